@@ -1,0 +1,30 @@
+# The project's commands. `make test` and `make run` work on a fresh Debian 12 machine.
+.PHONY: deps test run bench clean
+
+DEBUG_DIR   := build/debug
+RUN_DIR     := build/run
+RELEASE_DIR := build/release
+CMAKE_GEN   := -G Ninja
+
+deps:
+	@scripts/install-deps
+
+test: deps
+	cmake -S . -B $(DEBUG_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug \
+	      -DPELLMAR_SANITIZE=ON -DPELLMAR_WERROR=ON -DPELLMAR_BUILD_TESTS=ON
+	cmake --build $(DEBUG_DIR)
+	scripts/run-tests $(DEBUG_DIR)
+
+run: deps
+	cmake -S . -B $(RUN_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELLMAR_BUILD_TESTS=OFF
+	cmake --build $(RUN_DIR) --target pellmar-clipboard
+	scripts/run-app $(RUN_DIR)/app/pellmar-clipboard
+
+bench: deps
+	cmake -S . -B $(RELEASE_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release \
+	      -DPELLMAR_BUILD_TESTS=OFF -DPELLMAR_BUILD_BENCH=ON
+	cmake --build $(RELEASE_DIR)
+	scripts/run-benchmarks $(RELEASE_DIR)
+
+clean:
+	rm -rf build

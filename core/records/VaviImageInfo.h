@@ -1,0 +1,19 @@
+#pragma once
+
+#include "kit/foundation/Json.h"
+
+#include <QString>
+
+// Facts about the image of an image entry; the bytes themselves live in the store's files.
+struct VaviImageInfo {
+    QString type;        // type identifier of the stored bytes, e.g. "public.jpeg"
+    double width = 0;    // pixels
+    double height = 0;   // pixels
+    qint64 byteCount = 0;
+    QString digest;      // SHA-256 of the bytes as first captured, 64 lowercase hex digits
+
+    friend bool operator==(const VaviImageInfo &, const VaviImageInfo &) = default;
+
+    QJsonObject toJson() const;
+    static kit::json::Result<VaviImageInfo> fromJson(const QJsonObject &object);
+};

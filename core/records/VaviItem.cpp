@@ -1,0 +1,282 @@
+#include "core/records/VaviItem.h"
+
+#include "core/capture/Sha256.h"
+#include "core/records/TextCounts.h"
+#include "kit/foundation/FileSizeText.h"
+#include "kit/foundation/Graphemes.h"
+#include "kit/foundation/TextSpaces.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr qsizetype titleReadLimit = 4000;
+constexpr qsizetype titleLength = 160;
+
+QString firstCharacters(QStringView text, qsizetype count)
+{
+    return kit::graphemePrefix(text, count).toString();
+}
+
+// The name after the last "/", ignoring one trailing "/".
+QString lastPathComponent(const QString &path)
+{
+    QStringView view(path);
+    while (view.size() > 1 && view.endsWith(u'/'))
+        view.chop(1);
+    if (view == u"/")
+        return u"/"_s;
+    const qsizetype slash = view.lastIndexOf(u'/');
+    return view.sliced(slash + 1).toString();
+}
+
+// A whole number of pixels, the fraction cut off. Sizes that are not finite or do not fit
+// in 64 bits show as 0.
+QString wholePixels(double value)
+{
+    if (!std::isfinite(value) || std::abs(value) >= 9.2e18)
+        return u"0"_s;
+    return QString::number(static_cast<qint64>(std::trunc(value)));
+}
+
+} // namespace
+
+VaviItem VaviItem::make(Content content)
+{
+    VaviItem item;
+    item.id = content.id;
+    item.kind = content.kind;
+    item.text = std::move(content.text);
+    item.rtf = std::move(content.rtf);
+    item.html = std::move(content.html);
+    item.filePaths = std::move(content.filePaths);
+    item.image = std::move(content.image);
+    item.linkTitle = std::move(content.linkTitle);
+    item.colorHex = std::move(content.colorHex);
+    item.details = std::move(content.details);
+    item.appID = std::move(content.appID);
+    item.appName = std::move(content.appName);
+    item.date = content.date;
+    item.firstCopied = content.date;
+    item.timesCopied = 1;
+    item.timesPasted = 0;
+    item.isSensitive = content.isSensitive;
+    item.expiresAt = content.expiresAt;
+    item.fingerprint = item.contentFingerprint();
+    return item;
+}
+
+QJsonObject VaviItem::toJson() const
+{
+    return kit::json::ObjectWriter()
+        .required(u"id"_s, id)
+        .required(u"kind"_s, kind)
+        .optional(u"text"_s, text)
+        .optional(u"rtf"_s, rtf)
+        .optional(u"html"_s, html)
+        .optional(u"filePaths"_s, filePaths)
+        .optional(u"image"_s, image)
+        .optional(u"linkTitle"_s, linkTitle)
+        .optional(u"colorHex"_s, colorHex)
+        .required(u"details"_s, details)
+        .optional(u"appID"_s, appID)
+        .optional(u"appName"_s, appName)
+        .required(u"date"_s, date)
+        .required(u"firstCopied"_s, firstCopied)
+        .required(u"timesCopied"_s, timesCopied)
+        .required(u"timesPasted"_s, timesPasted)
+        .optional(u"lastPasted"_s, lastPasted)
+        .optional(u"customTitle"_s, customTitle)
+        .optional(u"ocrText"_s, ocrText)
+        .required(u"isSensitive"_s, isSensitive)
+        .optional(u"expiresAt"_s, expiresAt)
+        .required(u"fingerprint"_s, fingerprint)
+        .optional(u"original"_s, original)
+        .take();
+}
+
+kit::json::Result<VaviItem> VaviItem::fromJson(const QJsonObject &object)
+{
+    kit::json::ObjectReader in(object);
+    VaviItem item;
+    item.id = in.required<QUuid>(u"id");
+    item.kind = in.required<VaviKind>(u"kind");
+    item.text = in.optional<QString>(u"text");
+    item.rtf = in.optional<QByteArray>(u"rtf");
+    item.html = in.optional<QByteArray>(u"html");
+    item.filePaths = in.optional<QStringList>(u"filePaths");
+    item.image = in.optional<VaviImageInfo>(u"image");
+    item.linkTitle = in.optional<QString>(u"linkTitle");
+    item.colorHex = in.optional<QString>(u"colorHex");
+    item.details = in.required<QList<VaviDetail>>(u"details");
+    item.appID = in.optional<QString>(u"appID");
+    item.appName = in.optional<QString>(u"appName");
+    item.date = in.required<kit::Date>(u"date");
+    item.firstCopied = in.required<kit::Date>(u"firstCopied");
+    item.timesCopied = in.required<qint64>(u"timesCopied");
+    item.timesPasted = in.required<qint64>(u"timesPasted");
+    item.lastPasted = in.optional<kit::Date>(u"lastPasted");
+    item.customTitle = in.optional<QString>(u"customTitle");
+    item.ocrText = in.optional<QString>(u"ocrText");
+    item.isSensitive = in.required<bool>(u"isSensitive");
+    item.expiresAt = in.optional<kit::Date>(u"expiresAt");
+    item.fingerprint = in.required<QString>(u"fingerprint");
+    item.original = in.optional<VaviOriginal>(u"original");
+    return in.finish(std::move(item));
+}
+
+QString VaviItem::makeFingerprint(VaviKind kind, const std::optional<QString> &text,
+                                  const std::optional<QStringList> &filePaths,
+                                  const std::optional<QString> &imageDigest)
+{
+    QString input;
+    switch (kind) {
+    case VaviKind::text:
+    case VaviKind::richText:
+    case VaviKind::color:
+    case VaviKind::code:
+        input = u"t"_s + QChar(u'\0') + text.value_or(QString());
+        break;
+    case VaviKind::link:
+        input = u"l"_s + QChar(u'\0') + text.value_or(QString());
+        break;
+    case VaviKind::image:
+        input = u"i"_s + QChar(u'\0') + imageDigest.value_or(QString());
+        break;
+    case VaviKind::file:
+        input = u"f"_s + QChar(u'\0') + (filePaths ? filePaths->join(u'\n') : QString());
+        break;
+    }
+    return sha256HexOf(input.toUtf8());
+}
+
+QString VaviItem::contentFingerprint() const
+{
+    return makeFingerprint(kind, text, filePaths, image ? std::optional(image->digest) : std::nullopt);
+}
+
+QString VaviItem::digest(QByteArrayView bytes)
+{
+    return sha256HexOf(bytes);
+}
+
+QString VaviItem::title() const
+{
+    if (customTitle && !customTitle->isEmpty())
+        return *customTitle;
+    const QString plain = text.value_or(QString());
+    switch (kind) {
+    case VaviKind::text:
+    case VaviKind::richText:
+    case VaviKind::code:
+        return titleLine(plain);
+    case VaviKind::color:
+        return colorHex ? *colorHex : titleLine(plain);
+    case VaviKind::link:
+        if (linkTitle && !linkTitle->isEmpty())
+            return *linkTitle;
+        return shortLink(plain);
+    case VaviKind::image:
+        if (!image || !(image->width > 0))
+            return u"Image"_s;
+        return u"Image "_s + wholePixels(image->width) + u" × "_s + wholePixels(image->height);
+    case VaviKind::file: {
+        const QStringList paths = filePaths.value_or(QStringList());
+        if (paths.isEmpty())
+            return u"File"_s;
+        const QString first = lastPathComponent(paths.first());
+        if (paths.size() == 1)
+            return first;
+        const qsizetype others = paths.size() - 1;
+        return first + u" and "_s + QString::number(others) + (others == 1 ? u" other file"_s : u" other files"_s);
+    }
+    }
+    return {};
+}
+
+QString VaviItem::titleLine(QStringView text)
+{
+    const QStringView head = kit::graphemePrefix(text, titleReadLimit);
+    for (const QStringView piece : kit::splitLines(head, kit::EmptyPieces::drop)) {
+        const QStringView trimmed = kit::trimmedWhiteSpace(piece);
+        if (!trimmed.isEmpty())
+            return firstCharacters(trimmed, titleLength);
+    }
+    return firstCharacters(kit::trimmedWhiteSpaceAndNewlines(head), titleLength);
+}
+
+QString VaviItem::shortLink(const QString &text)
+{
+    static const QRegularExpression webScheme(u"^https?://(www\\.)?"_s);
+    QString result = text;
+    const QRegularExpressionMatch match = webScheme.match(result);
+    if (match.hasMatch())
+        result.remove(0, match.capturedLength());
+    if (result.endsWith(u'/') && !QStringView(result).chopped(1).contains(u'/'))
+        result.chop(1);
+    return firstCharacters(result, titleLength);
+}
+
+std::optional<QString> VaviItem::host() const
+{
+    const std::optional<QUrl> parsed = url();
+    if (!parsed)
+        return std::nullopt;
+    QString name = parsed->host(QUrl::FullyDecoded);
+    if (name.isEmpty())
+        return std::nullopt;
+    if (name.startsWith(u"www."))
+        name.remove(0, 4);
+    return name;
+}
+
+std::optional<QUrl> VaviItem::url() const
+{
+    if (kind != VaviKind::link || !text)
+        return std::nullopt;
+    const QUrl parsed(*text, QUrl::StrictMode);
+    if (!parsed.isValid() || text->isEmpty())
+        return std::nullopt;
+    return parsed;
+}
+
+QList<QUrl> VaviItem::fileURLs() const
+{
+    QList<QUrl> urls;
+    if (!filePaths)
+        return urls;
+    urls.reserve(filePaths->size());
+    for (const QString &path : *filePaths)
+        urls.append(QUrl::fromLocalFile(path));
+    return urls;
+}
+
+QString VaviItem::summary() const
+{
+    switch (kind) {
+    case VaviKind::text:
+    case VaviKind::richText:
+    case VaviKind::code: {
+        const TextCounts counts = TextCounts::of(text.value_or(QString()));
+        if (counts.lines >= 2)
+            return QString::number(counts.lines) + u" lines"_s;
+        return QString::number(counts.characters) + u" characters"_s;
+    }
+    case VaviKind::link:
+        return host().value_or(u"Link"_s);
+    case VaviKind::image:
+        return image ? kit::fileSizeText(image->byteCount) : u"Image"_s;
+    case VaviKind::file:
+        if (filePaths && filePaths->size() >= 2)
+            return QString::number(filePaths->size()) + u" files"_s;
+        return u"File"_s;
+    case VaviKind::color:
+        return u"Colour"_s;
+    }
+    return {};
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "core/records/VaviImageInfo.h"
+#include "core/records/VaviKind.h"
+#include "core/records/VaviOriginal.h"
+#include "kit/foundation/Date.h"
+#include "kit/foundation/Json.h"
+
+#include <QList>
+#include <QStringList>
+#include <QUrl>
+#include <QUuid>
+
+#include <optional>
+
+// One entry of the clipboard history. Its JSON form is the on-disk form of every entry.
+struct VaviItem {
+    QUuid id;
+    VaviKind kind = VaviKind::text;
+    std::optional<QString> text;
+    std::optional<QByteArray> rtf;
+    std::optional<QByteArray> html;
+    std::optional<QStringList> filePaths;
+    std::optional<VaviImageInfo> image;
+    std::optional<QString> linkTitle;
+    std::optional<QString> colorHex;
+    QList<VaviDetail> details;
+    std::optional<QString> appID;
+    std::optional<QString> appName;
+    kit::Date date;
+    kit::Date firstCopied;
+    qint64 timesCopied = 1;
+    qint64 timesPasted = 0;
+    std::optional<kit::Date> lastPasted;
+    std::optional<QString> customTitle;
+    std::optional<QString> ocrText;
+    bool isSensitive = false;
+    std::optional<kit::Date> expiresAt;
+    QString fingerprint;
+    std::optional<VaviOriginal> original;
+
+    // What a new copy brings; `make` fills in the counters, `firstCopied` and the fingerprint.
+    struct Content {
+        QUuid id;
+        VaviKind kind = VaviKind::text;
+        std::optional<QString> text;
+        std::optional<QByteArray> rtf;
+        std::optional<QByteArray> html;
+        std::optional<QStringList> filePaths;
+        std::optional<VaviImageInfo> image;
+        std::optional<QString> linkTitle;
+        std::optional<QString> colorHex;
+        QList<VaviDetail> details;
+        std::optional<QString> appID;
+        std::optional<QString> appName;
+        kit::Date date;
+        bool isSensitive = false;
+        std::optional<kit::Date> expiresAt;
+    };
+    static VaviItem make(Content content);
+
+    friend bool operator==(const VaviItem &, const VaviItem &) = default;
+
+    QJsonObject toJson() const;
+    static kit::json::Result<VaviItem> fromJson(const QJsonObject &object);
+
+    // Content identity: entries with equal fingerprints hold the same content.
+    static QString makeFingerprint(VaviKind kind, const std::optional<QString> &text,
+                                   const std::optional<QStringList> &filePaths,
+                                   const std::optional<QString> &imageDigest);
+    // The fingerprint this entry's own fields give.
+    QString contentFingerprint() const;
+    // SHA-256 of the bytes as 64 lowercase hexadecimal digits.
+    static QString digest(QByteArrayView bytes);
+
+    // Derived texts; computed on demand, never stored.
+    QString title() const;
+    static QString titleLine(QStringView text);
+    static QString shortLink(const QString &text);
+    std::optional<QString> host() const;
+    std::optional<QUrl> url() const;
+    QList<QUrl> fileURLs() const;
+    QString summary() const;
+};

@@ -1,0 +1,45 @@
+#include "core/records/VaviKind.h"
+
+bool isTextual(VaviKind kind)
+{
+    switch (kind) {
+    case VaviKind::text:
+    case VaviKind::richText:
+    case VaviKind::color:
+    case VaviKind::code:
+        return true;
+    case VaviKind::link:
+    case VaviKind::image:
+    case VaviKind::file:
+        return false;
+    }
+    return false;
+}
+
+QString title(VaviKind kind)
+{
+    switch (kind) {
+    case VaviKind::text: return QStringLiteral("Text");
+    case VaviKind::richText: return QStringLiteral("Rich text");
+    case VaviKind::link: return QStringLiteral("Link");
+    case VaviKind::image: return QStringLiteral("Image");
+    case VaviKind::file: return QStringLiteral("File");
+    case VaviKind::color: return QStringLiteral("Colour");
+    case VaviKind::code: return QStringLiteral("Code");
+    }
+    return {};
+}
+
+QString symbolName(VaviKind kind)
+{
+    switch (kind) {
+    case VaviKind::text: return QStringLiteral("text.alignleft");
+    case VaviKind::richText: return QStringLiteral("textformat");
+    case VaviKind::link: return QStringLiteral("link");
+    case VaviKind::image: return QStringLiteral("photo");
+    case VaviKind::file: return QStringLiteral("doc");
+    case VaviKind::color: return QStringLiteral("paintpalette");
+    case VaviKind::code: return QStringLiteral("chevron.left.forwardslash.chevron.right");
+    }
+    return {};
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "kit/foundation/EnumNames.h"
+
+#include <QString>
+
+// What a copy is. The declaration order is the order in which kinds are listed everywhere.
+enum class VaviKind { text, richText, link, image, file, color, code };
+
+template <>
+struct kit::EnumNames<VaviKind> {
+    static constexpr std::array<std::string_view, 7> names{"text", "richText", "link", "image",
+                                                           "file", "color",    "code"};
+};
+
+// Text-like kinds get the length and spaces-only tests at capture and can be edited in place.
+bool isTextual(VaviKind kind);
+QString title(VaviKind kind);
+QString symbolName(VaviKind kind);
+
+// A recognised detail of a text copy.
+enum class VaviDetail { email, phone, number, oneTimeCode };
+
+template <>
+struct kit::EnumNames<VaviDetail> {
+    static constexpr std::array<std::string_view, 4> names{"email", "phone", "number", "oneTimeCode"};
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/records/Pinboard.h"
+#include "core/records/VaviItem.h"
+
+#include <QList>
+
+// The whole history as one document: the entries, newest first, and the pinboards.
+struct VaviLibrary {
+    qint64 version = 1;
+    QList<VaviItem> items;
+    QList<Pinboard> pinboards;
+
+    friend bool operator==(const VaviLibrary &, const VaviLibrary &) = default;
+
+    QJsonObject toJson() const;
+    static kit::json::Result<VaviLibrary> fromJson(const QJsonObject &object);
+
+    // The document as stored: compact JSON bytes. Reading is strict: one bad entry or
+    // pinboard fails the whole document.
+    QByteArray encode() const;
+    static kit::json::Result<VaviLibrary> decode(const QByteArray &bytes);
+};

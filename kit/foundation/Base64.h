@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QByteArray>
+#include <QStringView>
+
+#include <optional>
+
+namespace kit {
+
+// Strict Base64: the standard alphabet, a length that is a multiple of four, and "=" only
+// as one or two padding characters at the end. Anything else gives nothing.
+std::optional<QByteArray> base64Decode(QStringView text);
+
+} // namespace kit

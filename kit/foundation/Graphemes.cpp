@@ -1,0 +1,70 @@
+#include "kit/foundation/Graphemes.h"
+
+#include <QTextBoundaryFinder>
+
+namespace kit {
+
+namespace {
+
+bool isAscii(QStringView text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+qsizetype graphemeCount(QStringView text)
+{
+    if (text.isEmpty())
+        return 0;
+    // Plain ASCII has one cluster per character, except that CR LF is one cluster.
+    if (isAscii(text)) {
+        qsizetype count = text.size();
+        for (qsizetype i = 1; i < text.size(); ++i) {
+            if (text[i] == u'\n' && text[i - 1] == u'\r')
+                --count;
+        }
+        return count;
+    }
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.data(), text.size());
+    qsizetype count = 0;
+    while (finder.toNextBoundary() != -1)
+        ++count;
+    return count;
+}
+
+QStringView graphemePrefix(QStringView text, qsizetype count)
+{
+    if (count <= 0)
+        return text.first(0);
+    if (count >= text.size())
+        return text;
+    // The finder prepares the whole text it is given, so look at a window that grows only
+    // when a long cluster needs it. A boundary strictly inside the window is the same as in
+    // the whole text: whether a cluster ends at a position depends only on what precedes it
+    // and the character at it.
+    qsizetype window = count * 2 + 16;
+    for (;;) {
+        const bool whole = window >= text.size();
+        const QStringView part = whole ? text : text.first(window);
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, part.data(), part.size());
+        qsizetype end = 0;
+        qsizetype taken = 0;
+        while (taken < count) {
+            const qsizetype next = finder.toNextBoundary();
+            if (next == -1)
+                break;
+            end = next;
+            ++taken;
+        }
+        if (whole || (taken == count && end < part.size()))
+            return text.first(end);
+        window *= 2;
+    }
+}
+
+} // namespace kit

@@ -1,0 +1,214 @@
+#include "core/records/VaviHistory.h"
+#include "core/records/VaviLibrary.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonDocument>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+VaviItem fullItem()
+{
+    VaviItem item = VaviItem::make({
+        .id = QUuid::fromString(u"6BA7B810-9DAD-11D1-80B4-00C04FD430C8"_s),
+        .kind = VaviKind::richText,
+        .text = u"Hello"_s,
+        .rtf = QByteArray("{\\rtf1 Hello}"),
+        .html = QByteArray("<b>Hello</b>"),
+        .filePaths = QStringList{u"/a"_s},
+        .image = VaviImageInfo{u"public.png"_s, 1.5, 2, 3, u"ab"_s},
+        .linkTitle = u"t"_s,
+        .colorHex = u"#FFFFFF"_s,
+        .details = {VaviDetail::email, VaviDetail::oneTimeCode},
+        .appID = u"org.example"_s,
+        .appName = u"Example"_s,
+        .date = kit::Date{726000000.25},
+        .isSensitive = true,
+        .expiresAt = kit::Date{726000100},
+    });
+    item.timesCopied = 7;
+    item.timesPasted = 3;
+    item.lastPasted = kit::Date{726000050.5};
+    item.customTitle = u"Mine"_s;
+    item.ocrText = u"ocr"_s;
+    item.original = VaviOriginal{VaviKind::text, u"Hel"_s, QByteArray("r"), std::nullopt};
+    return item;
+}
+
+QJsonObject minimalItemJson()
+{
+    return fullItem().toJson();
+}
+
+TEST(VaviLibraryCoding, RoundTripsEveryField)
+{
+    const VaviItem full = fullItem();
+    const VaviItem plain = VaviItem::make({.id = QUuid::createUuid(), .kind = VaviKind::text, .date = kit::Date{1}});
+    const Pinboard board{QUuid::createUuid(), u"Work"_s, u"blue"_s, u"star"_s, {full.id, QUuid::createUuid()}};
+    const VaviLibrary library{.version = 3, .items = {full, plain}, .pinboards = {board}};
+
+    const auto decoded = VaviLibrary::decode(library.encode());
+    ASSERT_TRUE(decoded.has_value()) << decoded.error().message().toStdString();
+    EXPECT_EQ(*decoded, library);
+
+    // Absent optionals are left out, never written as null; required ones are always there.
+    const QJsonObject plainJson = plain.toJson();
+    for (const char *key : {"text", "rtf", "html", "filePaths", "image", "linkTitle", "colorHex", "appID",
+                            "appName", "lastPasted", "customTitle", "ocrText", "expiresAt", "original"})
+        EXPECT_FALSE(plainJson.contains(QLatin1StringView(key))) << key;
+    EXPECT_EQ(plainJson.value(u"details"), QJsonArray());
+    EXPECT_EQ(plainJson.value(u"id").toString(), kit::uuidText(plain.id));
+    EXPECT_EQ(full.toJson().value(u"rtf").toString(), u"e1xydGYxIEhlbGxvfQ=="_s);
+
+    EXPECT_EQ(VaviLibrary::decode(VaviLibrary().encode()), VaviLibrary());
+}
+
+TEST(VaviLibraryCoding, EqualityCoversEveryField)
+{
+    const VaviItem base = fullItem();
+    VaviItem other = base;
+    other.lastPasted = std::nullopt;
+    EXPECT_NE(base, other);
+    other = base;
+    other.original->html = QByteArray();
+    EXPECT_NE(base, other);
+    Pinboard a{QUuid::createUuid(), u"n"_s, u"c"_s, u"s"_s, {QUuid::createUuid(), QUuid::createUuid()}};
+    Pinboard b = a;
+    std::swap(b.itemIDs[0], b.itemIDs[1]);
+    EXPECT_NE(a, b);
+}
+
+TEST(VaviLibraryCoding, CorruptItemsFailWithTheKeyNamed)
+{
+    using Code = kit::json::Error::Code;
+    struct Case {
+        const char *name;
+        std::function<void(QJsonObject &)> corrupt;
+        Code code;
+        QString path;
+    };
+    const Case cases[] = {
+        {"missing fingerprint", [](QJsonObject &o) { o.remove(u"fingerprint"); }, Code::missingKey, u"fingerprint"_s},
+        {"missing details", [](QJsonObject &o) { o.remove(u"details"); }, Code::missingKey, u"details"_s},
+        {"kind capitalised", [](QJsonObject &o) { o[u"kind"] = u"RichText"_s; }, Code::badValue, u"kind"_s},
+        {"unknown detail", [](QJsonObject &o) { o[u"details"] = QJsonArray{u"email"_s, u"iban"_s}; }, Code::badValue,
+         u"details[1]"_s},
+        {"braced id", [](QJsonObject &o) { o[u"id"] = u"{6BA7B810-9DAD-11D1-80B4-00C04FD430C8}"_s; }, Code::badValue,
+         u"id"_s},
+        {"short id", [](QJsonObject &o) { o[u"id"] = u"6BA7B810-9DAD-11D1-80B4"_s; }, Code::badValue, u"id"_s},
+        {"rtf without padding", [](QJsonObject &o) { o[u"rtf"] = u"aGk"_s; }, Code::badValue, u"rtf"_s},
+        {"date as text", [](QJsonObject &o) { o[u"date"] = u"2024-01-01"_s; }, Code::wrongType, u"date"_s},
+        {"counter fraction", [](QJsonObject &o) { o[u"timesCopied"] = 1.5; }, Code::wrongType, u"timesCopied"_s},
+        {"flag as number", [](QJsonObject &o) { o[u"isSensitive"] = 1; }, Code::wrongType, u"isSensitive"_s},
+        {"paths not strings", [](QJsonObject &o) { o[u"filePaths"] = QJsonArray{1}; }, Code::wrongType,
+         u"filePaths[0]"_s},
+        {"image without digest", [](QJsonObject &o) {
+             QJsonObject image = o[u"image"].toObject();
+             image.remove(u"digest");
+             o[u"image"] = image;
+         }, Code::missingKey, u"image.digest"_s},
+        {"original bad kind", [](QJsonObject &o) { o[u"original"] = QJsonObject{{u"kind"_s, u"x"_s}}; },
+         Code::badValue, u"original.kind"_s},
+    };
+    for (const Case &c : cases) {
+        QJsonObject object = minimalItemJson();
+        c.corrupt(object);
+        const auto result = VaviItem::fromJson(object);
+        ASSERT_FALSE(result.has_value()) << c.name;
+        EXPECT_EQ(result.error().code, c.code) << c.name;
+        EXPECT_EQ(result.error().path, c.path) << c.name;
+    }
+}
+
+TEST(VaviLibraryCoding, NullOptionalsAndUnknownKeysRead)
+{
+    QJsonObject object = minimalItemJson();
+    object[u"text"] = QJsonValue::Null;
+    object[u"original"] = QJsonValue::Null;
+    object[u"futureKey"] = u"ignored"_s;
+    object[u"id"] = object[u"id"].toString().toLower();
+    const auto item = VaviItem::fromJson(object);
+    ASSERT_TRUE(item.has_value()) << item.error().message().toStdString();
+    EXPECT_EQ(item->text, std::nullopt);
+    EXPECT_EQ(item->original, std::nullopt);
+    EXPECT_EQ(item->id, fullItem().id);
+    EXPECT_FALSE(item->toJson().contains(u"futureKey"));
+}
+
+TEST(VaviLibraryCoding, OneBadPartFailsTheWholeLibrary)
+{
+    const QJsonObject good = minimalItemJson();
+    QJsonObject bad = good;
+    bad.remove(u"date");
+    const QJsonObject board{{u"id"_s, kit::uuidText(QUuid::createUuid())}, {u"name"_s, u"n"_s},
+                            {u"color"_s, u"c"_s}, {u"symbol"_s, u"s"_s}, {u"itemIDs"_s, QJsonArray()}};
+    QJsonObject boardWithoutIDs = board;
+    boardWithoutIDs.remove(u"itemIDs");
+    QJsonObject boardBadID = board;
+    boardBadID[u"itemIDs"] = QJsonArray{u"nope"_s};
+
+    struct Case {
+        const char *name;
+        QJsonObject document;
+        QString path;
+    };
+    const Case cases[] = {
+        {"bad item", {{u"version"_s, 1}, {u"items"_s, QJsonArray{good, bad}}, {u"pinboards"_s, QJsonArray()}},
+         u"items[1].date"_s},
+        {"no pinboards", {{u"version"_s, 1}, {u"items"_s, QJsonArray{good}}}, u"pinboards"_s},
+        {"board without ids", {{u"version"_s, 1}, {u"items"_s, QJsonArray()}, {u"pinboards"_s, QJsonArray{boardWithoutIDs}}},
+         u"pinboards[0].itemIDs"_s},
+        {"board bad id", {{u"version"_s, 1}, {u"items"_s, QJsonArray()}, {u"pinboards"_s, QJsonArray{boardBadID}}},
+         u"pinboards[0].itemIDs[0]"_s},
+        {"version text", {{u"version"_s, u"1"_s}, {u"items"_s, QJsonArray()}, {u"pinboards"_s, QJsonArray()}},
+         u"version"_s},
+    };
+    for (const Case &c : cases) {
+        const auto result = VaviLibrary::decode(QJsonDocument(c.document).toJson());
+        ASSERT_FALSE(result.has_value()) << c.name;
+        EXPECT_EQ(result.error().path, c.path) << c.name;
+    }
+
+    // Ids on a board that no entry has are kept as they are.
+    QJsonObject dangling = board;
+    dangling[u"itemIDs"] = QJsonArray{kit::uuidText(QUuid::createUuid())};
+    const auto kept = VaviLibrary::decode(QJsonDocument(QJsonObject{
+        {u"version"_s, 1}, {u"items"_s, QJsonArray()}, {u"pinboards"_s, QJsonArray{dangling}}}).toJson());
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->pinboards.first().itemIDs.size(), 1);
+}
+
+TEST(VaviLibraryCoding, HugeDocumentsGiveAValueOrAnError)
+{
+    QByteArray huge = R"({"version":1,"items":[],"pinboards":[],"junk":")";
+    huge += QByteArray(100 * 1024 * 1024, 'x');
+    huge += R"("})";
+    EXPECT_TRUE(VaviLibrary::decode(huge).has_value());
+    huge.clear();
+
+    QByteArray wide = R"({"version":1,"items":[)";
+    for (int i = 0; i < 1'000'000; ++i)
+        wide += "1,";
+    wide += R"(1],"pinboards":[]})";
+    const auto result = VaviLibrary::decode(wide);
+    ASSERT_FALSE(result.has_value());
+    EXPECT_EQ(result.error().path, u"items[0]"_s);
+
+    EXPECT_FALSE(VaviLibrary::decode(QByteArray(200000, '[')).has_value());
+}
+
+TEST(ClearRange, NamesAndTitles)
+{
+    using Range = VaviHistory::ClearRange;
+    EXPECT_EQ(kit::enumFromName<Range>(u"lastHour"), Range::lastHour);
+    EXPECT_EQ(kit::enumFromName<Range>(u"LastHour"), std::nullopt);
+    EXPECT_EQ(kit::enumFromName<Range>(u""), std::nullopt);
+    EXPECT_EQ(title(Range::lastHour), u"The last hour"_s);
+    EXPECT_EQ(title(Range::today), u"Today"_s);
+    EXPECT_EQ(title(Range::everything), u"Everything"_s);
+    EXPECT_EQ(kit::allCases<Range>().size(), 3u);
+}
+
+} // namespace

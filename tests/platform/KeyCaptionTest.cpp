@@ -1,0 +1,17 @@
+#include "platform/KeyCaption.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+TEST(KeyCaption, ShowsLinuxModifierNames)
+{
+    const std::pair<QString, QString> cases[] = {
+        {u"⌘K"_s, u"Ctrl+K"_s},
+        {u"⌃⌥⇧⌘V"_s, u"Super+Alt+Shift+Ctrl+V"_s},
+        {u"One per ⌘V"_s, u"One per Ctrl+V"_s},
+        {u"Space"_s, u"Space"_s},
+    };
+    for (const auto &[reference, linux] : cases)
+        EXPECT_EQ(platform::keyCaption(reference), linux) << reference.toStdString();
+}

@@ -1,0 +1,35 @@
+#include "tests/support/TestEnvironment.h"
+
+#include <QAtomicInteger>
+#include <QFile>
+
+namespace testenv {
+
+QString home()
+{
+    return qEnvironmentVariable("HOME");
+}
+
+QString freshFolder(const QString &prefix)
+{
+    static QAtomicInteger<int> counter;
+    const QString path = home() + u"/work/" + prefix + u'-' + QString::number(counter.fetchAndAddRelaxed(1));
+    QDir(path).removeRecursively();
+    QDir().mkpath(path);
+    return path;
+}
+
+QString helperPath(const QString &name)
+{
+    return QStringLiteral(PELLMAR_BINARY_DIR) + u'/' + name;
+}
+
+QByteArray fixture(const QString &relativePath)
+{
+    QFile file(QStringLiteral(PELLMAR_TEST_DATA) + u'/' + relativePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+} // namespace testenv

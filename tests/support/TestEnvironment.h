@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QDir>
+#include <QString>
+
+// The world every test runs in: a private HOME and XDG tree under a temporary folder,
+// UTC, and the C locale. Tests never touch the user's real files.
+namespace testenv {
+
+// The temporary HOME of this test process.
+QString home();
+
+// Creates an empty folder below the temporary HOME, unique for this call.
+QString freshFolder(const QString &prefix = QStringLiteral("case"));
+
+// Where the test programs in tests/helpers are built.
+QString helperPath(const QString &name);
+
+// Reads a fixture from tests/data.
+QByteArray fixture(const QString &relativePath);
+
+} // namespace testenv
