@@ -17,6 +17,17 @@ struct Pinboard {
 
     friend bool operator==(const Pinboard &, const Pinboard &) = default;
 
+    template <typename Fields, typename Self>
+    static void fields(Fields &f, Self &board)
+    {
+        using namespace Qt::StringLiterals;
+        f.required("id"_L1, board.id);
+        f.required("name"_L1, board.name);
+        f.required("color"_L1, board.color);
+        f.required("symbol"_L1, board.symbol);
+        f.required("itemIDs"_L1, board.itemIDs);
+    }
+
     QJsonObject toJson() const;
     static kit::json::Result<Pinboard> fromJson(const QJsonObject &object);
 };

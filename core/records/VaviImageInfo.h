@@ -14,6 +14,14 @@ struct VaviImageInfo {
 
     friend bool operator==(const VaviImageInfo &, const VaviImageInfo &) = default;
 
-    QJsonObject toJson() const;
-    static kit::json::Result<VaviImageInfo> fromJson(const QJsonObject &object);
+    template <typename Fields, typename Self>
+    static void fields(Fields &f, Self &info)
+    {
+        using namespace Qt::StringLiterals;
+        f.required("type"_L1, info.type);
+        f.required("width"_L1, info.width);
+        f.required("height"_L1, info.height);
+        f.required("byteCount"_L1, info.byteCount);
+        f.required("digest"_L1, info.digest);
+    }
 };

@@ -73,61 +73,12 @@ VaviItem VaviItem::make(Content content)
 
 QJsonObject VaviItem::toJson() const
 {
-    return kit::json::ObjectWriter()
-        .required(u"id"_s, id)
-        .required(u"kind"_s, kind)
-        .optional(u"text"_s, text)
-        .optional(u"rtf"_s, rtf)
-        .optional(u"html"_s, html)
-        .optional(u"filePaths"_s, filePaths)
-        .optional(u"image"_s, image)
-        .optional(u"linkTitle"_s, linkTitle)
-        .optional(u"colorHex"_s, colorHex)
-        .required(u"details"_s, details)
-        .optional(u"appID"_s, appID)
-        .optional(u"appName"_s, appName)
-        .required(u"date"_s, date)
-        .required(u"firstCopied"_s, firstCopied)
-        .required(u"timesCopied"_s, timesCopied)
-        .required(u"timesPasted"_s, timesPasted)
-        .optional(u"lastPasted"_s, lastPasted)
-        .optional(u"customTitle"_s, customTitle)
-        .optional(u"ocrText"_s, ocrText)
-        .required(u"isSensitive"_s, isSensitive)
-        .optional(u"expiresAt"_s, expiresAt)
-        .required(u"fingerprint"_s, fingerprint)
-        .optional(u"original"_s, original)
-        .take();
+    return kit::json::Codec<VaviItem>::write(*this).toObject();
 }
 
 kit::json::Result<VaviItem> VaviItem::fromJson(const QJsonObject &object)
 {
-    kit::json::ObjectReader in(object);
-    VaviItem item;
-    item.id = in.required<QUuid>(u"id");
-    item.kind = in.required<VaviKind>(u"kind");
-    item.text = in.optional<QString>(u"text");
-    item.rtf = in.optional<QByteArray>(u"rtf");
-    item.html = in.optional<QByteArray>(u"html");
-    item.filePaths = in.optional<QStringList>(u"filePaths");
-    item.image = in.optional<VaviImageInfo>(u"image");
-    item.linkTitle = in.optional<QString>(u"linkTitle");
-    item.colorHex = in.optional<QString>(u"colorHex");
-    item.details = in.required<QList<VaviDetail>>(u"details");
-    item.appID = in.optional<QString>(u"appID");
-    item.appName = in.optional<QString>(u"appName");
-    item.date = in.required<kit::Date>(u"date");
-    item.firstCopied = in.required<kit::Date>(u"firstCopied");
-    item.timesCopied = in.required<qint64>(u"timesCopied");
-    item.timesPasted = in.required<qint64>(u"timesPasted");
-    item.lastPasted = in.optional<kit::Date>(u"lastPasted");
-    item.customTitle = in.optional<QString>(u"customTitle");
-    item.ocrText = in.optional<QString>(u"ocrText");
-    item.isSensitive = in.required<bool>(u"isSensitive");
-    item.expiresAt = in.optional<kit::Date>(u"expiresAt");
-    item.fingerprint = in.required<QString>(u"fingerprint");
-    item.original = in.optional<VaviOriginal>(u"original");
-    return in.finish(std::move(item));
+    return kit::json::Codec<VaviItem>::read(object);
 }
 
 QString VaviItem::makeFingerprint(VaviKind kind, const std::optional<QString> &text,

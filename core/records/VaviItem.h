@@ -61,6 +61,36 @@ struct VaviItem {
 
     friend bool operator==(const VaviItem &, const VaviItem &) = default;
 
+    // The JSON form: keys are the field names; optionals are written only when present.
+    template <typename Fields, typename Self>
+    static void fields(Fields &f, Self &item)
+    {
+        using namespace Qt::StringLiterals;
+        f.required("id"_L1, item.id);
+        f.required("kind"_L1, item.kind);
+        f.optional("text"_L1, item.text);
+        f.optional("rtf"_L1, item.rtf);
+        f.optional("html"_L1, item.html);
+        f.optional("filePaths"_L1, item.filePaths);
+        f.optional("image"_L1, item.image);
+        f.optional("linkTitle"_L1, item.linkTitle);
+        f.optional("colorHex"_L1, item.colorHex);
+        f.required("details"_L1, item.details);
+        f.optional("appID"_L1, item.appID);
+        f.optional("appName"_L1, item.appName);
+        f.required("date"_L1, item.date);
+        f.required("firstCopied"_L1, item.firstCopied);
+        f.required("timesCopied"_L1, item.timesCopied);
+        f.required("timesPasted"_L1, item.timesPasted);
+        f.optional("lastPasted"_L1, item.lastPasted);
+        f.optional("customTitle"_L1, item.customTitle);
+        f.optional("ocrText"_L1, item.ocrText);
+        f.required("isSensitive"_L1, item.isSensitive);
+        f.optional("expiresAt"_L1, item.expiresAt);
+        f.required("fingerprint"_L1, item.fingerprint);
+        f.optional("original"_L1, item.original);
+    }
+
     QJsonObject toJson() const;
     static kit::json::Result<VaviItem> fromJson(const QJsonObject &object);
 

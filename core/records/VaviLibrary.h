@@ -13,6 +13,15 @@ struct VaviLibrary {
 
     friend bool operator==(const VaviLibrary &, const VaviLibrary &) = default;
 
+    template <typename Fields, typename Self>
+    static void fields(Fields &f, Self &library)
+    {
+        using namespace Qt::StringLiterals;
+        f.required("version"_L1, library.version);
+        f.required("items"_L1, library.items);
+        f.required("pinboards"_L1, library.pinboards);
+    }
+
     QJsonObject toJson() const;
     static kit::json::Result<VaviLibrary> fromJson(const QJsonObject &object);
 

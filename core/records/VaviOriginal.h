@@ -14,6 +14,13 @@ struct VaviOriginal {
 
     friend bool operator==(const VaviOriginal &, const VaviOriginal &) = default;
 
-    QJsonObject toJson() const;
-    static kit::json::Result<VaviOriginal> fromJson(const QJsonObject &object);
+    template <typename Fields, typename Self>
+    static void fields(Fields &f, Self &original)
+    {
+        using namespace Qt::StringLiterals;
+        f.required("kind"_L1, original.kind);
+        f.optional("text"_L1, original.text);
+        f.optional("rtf"_L1, original.rtf);
+        f.optional("html"_L1, original.html);
+    }
 };

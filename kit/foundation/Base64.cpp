@@ -1,5 +1,7 @@
 #include "kit/foundation/Base64.h"
 
+#include <type_traits>
+
 namespace kit {
 
 namespace {
@@ -10,31 +12,50 @@ constexpr bool isAlphabet(char16_t c)
         || c == u'/';
 }
 
-} // namespace
-
-std::optional<QByteArray> base64Decode(QStringView text)
+template <typename Text>
+std::optional<QByteArray> decodeStrictly(const Text &text)
 {
     const qsizetype length = text.size();
     if (length % 4 != 0)
         return std::nullopt;
+    const auto at = [&](qsizetype i) -> char16_t {
+        if constexpr (std::is_same_v<Text, QStringView>)
+            return text[i].unicode();
+        else
+            return static_cast<unsigned char>(text[i]);
+    };
     qsizetype padding = 0;
-    if (length > 0 && text[length - 1] == u'=')
-        padding = (length > 1 && text[length - 2] == u'=') ? 2 : 1;
-    QByteArray ascii;
-    ascii.resize(length);
-    char *out = ascii.data();
+    if (length > 0 && at(length - 1) == u'=')
+        padding = (length > 1 && at(length - 2) == u'=') ? 2 : 1;
     for (qsizetype i = 0; i < length - padding; ++i) {
-        const char16_t c = text[i].unicode();
-        if (!isAlphabet(c))
+        if (!isAlphabet(at(i)))
             return std::nullopt;
-        out[i] = static_cast<char>(c);
     }
-    for (qsizetype i = length - padding; i < length; ++i)
-        out[i] = '=';
+    QByteArray ascii;
+    if constexpr (std::is_same_v<Text, QStringView>) {
+        ascii.resize(length);
+        for (qsizetype i = 0; i < length; ++i)
+            ascii[i] = static_cast<char>(at(i));
+    } else {
+        // Already validated ASCII: decode in place without a copy.
+        ascii = QByteArray::fromRawData(text.data(), length);
+    }
     auto decoded = QByteArray::fromBase64Encoding(ascii, QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
         return std::nullopt;
     return std::move(decoded.decoded);
+}
+
+} // namespace
+
+std::optional<QByteArray> base64Decode(QStringView text)
+{
+    return decodeStrictly(text);
+}
+
+std::optional<QByteArray> base64Decode(QByteArrayView text)
+{
+    return decodeStrictly(text);
 }
 
 } // namespace kit

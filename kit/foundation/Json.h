@@ -130,8 +130,17 @@ struct Codec<E> {
     static QJsonValue write(E value) { return enumName(value); }
 };
 
+class ObjectReader;
+class ObjectWriter;
+
+// A record whose fields are listed once in `static void fields(Fields &, Self &)` (see
+// JsonFields.h); every reader and writer then follows that one list.
 template <typename T>
-concept JsonRecord = requires(const T &record, const QJsonObject &object) {
+concept FieldRecord = requires(ObjectWriter &writer, const T &record) { T::fields(writer, record); };
+
+// A record that reads and writes its JSON object by hand.
+template <typename T>
+concept JsonRecord = !FieldRecord<T> && requires(const T &record, const QJsonObject &object) {
     { record.toJson() } -> std::convertible_to<QJsonObject>;
     { T::fromJson(object) } -> std::same_as<Result<T>>;
 };
@@ -145,6 +154,12 @@ struct Codec<T> {
         return T::fromJson(value.toObject());
     }
     static QJsonValue write(const T &value) { return value.toJson(); }
+};
+
+template <FieldRecord T>
+struct Codec<T> {
+    static Result<T> read(const QJsonValue &value);
+    static QJsonValue write(const T &value);
 };
 
 template <typename T>
@@ -208,6 +223,21 @@ public:
         return field;
     }
 
+    // The same two rules for a record's field list.
+    template <typename T>
+    void required(QLatin1StringView key, T &field)
+    {
+        T value = required<T>(QStringView(QString(key)));
+        if (!m_error)
+            field = std::move(value);
+    }
+
+    template <typename T>
+    void optional(QLatin1StringView key, std::optional<T> &field)
+    {
+        field = optional<T>(QStringView(QString(key)));
+    }
+
     bool failed() const { return m_error.has_value(); }
     const std::optional<Error> &error() const { return m_error; }
 
@@ -255,10 +285,42 @@ public:
         return *this;
     }
 
+    template <typename T>
+    ObjectWriter &required(QLatin1StringView key, const T &value)
+    {
+        return required(QString(key), value);
+    }
+
+    template <typename T>
+    ObjectWriter &optional(QLatin1StringView key, const std::optional<T> &value)
+    {
+        return optional(QString(key), value);
+    }
+
     QJsonObject take() { return std::move(m_object); }
 
 private:
     QJsonObject m_object;
 };
+
+template <FieldRecord T>
+Result<T> Codec<T>::read(const QJsonValue &value)
+{
+    if (!value.isObject())
+        return std::unexpected(wrongType("an object"));
+    const QJsonObject object = value.toObject();
+    ObjectReader in(object);
+    T record{};
+    T::fields(in, record);
+    return in.finish(std::move(record));
+}
+
+template <FieldRecord T>
+QJsonValue Codec<T>::write(const T &value)
+{
+    ObjectWriter out;
+    T::fields(out, value);
+    return out.take();
+}
 
 } // namespace kit::json

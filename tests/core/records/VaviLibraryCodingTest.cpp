@@ -53,6 +53,12 @@ TEST(VaviLibraryCoding, RoundTripsEveryField)
     ASSERT_TRUE(decoded.has_value()) << decoded.error().message().toStdString();
     EXPECT_EQ(*decoded, library);
 
+    // The stored bytes are plain JSON that any reader takes, and the two paths agree.
+    const QJsonDocument document = QJsonDocument::fromJson(library.encode());
+    ASSERT_TRUE(document.isObject());
+    EXPECT_EQ(VaviLibrary::fromJson(document.object()), library);
+    EXPECT_EQ(VaviLibrary::decode(QJsonDocument(library.toJson()).toJson(QJsonDocument::Indented)), library);
+
     // Absent optionals are left out, never written as null; required ones are always there.
     const QJsonObject plainJson = plain.toJson();
     for (const char *key : {"text", "rtf", "html", "filePaths", "image", "linkTitle", "colorHex", "appID",
@@ -119,6 +125,13 @@ TEST(VaviLibraryCoding, CorruptItemsFailWithTheKeyNamed)
         ASSERT_FALSE(result.has_value()) << c.name;
         EXPECT_EQ(result.error().code, c.code) << c.name;
         EXPECT_EQ(result.error().path, c.path) << c.name;
+
+        // The stored document's own reader agrees key for key.
+        const QJsonObject library{{u"version"_s, 1}, {u"items"_s, QJsonArray{object}}, {u"pinboards"_s, QJsonArray()}};
+        const auto decoded = VaviLibrary::decode(QJsonDocument(library).toJson());
+        ASSERT_FALSE(decoded.has_value()) << c.name;
+        EXPECT_EQ(decoded.error().code, c.code) << c.name;
+        EXPECT_EQ(decoded.error().path, u"items[0]."_s + c.path) << c.name;
     }
 }
 

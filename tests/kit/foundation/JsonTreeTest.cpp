@@ -1,0 +1,108 @@
+#include "kit/foundation/JsonFields.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonDocument>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Note {
+    QString text;
+    std::optional<double> weight;
+    QList<qint64> counts;
+
+    friend bool operator==(const Note &, const Note &) = default;
+
+    template <typename Fields, typename Self>
+    static void fields(Fields &f, Self &note)
+    {
+        f.required("text"_L1, note.text);
+        f.optional("weight"_L1, note.weight);
+        f.required("counts"_L1, note.counts);
+    }
+};
+
+TEST(JsonTree, ParsesOnlyStrictJson)
+{
+    const char *good[] = {
+        R"({})", R"( {"a" : [1, -0, 2.5e3, -1E-2, true, false, null, "x"]} )", R"({"a":{"b":{"c":[]}}})",
+        R"({"\u00e9\ud83d\ude00":"\"\\\/\b\f\n\r\t"})", R"([1])", R"("s")", R"(0)",
+    };
+    for (const char *json : good)
+        EXPECT_TRUE(kit::json::parseTree(QByteArrayView(json)).has_value()) << json;
+
+    const char *bad[] = {
+        "", "{", R"({"a":1,})", R"([1,])", R"({"a":01})", R"({"a":+1})", R"({"a":.5})", R"({"a":1.})",
+        R"({"a":1e})", R"({a:1})", R"({'a':1})", R"({"a":"\x"})", R"({"a":"\u12"})", "{\"a\":\"\t\"}",
+        R"({"a":tru})", R"({} {})", R"({"a":1}//)", R"([NaN])", R"({"a" 1})", R"("unterminated)",
+    };
+    for (const char *json : bad) {
+        const auto result = kit::json::parseTree(QByteArrayView(json));
+        ASSERT_FALSE(result.has_value()) << json;
+        EXPECT_EQ(result.error().code, kit::json::Error::Code::notJson) << json;
+    }
+
+    EXPECT_FALSE(kit::json::parseTree(QByteArray(QByteArray(600, '[') + QByteArray(600, ']'))).has_value());
+    EXPECT_TRUE(kit::json::parseTree(QByteArray(QByteArray(500, '[') + QByteArray(500, ']'))).has_value());
+}
+
+TEST(JsonTree, StringsAndNumbersDecodeExactly)
+{
+    const QByteArray json = R"({"text":"a\"b\\c\u0000d\ud83d\ude00\ud800x","weight":0.1,"counts":[9223372036854775807,-9223372036854775808,3.0]})";
+    const auto note = kit::json::decodeDocument<Note>(json);
+    ASSERT_TRUE(note.has_value()) << note.error().message().toStdString();
+    EXPECT_EQ(note->text, u"a\"b\\c"_s + QChar(u'\0') + u"d😀\uFFFDx"_s);
+    EXPECT_EQ(note->weight, 0.1);
+    EXPECT_EQ(note->counts, (QList<qint64>{std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min(), 3}));
+
+    struct Bad {
+        const char *json;
+        const char *path;
+    };
+    const Bad bad[] = {
+        {R"({"text":"x","counts":[1.5]})", "counts[0]"},
+        {R"({"text":"x","counts":[1e19]})", "counts[0]"},
+        {R"({"text":"x","counts":[9223372036854775808]})", "counts[0]"},
+        {"{\"text\":\"\xff\",\"counts\":[]}", "text"},
+        {R"({"text":"x","weight":"1","counts":[]})", "weight"},
+        {R"({"counts":[]})", "text"},
+    };
+    for (const Bad &b : bad) {
+        const auto result = kit::json::decodeDocument<Note>(QByteArrayView(b.json));
+        ASSERT_FALSE(result.has_value()) << b.json;
+        EXPECT_EQ(result.error().path, QString::fromUtf8(b.path)) << b.json;
+    }
+}
+
+TEST(JsonStream, WritesWhatEveryReaderReadsBack)
+{
+    QString awkward;
+    for (char16_t c = 0; c < 0x40; ++c)
+        awkward += QChar(c);
+    awkward += u"\"\\/é漢字😀\u2028\u007f"_s;
+    const double weights[] = {0.0, -0.0, 0.1 + 0.2, 726000000.0, -63114076800.0, 1e300, 5e-324, 123456.789};
+    for (const double weight : weights) {
+        const Note note{awkward, weight, {0, -1, std::numeric_limits<qint64>::max()}};
+        const QByteArray bytes = kit::json::encodeDocument(note);
+
+        const auto ours = kit::json::decodeDocument<Note>(bytes);
+        ASSERT_TRUE(ours.has_value()) << bytes.constData();
+        EXPECT_EQ(*ours, note);
+
+        QJsonParseError error{};
+        const QJsonDocument qt = QJsonDocument::fromJson(bytes, &error);
+        ASSERT_EQ(error.error, QJsonParseError::NoError) << bytes.constData();
+        EXPECT_EQ(kit::json::Codec<Note>::read(qt.object()), note);
+    }
+
+    // A lone surrogate cannot travel as UTF-8 and arrives as U+FFFD.
+    const Note lone{u"a"_s + QChar(0xD800) + u"b"_s, std::nullopt, {}};
+    const auto back = kit::json::decodeDocument<Note>(kit::json::encodeDocument(lone));
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->text, u"a\uFFFDb"_s);
+    EXPECT_EQ(kit::json::encodeDocument(Note{u"x"_s, std::nullopt, {}}), QByteArray(R"({"text":"x","counts":[]})"));
+}
+
+} // namespace
