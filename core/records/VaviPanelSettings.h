@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/records/VaviPanelTrigger.h"
+#include "core/records/VaviSettingsChoices.h"
+#include "core/records/VaviShortcut.h"
+#include "core/records/VaviStackMode.h"
+
+#include <QJsonObject>
+
+#include <optional>
+
+// The panel's settings.
+struct VaviPanelSettings {
+    VaviPanelTrigger trigger = VaviPanelTrigger::doubleCommand;
+    // The global shortcut that opens the panel; it works before Accessibility is allowed.
+    std::optional<VaviShortcut> fallback = VaviShortcut::panelDefault;
+    VaviPanelSize size = VaviPanelSize::regular;
+    VaviPanelPosition position = VaviPanelPosition::centre;
+    bool showsPreview = true;
+    bool showsAppIcons = true;
+    // Return only places the chosen copy on the clipboard instead of pasting it.
+    bool returnCopiesOnly = false;
+    VaviStackMode stackMode = VaviStackMode::onePerPaste;
+
+    friend bool operator==(const VaviPanelSettings &, const VaviPanelSettings &) = default;
+
+    // A cleared `fallback` is written as null, so that it stays cleared.
+    QJsonObject toJson() const;
+    // Tolerant: every key that is missing, null or unreadable keeps its default.
+    static VaviPanelSettings fromJson(const QJsonObject &object);
+};
