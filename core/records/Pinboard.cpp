@@ -1,5 +1,7 @@
 #include "core/records/Pinboard.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 QJsonObject Pinboard::toJson() const
@@ -24,4 +26,11 @@ kit::json::Result<Pinboard> Pinboard::fromJson(const QJsonObject &object)
         .itemIDs = in.required<QList<QUuid>>(u"itemIDs"),
     };
     return in.finish(std::move(board));
+}
+
+void Pinboard::insert(const QUuid &itemID, std::optional<qsizetype> position)
+{
+    itemIDs.removeAll(itemID);
+    const qsizetype at = position ? std::clamp(*position, qsizetype(0), itemIDs.size()) : itemIDs.size();
+    itemIDs.insert(at, itemID);
 }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QUuid>
 
+#include <optional>
+
 // A named, coloured board listing entry ids in the user's order. Ids may name entries that
 // are gone; readers skip those.
 struct Pinboard {
@@ -16,6 +18,10 @@ struct Pinboard {
     QList<QUuid> itemIDs;
 
     friend bool operator==(const Pinboard &, const Pinboard &) = default;
+
+    // Puts the id at `position` (clamped to the list), or at the end without one. An id already
+    // on the board moves there, so the board lists each id at most once afterwards.
+    void insert(const QUuid &itemID, std::optional<qsizetype> position = std::nullopt);
 
     QJsonObject toJson() const;
     static kit::json::Result<Pinboard> fromJson(const QJsonObject &object);
