@@ -1,6 +1,6 @@
 #include "core/records/VaviHistory.h"
 
-#include <QHash>
+#include <algorithm>
 
 QString title(VaviHistory::ClearRange range)
 {
@@ -66,17 +66,16 @@ QList<VaviItem> VaviHistory::itemsInPinboard(const QUuid &boardID) const
                                     [&](const Pinboard &candidate) { return candidate.id == boardID; });
     if (board == library.pinboards.cend())
         return {};
-    QHash<QUuid, qsizetype> indexByID;
-    indexByID.reserve(library.items.size());
-    // Filled from the end so that, for a repeated id, the first entry in list order wins.
-    for (qsizetype i = library.items.size() - 1; i >= 0; --i)
-        indexByID.insert(library.items.at(i).id, i);
+    UuidMap<qsizetype> indexByID;
+    indexByID.reserve(static_cast<std::size_t>(library.items.size()));
+    for (qsizetype i = 0; i < library.items.size(); ++i)
+        indexByID.try_emplace(library.items.at(i).id, i); // for a repeated id the first entry wins
     QList<VaviItem> members;
     members.reserve(board->itemIDs.size());
     for (const QUuid &id : board->itemIDs) {
-        const auto found = indexByID.constFind(id);
-        if (found != indexByID.cend())
-            members.append(library.items.at(*found));
+        const auto found = indexByID.find(id);
+        if (found != indexByID.end())
+            members.append(library.items.at(found->second));
     }
     return members;
 }
@@ -89,13 +88,16 @@ bool VaviHistory::isProtected(const QUuid &id, const QSet<QUuid> &pinned) const
                        [&](const Pinboard &board) { return board.itemIDs.contains(id); });
 }
 
-QSet<QUuid> VaviHistory::protectedIDs(const QSet<QUuid> &pinned) const
+UuidSet VaviHistory::protectedIDs(const QSet<QUuid> &pinned) const
 {
-    QSet<QUuid> ids = pinned;
-    for (const Pinboard &board : library.pinboards) {
-        for (const QUuid &id : board.itemIDs)
-            ids.insert(id);
-    }
+    qsizetype total = pinned.size();
+    for (const Pinboard &board : library.pinboards)
+        total += board.itemIDs.size();
+    UuidSet ids;
+    ids.reserve(static_cast<std::size_t>(total));
+    ids.insert(pinned.cbegin(), pinned.cend());
+    for (const Pinboard &board : library.pinboards)
+        ids.insert(board.itemIDs.cbegin(), board.itemIDs.cend());
     return ids;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/records/UuidHash.h"
 #include "core/records/VaviLibrary.h"
 #include "core/records/VaviRetention.h"
 #include "kit/foundation/Date.h"
@@ -68,7 +69,7 @@ private:
     Pinboard *firstPinboard(const QUuid &boardID);
     // Every pinned id and every id on a board, gathered once so a pass over the items costs one
     // hash lookup per entry instead of a scan of every board.
-    QSet<QUuid> protectedIDs(const QSet<QUuid> &pinned) const;
+    UuidSet protectedIDs(const QSet<QUuid> &pinned) const;
 };
 
 template <>

@@ -25,7 +25,7 @@ QList<VaviItem> VaviHistory::clear(ClearRange range, kit::Date now, const QTimeZ
                                    const QSet<QUuid> &pinned, Pins pins)
 {
     const std::optional<kit::Date> cutoff = clearCutoff(range, now, zone);
-    const QSet<QUuid> spared = pins == Pins::spare ? protectedIDs(pinned) : QSet<QUuid>{};
+    const UuidSet spared = pins == Pins::spare ? protectedIDs(pinned) : UuidSet{};
 
     QList<VaviItem> kept;
     QList<VaviItem> removed;
@@ -41,8 +41,8 @@ QList<VaviItem> VaviHistory::clear(ClearRange range, kit::Date now, const QTimeZ
     // Protected entries were only removed when pins are included; their ids must then leave
     // the boards too, or the boards would name entries that are gone.
     if (pins == Pins::include && !removed.isEmpty()) {
-        QSet<QUuid> removedIDs;
-        removedIDs.reserve(removed.size());
+        UuidSet removedIDs;
+        removedIDs.reserve(static_cast<std::size_t>(removed.size()));
         for (const VaviItem &entry : std::as_const(removed))
             removedIDs.insert(entry.id);
         for (Pinboard &board : library.pinboards)

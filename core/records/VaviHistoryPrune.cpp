@@ -6,8 +6,10 @@ QList<VaviItem> VaviHistory::prune(kit::Date now, VaviRetention retention, qint6
                                    const QSet<QUuid> &pinned)
 {
     const std::optional<double> interval = seconds(retention);
-    const std::optional<kit::Date> cutoff = interval ? std::optional(now.adding(-*interval)) : std::nullopt;
-    const QSet<QUuid> spared = protectedIDs(pinned);
+    std::optional<kit::Date> cutoff;
+    if (interval)
+        cutoff = now.adding(-*interval);
+    const UuidSet spared = protectedIDs(pinned);
 
     // Decide first, without touching the list, so a pass that removes nothing leaves `items`
     // exactly as it was (and shares no work with the common case of a history within limits).
@@ -31,13 +33,19 @@ QList<VaviItem> VaviHistory::prune(kit::Date now, VaviRetention retention, qint6
     if (!anyLeaves)
         return {};
 
-    QList<VaviItem> kept;
+    // Compact in place: usually only the oldest entry or two leave, so almost nothing moves.
+    QList<VaviItem> &list = library.items;
     QList<VaviItem> removed;
-    kept.reserve(items.size());
-    for (qsizetype i = 0; i < library.items.size(); ++i) {
-        VaviItem &entry = library.items[i];
-        (leaves[static_cast<std::size_t>(i)] ? removed : kept).append(std::move(entry));
+    qsizetype write = 0;
+    for (qsizetype read = 0; read < list.size(); ++read) {
+        if (leaves[static_cast<std::size_t>(read)]) {
+            removed.append(std::move(list[read]));
+            continue;
+        }
+        if (write != read)
+            list[write] = std::move(list[read]);
+        ++write;
     }
-    library.items = std::move(kept);
+    list.resize(write);
     return removed;
 }
