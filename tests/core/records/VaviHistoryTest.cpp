@@ -181,3 +181,32 @@ TEST(VaviHistory, RemoveStripsBoardsEvenWithoutAnEntry)
 }
 
 } // namespace
+
+namespace {
+
+// A library read from disk may repeat ids and list board members that are gone. Every
+// operation stays defined on it, the first entry with an id wins, and no edit adds an id that
+// no entry has.
+TEST(VaviHistory, RepeatedIdsAndStaleMembersStayDefined)
+{
+    VaviItem laterTwin = entry(1, 100);
+    laterTwin.text = u"a different text under the same id"_s;
+    laterTwin.fingerprint = laterTwin.contentFingerprint();
+    VaviHistory history = historyOf({entry(0), entry(1), laterTwin, entry(2)}, {board(0, {8, 1, 8}), board(0, {9})});
+
+    EXPECT_EQ(history.itemsInPinboard(board(0).id), QList<VaviItem>{entry(1)});
+    history.addToPinboard(idOf(9), board(0).id);
+    history.moveBetweenPinboards(idOf(8), board(0).id, board(0).id);
+    EXPECT_EQ(numbersOf(history.library.pinboards.at(0).itemIDs), (QList<int>{1}));
+
+    history.moveToTop(idOf(1), kit::Date{5});
+    EXPECT_EQ(numbersOf(history.library.items), (QList<int>{1, 0, 1, 2}));
+    EXPECT_EQ(history.library.items.at(0).date, kit::Date{5});
+
+    // Both entries with id 1 are protected by the board; the later twin is the oldest kept.
+    const QList<VaviItem> pruned = history.prune(kit::Date{700'000'000}, VaviRetention::forever, 1, {});
+    EXPECT_EQ(numbersOf(pruned), (QList<int>{2}));
+    EXPECT_EQ(numbersOf(history.library.items), (QList<int>{1, 0, 1}));
+}
+
+} // namespace
