@@ -96,6 +96,16 @@ TEST_F(ClipboardPinsDocumentTest, AForeignFileKeepsEveryMemberAndItsDerivedIds)
     EXPECT_EQ(second.value().pins.mid(1), read.pins);
 }
 
+TEST_F(ClipboardPinsDocumentTest, AHugeDocumentStillReads)
+{
+    const QByteArray blob(50 * 1024 * 1024, 'x');
+    writeAll(pinsPath(), R"({"revision":2,"value":{"blob":")" + blob + R"(","pins":[{"kind":"text","text":"a"}]}})");
+    PinsDocument document(QString(ClipboardPins::name), ClipboardPins{}, m_center);
+    EXPECT_EQ(document.revision(), 2);
+    ASSERT_EQ(document.value().pins.size(), 1);
+    EXPECT_EQ(document.value().unknown.value(u"blob"_s).toString().size(), blob.size());
+}
+
 TEST(ClipboardPins, VersionReadsAsAtLeastOne)
 {
     const std::pair<const char *, qint64> cases[] = {

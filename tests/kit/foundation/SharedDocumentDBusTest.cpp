@@ -43,3 +43,19 @@ TEST(SharedDocumentDBus, TwoWritersLoseNoIncrementAndAThirdProcessHearsThem)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), R"({"revision":1000,"value":1000})");
 }
+
+// Without a session bus a document still reads and writes; it only hears nothing.
+TEST(SharedDocumentDBus, WithoutASessionBusDocumentsStillWork)
+{
+    const QString folder = testenv::freshFolder(u"counter"_s);
+    QProcess writer;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, u"unix:path=/nonexistent/bus"_s);
+    writer.setProcessEnvironment(environment);
+    writer.start(testenv::helperPath(u"shared_counter"_s), {u"increment"_s, folder, u"3"_s});
+    ASSERT_TRUE(writer.waitForFinished(60000));
+    EXPECT_EQ(writer.exitCode(), 0);
+    QFile file(folder + u"/Pellmar/Shared/counter.json"_s);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), R"({"revision":3,"value":3})");
+}
