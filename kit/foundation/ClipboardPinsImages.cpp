@@ -31,6 +31,27 @@ constexpr std::array<ExtensionRow, 5> sharedExtensions{{
     {"public.heic"_L1, "heic"_L1},
 }};
 
+// The sibling's own folder also named one older PNG type "png"; copies here take the
+// shared name ("data").
+constexpr std::array<ExtensionRow, 6> corvelExtensions{{
+    {"public.png"_L1, "png"_L1},
+    {"Apple PNG pasteboard type"_L1, "png"_L1},
+    {"public.tiff"_L1, "tiff"_L1},
+    {"NeXT TIFF v4.0 pasteboard type"_L1, "tiff"_L1},
+    {"public.jpeg"_L1, "jpg"_L1},
+    {"public.heic"_L1, "heic"_L1},
+}};
+
+template <std::size_t N>
+QString extensionIn(const std::array<ExtensionRow, N> &table, QStringView type)
+{
+    for (const ExtensionRow &row : table) {
+        if (type == row.type)
+            return QString(row.extension);
+    }
+    return u"data"_s;
+}
+
 } // namespace
 
 QString ClipboardPins::imagesFolder()
@@ -42,11 +63,12 @@ QString ClipboardPins::imagesFolder()
 
 QString ClipboardPins::imageExtension(QStringView type)
 {
-    for (const ExtensionRow &row : sharedExtensions) {
-        if (type == row.type)
-            return QString(row.extension);
-    }
-    return u"data"_s;
+    return extensionIn(sharedExtensions, type);
+}
+
+QString ClipboardPins::corvelImageExtension(QStringView type)
+{
+    return extensionIn(corvelExtensions, type);
 }
 
 std::optional<QString> ClipboardPins::imageURL(const PinRecord &pin)

@@ -18,20 +18,6 @@ namespace kit {
 
 namespace {
 
-struct ExtensionRow {
-    QLatin1StringView type;
-    QLatin1StringView extension;
-};
-
-constexpr std::array<ExtensionRow, 6> corvelExtensions{{
-    {"public.png"_L1, "png"_L1},
-    {"Apple PNG pasteboard type"_L1, "png"_L1},
-    {"public.tiff"_L1, "tiff"_L1},
-    {"NeXT TIFF v4.0 pasteboard type"_L1, "tiff"_L1},
-    {"public.jpeg"_L1, "jpg"_L1},
-    {"public.heic"_L1, "heic"_L1},
-}};
-
 // The character between "ostrel-pin" and the text in the key of an imported widget pin's id.
 // Every process must use the same one, forever, or imported pins change their ids.
 constexpr QChar widgetKeySeparator(u'\0');
@@ -78,15 +64,6 @@ std::optional<QStringList> pinnedTexts(const QJsonValue &widget)
 }
 
 } // namespace
-
-QString ClipboardPins::corvelImageExtension(QStringView type)
-{
-    for (const ExtensionRow &row : corvelExtensions) {
-        if (type == row.type)
-            return QString(row.extension);
-    }
-    return u"data"_s;
-}
 
 std::unique_ptr<SharedDocument<ClipboardPins>> ClipboardPins::openShared(NotificationCenter &center,
                                                                          const WidgetSource &legacyWidgets,
