@@ -168,3 +168,18 @@ TEST_F(ClipboardPinsImportTest, CorvelImagePinsNeedTheirPicture)
               corvelFixture() + u"/Pinned Images/11111111-1111-4111-8111-111111111111.png"_s);
     EXPECT_TRUE(ClipboardPins::corvelPins(testenv::freshFolder(u"empty"_s)).pins.isEmpty());
 }
+
+TEST_F(ClipboardPinsImportTest, APictureLargerThanAnyPinIsNotCopied)
+{
+    const QString folder = testenv::freshFolder(u"corvel"_s);
+    const PinRecord image = PinRecord::makeImage(u"public.png"_s, 1, 1);
+    writeAll(folder + u"/Pins.json"_s, QJsonDocument(ClipboardPins{.pins = {image}}.toJson()).toJson());
+    QFile picture(folder + u"/Pinned Images/"_s + kit::uuidText(image.id) + u".png"_s);
+    QDir().mkpath(QFileInfo(picture).absolutePath());
+    ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(picture.resize(ClipboardPins::maxImageBytes + 1));
+    picture.close();
+    EXPECT_EQ(ClipboardPins::migrate(std::nullopt, folder, kit::Date{0}), std::nullopt);
+    EXPECT_EQ(ClipboardPins::imageURL(image).transform([](const QString &path) { return QFileInfo::exists(path); }),
+              false);
+}
