@@ -1,0 +1,82 @@
+#pragma once
+
+#include "kit/foundation/Date.h"
+#include "kit/foundation/EnumNames.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <QUuid>
+
+#include <optional>
+
+namespace kit {
+
+// One shared pin. Decoding is tolerant: a pin written by another program reads whatever its
+// flaws, and every member this program does not know comes back unchanged at the next write.
+struct PinRecord {
+    enum class Kind { text, link, files, image };
+
+    QUuid id;
+    // A Kind's name; any other text read from a file is kept and written back as it was.
+    QString kind;
+    std::optional<QString> text;
+    std::optional<QStringList> paths;
+    std::optional<QString> imageType;
+    std::optional<double> width;
+    std::optional<double> height;
+    std::optional<QString> appID;
+    std::optional<QString> appName;
+    Date date;
+    // Members of the pin's object other than the ten above, values exactly as read.
+    QJsonObject unknown;
+
+    // The date of a pin whose own date is missing or unreadable.
+    static constexpr Date distantPast{-63114076800.0};
+
+    static PinRecord makeText(const QString &text, QUuid id = QUuid::createUuid(),
+                              std::optional<QString> appID = std::nullopt,
+                              std::optional<QString> appName = std::nullopt, Date date = Date::now());
+    static PinRecord makeLink(const QUrl &url, QUuid id = QUuid::createUuid(),
+                              std::optional<QString> appID = std::nullopt,
+                              std::optional<QString> appName = std::nullopt, Date date = Date::now());
+    static PinRecord makeFiles(const QList<QUrl> &files, QUuid id = QUuid::createUuid(),
+                               std::optional<QString> appID = std::nullopt,
+                               std::optional<QString> appName = std::nullopt, Date date = Date::now());
+    static PinRecord makeImage(const QString &type, double width, double height, QUuid id = QUuid::createUuid(),
+                               std::optional<QString> appID = std::nullopt,
+                               std::optional<QString> appName = std::nullopt, Date date = Date::now());
+
+    std::optional<Kind> knownKind() const;
+
+    // The content half of the duplicate rule: texts for text and link pins, paths in order
+    // for files pins, and for pictures and unknown kinds nothing but the id.
+    bool hasSameContent(const PinRecord &other) const;
+
+    // Fails only when the element is not an object.
+    static std::optional<PinRecord> fromJson(const QJsonValue &element);
+    QJsonObject toJson() const;
+
+    // The id of a pin written without a valid one, derived from its content and date so that
+    // every read in every process gives the same.
+    QString derivedIDKey() const;
+
+    // Texts compare by canonical equivalence; all other fields exactly.
+    friend bool operator==(const PinRecord &, const PinRecord &);
+};
+
+template <>
+struct EnumNames<PinRecord::Kind> {
+    static constexpr std::array<std::string_view, 4> names{"text", "link", "files", "image"};
+};
+
+// Unicode canonical equivalence: the same characters, composed or decomposed.
+bool canonicallyEqual(const QString &a, const QString &b);
+
+// A date as the shortest decimal text that reads back as the same double, with ".0" after a
+// whole number: -63114076800.0, 726000000.0, 0.5.
+QString dateKeyText(double seconds);
+
+} // namespace kit

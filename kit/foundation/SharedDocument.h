@@ -1,0 +1,156 @@
+#pragma once
+
+#include "kit/foundation/Json.h"
+#include "kit/foundation/NotificationCenter.h"
+#include "kit/foundation/SharedDocumentBase.h"
+#include "kit/foundation/SharedDocumentLock.h"
+#include "kit/foundation/SharedDocuments.h"
+
+#include <concepts>
+#include <functional>
+#include <optional>
+
+namespace kit {
+
+template <typename T>
+concept SharedValue = std::equality_comparable<T> && std::copyable<T> && requires(const T &value, const QJsonValue &json) {
+    { json::Codec<T>::read(json) } -> std::same_as<json::Result<T>>;
+    { json::Codec<T>::write(value) } -> std::convertible_to<QJsonValue>;
+};
+
+// One shared document held by this process. It reads the file when made (or migrates older
+// data, or starts from the fallback), changes the file only through a locked read, change and
+// write that raises the revision and tells every process, and re-reads when another object,
+// here or elsewhere, announces a write of the same document. Main thread only.
+// The requirement is checked where the object is made, so a type may name its own document
+// type before it is complete.
+template <typename T>
+class SharedDocument final : public SharedDocumentBase {
+public:
+    using Migration = std::function<std::optional<T>()>;
+    using ChangeHandler = std::function<void(const T &before, const T &after)>;
+
+    struct Stored {
+        qint64 revision = 0;
+        T value;
+    };
+
+    // `center` must outlive the document. `migrate` is asked at most once, here, and only
+    // when the document has no readable file.
+    SharedDocument(const QString &name, T fallback, NotificationCenter &center, const Migration &migrate = {})
+        : SharedDocumentBase(name, center), m_fallback(fallback), m_value(std::move(fallback))
+    {
+        static_assert(SharedValue<T>);
+        if (std::optional<Stored> stored = readStored()) {
+            m_revision = stored->revision;
+            m_value = std::move(stored->value);
+        } else if (migrate) {
+            if (std::optional<T> migrated = migrate()) {
+                m_value = *migrated;
+                // Written as the first revision; the owner announces it when others must know.
+                transaction([&migrated](T &document) { document = *migrated; });
+            }
+        }
+        m_observation = this->center().observe(QString(SharedDocuments::changedNotification),
+                                               [this](const std::optional<QString> &object) {
+                                                   if (isAnnouncementForThis(object))
+                                                       reload();
+                                               });
+    }
+
+    const T &value() const { return m_value; }
+
+    // Changes only what this object publishes: nothing is written or announced.
+    void setValue(T value) { publish(std::move(value)); }
+
+    void setOnChange(ChangeHandler handler) { m_onChange = std::move(handler); }
+
+    // Applies a change to the document as the file holds it now, under the lock, writes it
+    // and tells every process. The change must be short and must not update this document.
+    template <typename Change>
+    void update(Change &&change)
+    {
+        const T before = m_value;
+        const bool wrote = transaction(std::forward<Change>(change));
+        if (!(m_value == before)) {
+            if (const ChangeHandler handler = m_onChange)
+                handler(before, m_value);
+        }
+        if (wrote)
+            announce();
+    }
+
+    // The locked read, change and write itself; true when the file was written. A change
+    // that changes nothing writes only when there is no readable file yet.
+    template <typename Change>
+    bool transaction(Change &&change)
+    {
+        const SharedDocumentLock lock(lockURL());
+        std::optional<Stored> found = readStored();
+        const qint64 revision = found ? found->revision : 0;
+        const T current = found ? std::move(found->value) : m_fallback;
+        T working = current;
+        change(working);
+        if (found && working == current) {
+            m_revision = revision;
+            publish(current);
+            return false;
+        }
+        const qint64 next = nextRevision(revision);
+        if (!SharedDocuments::writeEnvelope(url(), next, json::Codec<T>::write(working)))
+            return false;
+        m_revision = next;
+        publish(std::move(working));
+        return true;
+    }
+
+    // Reads the file; an undecodable one is moved aside and reads as nothing.
+    std::optional<Stored> readStored()
+    {
+        const auto envelope = SharedDocuments::readEnvelope(url());
+        if (!envelope) {
+            if (envelope.error() == SharedDocuments::ReadFailure::undecodable)
+                SharedDocuments::quarantine(url(), name());
+            return std::nullopt;
+        }
+        json::Result<T> value = json::Codec<T>::read(envelope->value);
+        if (!value) {
+            SharedDocuments::quarantine(url(), name());
+            return std::nullopt;
+        }
+        return Stored{envelope->revision, std::move(*value)};
+    }
+
+    // Takes in a write announced by another object; its own writes have the same revision.
+    void reload()
+    {
+        std::optional<Stored> stored = readStored();
+        if (!stored || stored->revision == m_revision)
+            return;
+        m_revision = stored->revision;
+        if (stored->value == m_value)
+            return;
+        const T before = m_value;
+        publish(std::move(stored->value));
+        if (const ChangeHandler handler = m_onChange)
+            handler(before, m_value);
+    }
+
+private:
+    void publish(T value)
+    {
+        if (value == m_value)
+            return;
+        Q_EMIT valueAboutToChange();
+        m_value = std::move(value);
+        Q_EMIT valueChanged();
+    }
+
+    T m_fallback;
+    T m_value;
+    ChangeHandler m_onChange;
+    // Last, so the observation ends before anything it might touch.
+    NotificationCenter::Observation m_observation;
+};
+
+} // namespace kit

@@ -1,0 +1,179 @@
+#include "kit/foundation/SharedDocuments.h"
+
+#include "kit/foundation/Json.h"
+#include "kit/foundation/SharedFileWriter.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <fcntl.h>
+
+namespace kit {
+
+namespace {
+
+std::optional<QString> &namespaceSetting()
+{
+    static std::optional<QString> setting;
+    return setting;
+}
+
+std::optional<QString> &folderOverrideSetting()
+{
+    static std::optional<QString> setting;
+    return setting;
+}
+
+bool allFinite(const QJsonValue &value)
+{
+    switch (value.type()) {
+    case QJsonValue::Double:
+        return std::isfinite(value.toDouble());
+    case QJsonValue::Array: {
+        const QJsonArray array = value.toArray();
+        return std::all_of(array.begin(), array.end(), [](const QJsonValue &element) { return allFinite(element); });
+    }
+    case QJsonValue::Object: {
+        const QJsonObject object = value.toObject();
+        return std::all_of(object.begin(), object.end(), [](const QJsonValue &member) { return allFinite(member); });
+    }
+    default:
+        return true;
+    }
+}
+
+// Moves without ever replacing an existing file.
+bool moveWithoutReplacing(const QString &from, const QString &to)
+{
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system without that flag: a hard link fails when the name is taken.
+    if (::link(source.constData(), target.constData()) != 0)
+        return false;
+    ::unlink(source.constData());
+    return true;
+}
+
+} // namespace
+
+std::optional<QString> SharedDocuments::namespaceName()
+{
+    return namespaceSetting();
+}
+
+void SharedDocuments::setNamespace(std::optional<QString> name)
+{
+    namespaceSetting() = std::move(name);
+}
+
+std::optional<QString> SharedDocuments::folderOverride()
+{
+    return folderOverrideSetting();
+}
+
+void SharedDocuments::setFolderOverride(std::optional<QString> folder)
+{
+    folderOverrideSetting() = std::move(folder);
+}
+
+QString SharedDocuments::folder()
+{
+    QString base;
+    if (const auto &override = folderOverrideSetting())
+        base = *override;
+    else
+        base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (base.isEmpty())
+        base = QStandardPaths::writableLocation(QStandardPaths::HomeLocation) + u"/.local/share";
+    QString path = base + u"/Pellmar/Shared";
+    if (const auto &name = namespaceSetting())
+        path += u'/' + *name;
+    SharedFileWriter::makePrivateFolder(path);
+    return path;
+}
+
+QString SharedDocuments::documentKey(const QString &name)
+{
+    if (const auto &prefix = namespaceSetting())
+        return *prefix + u'/' + name;
+    return name;
+}
+
+QString SharedDocuments::documentPath(const QString &folder, const QString &name)
+{
+    return folder + u'/' + name + u".json";
+}
+
+QString SharedDocuments::lockPath(const QString &folder, const QString &name)
+{
+    return folder + u"/." + name + u".lock";
+}
+
+QString SharedDocuments::quarantinePath(const QString &folder, const QString &name, Date now)
+{
+    const auto seconds = static_cast<qint64>(std::floor(now.unixSeconds()));
+    return folder + u'/' + name + u" (unreadable " + QString::number(seconds) + u").json";
+}
+
+std::expected<SharedDocuments::Envelope, SharedDocuments::ReadFailure> SharedDocuments::readEnvelope(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::unexpected(ReadFailure::absent);
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::unexpected(ReadFailure::absent);
+    const json::Result<QJsonObject> object = json::parseObject(bytes);
+    if (!object)
+        return std::unexpected(ReadFailure::undecodable);
+    const QJsonValue revision = object->value(u"revision");
+    const QJsonValue value = object->value(u"value");
+    if (revision.isUndefined() || revision.isNull() || value.isUndefined())
+        return std::unexpected(ReadFailure::undecodable);
+    const json::Result<qint64> number = json::Codec<qint64>::read(revision);
+    if (!number)
+        return std::unexpected(ReadFailure::undecodable);
+    return Envelope{*number, value};
+}
+
+void SharedDocuments::quarantine(const QString &path, const QString &name)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    const QString first = quarantinePath(folder, name, Date::now());
+    const QString stem = first.chopped(5); // without ".json"
+    for (int attempt = 1; attempt < 1000; ++attempt) {
+        const QString target = attempt == 1 ? first : stem + u' ' + QString::number(attempt) + u".json";
+        if (moveWithoutReplacing(path, target) || errno != EEXIST)
+            return;
+    }
+}
+
+std::optional<QByteArray> SharedDocuments::encodeEnvelope(qint64 revision, const QJsonValue &value)
+{
+    if (!allFinite(value))
+        return std::nullopt;
+    QJsonObject envelope;
+    envelope.insert(QStringLiteral("revision"), revision);
+    envelope.insert(QStringLiteral("value"), value);
+    return json::compact(envelope);
+}
+
+bool SharedDocuments::writeEnvelope(const QString &path, qint64 revision, const QJsonValue &value)
+{
+    const std::optional<QByteArray> bytes = encodeEnvelope(revision, value);
+    return bytes && SharedFileWriter::writeAtomically(path, *bytes);
+}
+
+} // namespace kit

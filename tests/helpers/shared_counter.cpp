@@ -1,0 +1,47 @@
+// A process sharing a counter document with the test that starts it.
+//   shared_counter increment <folder> <times>   adds one, <times> times, each in its own update
+//   shared_counter listen <folder> <target>     prints "ready", then waits until a change
+//                                               notification brings in the value <target>
+#include "kit/foundation/SharedDocument.h"
+#include "kit/foundation/SharedDocuments.h"
+#include "platform/dbus/DBusNotificationCenter.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList arguments = app.arguments();
+    if (arguments.size() != 4)
+        return 2;
+    const QString mode = arguments.at(1);
+    kit::SharedDocuments::setFolderOverride(arguments.at(2));
+    const qint64 number = arguments.at(3).toLongLong();
+
+    platform::DBusNotificationCenter center;
+    kit::SharedDocument<qint64> counter(QStringLiteral("counter"), 0, center);
+
+    if (mode == u"increment") {
+        for (qint64 i = 0; i < number; ++i)
+            counter.update([](qint64 &value) { ++value; });
+        return 0;
+    }
+    if (mode != u"listen")
+        return 2;
+    int reloads = 0;
+    counter.setOnChange([&](const qint64 &, const qint64 &after) {
+        ++reloads;
+        if (after == number) {
+            std::printf("seen %lld after %d changes\n", static_cast<long long>(after), reloads);
+            std::fflush(stdout);
+            QCoreApplication::exit(0);
+        }
+    });
+    QTimer::singleShot(60000, &app, [] { QCoreApplication::exit(1); });
+    std::printf("ready\n");
+    std::fflush(stdout);
+    return app.exec();
+}

@@ -1,0 +1,295 @@
+#include "kit/foundation/SharedDocument.h"
+#include "kit/foundation/SharedDocuments.h"
+#include "platform/fake/FakeNotificationCenter.h"
+
+#include "tests/kit/foundation/SharedDocumentTestSupport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QSignalSpy>
+
+#include <sys/stat.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Counter = kit::SharedDocument<qint64>;
+
+struct Changes {
+    QList<std::pair<qint64, qint64>> seen;
+    void watch(Counter &counter)
+    {
+        counter.setOnChange([this](const qint64 &before, const qint64 &after) { seen.append({before, after}); });
+    }
+};
+
+mode_t modeOf(const QString &path)
+{
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 0777 : 0;
+}
+
+class SharedDocumentTest : public SharedFolderTest {
+protected:
+    QString counterPath() const { return sharedFolder() + u"/counter.json"_s; }
+    platform::FakeNotificationCenter m_center;
+};
+
+} // namespace
+
+TEST_F(SharedDocumentTest, FilesLieSideBySideAndTheKeyCarriesTheNamespace)
+{
+    Counter plain(u"clipboard-pins"_s, 0, m_center);
+    EXPECT_EQ(plain.url(), sharedFolder() + u"/clipboard-pins.json"_s);
+    EXPECT_EQ(plain.lockURL(), sharedFolder() + u"/.clipboard-pins.lock"_s);
+    EXPECT_EQ(kit::SharedDocuments::documentKey(u"clipboard-pins"_s), u"clipboard-pins"_s);
+    EXPECT_EQ(modeOf(sharedFolder()), 0700u);
+
+    kit::SharedDocuments::setNamespace(u"test-abc"_s);
+    Counter spaced(u"clipboard-pins"_s, 0, m_center);
+    EXPECT_EQ(spaced.url(), sharedFolder() + u"/test-abc/clipboard-pins.json"_s);
+    EXPECT_EQ(kit::SharedDocuments::documentKey(u"clipboard-pins"_s), u"test-abc/clipboard-pins"_s);
+}
+
+TEST_F(SharedDocumentTest, NoFileMeansFallbackAndTheFirstUpdateWritesRevisionOne)
+{
+    Counter counter(u"counter"_s, 7, m_center);
+    EXPECT_EQ(counter.value(), 7);
+    EXPECT_EQ(counter.revision(), 0);
+    EXPECT_FALSE(QFileInfo::exists(counterPath()));
+
+    counter.update([](qint64 &) {});
+    EXPECT_EQ(readAll(counterPath()), R"({"revision":1,"value":7})");
+    EXPECT_EQ(counter.revision(), 1);
+    EXPECT_EQ(modeOf(counterPath()), 0600u);
+    EXPECT_EQ(modeOf(counter.lockURL()), 0600u);
+    ASSERT_EQ(m_center.posted().size(), 1);
+    EXPECT_EQ(m_center.posted().front(),
+              (platform::FakeNotificationCenter::Posted{u"app.orlanthe.shared.changed"_s, u"counter"_s}));
+}
+
+TEST_F(SharedDocumentTest, UnchangedUpdateWritesNothingButCatchesUp)
+{
+    Counter writer(u"counter"_s, 0, m_center);
+    writer.update([](qint64 &value) { value = 5; });
+    Counter behind(u"counter"_s, 0, m_center);
+    writer.update([](qint64 &value) { value = 6; });
+    m_center.clearPosted();
+
+    Changes changes;
+    changes.watch(behind);
+    const QByteArray before = readAll(counterPath());
+    behind.update([](qint64 &) {});
+    EXPECT_EQ(readAll(counterPath()), before);
+    EXPECT_TRUE(m_center.posted().isEmpty());
+    EXPECT_EQ(behind.value(), 6);
+    EXPECT_EQ(behind.revision(), 2);
+    EXPECT_EQ(changes.seen, (QList<std::pair<qint64, qint64>>{{5, 6}}));
+}
+
+TEST_F(SharedDocumentTest, ASecondObjectHearsTheWriteAndTheWriterIgnoresItsOwn)
+{
+    Counter writer(u"counter"_s, 0, m_center);
+    Counter reader(u"counter"_s, 0, m_center);
+    Changes writerChanges;
+    Changes readerChanges;
+    writerChanges.watch(writer);
+    readerChanges.watch(reader);
+    QSignalSpy published(&reader, &kit::SharedDocumentBase::valueChanged);
+
+    writer.update([](qint64 &value) { value += 3; });
+    EXPECT_EQ(writerChanges.seen, (QList<std::pair<qint64, qint64>>{{0, 3}}));
+    EXPECT_EQ(reader.value(), 0);
+    m_center.deliverPending();
+    EXPECT_EQ(reader.value(), 3);
+    EXPECT_EQ(reader.revision(), 1);
+    EXPECT_EQ(readerChanges.seen, (QList<std::pair<qint64, qint64>>{{0, 3}}));
+    EXPECT_EQ(writerChanges.seen.size(), 1);
+    EXPECT_EQ(published.count(), 1);
+
+    // An announcement without a newer file changes nothing.
+    m_center.post(u"app.orlanthe.shared.changed"_s, u"counter"_s);
+    m_center.deliverPending();
+    EXPECT_EQ(readerChanges.seen.size(), 1);
+}
+
+TEST_F(SharedDocumentTest, AnnouncementsForOtherKeysAreIgnored)
+{
+    Counter reader(u"counter"_s, 0, m_center);
+    Changes changes;
+    changes.watch(reader);
+    writeAll(counterPath(), R"({"revision":4,"value":9})");
+
+    m_center.post(u"app.orlanthe.shared.changed"_s, u"test-x/counter"_s);
+    m_center.post(u"app.orlanthe.shared.changed"_s, u"counters"_s);
+    m_center.postWithoutObject(u"app.orlanthe.shared.changed"_s);
+    m_center.deliverPending();
+    EXPECT_TRUE(changes.seen.isEmpty());
+
+    m_center.post(u"app.orlanthe.shared.changed"_s, u"counter"_s);
+    m_center.deliverPending();
+    EXPECT_EQ(changes.seen, (QList<std::pair<qint64, qint64>>{{0, 9}}));
+}
+
+TEST_F(SharedDocumentTest, NamespacesNeitherSeeNorDisturbEachOther)
+{
+    Counter plain(u"counter"_s, 0, m_center);
+    kit::SharedDocuments::setNamespace(u"test-a"_s);
+    Counter spaced(u"counter"_s, 0, m_center);
+    Changes plainChanges;
+    plainChanges.watch(plain);
+
+    spaced.update([](qint64 &value) { value = 11; });
+    m_center.deliverPending();
+    EXPECT_EQ(m_center.posted().back().object, u"test-a/counter"_s);
+    EXPECT_EQ(plain.value(), 0);
+    EXPECT_TRUE(plainChanges.seen.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(counterPath()));
+}
+
+TEST_F(SharedDocumentTest, UndecodableFilesAreMovedAsideAndTheDocumentStartsOver)
+{
+    struct Case {
+        const char *label;
+        QByteArray content;
+    };
+    const Case cases[] = {
+        {"empty object", "{}"},
+        {"not JSON", "revision: 3"},
+        {"no revision", R"({"value":4})"},
+        {"no value", R"({"revision":4})"},
+        {"value of another type", R"({"revision":4,"value":"four"})"},
+        {"fractional revision", R"({"revision":1.5,"value":4})"},
+        {"deeply nested", QByteArray(100000, '[')},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        SetUp();
+        writeAll(counterPath(), c.content);
+        const auto before = static_cast<qint64>(kit::Date::now().unixSeconds());
+        Counter counter(u"counter"_s, 2, m_center);
+        const auto after = static_cast<qint64>(kit::Date::now().unixSeconds());
+        EXPECT_EQ(counter.value(), 2);
+        EXPECT_EQ(counter.revision(), 0);
+        EXPECT_FALSE(QFileInfo::exists(counterPath()));
+        const QStringList aside = QDir(sharedFolder()).entryList({u"counter (unreadable *).json"_s});
+        ASSERT_EQ(aside.size(), 1);
+        const qint64 seconds = aside.front().section(u' ', 2).chopped(6).toLongLong();
+        EXPECT_GE(seconds, before);
+        EXPECT_LE(seconds, after);
+        EXPECT_EQ(readAll(sharedFolder() + u'/' + aside.front()), c.content);
+
+        // A change that changes nothing still writes the fallback, starting at revision 1.
+        counter.update([](qint64 &) {});
+        EXPECT_EQ(readAll(counterPath()), R"({"revision":1,"value":2})");
+    }
+}
+
+TEST_F(SharedDocumentTest, ASecondUnreadableFileNeverOverwritesTheFirst)
+{
+    const qint64 seconds = static_cast<qint64>(kit::Date::now().unixSeconds());
+    // Names for this second and the next, in case the clock moves on during the test.
+    for (const qint64 s : {seconds, seconds + 1}) {
+        writeAll(sharedFolder() + u"/counter (unreadable "_s + QString::number(s) + u").json"_s, "first");
+        writeAll(sharedFolder() + u"/counter (unreadable "_s + QString::number(s) + u") 2.json"_s, "second");
+    }
+    writeAll(counterPath(), "third");
+    Counter counter(u"counter"_s, 0, m_center);
+    const QStringList third = QDir(sharedFolder()).entryList({u"counter (unreadable *) 3.json"_s});
+    ASSERT_EQ(third.size(), 1);
+    EXPECT_EQ(readAll(sharedFolder() + u'/' + third.front()), "third");
+}
+
+TEST_F(SharedDocumentTest, ExtraTopLevelMembersLastUntilTheNextWrite)
+{
+    writeAll(counterPath(), R"({"value":3,"note":"x","revision":8})");
+    Counter counter(u"counter"_s, 0, m_center);
+    EXPECT_EQ(counter.value(), 3);
+    EXPECT_EQ(counter.revision(), 8);
+    counter.update([](qint64 &value) { ++value; });
+    EXPECT_EQ(readAll(counterPath()), R"({"revision":9,"value":4})");
+}
+
+TEST_F(SharedDocumentTest, ALargestRevisionStartsOverInsteadOfOverflowing)
+{
+    writeAll(counterPath(), R"({"revision":9223372036854775807,"value":1})");
+    Counter counter(u"counter"_s, 0, m_center);
+    counter.update([](qint64 &value) { ++value; });
+    EXPECT_EQ(readAll(counterPath()), R"({"revision":1,"value":2})");
+}
+
+TEST_F(SharedDocumentTest, MigrationWritesTheFirstRevisionWithoutAnnouncing)
+{
+    int asked = 0;
+    Counter migrated(u"counter"_s, 0, m_center, [&]() -> std::optional<qint64> {
+        ++asked;
+        return 42;
+    });
+    EXPECT_EQ(migrated.value(), 42);
+    EXPECT_EQ(readAll(counterPath()), R"({"revision":1,"value":42})");
+    EXPECT_TRUE(m_center.posted().isEmpty());
+
+    Counter again(u"counter"_s, 0, m_center, [&]() -> std::optional<qint64> {
+        ++asked;
+        return 43;
+    });
+    EXPECT_EQ(again.value(), 42);
+    EXPECT_EQ(asked, 1);
+
+    SetUp();
+    Counter nothing(u"counter"_s, 5, m_center, [] { return std::optional<qint64>(); });
+    EXPECT_EQ(nothing.value(), 5);
+    EXPECT_FALSE(QFileInfo::exists(counterPath()));
+}
+
+TEST_F(SharedDocumentTest, AssigningTheValuePublishesOnly)
+{
+    Counter counter(u"counter"_s, 0, m_center);
+    Changes changes;
+    changes.watch(counter);
+    QSignalSpy willChange(&counter, &kit::SharedDocumentBase::valueAboutToChange);
+    counter.setValue(9);
+    EXPECT_EQ(counter.value(), 9);
+    EXPECT_EQ(willChange.count(), 1);
+    EXPECT_TRUE(changes.seen.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(counterPath()));
+    EXPECT_TRUE(m_center.posted().isEmpty());
+}
+
+TEST_F(SharedDocumentTest, WithoutItsLockFileTheDocumentStillWorks)
+{
+    // A folder where the lock file should be cannot be opened as a file.
+    QDir().mkpath(sharedFolder() + u"/.counter.lock"_s);
+    Counter counter(u"counter"_s, 0, m_center);
+    counter.update([](qint64 &value) { value = 1; });
+    EXPECT_EQ(readAll(counterPath()), R"({"revision":1,"value":1})");
+}
+
+TEST_F(SharedDocumentTest, AFailedWriteLeavesObjectAndFileAsTheyWere)
+{
+    // A number that is not finite cannot be encoded, so nothing is written.
+    kit::SharedDocument<double> document(u"counter"_s, 0, m_center);
+    document.update([](double &value) { value = 1; });
+    int changes = 0;
+    document.setOnChange([&changes](const double &, const double &) { ++changes; });
+    m_center.clearPosted();
+    document.update([](double &value) { value = std::nan(""); });
+    EXPECT_EQ(document.value(), 1);
+    EXPECT_EQ(document.revision(), 1);
+    EXPECT_EQ(changes, 0);
+    EXPECT_TRUE(m_center.posted().isEmpty());
+    EXPECT_EQ(readAll(counterPath()), R"({"revision":1,"value":1})");
+}
+
+TEST(SharedDocuments, EnvelopeIsCompactWithKeysSortedAtEveryLevel)
+{
+    const QJsonObject value{{u"b"_s, QJsonObject{{u"z"_s, 1}, {u"a"_s, QJsonArray{QJsonObject{{u"y"_s, 2}, {u"x"_s, 3}}}}}},
+                            {u"a"_s, qint64(9007199254740993)},
+                            {u"c"_s, 726000000.5}};
+    EXPECT_EQ(kit::SharedDocuments::encodeEnvelope(3, value),
+              QByteArray(R"({"revision":3,"value":{"a":9007199254740993,"b":{"a":[{"x":3,"y":2}],"z":1},"c":726000000.5}})"));
+    EXPECT_EQ(kit::SharedDocuments::encodeEnvelope(1, QJsonArray{1, std::nan("")}), std::nullopt);
+}
