@@ -1,5 +1,10 @@
 #include "core/records/LoginKeychainKeyStore.h"
 
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
 #include <QThread>
 
 #include <qt6keychain/keychain.h>
@@ -110,6 +115,46 @@ private:
     std::unique_ptr<QObject> m_context;
 };
 
+// QtKeychain answers "not found" also when the item exists in a locked collection whose unlock
+// prompt could not be shown: its lookup sees unlocked items only. Taking that for "no key" would
+// make a new key and lock the user out of their history for good, so the answer is checked with
+// the Secret Service itself. Items of QtKeychain carry the service as "server" and the account as
+// "user". Without a Secret Service on the bus another keyring (KWallet) gave the answer, and it
+// stands.
+std::expected<void, VaviStoreError> confirmNotFound(const QString &service, const QString &account)
+{
+    using StringMap = QMap<QString, QString>;
+    static const QMetaType registered = qDBusRegisterMetaType<StringMap>();
+    Q_UNUSED(registered);
+
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return std::unexpected(VaviStoreError::keychain(LoginKeychainKeyStore::statusForKeychainError(
+            QKeychain::NoBackendAvailable)));
+    QDBusMessage search = QDBusMessage::createMethodCall(u"org.freedesktop.secrets"_s, u"/org/freedesktop/secrets"_s,
+                                                         u"org.freedesktop.Secret.Service"_s, u"SearchItems"_s);
+    search << QVariant::fromValue(StringMap{{u"server"_s, service}, {u"user"_s, account}});
+    const QDBusMessage reply = bus.call(search, QDBus::Block, static_cast<int>(keyringTimeout.count() * 1000));
+    if (reply.type() == QDBusMessage::ErrorMessage) {
+        if (reply.errorName() == u"org.freedesktop.DBus.Error.ServiceUnknown")
+            return {};
+        return std::unexpected(VaviStoreError::keychain(LoginKeychainKeyStore::timeoutStatus));
+    }
+    const QList<QVariant> lists = reply.arguments();
+    if (lists.size() != 2)
+        return std::unexpected(VaviStoreError::keychain(LoginKeychainKeyStore::statusForKeychainError(
+            QKeychain::OtherError)));
+    const auto unlocked = qdbus_cast<QList<QDBusObjectPath>>(lists.at(0));
+    const auto locked = qdbus_cast<QList<QDBusObjectPath>>(lists.at(1));
+    if (!locked.isEmpty())
+        return std::unexpected(VaviStoreError::keychain(LoginKeychainKeyStore::statusForKeychainError(
+            QKeychain::AccessDenied)));
+    if (!unlocked.isEmpty())
+        return std::unexpected(VaviStoreError::keychain(LoginKeychainKeyStore::statusForKeychainError(
+            QKeychain::OtherError)));
+    return {};
+}
+
 } // namespace
 
 LoginKeychainKeyStore::LoginKeychainKeyStore(QString service, QString account)
@@ -148,13 +193,13 @@ std::expected<std::optional<QByteArray>, VaviStoreError> LoginKeychainKeyStore::
     if (!outcome)
         return std::unexpected(VaviStoreError::keychain(timeoutStatus));
     const qint32 status = statusForKeychainError(outcome->error);
-    if (status == itemNotFoundStatus)
-        return std::nullopt;
-    if (status != successStatus)
+    if (status != successStatus && status != itemNotFoundStatus)
         return std::unexpected(VaviStoreError::keychain(status));
-    if (outcome->data.isEmpty())
-        return std::nullopt;
-    return outcome->data;
+    if (status == successStatus && !outcome->data.isEmpty())
+        return outcome->data;
+    if (auto confirmed = confirmNotFound(m_service, m_account); !confirmed)
+        return std::unexpected(confirmed.error());
+    return std::nullopt;
 }
 
 std::expected<void, VaviStoreError> LoginKeychainKeyStore::save(const QByteArray &key)
