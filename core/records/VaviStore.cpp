@@ -1,0 +1,318 @@
+#include "core/records/VaviStore.h"
+
+#include "core/records/VaviSealedBox.h"
+#include "kit/foundation/PrivateFile.h"
+#include "kit/foundation/UuidText.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString historyContext = u"history"_s;
+
+QString imageContext(const QUuid &id)
+{
+    return u"image "_s + kit::uuidText(id);
+}
+
+QString thumbnailContext(const QUuid &id)
+{
+    return u"thumbnail "_s + kit::uuidText(id);
+}
+
+// Renames without ever replacing what is at `to`.
+enum class MoveResult { moved, nameTaken, failed };
+
+MoveResult moveWithoutReplacing(const QString &from, const QString &to)
+{
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return MoveResult::moved;
+    if (errno == EEXIST)
+        return MoveResult::nameTaken;
+    if (errno != EINVAL && errno != ENOSYS)
+        return MoveResult::failed;
+    // A file system without the no-replace rename: check first; the window is only as wide as
+    // two calls within this process's own folder.
+    if (QFileInfo::exists(to) || QFileInfo(to).isSymLink())
+        return MoveResult::nameTaken;
+    return ::rename(source.constData(), target.constData()) == 0 ? MoveResult::moved : MoveResult::failed;
+}
+
+} // namespace
+
+VaviStore::VaviStore(QString folder, std::shared_ptr<VaviKeyStore> keyStore)
+    : m_folder(std::move(folder)), m_keyStore(std::move(keyStore)), m_saveQueue(u"app.orlanthe.vavi.store.save"_s)
+{
+}
+
+VaviStore::~VaviStore() = default;
+
+QString VaviStore::defaultFolder(const std::optional<QString> &testTag)
+{
+    QString name = u"Pellmar Clipboard"_s;
+    if (testTag)
+        name += u" (test-"_s + *testTag + u')';
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u'/' + name;
+}
+
+QString VaviStore::historyURL() const
+{
+    return m_folder + u"/History.sealed"_s;
+}
+
+QString VaviStore::imagesFolder() const
+{
+    return m_folder + u"/Images"_s;
+}
+
+QString VaviStore::imageURL(const QUuid &id) const
+{
+    return imagesFolder() + u'/' + kit::uuidText(id) + u".sealed"_s;
+}
+
+QString VaviStore::thumbnailURL(const QUuid &id) const
+{
+    return imagesFolder() + u'/' + kit::uuidText(id) + u".thumb.sealed"_s;
+}
+
+// The key rule: one lock around the cache and every key-store call it makes, so callers on
+// several threads at once never make two keys.
+std::expected<std::optional<VaviKey>, VaviStoreError> VaviStore::keyFor(KeyUse use)
+{
+    std::lock_guard guard(m_lock);
+    if (m_cachedKey)
+        return m_cachedKey;
+    const auto stored = m_keyStore->load();
+    if (!stored)
+        return std::unexpected(stored.error());
+    if (stored->has_value()) {
+        if (const std::optional<VaviKey> key = VaviKey::fromBytes(**stored)) {
+            m_cachedKey = key;
+            return key;
+        }
+    }
+    if (use == KeyUse::existingOnly)
+        return std::nullopt;
+    const VaviKey fresh = VaviKey::random();
+    if (const auto saved = m_keyStore->save(fresh.toBytes()); !saved)
+        return std::unexpected(saved.error());
+    m_cachedKey = fresh;
+    return fresh;
+}
+
+std::expected<VaviKey, VaviStoreError> VaviStore::key()
+{
+    const auto key = keyFor(KeyUse::makeWhenMissing);
+    if (!key)
+        return std::unexpected(key.error());
+    if (!key->has_value())
+        return std::unexpected(VaviStoreError::cannotOpen()); // not reached: a key is made when missing
+    return **key;
+}
+
+std::expected<std::optional<VaviKey>, VaviStoreError> VaviStore::existingKey()
+{
+    return keyFor(KeyUse::existingOnly);
+}
+
+std::expected<QByteArray, VaviStoreError> VaviStore::seal(QByteArrayView plaintext, QStringView context)
+{
+    const auto key = this->key();
+    if (!key)
+        return std::unexpected(key.error());
+    return VaviSealedBox::seal(plaintext, context, *key);
+}
+
+std::expected<QByteArray, VaviStoreError> VaviStore::open(QByteArrayView sealed, QStringView context)
+{
+    const auto key = this->key();
+    if (!key)
+        return std::unexpected(key.error());
+    return VaviSealedBox::open(sealed, context, *key);
+}
+
+std::expected<QByteArray, VaviStoreError> VaviStore::open(QByteArrayView sealed, QStringView context,
+                                                          const VaviKey &key)
+{
+    return VaviSealedBox::open(sealed, context, key);
+}
+
+std::expected<VaviLibrary, VaviStoreError> VaviStore::load()
+{
+    const auto bytes = kit::readPrivateFile(historyURL());
+    if (!bytes) {
+        // Only a history that does not exist is a fresh start. One that exists but cannot be
+        // read (a folder or a link in its place, no permission) must not be taken for empty:
+        // the next save would replace it.
+        if (bytes.error().reason == kit::PrivateFileReadError::Reason::missing)
+            return VaviLibrary{};
+        return std::unexpected(VaviStoreError::cannotOpen());
+    }
+    const auto key = existingKey();
+    if (!key)
+        return std::unexpected(key.error());
+    if (!key->has_value())
+        return std::unexpected(VaviStoreError::cannotOpen());
+    const auto plaintext = VaviSealedBox::open(*bytes, historyContext, **key);
+    if (!plaintext)
+        return std::unexpected(plaintext.error());
+    auto library = VaviLibrary::decode(*plaintext);
+    if (!library)
+        return std::unexpected(VaviStoreError::badFormat());
+    return std::move(*library);
+}
+
+void VaviStore::moveUnreadableAside()
+{
+    const QString stamp = QString::number(QDateTime::currentSecsSinceEpoch());
+    // An earlier unreadable history under the same name is never replaced.
+    for (int copy = 1; copy < 1000; ++copy) {
+        const QString suffix = copy == 1 ? QString() : u' ' + QString::number(copy);
+        const QString target = m_folder + u"/History (unreadable "_s + stamp + suffix + u").sealed"_s;
+        if (moveWithoutReplacing(historyURL(), target) != MoveResult::nameTaken)
+            return;
+    }
+}
+
+std::expected<void, VaviSaveError> VaviStore::sealAndWrite(QByteArrayView plaintext, QStringView context,
+                                                           const QString &path)
+{
+    const auto sealed = seal(plaintext, context);
+    if (!sealed)
+        return std::unexpected(sealed.error());
+    if (auto written = kit::writePrivateFileAtomically(path, *sealed); !written)
+        return std::unexpected(VaviFileError{written.error()});
+    return {};
+}
+
+void VaviStore::save(VaviLibrary library, FailureHandler onFailure)
+{
+    bool wasDraining = false;
+    {
+        std::lock_guard guard(m_saveLock);
+        m_pendingSave = std::move(library);
+        wasDraining = m_draining;
+        m_draining = true;
+    }
+    // A loop is queued or running and will write this library; this call's handler is not kept.
+    if (wasDraining)
+        return;
+    m_saveQueue.async([this, onFailure = std::move(onFailure)] { writeLoop(onFailure); });
+}
+
+void VaviStore::writeLoop(const FailureHandler &onFailure)
+{
+    std::unique_lock lock(m_saveLock);
+    while (m_pendingSave) {
+        const VaviLibrary library = std::move(*m_pendingSave);
+        m_pendingSave.reset();
+        lock.unlock();
+        // The lock is never held while sealing, which takes the key lock.
+        if (auto written = sealAndWrite(library.encode(), historyContext, historyURL()); !written && onFailure)
+            onFailure(written.error());
+        lock.lock();
+    }
+    m_draining = false;
+}
+
+std::expected<void, VaviSaveError> VaviStore::saveNow(const VaviLibrary &library)
+{
+    return sealAndWrite(library.encode(), historyContext, historyURL());
+}
+
+void VaviStore::flush()
+{
+    m_saveQueue.sync([] {});
+}
+
+std::expected<void, VaviSaveError> VaviStore::saveImage(QByteArrayView image, std::optional<QByteArrayView> thumbnail,
+                                                        const QUuid &id)
+{
+    if (auto written = sealAndWrite(image, imageContext(id), imageURL(id)); !written)
+        return written;
+    if (thumbnail)
+        return sealAndWrite(*thumbnail, thumbnailContext(id), thumbnailURL(id));
+    return {};
+}
+
+std::optional<QByteArray> VaviStore::readSealed(const QString &path, QStringView context)
+{
+    const auto bytes = kit::readPrivateFile(path);
+    if (!bytes)
+        return std::nullopt;
+    const auto plaintext = open(*bytes, context);
+    if (!plaintext)
+        return std::nullopt;
+    return *plaintext;
+}
+
+std::optional<QByteArray> VaviStore::imageData(const QUuid &id)
+{
+    return readSealed(imageURL(id), imageContext(id));
+}
+
+std::optional<QByteArray> VaviStore::thumbnailData(const QUuid &id)
+{
+    return readSealed(thumbnailURL(id), thumbnailContext(id));
+}
+
+void VaviStore::deleteImages(const QList<QUuid> &ids)
+{
+    for (const QUuid &id : ids) {
+        QFile::remove(imageURL(id));
+        QFile::remove(thumbnailURL(id));
+    }
+}
+
+qint64 VaviStore::bytesUsed() const
+{
+    qint64 total = 0;
+    QDirIterator entries(m_folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        entries.next();
+        const QFileInfo info = entries.fileInfo();
+        // A link counts as itself, not as whatever it points at.
+        if (info.isFile() && !info.isSymLink())
+            total += info.size();
+    }
+    return total;
+}
+
+std::expected<void, VaviStoreError> VaviStore::deleteAll()
+{
+    {
+        std::lock_guard guard(m_saveLock);
+        m_pendingSave.reset();
+    }
+    // A link in place of the folder is removed itself; what it points at is not the store's.
+    if (QFileInfo(m_folder).isSymLink())
+        QFile::remove(m_folder);
+    else
+        QDir(m_folder).removeRecursively();
+    {
+        std::lock_guard guard(m_lock);
+        m_cachedKey.reset();
+    }
+    return m_keyStore->deleteKey();
+}
+
+std::expected<void, VaviStoreError> VaviStore::deleteAllOnSaveQueue()
+{
+    std::expected<void, VaviStoreError> result;
+    m_saveQueue.sync([&] { result = deleteAll(); });
+    return result;
+}

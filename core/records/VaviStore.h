@@ -1,0 +1,110 @@
+#pragma once
+
+#include "core/records/SerialQueue.h"
+#include "core/records/VaviKey.h"
+#include "core/records/VaviKeyStore.h"
+#include "core/records/VaviLibrary.h"
+#include "core/records/VaviSaveError.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QUuid>
+
+#include <expected>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+// The clipboard history on disk: one folder holding the sealed library ("History.sealed") and a
+// sealed file per image and thumbnail ("Images/<UUID>.sealed", "Images/<UUID>.thumb.sealed"),
+// all under one key kept in a key store. Saves run on one writer thread and coalesce: saves that
+// arrive while a write runs cost one more write, of the newest library. Every file is created
+// 0600 and replaced atomically; the folders the store makes are 0700.
+//
+// Making a store touches neither the disk nor the key store.
+class VaviStore {
+public:
+    using FailureHandler = std::function<void(const VaviSaveError &)>;
+
+    VaviStore(QString folder, std::shared_ptr<VaviKeyStore> keyStore);
+    // Waits for the writer to finish what it was given.
+    ~VaviStore();
+    VaviStore(const VaviStore &) = delete;
+    VaviStore &operator=(const VaviStore &) = delete;
+
+    // "Pellmar Clipboard" in the user's data folder; with a test tag
+    // "Pellmar Clipboard (test-<tag>)".
+    static QString defaultFolder(const std::optional<QString> &testTag = std::nullopt);
+
+    const QString &folder() const { return m_folder; }
+    QString historyURL() const;
+    QString imagesFolder() const;
+    QString imageURL(const QUuid &id) const;
+    QString thumbnailURL(const QUuid &id) const;
+
+    // The key, made and saved in the key store when none is stored yet.
+    std::expected<VaviKey, VaviStoreError> key();
+    // The stored key, or nothing when no usable key is stored; never makes one.
+    std::expected<std::optional<VaviKey>, VaviStoreError> existingKey();
+
+    std::expected<QByteArray, VaviStoreError> seal(QByteArrayView plaintext, QStringView context);
+    std::expected<QByteArray, VaviStoreError> open(QByteArrayView sealed, QStringView context);
+    static std::expected<QByteArray, VaviStoreError> open(QByteArrayView sealed, QStringView context,
+                                                          const VaviKey &key);
+
+    // The library on disk; the empty library when there is no history file yet. `keychain`: the
+    // key cannot be read now, keep the file. `cannotOpen`/`badFormat`: the file is of no use with
+    // this key, and may be moved aside.
+    std::expected<VaviLibrary, VaviStoreError> load();
+    // Renames "History.sealed" to "History (unreadable <seconds since 1970>).sealed", adding
+    // " 2", " 3", … before ".sealed" when that name is taken. Failures are ignored.
+    void moveUnreadableAside();
+
+    // Returns at once; the writer thread writes the library. Each failed write of the write loop
+    // this call starts is reported to `onFailure`, on the writer thread.
+    void save(VaviLibrary library, FailureHandler onFailure);
+    // Writes on the calling thread, outside the writer's bookkeeping.
+    std::expected<void, VaviSaveError> saveNow(const VaviLibrary &library);
+    // Returns once every write queued before it has finished.
+    void flush();
+
+    std::expected<void, VaviSaveError> saveImage(QByteArrayView image, std::optional<QByteArrayView> thumbnail,
+                                                 const QUuid &id);
+    // The opened bytes, or nothing on any failure.
+    std::optional<QByteArray> imageData(const QUuid &id);
+    std::optional<QByteArray> thumbnailData(const QUuid &id);
+    void deleteImages(const QList<QUuid> &ids);
+
+    // The size of every file in the folder, moved-aside files included; 0 without a folder.
+    qint64 bytesUsed() const;
+
+    // Drops a waiting library, removes the folder, forgets the key and deletes it from the key
+    // store. A write already running finishes first; use `deleteAllOnSaveQueue` to be sure
+    // nothing is written afterwards.
+    std::expected<void, VaviStoreError> deleteAll();
+    // `deleteAll` run on the writer thread, after every write queued before it.
+    std::expected<void, VaviStoreError> deleteAllOnSaveQueue();
+
+private:
+    enum class KeyUse { makeWhenMissing, existingOnly };
+    std::expected<std::optional<VaviKey>, VaviStoreError> keyFor(KeyUse use);
+    std::expected<void, VaviSaveError> sealAndWrite(QByteArrayView plaintext, QStringView context,
+                                                    const QString &path);
+    std::optional<QByteArray> readSealed(const QString &path, QStringView context);
+    void writeLoop(const FailureHandler &onFailure);
+
+    const QString m_folder;
+    const std::shared_ptr<VaviKeyStore> m_keyStore;
+
+    std::mutex m_lock; // guards m_cachedKey and the key store calls of the key rule
+    std::optional<VaviKey> m_cachedKey;
+
+    std::mutex m_saveLock; // guards m_pendingSave and m_draining
+    std::optional<VaviLibrary> m_pendingSave;
+    bool m_draining = false;
+
+    // Last, so it is destroyed first: its thread finishes with every other member still alive.
+    SerialQueue m_saveQueue;
+};

@@ -1,0 +1,13 @@
+#include "core/records/VaviStoreError.h"
+
+using namespace Qt::StringLiterals;
+
+QString VaviStoreError::domain()
+{
+    return u"PellmarVaviCore.VaviStoreError"_s;
+}
+
+QString VaviStoreError::description() const
+{
+    return u"The operation couldn’t be completed. ("_s + domain() + u" error "_s + QString::number(code()) + u".)"_s;
+}

@@ -1,0 +1,180 @@
+#include "kit/foundation/PrivateFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace kit {
+
+namespace {
+
+QString failure(const QString &what, const QString &path, int error)
+{
+    return what + u" “"_s + QDir::toNativeSeparators(path) + u"”: "_s + QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Closes a descriptor when it goes out of scope, so early returns cannot leak it.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    ~Descriptor() { close(); }
+
+    int get() const { return m_fd; }
+    bool valid() const { return m_fd >= 0; }
+    // Closes now and reports whether the kernel accepted the close; a failed close can mean
+    // lost data on some file systems.
+    bool close()
+    {
+        if (m_fd < 0)
+            return true;
+        const int result = ::close(m_fd);
+        m_fd = -1;
+        return result == 0;
+    }
+
+private:
+    int m_fd;
+};
+
+bool writeAll(int fd, const QByteArray &bytes)
+{
+    const char *data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, static_cast<size_t>(left));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        left -= written;
+    }
+    return true;
+}
+
+// Makes a rename survive a power cut: the folder entry itself must reach the disk. Not every
+// file system allows syncing a folder, so a failure here is not an error.
+void syncFolder(const QByteArray &folder)
+{
+    Descriptor fd(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.valid())
+        ::fsync(fd.get());
+}
+
+} // namespace
+
+std::expected<void, QString> ensurePrivateFolder(const QString &path)
+{
+    const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    const QStringList parts = absolute.split(u'/', Qt::SkipEmptyParts);
+    QString prefix;
+    for (const QString &part : parts) {
+        prefix += u'/' + part;
+        const QByteArray native = QFile::encodeName(prefix);
+        if (::mkdir(native.constData(), 0700) == 0) {
+            // The mode given to mkdir is narrowed by the umask; state it exactly.
+            if (::chmod(native.constData(), 0700) != 0)
+                return std::unexpected(failure(u"Could not protect the folder"_s, prefix, errno));
+            continue;
+        }
+        const int error = errno;
+        struct stat info {};
+        if (error == EEXIST && ::stat(native.constData(), &info) == 0 && S_ISDIR(info.st_mode))
+            continue;
+        return std::unexpected(failure(u"Could not create the folder"_s, prefix, error == EEXIST ? ENOTDIR : error));
+    }
+    return {};
+}
+
+std::expected<void, QString> writePrivateFileAtomically(const QString &path, const QByteArray &bytes)
+{
+    const QFileInfo info(path);
+    const QString folder = info.absolutePath();
+    if (auto made = ensurePrivateFolder(folder); !made)
+        return made;
+
+    const QByteArray target = QFile::encodeName(info.absoluteFilePath());
+    QByteArray temporary = QFile::encodeName(folder + u"/."_s + info.fileName() + u".XXXXXX"_s);
+    // mkostemp creates the file with permissions 0600 and fails rather than reuse a name.
+    Descriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
+    if (!fd.valid())
+        return std::unexpected(failure(u"Could not create a file in"_s, folder, errno));
+
+    const auto abandon = [&](const QString &what) {
+        const int error = errno;
+        fd.close();
+        ::unlink(temporary.constData());
+        return std::unexpected(failure(what, path, error));
+    };
+    if (::fchmod(fd.get(), 0600) != 0)
+        return abandon(u"Could not protect"_s);
+    if (!writeAll(fd.get(), bytes))
+        return abandon(u"Could not write"_s);
+    if (::fsync(fd.get()) != 0)
+        return abandon(u"Could not flush"_s);
+    if (!fd.close()) {
+        const int error = errno;
+        ::unlink(temporary.constData());
+        return std::unexpected(failure(u"Could not write"_s, path, error));
+    }
+    if (::rename(temporary.constData(), target.constData()) != 0) {
+        const int error = errno;
+        ::unlink(temporary.constData());
+        return std::unexpected(failure(u"Could not replace"_s, path, error));
+    }
+    syncFolder(QFile::encodeName(folder));
+    return {};
+}
+
+std::expected<QByteArray, PrivateFileReadError> readPrivateFile(const QString &path)
+{
+    using Reason = PrivateFileReadError::Reason;
+    const auto fail = [&](int error) {
+        const Reason reason = error == ENOENT ? Reason::missing : Reason::unreadable;
+        return std::unexpected(PrivateFileReadError{reason, failure(u"Could not read"_s, path, error)});
+    };
+
+    const QByteArray native = QFile::encodeName(path);
+    // O_NONBLOCK keeps a pipe planted under this name from stalling the open itself.
+    Descriptor fd(::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    if (!fd.valid())
+        return fail(errno);
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0)
+        return fail(errno);
+    if (!S_ISREG(info.st_mode))
+        return fail(S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
+
+    QByteArray bytes;
+    // One spare byte lets the read that sees the end of the file land without growing the buffer.
+    bytes.resize(static_cast<qsizetype>(info.st_size) + 1);
+    qsizetype filled = 0;
+    for (;;) {
+        if (filled == bytes.size())
+            bytes.resize(bytes.size() + 64 * 1024); // the file grew while it was read
+        const ssize_t got = ::read(fd.get(), bytes.data() + filled, static_cast<size_t>(bytes.size() - filled));
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return fail(errno);
+        }
+        if (got == 0)
+            break;
+        filled += got;
+    }
+    bytes.truncate(filled);
+    return bytes;
+}
+
+} // namespace kit

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <expected>
+
+// Files that hold a user's private data: nobody else may read them at any moment, and a reader
+// never sees a half-written file.
+namespace kit {
+
+// Creates `path` and any missing folders above it with permissions 0700; a folder that already
+// exists is left as it is. The error is a sentence naming what failed.
+std::expected<void, QString> ensurePrivateFolder(const QString &path);
+
+// Replaces the file at `path` as a whole: the bytes go to a temporary file in the same folder that
+// is created with permissions 0600 before the first byte is written, are flushed to the disk and
+// then renamed over `path`. Missing parent folders are created as `ensurePrivateFolder` does. On
+// failure the old file is untouched and no temporary file is left behind.
+std::expected<void, QString> writePrivateFileAtomically(const QString &path, const QByteArray &bytes);
+
+// How reading a private file can fail. A file that is simply not there differs from one that is
+// there but cannot be used: the first may be replaced, the second must be kept.
+struct PrivateFileReadError {
+    enum class Reason { missing, unreadable };
+    Reason reason = Reason::unreadable;
+    QString message;
+};
+
+// Reads a regular file whole. A symbolic link, a folder, a device or a pipe in its place is
+// `unreadable`, so a planted link can never make the reader block or read something else.
+std::expected<QByteArray, PrivateFileReadError> readPrivateFile(const QString &path);
+
+} // namespace kit

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/records/VaviLibrary.h"
+
+#include <QFile>
+#include <QString>
+
+#include <sys/stat.h>
+
+// Libraries and file checks shared by the store's tests and its helper programs.
+namespace storetest {
+
+// A library of `count` text entries; equal counts give equal libraries.
+inline VaviLibrary textLibrary(int count, qsizetype textLength = 40)
+{
+    VaviLibrary library;
+    for (int i = 0; i < count; ++i) {
+        library.items.append(VaviItem::make({
+            .id = QUuid(quint32(i), 0, 0x4000, 0x80, 0, 0, 0, 0, 0, 0, 0),
+            .kind = VaviKind::text,
+            .text = QString::number(i) + QString(textLength, u'x'),
+            .date = kit::Date{726000000.0 + i},
+        }));
+    }
+    return library;
+}
+
+inline bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The permission bits of a file or folder; -1 when it does not exist.
+inline int permissions(const QString &path)
+{
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return -1;
+    return static_cast<int>(info.st_mode & 07777);
+}
+
+} // namespace storetest

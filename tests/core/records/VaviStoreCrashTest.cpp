@@ -1,0 +1,41 @@
+#include "core/records/MemoryKeyStore.h"
+#include "core/records/VaviStore.h"
+#include "tests/core/records/StoreTestSupport.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QRandomGenerator>
+
+#include <thread>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A writer killed at any moment leaves either the library before or the library after.
+TEST(VaviStoreCrash, AKilledWriterLeavesACompleteLibrary)
+{
+    const QString folder = testenv::freshFolder(u"crash"_s);
+    const QByteArray key(32, '\x21');
+    QRandomGenerator random(5150);
+    for (int round = 0; round < 20; ++round) {
+        QProcess writer;
+        writer.start(testenv::helperPath(u"store_save_loop"_s), {folder, QString::fromLatin1(key.toHex())});
+        ASSERT_TRUE(writer.waitForStarted(10000));
+        // Let it get well into writing before the kill.
+        ASSERT_TRUE(writer.waitForReadyRead(30000)) << "the writer saved nothing";
+        std::this_thread::sleep_for(std::chrono::milliseconds(random.bounded(5, 120)));
+        writer.kill();
+        ASSERT_TRUE(writer.waitForFinished(10000));
+
+        VaviStore store(folder, std::make_shared<MemoryKeyStore>(key));
+        const auto library = store.load();
+        ASSERT_TRUE(library.has_value()) << "round " << round;
+        ASSERT_FALSE(library->items.isEmpty()) << "round " << round;
+        EXPECT_EQ(*library, storetest::textLibrary(static_cast<int>(library->items.size()), 2000)) << "round " << round;
+    }
+}
+
+} // namespace

@@ -1,0 +1,358 @@
+#include "core/records/VaviSealedBox.h"
+#include "core/records/VaviStore.h"
+#include "tests/core/records/ScriptedKeyStore.h"
+#include "tests/core/records/StoreTestSupport.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <thread>
+
+using namespace Qt::StringLiterals;
+using storetest::permissions;
+using storetest::textLibrary;
+using storetest::writeFile;
+
+namespace {
+
+const QByteArray keyBytes(32, '\x5a');
+const VaviKey theKey = *VaviKey::fromBytes(keyBytes);
+
+// Clears the umask for one test, so the modes seen are the ones the store asked for.
+class OpenUmask {
+public:
+    OpenUmask() : m_old(::umask(0)) {}
+    ~OpenUmask() { ::umask(m_old); }
+
+private:
+    mode_t m_old;
+};
+
+QByteArray sealedHistory(const QByteArray &plaintext, const VaviKey &key = theKey)
+{
+    return *VaviSealedBox::seal(plaintext, u"history", key);
+}
+
+TEST(VaviStore, MakingAStoreTouchesNothingAndAMissingFolderLoadsEmpty)
+{
+    const QString folder = testenv::freshFolder(u"fresh"_s) + u"/Pellmar Clipboard"_s;
+    auto keys = std::make_shared<ScriptedKeyStore>();
+    VaviStore store(folder, keys);
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    EXPECT_EQ(store.load(), VaviLibrary{});
+    EXPECT_EQ(store.bytesUsed(), 0);
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    EXPECT_EQ(keys->loads, 0);
+    EXPECT_EQ(store.historyURL(), folder + u"/History.sealed"_s);
+}
+
+TEST(VaviStore, FolderLivesInTheUserDataFolderWithAnOptionalTestTag)
+{
+    const QString data = qEnvironmentVariable("XDG_DATA_HOME");
+    EXPECT_EQ(VaviStore::defaultFolder(), data + u"/Pellmar Clipboard"_s);
+    EXPECT_EQ(VaviStore::defaultFolder(u"ci"_s), data + u"/Pellmar Clipboard (test-ci)"_s);
+}
+
+TEST(VaviStore, SavedLibraryLoadsBackFromPrivateFiles)
+{
+    const OpenUmask umaskCleared;
+    const QString parent = testenv::freshFolder(u"roundtrip"_s) + u"/deeper"_s;
+    const QString folder = parent + u"/Pellmar Clipboard"_s;
+    auto keys = std::make_shared<ScriptedKeyStore>();
+    VaviStore store(folder, keys);
+    const VaviLibrary library = textLibrary(5);
+    ASSERT_TRUE(store.saveNow(library).has_value());
+
+    EXPECT_EQ(permissions(parent), 0700);
+    EXPECT_EQ(permissions(folder), 0700);
+    EXPECT_EQ(permissions(store.historyURL()), 0600);
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{u"History.sealed"_s})
+        << "no temporary file is left behind";
+    VaviStore reopened(folder, keys);
+    EXPECT_EQ(reopened.load(), library);
+}
+
+TEST(VaviStore, LoadTellsMissingKeyWrongKeyAndBadContentApart)
+{
+    using Setup = std::function<void(const QString &history, ScriptedKeyStore &keys)>;
+    struct Case {
+        const char *name;
+        Setup setUp;
+        VaviStoreError expected;
+    };
+    const Case cases[] = {
+        {"no key stored", [](const QString &h, ScriptedKeyStore &k) {
+             writeFile(h, sealedHistory(textLibrary(1).encode()));
+             k.setKey(std::nullopt);
+         }, VaviStoreError::cannotOpen()},
+        {"another key", [](const QString &h, ScriptedKeyStore &k) {
+             writeFile(h, sealedHistory(textLibrary(1).encode(), *VaviKey::fromBytes(QByteArray(32, 'o'))));
+             Q_UNUSED(k);
+         }, VaviStoreError::cannotOpen()},
+        {"sealed JSON that is no library", [](const QString &h, ScriptedKeyStore &) {
+             writeFile(h, sealedHistory(R"({"version":1,"items":[{}],"pinboards":[]})"));
+         }, VaviStoreError::badFormat()},
+        {"sealed text that is no JSON", [](const QString &h, ScriptedKeyStore &) {
+             writeFile(h, sealedHistory("hello"));
+         }, VaviStoreError::badFormat()},
+        {"wrong format byte", [](const QString &h, ScriptedKeyStore &) {
+             writeFile(h, '\x02' + sealedHistory(textLibrary(1).encode()).mid(1));
+         }, VaviStoreError::badFormat()},
+        {"keyring unavailable", [](const QString &h, ScriptedKeyStore &k) {
+             writeFile(h, sealedHistory(textLibrary(1).encode()));
+             k.loadFailure = VaviStoreError::keychain(-25291);
+         }, VaviStoreError::keychain(-25291)},
+        {"a folder in its place", [](const QString &h, ScriptedKeyStore &) {
+             QDir().mkpath(h + u"/inside"_s);
+         }, VaviStoreError::cannotOpen()},
+        {"a link in its place", [](const QString &h, ScriptedKeyStore &) {
+             writeFile(h + u".elsewhere"_s, sealedHistory(textLibrary(1).encode()));
+             QFile::link(h + u".elsewhere"_s, h);
+         }, VaviStoreError::cannotOpen()},
+        {"a pipe in its place", [](const QString &h, ScriptedKeyStore &) {
+             ::mkfifo(QFile::encodeName(h).constData(), 0600);
+         }, VaviStoreError::cannotOpen()},
+    };
+    for (const Case &c : cases) {
+        const QString folder = testenv::freshFolder(u"load"_s);
+        auto keys = std::make_shared<ScriptedKeyStore>(keyBytes);
+        VaviStore store(folder, keys);
+        c.setUp(store.historyURL(), *keys);
+        const QStringList before = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+        EXPECT_EQ(store.load(), std::unexpected(c.expected)) << c.name;
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before)
+            << c.name << ": loading never moves or removes the file";
+        EXPECT_EQ(keys->saves, 0) << c.name << ": loading never makes a key";
+    }
+}
+
+TEST(VaviStore, MovingAsideNeverReplacesAnEarlierUnreadableHistory)
+{
+    const QString folder = testenv::freshFolder(u"aside"_s);
+    VaviStore store(folder, std::make_shared<ScriptedKeyStore>(keyBytes));
+    store.moveUnreadableAside(); // nothing to move: nothing happens
+    ASSERT_TRUE(writeFile(store.historyURL(), "first"));
+    store.moveUnreadableAside();
+    ASSERT_TRUE(writeFile(store.historyURL(), "second"));
+    store.moveUnreadableAside();
+
+    EXPECT_FALSE(QFileInfo::exists(store.historyURL()));
+    const QStringList aside = QDir(folder).entryList({u"History (unreadable *).sealed"_s}, QDir::Files);
+    ASSERT_EQ(aside.size(), 2) << aside.join(u", "_s).toStdString();
+    QStringList contents;
+    for (const QString &name : aside) {
+        QFile file(folder + u'/' + name);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        contents.append(QString::fromUtf8(file.readAll()));
+    }
+    contents.sort();
+    EXPECT_EQ(contents, (QStringList{u"first"_s, u"second"_s}));
+    static const QRegularExpression pattern(uR"(^History \(unreadable \d+( 2)?\)\.sealed$)"_s);
+    for (const QString &name : aside)
+        EXPECT_TRUE(pattern.match(name).hasMatch()) << name.toStdString();
+}
+
+// Counts the writes of "History.sealed" in a folder by the temporary files they create; each has
+// a name of its own, so the kernel never merges two of them into one event.
+class HistoryWrites {
+public:
+    explicit HistoryWrites(const QString &folder) : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        ::inotify_add_watch(m_fd, QFile::encodeName(folder).constData(), IN_CREATE);
+    }
+    ~HistoryWrites() { ::close(m_fd); }
+
+    int count()
+    {
+        alignas(inotify_event) char buffer[8192];
+        for (;;) {
+            const ssize_t length = ::read(m_fd, buffer, sizeof buffer);
+            if (length <= 0)
+                return m_count;
+            for (ssize_t offset = 0; offset < length;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(buffer + offset);
+                if (event->len > 0 && QByteArray(event->name).startsWith(".History.sealed."))
+                    ++m_count;
+                offset += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+    }
+
+private:
+    int m_fd;
+    int m_count = 0;
+};
+
+TEST(VaviStore, SavesDuringAWriteCollapseIntoOneWriteOfTheNewest)
+{
+    const QString folder = testenv::freshFolder(u"coalesce"_s);
+    auto keys = std::make_shared<ScriptedKeyStore>();
+    Latch sealing;
+    Latch release;
+    // The first write stops while it fetches the key, after it has taken its library.
+    keys->duringLoad = [&] {
+        sealing.open();
+        release.wait();
+    };
+    VaviStore store(folder, keys);
+    HistoryWrites writes(folder);
+    std::atomic<int> failures{0};
+    const auto onFailure = [&](const VaviSaveError &) { ++failures; };
+
+    store.save(textLibrary(1), onFailure);
+    sealing.wait();
+    store.save(textLibrary(2), onFailure);
+    store.save(textLibrary(3), onFailure);
+    release.open();
+    store.flush();
+
+    EXPECT_EQ(writes.count(), 2);
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(store.load(), textLibrary(3));
+}
+
+TEST(VaviStore, WriteFailuresReachTheCaller)
+{
+    struct Case {
+        const char *name;
+        std::function<QString(const QString &scratch)> makeFolder;
+        bool meaningfulForRoot;
+    };
+    const Case cases[] = {
+        {"folder path runs through a file", [](const QString &scratch) {
+             writeFile(scratch + u"/blocker"_s, "x");
+             return scratch + u"/blocker/Pellmar Clipboard"_s;
+         }, true},
+        {"a folder in place of the history", [](const QString &scratch) {
+             QDir().mkpath(scratch + u"/History.sealed/inside"_s);
+             return scratch;
+         }, true},
+        {"read-only folder", [](const QString &scratch) {
+             ::chmod(QFile::encodeName(scratch).constData(), 0500);
+             return scratch;
+         }, false},
+    };
+    for (const Case &c : cases) {
+        if (::geteuid() == 0 && !c.meaningfulForRoot)
+            continue; // permissions do not stop the super-user
+        const QString scratch = testenv::freshFolder(u"unwritable"_s);
+        VaviStore store(c.makeFolder(scratch), std::make_shared<ScriptedKeyStore>(keyBytes));
+        std::vector<VaviSaveError> failures;
+        std::mutex mutex;
+        store.save(textLibrary(2), [&](const VaviSaveError &error) {
+            std::lock_guard guard(mutex);
+            failures.push_back(error);
+        });
+        store.flush();
+        ASSERT_EQ(failures.size(), 1u) << c.name;
+        EXPECT_TRUE(std::holds_alternative<VaviFileError>(failures[0])) << c.name;
+
+        const auto now = store.saveNow(textLibrary(2));
+        ASSERT_FALSE(now.has_value()) << c.name;
+        EXPECT_TRUE(std::holds_alternative<VaviFileError>(now.error())) << c.name;
+        ::chmod(QFile::encodeName(scratch).constData(), 0700);
+    }
+
+    // A key that cannot be kept fails the write with the keyring's status.
+    auto keys = std::make_shared<ScriptedKeyStore>();
+    keys->saveFailure = VaviStoreError::keychain(-128);
+    VaviStore store(testenv::freshFolder(u"nokey"_s), keys);
+    const auto now = store.saveNow(textLibrary(1));
+    ASSERT_FALSE(now.has_value());
+    EXPECT_EQ(now.error(), VaviSaveError(VaviStoreError::keychain(-128)));
+    EXPECT_FALSE(QFileInfo::exists(store.historyURL()));
+}
+
+TEST(VaviStore, DeleteAllWithASaveWaitingWritesNothingAndForgetsTheKey)
+{
+    const QString folder = testenv::freshFolder(u"erase"_s);
+    auto keys = std::make_shared<ScriptedKeyStore>(keyBytes);
+    Latch erasing;
+    Latch release;
+    std::atomic<int> deleteCalls{0};
+    // The first erase holds the writer thread after it has removed the folder.
+    keys->duringDelete = [&] {
+        if (++deleteCalls == 1) {
+            erasing.open();
+            release.wait();
+        }
+    };
+    VaviStore store(folder, keys);
+    ASSERT_TRUE(store.saveNow(textLibrary(1)).has_value());
+
+    std::expected<void, VaviStoreError> onQueue;
+    std::thread eraser([&] { onQueue = store.deleteAllOnSaveQueue(); });
+    erasing.wait();
+    std::atomic<int> failures{0};
+    store.save(textLibrary(2), [&](const VaviSaveError &) { ++failures; }); // its loop waits behind the erase
+    EXPECT_TRUE(store.deleteAll().has_value());
+    release.open();
+    eraser.join();
+    store.flush();
+
+    EXPECT_TRUE(onQueue.has_value());
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    EXPECT_EQ(failures, 0);
+    EXPECT_FALSE(keys->key().has_value());
+    const auto fresh = store.key();
+    ASSERT_TRUE(fresh.has_value());
+    EXPECT_NE(*fresh, theKey);
+    EXPECT_EQ(keys->key(), fresh->toBytes());
+}
+
+TEST(VaviStore, ImagesAndThumbnailsAreSealedPerEntry)
+{
+    const OpenUmask umaskCleared;
+    const QString folder = testenv::freshFolder(u"images"_s);
+    VaviStore store(folder, std::make_shared<ScriptedKeyStore>(keyBytes));
+    const QUuid plain = QUuid::createUuid();
+    const QUuid withThumb = QUuid::createUuid();
+
+    ASSERT_TRUE(store.saveImage("image one", std::nullopt, plain).has_value());
+    EXPECT_EQ(permissions(store.imagesFolder()), 0700);
+    EXPECT_EQ(permissions(store.imageURL(plain)), 0600);
+    EXPECT_FALSE(QFileInfo::exists(store.thumbnailURL(plain)));
+    EXPECT_EQ(store.imageURL(plain), folder + u"/Images/"_s + kit::uuidText(plain) + u".sealed"_s);
+
+    ASSERT_TRUE(store.saveImage("image two", QByteArrayView("thumb two"), withThumb).has_value());
+    EXPECT_EQ(store.imageData(withThumb), QByteArray("image two"));
+    EXPECT_EQ(store.thumbnailData(withThumb), QByteArray("thumb two"));
+    EXPECT_EQ(store.thumbnailData(plain), std::nullopt);
+    EXPECT_EQ(store.bytesUsed(), 3 * 29 + 9 + 9 + 9);
+
+    // A file copied over another entry's or another role's file does not open.
+    QFile::remove(store.imageURL(withThumb));
+    QFile::copy(store.imageURL(plain), store.imageURL(withThumb));
+    EXPECT_EQ(store.imageData(withThumb), std::nullopt);
+    QFile::remove(store.imageURL(plain));
+    QFile::copy(store.thumbnailURL(withThumb), store.imageURL(plain));
+    EXPECT_EQ(store.imageData(plain), std::nullopt);
+
+    store.deleteImages({plain, QUuid::createUuid(), withThumb});
+    EXPECT_EQ(QDir(store.imagesFolder()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+TEST(VaviStore, BytesUsedCountsEveryFileInTheFolder)
+{
+    const QString folder = testenv::freshFolder(u"bytes"_s);
+    VaviStore store(folder, std::make_shared<ScriptedKeyStore>(keyBytes));
+    const VaviLibrary library = textLibrary(3);
+    ASSERT_TRUE(store.saveNow(library).has_value());
+    const qint64 history = library.encode().size() + 29;
+    EXPECT_EQ(store.bytesUsed(), history);
+    store.moveUnreadableAside();
+    ASSERT_TRUE(store.saveNow(library).has_value());
+    ASSERT_TRUE(writeFile(folder + u"/.hidden"_s, "12345"));
+    EXPECT_EQ(store.bytesUsed(), 2 * history + 5);
+}
+
+} // namespace

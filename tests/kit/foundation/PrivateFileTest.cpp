@@ -1,0 +1,81 @@
+#include "kit/foundation/PrivateFile.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include <sys/stat.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+int permissions(const QString &path)
+{
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return -1;
+    return static_cast<int>(info.st_mode & 07777);
+}
+
+TEST(PrivateFile, WritesArePrivateWhateverTheUmask)
+{
+    const mode_t old = ::umask(0);
+    const QString base = testenv::freshFolder(u"private"_s);
+    const QString file = base + u"/a/b/data.bin"_s;
+    const auto written = kit::writePrivateFileAtomically(file, "secret");
+    ::umask(old);
+    ASSERT_TRUE(written.has_value()) << written.error().toStdString();
+    EXPECT_EQ(permissions(base + u"/a"_s), 0700);
+    EXPECT_EQ(permissions(base + u"/a/b"_s), 0700);
+    EXPECT_EQ(permissions(file), 0600);
+    EXPECT_EQ(kit::readPrivateFile(file), QByteArray("secret"));
+
+    // Replacing keeps no temporary file and leaves an existing folder's mode alone.
+    QFile::setPermissions(base + u"/a/b"_s, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                               | QFile::ExeGroup);
+    ASSERT_TRUE(kit::writePrivateFileAtomically(file, "newer").has_value());
+    EXPECT_EQ(permissions(base + u"/a/b"_s), 0750);
+    EXPECT_EQ(QDir(base + u"/a/b"_s).entryList(QDir::Files | QDir::Hidden), QStringList{u"data.bin"_s});
+    EXPECT_EQ(kit::readPrivateFile(file), QByteArray("newer"));
+}
+
+TEST(PrivateFile, ReadingTellsMissingFromUnusable)
+{
+    using Reason = kit::PrivateFileReadError::Reason;
+    const QString base = testenv::freshFolder(u"private-read"_s);
+    QDir().mkpath(base + u"/folder"_s);
+    ASSERT_TRUE(kit::writePrivateFileAtomically(base + u"/real"_s, "x").has_value());
+    QFile::link(base + u"/real"_s, base + u"/link"_s);
+    ::mkfifo(QFile::encodeName(base + u"/pipe"_s).constData(), 0600);
+
+    const struct {
+        const char *name;
+        Reason reason;
+    } cases[] = {{"absent", Reason::missing}, {"nofolder/absent", Reason::missing}, {"folder", Reason::unreadable},
+                 {"link", Reason::unreadable}, {"pipe", Reason::unreadable}};
+    for (const auto &c : cases) {
+        const auto read = kit::readPrivateFile(base + u'/' + QLatin1StringView(c.name));
+        ASSERT_FALSE(read.has_value()) << c.name;
+        EXPECT_EQ(read.error().reason, c.reason) << c.name;
+    }
+}
+
+TEST(PrivateFile, AFailedWriteLeavesTheOldFileAndNoLeftovers)
+{
+    const QString base = testenv::freshFolder(u"private-fail"_s);
+    QDir().mkpath(base + u"/target/inside"_s); // a folder where the file should go
+    const auto written = kit::writePrivateFileAtomically(base + u"/target"_s, "bytes");
+    ASSERT_FALSE(written.has_value());
+    EXPECT_TRUE(written.error().contains(u"target"_s));
+    EXPECT_EQ(QDir(base).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{u"target"_s});
+
+    ASSERT_TRUE(kit::writePrivateFileAtomically(base + u"/file"_s, "bytes").has_value());
+    EXPECT_FALSE(kit::writePrivateFileAtomically(base + u"/file/child"_s, "x").has_value());
+    EXPECT_FALSE(kit::ensurePrivateFolder(base + u"/file"_s).has_value());
+    EXPECT_TRUE(kit::ensurePrivateFolder(base + u"/target"_s).has_value());
+}
+
+} // namespace
