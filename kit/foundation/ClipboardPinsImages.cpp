@@ -2,7 +2,7 @@
 #include "kit/foundation/ClipboardPins.h"
 
 #include "kit/foundation/SharedDocuments.h"
-#include "kit/foundation/SharedFileWriter.h"
+#include "kit/foundation/PrivateFile.h"
 #include "kit/foundation/UuidText.h"
 
 #include <QDir>
@@ -57,7 +57,7 @@ QString extensionIn(const std::array<ExtensionRow, N> &table, QStringView type)
 QString ClipboardPins::imagesFolder()
 {
     const QString folder = SharedDocuments::folder() + u"/Pinned Images"_s;
-    SharedFileWriter::makePrivateFolder(folder);
+    static_cast<void>(ensurePrivateFolder(folder));
     return folder;
 }
 
@@ -88,9 +88,9 @@ QString ClipboardPins::imageURL(const QUuid &id, const QString &type)
 bool ClipboardPins::writeImage(QByteArrayView bytes, const QString &path)
 {
     const QString folder = QFileInfo(path).absolutePath();
-    SharedFileWriter::makePrivateFolder(folder);
+    static_cast<void>(ensurePrivateFolder(folder));
     ::chmod(QFile::encodeName(folder).constData(), 0700);
-    return SharedFileWriter::writeAtomically(path, bytes);
+    return writePrivateFileAtomically(path, bytes).has_value();
 }
 
 void ClipboardPins::removeImageFiles(const QList<PinRecord> &pins)

@@ -46,9 +46,9 @@ private:
     int m_fd;
 };
 
-bool writeAll(int fd, const QByteArray &bytes)
+bool writeAll(int fd, QByteArrayView bytes)
 {
-    const char *data = bytes.constData();
+    const char *data = bytes.data();
     qsizetype left = bytes.size();
     while (left > 0) {
         const ssize_t written = ::write(fd, data, static_cast<size_t>(left));
@@ -97,7 +97,7 @@ std::expected<void, QString> ensurePrivateFolder(const QString &path)
     return {};
 }
 
-std::expected<void, QString> writePrivateFileAtomically(const QString &path, const QByteArray &bytes)
+std::expected<void, QString> writePrivateFileAtomically(const QString &path, QByteArrayView bytes)
 {
     const QFileInfo info(path);
     const QString folder = info.absolutePath();

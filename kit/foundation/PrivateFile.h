@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <expected>
@@ -17,7 +18,7 @@ std::expected<void, QString> ensurePrivateFolder(const QString &path);
 // is created with permissions 0600 before the first byte is written, are flushed to the disk and
 // then renamed over `path`. Missing parent folders are created as `ensurePrivateFolder` does. On
 // failure the old file is untouched and no temporary file is left behind.
-std::expected<void, QString> writePrivateFileAtomically(const QString &path, const QByteArray &bytes);
+std::expected<void, QString> writePrivateFileAtomically(const QString &path, QByteArrayView bytes);
 
 // How reading a private file can fail. A file that is simply not there differs from one that is
 // there but cannot be used: the first may be replaced, the second must be kept.

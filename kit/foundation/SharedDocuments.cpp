@@ -1,7 +1,7 @@
 #include "kit/foundation/SharedDocuments.h"
 
 #include "kit/foundation/Json.h"
-#include "kit/foundation/SharedFileWriter.h"
+#include "kit/foundation/PrivateFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -100,7 +100,8 @@ QString SharedDocuments::folder()
     QString path = base + u"/Pellmar/Shared";
     if (const auto &name = namespaceSetting())
         path += u'/' + *name;
-    SharedFileWriter::makePrivateFolder(path);
+    // A folder that cannot be made shows up as a failed read or write of the document.
+    static_cast<void>(ensurePrivateFolder(path));
     return path;
 }
 
@@ -173,7 +174,7 @@ std::optional<QByteArray> SharedDocuments::encodeEnvelope(qint64 revision, const
 bool SharedDocuments::writeEnvelope(const QString &path, qint64 revision, const QJsonValue &value)
 {
     const std::optional<QByteArray> bytes = encodeEnvelope(revision, value);
-    return bytes && SharedFileWriter::writeAtomically(path, *bytes);
+    return bytes && writePrivateFileAtomically(path, *bytes).has_value();
 }
 
 } // namespace kit
