@@ -117,9 +117,36 @@ void StreamWriter::string(QStringView text)
 void StreamWriter::base64(const QByteArray &bytes)
 {
     beforeValue();
-    m_out.append('"');
-    m_out.append(bytes.toBase64());
-    m_out.append('"');
+    // Encoded straight into the output: a temporary copy of long RTF or HTML data would cost
+    // as much again as the encoding itself.
+    static constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    const auto *in = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const qsizetype size = bytes.size();
+    const qsizetype used = m_out.size();
+    const qsizetype encoded = (size + 2) / 3 * 4;
+    if (m_out.capacity() < used + encoded + 2)
+        m_out.reserve(std::max(used + encoded + 2, m_out.capacity() * 2));
+    m_out.resize(used + encoded + 2);
+    char *out = m_out.data() + used;
+    *out++ = '"';
+    qsizetype i = 0;
+    for (; i + 3 <= size; i += 3) {
+        const unsigned triple = (unsigned(in[i]) << 16) | (unsigned(in[i + 1]) << 8) | in[i + 2];
+        out[0] = alphabet[(triple >> 18) & 0x3F];
+        out[1] = alphabet[(triple >> 12) & 0x3F];
+        out[2] = alphabet[(triple >> 6) & 0x3F];
+        out[3] = alphabet[triple & 0x3F];
+        out += 4;
+    }
+    if (const qsizetype rest = size - i; rest > 0) {
+        const unsigned triple = (unsigned(in[i]) << 16) | (rest == 2 ? unsigned(in[i + 1]) << 8 : 0u);
+        out[0] = alphabet[(triple >> 18) & 0x3F];
+        out[1] = alphabet[(triple >> 12) & 0x3F];
+        out[2] = rest == 2 ? alphabet[(triple >> 6) & 0x3F] : '=';
+        out[3] = '=';
+        out += 4;
+    }
+    *out = '"';
 }
 
 void StreamWriter::number(double value)

@@ -106,3 +106,23 @@ TEST(JsonStream, WritesWhatEveryReaderReadsBack)
 }
 
 } // namespace
+
+namespace {
+
+TEST(JsonStream, Base64MatchesTheStandardEncoding)
+{
+    static constexpr char raw[] = "\x00\xff\x10 any carnal pleasure\xfe";
+    const QByteArray source(raw, sizeof raw - 1);
+    for (qsizetype length = 0; length <= source.size(); ++length) {
+        const QByteArray bytes = source.first(length);
+        kit::json::StreamWriter out;
+        out.beginArray();
+        out.base64(bytes);
+        out.base64(bytes);
+        out.endArray();
+        const QByteArray expected = '"' + bytes.toBase64() + '"';
+        EXPECT_EQ(out.take(), '[' + expected + ',' + expected + ']') << length;
+    }
+}
+
+} // namespace
