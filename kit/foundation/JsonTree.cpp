@@ -90,19 +90,41 @@ private:
         }
     }
 
-    bool object(Node &node, int depth)
+    // The shared shape of objects and arrays: entries separated by commas up to `close`.
+    template <typename ReadEntry>
+    bool sequence(int depth, char close, ReadEntry readEntry)
     {
         if (depth > m_maxDepth)
             return fail("nested too deeply");
-        node.type = Node::Type::object;
         ++m_at;
         skipSpace();
-        if (m_at < m_end && *m_at == '}') {
+        if (m_at < m_end && *m_at == close) {
             ++m_at;
             return true;
         }
         for (;;) {
             skipSpace();
+            if (!readEntry())
+                return false;
+            skipSpace();
+            if (m_at == m_end)
+                return fail("unexpected end");
+            if (*m_at == ',') {
+                ++m_at;
+                continue;
+            }
+            if (*m_at == close) {
+                ++m_at;
+                return true;
+            }
+            return fail(close == '}' ? "expected a comma or a closing brace" : "expected a comma or a closing bracket");
+        }
+    }
+
+    bool object(Node &node, int depth)
+    {
+        node.type = Node::Type::object;
+        return sequence(depth, '}', [&] {
             if (m_at == m_end || *m_at != '"')
                 return fail("expected a key");
             Node::Member &member = node.members.emplace_back();
@@ -113,52 +135,14 @@ private:
                 return fail("expected a colon");
             ++m_at;
             skipSpace();
-            if (!value(member.value, depth))
-                return false;
-            skipSpace();
-            if (m_at == m_end)
-                return fail("unexpected end");
-            if (*m_at == ',') {
-                ++m_at;
-                continue;
-            }
-            if (*m_at == '}') {
-                ++m_at;
-                return true;
-            }
-            return fail("expected a comma or a closing brace");
-        }
+            return value(member.value, depth);
+        });
     }
 
     bool array(Node &node, int depth)
     {
-        if (depth > m_maxDepth)
-            return fail("nested too deeply");
         node.type = Node::Type::array;
-        ++m_at;
-        skipSpace();
-        if (m_at < m_end && *m_at == ']') {
-            ++m_at;
-            return true;
-        }
-        for (;;) {
-            skipSpace();
-            node.elements.emplace_back();
-            if (!value(node.elements.back(), depth))
-                return false;
-            skipSpace();
-            if (m_at == m_end)
-                return fail("unexpected end");
-            if (*m_at == ',') {
-                ++m_at;
-                continue;
-            }
-            if (*m_at == ']') {
-                ++m_at;
-                return true;
-            }
-            return fail("expected a comma or a closing bracket");
-        }
+        return sequence(depth, ']', [&] { return value(node.elements.emplace_back(), depth); });
     }
 
     static int hexDigit(char c)
