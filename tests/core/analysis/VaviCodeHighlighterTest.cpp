@@ -147,6 +147,9 @@ INSTANTIATE_TEST_SUITE_P(
         Golden{VaviCodeLanguage::yaml, u"name: app # top\non: [push]\nlist:\n  - yes\n  - 'no'\nTitle : No"_s,
                R"t(property(name) comment(# top) property(on) property(list) keyword(yes) string('no') )t"
                R"t(property(Title) type(No))t"},
+        // A call may have blanks before "(" but no line feed; "@" needs a name; digits in names.
+        Golden{VaviCodeLanguage::swift, u"f\t(1) g\n(2) @ x @_y a1 1a"_s,
+               R"t(function(f) number(1) number(2) attribute(@_y) number(1a))t"},
         Golden{std::nullopt, u"\"unterminated\nnext"_s,
                R"t(string("unterminated\n))t"}
     ));
