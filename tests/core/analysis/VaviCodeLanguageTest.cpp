@@ -192,11 +192,12 @@ TEST(VaviCodeLanguage, SnippetsOfEveryLanguage)
 
 TEST(VaviCodeLanguage, BadInputGivesAnAnswerWithoutHarm)
 {
-    // Lone surrogates, a JSON look-alike cut inside a pair, and a megabyte of text.
+    // Lone surrogates are counted and read as replacement characters; a megabyte of text is
+    // scored by its sample only.
     const QString loneHigh = u"const x = \""_s + QChar(0xD800) + u"\";"_s;
     EXPECT_EQ(vavi::guessCodeLanguage(loneHigh), VaviCodeLanguage::javascript);
     const QString loneLow = u"{\"a\": \""_s + QChar(0xDC00) + u"\"}"_s;
-    EXPECT_NE(vavi::guessCodeLanguage(loneLow), VaviCodeLanguage::yaml);
+    EXPECT_EQ(vavi::guessCodeLanguage(loneLow), VaviCodeLanguage::json);
     const QString megabyte = u"SELECT * FROM t;\n"_s.repeated(1024 * 1024 / 17);
     EXPECT_EQ(vavi::guessCodeLanguage(megabyte), VaviCodeLanguage::sql);
 }
