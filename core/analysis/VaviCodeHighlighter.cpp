@@ -202,7 +202,7 @@ bool startsWord(char16_t u)
     return isLetter(u) || u == u'_' || u == u'$';
 }
 
-// Tag and attribute names also take "-" in every language.
+// Tag and attribute names take "-" in every language, as does the unit after a CSS "#".
 bool continuesName(char16_t u)
 {
     return startsWord(u) || isDigit(u) || u == u'-';
