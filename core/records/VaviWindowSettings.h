@@ -7,6 +7,8 @@
 
 #include <optional>
 
+struct VaviItem;
+
 // Settings of the library window and of capture.
 struct VaviWindowSettings {
     VaviAppearance appearance = VaviAppearance::system;
@@ -26,6 +28,10 @@ struct VaviWindowSettings {
     bool clearKeepsPins = true;
 
     friend bool operator==(const VaviWindowSettings &, const VaviWindowSettings &) = default;
+
+    // True when a textual copy is only white space (with `ignoresSpacesOnly`) or has fewer
+    // characters than `minimumLength` once trimmed; links, images and files never are.
+    bool isTooShort(const VaviItem &item) const;
 
     // An absent `pauseShortcut` is left out.
     QJsonObject toJson() const;
