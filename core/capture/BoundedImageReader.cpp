@@ -7,6 +7,18 @@
 
 namespace vavi {
 
+namespace {
+
+// The raster formats pasteboard images come in. Other decoders Qt may have installed stay
+// unused: an SVG copied as an image would be rendered, with the files it names.
+bool isPasteboardFormat(const QByteArray &format)
+{
+    static const QByteArrayList formats{"png", "jpeg", "jpg", "tiff", "tif"};
+    return formats.contains(format.toLower());
+}
+
+} // namespace
+
 BoundedImageReader::BoundedImageReader(const QByteArray &bytes)
     : m_bytes(bytes)
 {
@@ -17,6 +29,10 @@ BoundedImageReader::BoundedImageReader(const QByteArray &bytes)
     m_reader.setAutoTransform(true);
     if (!m_reader.canRead())
         return;
+    if (!isPasteboardFormat(m_reader.format())) {
+        m_unsupported = true;
+        return;
+    }
     if (const QSize stored = m_reader.size(); stored.isValid() && !stored.isEmpty())
         m_storedSize = stored;
     // EXIF orientations 5 to 8 all include a quarter turn, which swaps width and height.
@@ -25,7 +41,7 @@ BoundedImageReader::BoundedImageReader(const QByteArray &bytes)
 
 bool BoundedImageReader::canRead() const
 {
-    return m_reader.canRead();
+    return !m_unsupported && m_reader.canRead();
 }
 
 std::optional<QSize> BoundedImageReader::size() const
@@ -37,7 +53,7 @@ std::optional<QSize> BoundedImageReader::size() const
 
 std::optional<QImage> BoundedImageReader::read(std::optional<int> largestSide)
 {
-    if (!m_reader.canRead())
+    if (!canRead())
         return std::nullopt;
     if (m_storedSize) {
         if (qint64(m_storedSize->width()) * m_storedSize->height() > maxPixels)

@@ -12,7 +12,7 @@ namespace vavi {
 
 // Reads the first image of copied bytes without letting the bytes decide how much memory
 // the read takes: a header may claim any size, so decoding is refused above a pixel count
-// and Qt's allocation limit guards every buffer a decoder asks for. Sizes and images are
+// and Qt's allocation limit guards every buffer a decoder asks for. One reader reads once. Sizes and images are
 // oriented as the image's EXIF orientation asks.
 class BoundedImageReader {
 public:
@@ -26,7 +26,7 @@ public:
     BoundedImageReader(const BoundedImageReader &) = delete;
     BoundedImageReader &operator=(const BoundedImageReader &) = delete;
 
-    // False when the bytes are no image a decoder recognises.
+    // False when the bytes are no PNG, JPEG or TIFF image.
     bool canRead() const;
     // The pixel size the header gives, turned for orientations that rotate by a quarter;
     // none when the header does not say.
@@ -41,6 +41,7 @@ private:
     QImageReader m_reader;
     std::optional<QSize> m_storedSize; // as stored, before the orientation
     bool m_turned = false;
+    bool m_unsupported = false;
 };
 
 } // namespace vavi

@@ -72,6 +72,10 @@ TEST(ImageThumbnail, BytesThatAreNoImageGiveNothing)
         QByteArray("Hello, this is copied text and not a picture."),
         QByteArray(1000, '\xFF'),
         png.left(7), // cut inside the signature
+        // Only raster pasteboard formats are decoded, never a drawing in another format.
+        QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"40\">"
+                   "<rect width=\"40\" height=\"40\" fill=\"red\"/></svg>"),
+        imagefixture::encoded(imagefixture::flatPicture(40, 40), "bmp"),
     };
     for (const QByteArray &bytes : cases)
         EXPECT_FALSE(vavi::ImageThumbnail::make(bytes, 320)) << bytes.size();

@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         PasteboardCase{"UserExclusionIsWhole", {plain}, u"org.example.Editor2"_s, excludesEditor,
                        std::nullopt},
         PasteboardCase{"UnknownAppNeverExcluded", {plain}, std::nullopt, nullptr, std::nullopt}),
-    [](const testing::TestParamInfo<PasteboardCase> &info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<PasteboardCase> &tested) { return std::string(tested.param.name); });
 
 TEST(PasteboardRule, ExcludedReasonsCompareByIdentifier)
 {
@@ -199,6 +199,6 @@ INSTANTIATE_TEST_SUITE_P(
         ItemCase{"RichTextWithoutText", VaviKind::richText, std::nullopt, nullptr,
                  reason(SkipCase::tooShort)},
         ItemCase{"ShortHexColour", VaviKind::color, u"#abc"_s, minimumFive, reason(SkipCase::tooShort)}),
-    [](const testing::TestParamInfo<ItemCase> &info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ItemCase> &tested) { return std::string(tested.param.name); });
 
 } // namespace

@@ -33,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
         PrivacyCase{"SourceAlone", {u"org.nspasteboard.source"_s}, false},
         PrivacyCase{"KeeWeb", {u"public.utf8-plain-text"_s, u"net.antelle.keeweb"_s}, true},
         PrivacyCase{"TextExpander", {u"de.petermaurer.TransientPasteboardType"_s}, true}),
-    [](const testing::TestParamInfo<PrivacyCase> &info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<PrivacyCase> &tested) { return std::string(tested.param.name); });
 
 TEST(PasteboardPrivacy, ListsEightMarkersOfWhichThreeShared)
 {
