@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+
 #include <QEasingCurve>
 #include <QImage>
 #include <QQmlComponent>
@@ -52,7 +55,10 @@ protected:
         return created;
     }
 
-    QQuickItem *child(QObject *root, const char *name) { return root->findChild<QQuickItem *>(QString::fromLatin1(name)); }
+    static QQuickItem *child(QObject *root, const char *name)
+    {
+        return root->findChild<QQuickItem *>(QString::fromLatin1(name));
+    }
 
     QImage grab()
     {
@@ -216,4 +222,44 @@ TEST_F(HouseViewsTest, AnimationsTakeTheSpringsCurveAndDuration)
     const QEasingCurve easing = animation->property("easing").value<QEasingCurve>();
     EXPECT_EQ(easing.type(), QEasingCurve::BezierSpline);
     EXPECT_NEAR(easing.valueForProgress(0.3), kit::PellmarMotion::quick().position(0.3 * 0.294), 0.01);
+}
+
+TEST_F(HouseViewsTest, AssistiveTechnologyReadsAndAdjustsTheControls)
+{
+    QObject *form = load(u"Row { HouseSwitch { objectName: \"switch\"; title: \"Sound\" } "
+                         "HouseSlider { objectName: \"slider\"; title: \"Volume\"; width: 100; from: 0; to: 5; value: 2.4 } "
+                         "HouseStepDots { objectName: \"dots\"; count: 0; index: 0 } }"_s);
+    ASSERT_TRUE(form);
+    QAccessible::setActive(true);
+    const auto accessible = [form](const char *name) {
+        return QAccessible::queryAccessibleInterface(child(form, name));
+    };
+
+    QAccessibleInterface *toggle = accessible("switch");
+    ASSERT_TRUE(toggle);
+    EXPECT_EQ(toggle->text(QAccessible::Name), u"Sound"_s);
+    EXPECT_EQ(toggle->text(QAccessible::Description), u"Off"_s);
+    ASSERT_TRUE(toggle->actionInterface());
+    toggle->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(child(form, "switch")->property("isOn").toBool());
+    EXPECT_EQ(toggle->text(QAccessible::Description), u"On"_s);
+
+    QAccessibleInterface *slider = accessible("slider");
+    ASSERT_TRUE(slider);
+    EXPECT_EQ(slider->text(QAccessible::Name), u"Volume"_s);
+    EXPECT_EQ(slider->text(QAccessible::Description), u"2"_s);
+    ASSERT_TRUE(slider->actionInterface());
+    // Adjusting is not gated by the enabled flag, only dragging is.
+    child(form, "slider")->setEnabled(false);
+    slider->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
+    EXPECT_DOUBLE_EQ(child(form, "slider")->property("value").toDouble(), 2.65);
+    EXPECT_EQ(slider->text(QAccessible::Description), u"3"_s);
+    for (int i = 0; i < 30; ++i)
+        slider->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
+    EXPECT_DOUBLE_EQ(child(form, "slider")->property("value").toDouble(), 0);
+
+    QAccessibleInterface *dots = accessible("dots");
+    ASSERT_TRUE(dots);
+    EXPECT_EQ(dots->text(QAccessible::Name), u"Step 1 of 0"_s);
+    QAccessible::setActive(false);
 }
