@@ -140,7 +140,13 @@ TEST_F(HouseViewsTest, GlassLayersMatchThePaletteInBothAppearances)
         const QColor expected = composite(background, {kit::HouseGlassMaterial::frostFill(scheme),
                                                        kit::House::glassDepth().resolve(scheme),
                                                        kit::House::glassTint().resolve(scheme)});
-        expectPixel(grab(), {120, 90}, expected);
+        const QImage image = grab();
+        expectPixel(image, {120, 90}, expected);
+        // In dark the highlight brightens the top edge; half-way down the side only the rim is
+        // left. (In light both are white already.)
+        if (scheme == HouseScheme::dark) {
+            EXPECT_GT(image.pixelColor(120, 20).lightness(), image.pixelColor(20, 80).lightness() + 8);
+        }
     }
     glass->setProperty("shadow", true);
     EXPECT_TRUE(shadow->isVisible());
