@@ -9,7 +9,10 @@
 
 namespace platform {
 
-PortalColorScheme::PortalColorScheme(const QDBusConnection &bus, QObject *parent) : QObject(parent), m_bus(bus) {}
+PortalColorScheme::PortalColorScheme(const QDBusConnection &bus, int replyTimeoutMs, QObject *parent)
+    : QObject(parent), m_bus(bus), m_replyTimeoutMs(replyTimeoutMs)
+{
+}
 
 PortalColorScheme::~PortalColorScheme()
 {
@@ -44,7 +47,7 @@ void PortalColorScheme::follow(Handler handler)
     QDBusMessage read = QDBusMessage::createMethodCall(QString(service), QString(path), QString(interface),
                                                        QStringLiteral("Read"));
     read << QString(settingsNamespace) << QString(key);
-    auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(read, replyTimeoutMs), this);
+    auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(read, m_replyTimeoutMs), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *call) {
         call->deleteLater();
         // A change heard while the read was under way is newer than its answer.

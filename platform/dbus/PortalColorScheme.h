@@ -21,9 +21,10 @@ public:
     static constexpr QLatin1StringView settingsNamespace{"org.freedesktop.appearance"};
     static constexpr QLatin1StringView key{"color-scheme"};
     // A portal that does not answer within this keeps the desktop light.
-    static constexpr int replyTimeoutMs = 2000;
+    static constexpr int defaultReplyTimeoutMs = 2000;
 
-    explicit PortalColorScheme(const QDBusConnection &bus = QDBusConnection::sessionBus(), QObject *parent = nullptr);
+    explicit PortalColorScheme(const QDBusConnection &bus = QDBusConnection::sessionBus(),
+                               int replyTimeoutMs = defaultReplyTimeoutMs, QObject *parent = nullptr);
     ~PortalColorScheme() override;
 
     void follow(Handler handler) override;
@@ -39,6 +40,7 @@ private:
     void tell(kit::HouseScheme scheme);
 
     QDBusConnection m_bus;
+    int m_replyTimeoutMs;
     Handler m_handler;
     bool m_heardChange = false;
 };

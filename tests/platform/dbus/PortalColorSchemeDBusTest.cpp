@@ -4,7 +4,9 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusContext>
 #include <QDBusMessage>
+#include <QElapsedTimer>
 #include <QTest>
 
 #include <optional>
@@ -15,16 +17,21 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The settings interface of a desktop portal, answering "color-scheme" with what the test
-// put in `answer`.
-class FakePortalSettings : public QObject {
+// put in `answer`, or never when it is `silent`.
+class FakePortalSettings : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
 public:
     QVariant answer;
+    bool silent = false;
 
 public Q_SLOTS:
     QDBusVariant Read(const QString &settingsNamespace, const QString &key)
     {
+        if (silent) {
+            setDelayedReply(true);
+            return {};
+        }
         if (settingsNamespace == u"org.freedesktop.appearance"_s && key == u"color-scheme"_s)
             return QDBusVariant(answer);
         return QDBusVariant(QVariant::fromValue(QDBusVariant(0u)));
@@ -109,6 +116,20 @@ TEST(PortalColorSchemeDBus, WrongTypesAndNoPortalMeanLight)
     scheme.follow([&heard](HouseScheme value) { heard = value; });
     ASSERT_TRUE(QTest::qWaitFor([&heard] { return heard.has_value(); }, 5000));
     EXPECT_EQ(heard, HouseScheme::light);
+}
+
+TEST(PortalColorSchemeDBus, APortalThatNeverAnswersIsWaitedForBriefly)
+{
+    FakePortal portal;
+    portal.settings.silent = true;
+    platform::PortalColorScheme scheme(QDBusConnection::sessionBus(), 300);
+    std::optional<HouseScheme> heard;
+    QElapsedTimer waited;
+    waited.start();
+    scheme.follow([&heard](HouseScheme value) { heard = value; });
+    ASSERT_TRUE(QTest::qWaitFor([&heard] { return heard.has_value(); }, 5000));
+    EXPECT_EQ(heard, HouseScheme::light);
+    EXPECT_GE(waited.elapsed(), 250);
 }
 
 TEST(PortalColorScheme, ValuesStandForTheirScheme)
