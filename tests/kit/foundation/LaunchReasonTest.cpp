@@ -1,0 +1,121 @@
+#include "kit/foundation/LaunchReason.h"
+#include "platform/fake/FakeConsoleLogin.h"
+
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using kit::Date;
+using kit::LaunchReason;
+
+namespace {
+
+const Date now{800'000'000};
+
+struct DecideCase {
+    const char *name;
+    bool launchedAsLoginItem;
+    std::optional<double> markAge;
+    bool loginItemEnabled;
+    std::optional<double> sinceLogin;
+    LaunchReason expected;
+};
+
+class LaunchReasonDecide : public testing::TestWithParam<DecideCase> {};
+
+TEST_P(LaunchReasonDecide, FirstMatchingRuleWins)
+{
+    const DecideCase &c = GetParam();
+    const auto ago = [](std::optional<double> seconds) -> std::optional<Date> {
+        if (!seconds)
+            return std::nullopt;
+        return now.adding(-*seconds);
+    };
+    EXPECT_EQ(kit::launch::decide(c.launchedAsLoginItem, ago(c.markAge), c.loginItemEnabled, ago(c.sinceLogin), now),
+              c.expected);
+}
+
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+
+INSTANTIATE_TEST_SUITE_P(
+    Signs, LaunchReasonDecide,
+    testing::Values(DecideCase{"markJustInside", false, 119.9, false, {}, LaunchReason::relaunch},
+                    DecideCase{"markAtTheLimit", false, 120, false, {}, LaunchReason::opened},
+                    DecideCase{"markFiveSecondsAhead", false, -5, false, {}, LaunchReason::relaunch},
+                    DecideCase{"markTooFarAhead", false, -5.1, false, {}, LaunchReason::opened},
+                    DecideCase{"markBeatsLoginEvent", true, 30, false, {}, LaunchReason::relaunch},
+                    DecideCase{"oldMarkFallsThroughToLoginEvent", true, 500, false, {}, LaunchReason::login},
+                    DecideCase{"markNotANumber", false, nan, false, {}, LaunchReason::opened},
+                    DecideCase{"recentLoginWithoutLoginItem", false, {}, false, 10, LaunchReason::opened},
+                    DecideCase{"recentLoginWithLoginItem", false, {}, true, 10, LaunchReason::login},
+                    DecideCase{"loginNinetySecondsAgo", false, {}, true, 90, LaunchReason::opened},
+                    DecideCase{"loginInTheFuture", false, {}, true, -2, LaunchReason::opened},
+                    DecideCase{"loginNotANumber", false, {}, true, nan, LaunchReason::opened},
+                    DecideCase{"nothing", false, {}, true, {}, LaunchReason::opened}),
+    [](const testing::TestParamInfo<DecideCase> &info) { return std::string(info.param.name); });
+
+class LaunchReasonDetect : public testing::Test {
+protected:
+    kit::UserDefaults defaults = kit::UserDefaults::atPath(testenv::freshFolder() + u"/app.orlanthe.vavi.conf"_s);
+    QProcessEnvironment environment;
+    platform::FakeConsoleLogin consoleLogin;
+};
+
+} // namespace
+
+TEST_F(LaunchReasonDetect, MarkCountsOnceAndIsRemoved)
+{
+    kit::launch::markRelaunch(defaults, now.adding(-30));
+    // A fresh reader of the same file sees the mark as a date.
+    auto reread = kit::UserDefaults::atPath(defaults.filePath());
+    EXPECT_EQ(kit::launch::detect(false, reread, now, environment, consoleLogin), LaunchReason::relaunch);
+    EXPECT_FALSE(reread.contains(kit::launch::relaunchMarkKey));
+    EXPECT_EQ(kit::launch::detect(false, reread, now, environment, consoleLogin), LaunchReason::opened);
+}
+
+TEST_F(LaunchReasonDetect, MarkOfTheWrongTypeIsIgnoredAndStillRemoved)
+{
+    for (const QVariant &stored : {QVariant(u"2026-12-13T16:00:00Z"_s), QVariant(now.secondsSinceReference - 10)}) {
+        defaults.setValue(kit::launch::relaunchMarkKey, stored);
+        defaults.sync();
+        auto reread = kit::UserDefaults::atPath(defaults.filePath());
+        EXPECT_EQ(kit::launch::detect(false, reread, now, environment, consoleLogin), LaunchReason::opened);
+        EXPECT_FALSE(reread.contains(kit::launch::relaunchMarkKey));
+    }
+}
+
+TEST_F(LaunchReasonDetect, AutostartAndRecentLoginCountAsLogin)
+{
+    environment.insert(u"DESKTOP_AUTOSTART_ID"_s, u"10d3a2b"_s);
+    EXPECT_EQ(kit::launch::detect(false, defaults, now, environment, consoleLogin), LaunchReason::login);
+
+    environment.clear();
+    consoleLogin.setDate(now.adding(-10));
+    EXPECT_EQ(kit::launch::detect(true, defaults, now, environment, consoleLogin), LaunchReason::login);
+    EXPECT_EQ(kit::launch::detect(false, defaults, now, environment, consoleLogin), LaunchReason::opened);
+    consoleLogin.setDate(now.adding(-90));
+    EXPECT_EQ(kit::launch::detect(true, defaults, now, environment, consoleLogin), LaunchReason::opened);
+}
+
+TEST(LaunchReason, QuietReasonsAndNames)
+{
+    EXPECT_FALSE(kit::isQuiet(LaunchReason::opened));
+    EXPECT_TRUE(kit::isQuiet(LaunchReason::login));
+    EXPECT_TRUE(kit::isQuiet(LaunchReason::relaunch));
+    EXPECT_EQ(kit::enumFromName<LaunchReason>(u"relaunch"), LaunchReason::relaunch);
+    EXPECT_EQ(kit::enumFromName<LaunchReason>(u"Relaunch"), std::nullopt);
+}
+
+TEST(LaunchReason, ArgumentFlagTakesOnlyYesTrueAndOne)
+{
+    const auto flag = [](const QString &value) {
+        return kit::launch::launchArgumentFlag({u"pellmar-clipboard"_s, u"-Probe"_s, value}, u"Probe"_s);
+    };
+    for (const QString &value : {u"yes"_s, u"TRUE"_s, u"1"_s, u"Yes"_s})
+        EXPECT_TRUE(flag(value)) << value.toStdString();
+    for (const QString &value : {u"no"_s, u"0"_s, u"on"_s, u""_s})
+        EXPECT_FALSE(flag(value)) << value.toStdString();
+    EXPECT_FALSE(kit::launch::launchArgumentFlag({u"pellmar-clipboard"_s}, u"Probe"_s));
+    EXPECT_FALSE(kit::launch::launchArgumentFlag({u"pellmar-clipboard"_s, u"-Probe"_s}, u"Probe"_s));
+}
