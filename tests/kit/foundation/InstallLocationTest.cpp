@@ -18,18 +18,11 @@ using Reason = kit::InstallLocation::InstallError::Reason;
 
 namespace {
 
+using testenv::readFile;
+
 void writeFile(const QString &path, const QByteArray &bytes)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    ASSERT_TRUE(testenv::writeFile(path, bytes)) << path.toStdString();
 }
 
 // The test's application files carry their identifier as their first line.
