@@ -273,6 +273,6 @@ TEST_P(InstallLocationRelaunch, StartsTheNewCopyAfterTheOldProcessEnded)
 
 INSTANTIATE_TEST_SUITE_P(Exits, InstallLocationRelaunch,
                          testing::Values(RelaunchCase{"atOnce", 0}, RelaunchCase{"aftertwoSeconds", 2000}),
-                         [](const testing::TestParamInfo<RelaunchCase> &info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<RelaunchCase> &testCase) { return std::string(testCase.param.name); });
 
 } // namespace

@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DecideCase{"loginInTheFuture", false, {}, true, -2, LaunchReason::opened},
                     DecideCase{"loginNotANumber", false, {}, true, nan, LaunchReason::opened},
                     DecideCase{"nothing", false, {}, true, {}, LaunchReason::opened}),
-    [](const testing::TestParamInfo<DecideCase> &info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<DecideCase> &testCase) { return std::string(testCase.param.name); });
 
 class LaunchReasonDetect : public testing::Test {
 protected:

@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"lockedAtCreation",
                    true,
                    {{Event::screenUnlocked, {}, "W"}, {Event::screenLocked, {Pause::locked}, "WP"}}}),
-    [](const testing::TestParamInfo<ScriptCase> &info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ScriptCase> &testCase) { return std::string(testCase.param.name); });
 
 } // namespace
 
