@@ -22,16 +22,16 @@ std::optional<Date> relaunchMark(const UserDefaults &defaults)
 
 } // namespace
 
-LaunchReason detect(bool loginItemEnabled, UserDefaults &defaults, Date now, const QProcessEnvironment &environment,
+LaunchReason detect(LoginItem loginItem, UserDefaults &defaults, Date now, const QProcessEnvironment &environment,
                     ConsoleLogin &consoleLogin)
 {
     const std::optional<Date> mark = relaunchMark(defaults);
     defaults.remove(relaunchMarkKey);
     defaults.sync();
-    return decide(launchedAsLoginItem(environment), mark, loginItemEnabled, consoleLogin.consoleLoginDate(), now);
+    return decide(launchEvent(environment), mark, loginItem, consoleLogin.consoleLoginDate(), now);
 }
 
-LaunchReason decide(bool launchedAsLoginItem, std::optional<Date> relaunchMark, bool loginItemEnabled,
+LaunchReason decide(LaunchEvent event, std::optional<Date> relaunchMark, LoginItem loginItem,
                     std::optional<Date> consoleLogin, Date now)
 {
     // Written as positive tests so that an age that is not a number fails them all.
@@ -40,9 +40,9 @@ LaunchReason decide(bool launchedAsLoginItem, std::optional<Date> relaunchMark, 
         if (age >= -relaunchFutureTolerance && age < relaunchWindow)
             return LaunchReason::relaunch;
     }
-    if (launchedAsLoginItem)
+    if (event == LaunchEvent::loginItem)
         return LaunchReason::login;
-    if (loginItemEnabled && consoleLogin) {
+    if (loginItem == LoginItem::enabled && consoleLogin) {
         const double sinceLogin = now.secondsSince(*consoleLogin);
         if (sinceLogin >= 0 && sinceLogin < loginWindow)
             return LaunchReason::login;
@@ -56,9 +56,9 @@ void markRelaunch(UserDefaults &defaults, Date date)
     defaults.sync();
 }
 
-bool launchedAsLoginItem(const QProcessEnvironment &environment)
+LaunchEvent launchEvent(const QProcessEnvironment &environment)
 {
-    return !environment.value(autostartVariable).isEmpty();
+    return environment.value(autostartVariable).isEmpty() ? LaunchEvent::ordinary : LaunchEvent::loginItem;
 }
 
 bool launchArgumentFlag(const QStringList &arguments, const QString &name)

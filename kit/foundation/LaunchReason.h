@@ -20,6 +20,11 @@ struct EnumNames<LaunchReason> {
     static constexpr std::array<std::string_view, 3> names{"opened", "login", "relaunch"};
 };
 
+// Whether the user has the application start at login.
+enum class LoginItem { disabled, enabled };
+// How the desktop started this process: from its autostart entry at login, or any other way.
+enum class LaunchEvent { ordinary, loginItem };
+
 constexpr bool isQuiet(LaunchReason reason)
 {
     return reason != LaunchReason::opened;
@@ -43,17 +48,17 @@ inline constexpr double loginWindow = 90;
 inline constexpr QLatin1StringView autostartVariable{"DESKTOP_AUTOSTART_ID"};
 
 // Reads the signs, removes the relaunch mark whatever it held, and decides.
-LaunchReason detect(bool loginItemEnabled, UserDefaults &defaults, Date now, const QProcessEnvironment &environment,
+LaunchReason detect(LoginItem loginItem, UserDefaults &defaults, Date now, const QProcessEnvironment &environment,
                     ConsoleLogin &consoleLogin);
 
 // The same decision with every sign given; reads and changes nothing.
-LaunchReason decide(bool launchedAsLoginItem, std::optional<Date> relaunchMark, bool loginItemEnabled,
+LaunchReason decide(LaunchEvent event, std::optional<Date> relaunchMark, LoginItem loginItem,
                     std::optional<Date> consoleLogin, Date now);
 
 // Called right before the application relaunches itself.
 void markRelaunch(UserDefaults &defaults, Date date);
 
-bool launchedAsLoginItem(const QProcessEnvironment &environment);
+LaunchEvent launchEvent(const QProcessEnvironment &environment);
 
 // True when the arguments hold "-<name>" followed by yes, true or 1 (in any case).
 bool launchArgumentFlag(const QStringList &arguments, const QString &name);

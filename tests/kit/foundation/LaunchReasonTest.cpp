@@ -7,7 +7,9 @@
 
 using namespace Qt::StringLiterals;
 using kit::Date;
+using kit::LaunchEvent;
 using kit::LaunchReason;
+using kit::LoginItem;
 
 namespace {
 
@@ -15,9 +17,9 @@ const Date now{800'000'000};
 
 struct DecideCase {
     const char *name;
-    bool launchedAsLoginItem;
+    LaunchEvent event;
     std::optional<double> markAge;
-    bool loginItemEnabled;
+    LoginItem loginItem;
     std::optional<double> sinceLogin;
     LaunchReason expected;
 };
@@ -32,27 +34,29 @@ TEST_P(LaunchReasonDecide, FirstMatchingRuleWins)
             return std::nullopt;
         return now.adding(-*seconds);
     };
-    EXPECT_EQ(kit::launch::decide(c.launchedAsLoginItem, ago(c.markAge), c.loginItemEnabled, ago(c.sinceLogin), now),
+    EXPECT_EQ(kit::launch::decide(c.event, ago(c.markAge), c.loginItem, ago(c.sinceLogin), now),
               c.expected);
 }
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+using enum LaunchEvent;
+using enum LoginItem;
 
 INSTANTIATE_TEST_SUITE_P(
     Signs, LaunchReasonDecide,
-    testing::Values(DecideCase{"markJustInside", false, 119.9, false, {}, LaunchReason::relaunch},
-                    DecideCase{"markAtTheLimit", false, 120, false, {}, LaunchReason::opened},
-                    DecideCase{"markFiveSecondsAhead", false, -5, false, {}, LaunchReason::relaunch},
-                    DecideCase{"markTooFarAhead", false, -5.1, false, {}, LaunchReason::opened},
-                    DecideCase{"markBeatsLoginEvent", true, 30, false, {}, LaunchReason::relaunch},
-                    DecideCase{"oldMarkFallsThroughToLoginEvent", true, 500, false, {}, LaunchReason::login},
-                    DecideCase{"markNotANumber", false, nan, false, {}, LaunchReason::opened},
-                    DecideCase{"recentLoginWithoutLoginItem", false, {}, false, 10, LaunchReason::opened},
-                    DecideCase{"recentLoginWithLoginItem", false, {}, true, 10, LaunchReason::login},
-                    DecideCase{"loginNinetySecondsAgo", false, {}, true, 90, LaunchReason::opened},
-                    DecideCase{"loginInTheFuture", false, {}, true, -2, LaunchReason::opened},
-                    DecideCase{"loginNotANumber", false, {}, true, nan, LaunchReason::opened},
-                    DecideCase{"nothing", false, {}, true, {}, LaunchReason::opened}),
+    testing::Values(DecideCase{"markJustInside", ordinary, 119.9, disabled, {}, LaunchReason::relaunch},
+                    DecideCase{"markAtTheLimit", ordinary, 120, disabled, {}, LaunchReason::opened},
+                    DecideCase{"markFiveSecondsAhead", ordinary, -5, disabled, {}, LaunchReason::relaunch},
+                    DecideCase{"markTooFarAhead", ordinary, -5.1, disabled, {}, LaunchReason::opened},
+                    DecideCase{"markBeatsLoginEvent", loginItem, 30, disabled, {}, LaunchReason::relaunch},
+                    DecideCase{"oldMarkFallsThroughToLoginEvent", loginItem, 500, disabled, {}, LaunchReason::login},
+                    DecideCase{"markNotANumber", ordinary, nan, disabled, {}, LaunchReason::opened},
+                    DecideCase{"recentLoginWithoutLoginItem", ordinary, {}, disabled, 10, LaunchReason::opened},
+                    DecideCase{"recentLoginWithLoginItem", ordinary, {}, enabled, 10, LaunchReason::login},
+                    DecideCase{"loginNinetySecondsAgo", ordinary, {}, enabled, 90, LaunchReason::opened},
+                    DecideCase{"loginInTheFuture", ordinary, {}, enabled, -2, LaunchReason::opened},
+                    DecideCase{"loginNotANumber", ordinary, {}, enabled, nan, LaunchReason::opened},
+                    DecideCase{"nothing", ordinary, {}, enabled, {}, LaunchReason::opened}),
     [](const testing::TestParamInfo<DecideCase> &testCase) { return std::string(testCase.param.name); });
 
 class LaunchReasonDetect : public testing::Test {
@@ -69,9 +73,9 @@ TEST_F(LaunchReasonDetect, MarkCountsOnceAndIsRemoved)
     kit::launch::markRelaunch(defaults, now.adding(-30));
     // A fresh reader of the same file sees the mark as a date.
     auto reread = kit::UserDefaults::atPath(defaults.filePath());
-    EXPECT_EQ(kit::launch::detect(false, reread, now, environment, consoleLogin), LaunchReason::relaunch);
+    EXPECT_EQ(kit::launch::detect(disabled, reread, now, environment, consoleLogin), LaunchReason::relaunch);
     EXPECT_FALSE(reread.contains(kit::launch::relaunchMarkKey));
-    EXPECT_EQ(kit::launch::detect(false, reread, now, environment, consoleLogin), LaunchReason::opened);
+    EXPECT_EQ(kit::launch::detect(disabled, reread, now, environment, consoleLogin), LaunchReason::opened);
 }
 
 TEST_F(LaunchReasonDetect, MarkOfTheWrongTypeIsIgnoredAndStillRemoved)
@@ -80,7 +84,7 @@ TEST_F(LaunchReasonDetect, MarkOfTheWrongTypeIsIgnoredAndStillRemoved)
         defaults.setValue(kit::launch::relaunchMarkKey, stored);
         defaults.sync();
         auto reread = kit::UserDefaults::atPath(defaults.filePath());
-        EXPECT_EQ(kit::launch::detect(false, reread, now, environment, consoleLogin), LaunchReason::opened);
+        EXPECT_EQ(kit::launch::detect(disabled, reread, now, environment, consoleLogin), LaunchReason::opened);
         EXPECT_FALSE(reread.contains(kit::launch::relaunchMarkKey));
     }
 }
@@ -88,14 +92,14 @@ TEST_F(LaunchReasonDetect, MarkOfTheWrongTypeIsIgnoredAndStillRemoved)
 TEST_F(LaunchReasonDetect, AutostartAndRecentLoginCountAsLogin)
 {
     environment.insert(u"DESKTOP_AUTOSTART_ID"_s, u"10d3a2b"_s);
-    EXPECT_EQ(kit::launch::detect(false, defaults, now, environment, consoleLogin), LaunchReason::login);
+    EXPECT_EQ(kit::launch::detect(disabled, defaults, now, environment, consoleLogin), LaunchReason::login);
 
     environment.clear();
     consoleLogin.setDate(now.adding(-10));
-    EXPECT_EQ(kit::launch::detect(true, defaults, now, environment, consoleLogin), LaunchReason::login);
-    EXPECT_EQ(kit::launch::detect(false, defaults, now, environment, consoleLogin), LaunchReason::opened);
+    EXPECT_EQ(kit::launch::detect(enabled, defaults, now, environment, consoleLogin), LaunchReason::login);
+    EXPECT_EQ(kit::launch::detect(disabled, defaults, now, environment, consoleLogin), LaunchReason::opened);
     consoleLogin.setDate(now.adding(-90));
-    EXPECT_EQ(kit::launch::detect(true, defaults, now, environment, consoleLogin), LaunchReason::opened);
+    EXPECT_EQ(kit::launch::detect(enabled, defaults, now, environment, consoleLogin), LaunchReason::opened);
 }
 
 TEST(LaunchReason, QuietReasonsAndNames)
