@@ -80,8 +80,8 @@ void BM_BuildEntries(benchmark::State &state)
 
 void keystroke(const char *name, const QString &query)
 {
-    benchmark::RegisterBenchmark((u"Keystroke/"_s + QString::fromLatin1(name)).toStdString().c_str(), BM_Keystroke,
-                                 query)
+    const std::string title = std::string("Keystroke/") + name;
+    benchmark::RegisterBenchmark(title.c_str(), BM_Keystroke, query)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1)
         ->Repetitions(200)

@@ -42,11 +42,11 @@ bool letterOrNumberBefore(QStringView field, qsizetype at)
 // Moves over a measured field one character at a time.
 class CharacterCursor {
 public:
-    CharacterCursor(const FieldCharacters &characters, qsizetype position)
+    CharacterCursor(const FieldIndex &characters, qsizetype position)
         : m_joined(characters.joined), m_position(position)
     {
         m_next = std::lower_bound(m_joined.begin(), m_joined.end(), position,
-                                  [](const FieldCharacters::Joined &joined, qsizetype at) {
+                                  [](const FieldIndex::Joined &joined, qsizetype at) {
                                       return joined.start < at;
                                   })
             - m_joined.begin();
@@ -62,7 +62,7 @@ public:
     {
         if (m_next == 0)
             return false;
-        const FieldCharacters::Joined &previous = m_joined[m_next - 1];
+        const FieldIndex::Joined &previous = m_joined[m_next - 1];
         return previous.start < m_position && m_position < previous.start + previous.length;
     }
     void advance()
@@ -74,18 +74,18 @@ public:
     }
 
 private:
-    const QList<FieldCharacters::Joined> &m_joined;
+    const QList<FieldIndex::Joined> &m_joined;
     qsizetype m_position;
     qsizetype m_next = 0;
 };
 
 // Characters from the start of the field to `at`, or `farOffset` when there are at least as many.
-qsizetype characterOffset(const FieldCharacters &characters, qsizetype at)
+qsizetype characterOffset(const FieldIndex &characters, qsizetype at)
 {
     if (at >= characters.measuredUnits)
         return farOffset;
     qsizetype offset = at;
-    for (const FieldCharacters::Joined &joined : characters.joined) {
+    for (const FieldIndex::Joined &joined : characters.joined) {
         if (joined.start >= at)
             break;
         offset -= std::min<qsizetype>(joined.length, at - joined.start) - 1;
@@ -100,7 +100,7 @@ QStringView characterOf(const SearchQuery::Word &word, qsizetype index)
 }
 
 // The first character of the field's measured part equal to `wanted`, from `from` on.
-std::optional<CharacterCursor> findCharacter(QStringView scanned, const FieldCharacters &characters,
+std::optional<CharacterCursor> findCharacter(QStringView scanned, const FieldIndex &characters,
                                              QStringView wanted, qsizetype from)
 {
     while (from < scanned.size()) {
@@ -116,7 +116,7 @@ std::optional<CharacterCursor> findCharacter(QStringView scanned, const FieldCha
 }
 
 // The word's characters in order within the field's first characters, with small gaps.
-std::optional<int> subsequence(const SearchQuery::Word &word, QStringView field, const FieldCharacters &characters)
+std::optional<int> subsequence(const SearchQuery::Word &word, QStringView field, const FieldIndex &characters)
 {
     const QStringView scanned = field.first(std::min<qsizetype>(characters.measuredUnits, field.size()));
     // Whatever comes before the first letter is free; only the first place it occurs is tried.
@@ -149,7 +149,7 @@ SearchQuery::Word SearchQuery::word(QString folded)
     return word;
 }
 
-std::optional<int> SearchQuery::match(const Word &word, QStringView field, const FieldCharacters &measured)
+std::optional<int> SearchQuery::match(const Word &word, QStringView field, const FieldIndex &measured)
 {
     if (word.text.isEmpty() || field.isEmpty())
         return std::nullopt;
@@ -157,17 +157,18 @@ std::optional<int> SearchQuery::match(const Word &word, QStringView field, const
         return equalScore;
     if (field.startsWith(word.text))
         return prefixScore;
-    // A word longer than the field can only be found as a subsequence, which needs as much.
+    // A word longer than the field fits in it neither whole nor as a subsequence.
     if (word.text.size() > field.size())
         return std::nullopt;
-    const qsizetype at = field.indexOf(word.text);
+    const qsizetype at = measured.mayContain(word.text) ? field.indexOf(word.text) : -1;
     if (at >= 0 && (at == 0 || !letterOrNumberBefore(field, at)))
         return wordStartScore;
     if (at < 0 && word.ends.size() < 2)
         return std::nullopt;
     // An entry put together by hand has not been measured; measure it now, once.
-    const FieldCharacters characters = measured.isMeasured() ? FieldCharacters{} : FieldCharacters::measure(field);
-    const FieldCharacters &known = measured.isMeasured() ? measured : characters;
+    const FieldIndex characters =
+        measured.isMeasured() ? FieldIndex{} : FieldIndex::of(field, FieldIndex::Sketch::none);
+    const FieldIndex &known = measured.isMeasured() ? measured : characters;
     if (at >= 0) {
         const qsizetype offset = characterOffset(known, at);
         return offset < farOffset ? insideWordScore - static_cast<int>(offset / 10) : farInsideWordScore;
@@ -197,16 +198,16 @@ std::optional<qint64> SearchQuery::score(const VaviSearchEntry &entry) const
     qint64 total = 0;
     for (const Word &word : m_words) {
         int best = 0;
-        if (const std::optional<int> title = match(word, entry.title, entry.titleCharacters))
+        if (const std::optional<int> title = match(word, entry.title, entry.titleIndex))
             best = titleWeight * *title;
         // A field can add no more than its weight times the equal score, so the body (the
         // long one) is looked at only when it could still win.
         if (best < appWeight * equalScore) {
-            if (const std::optional<int> app = match(word, entry.app, entry.appCharacters))
+            if (const std::optional<int> app = match(word, entry.app, entry.appIndex))
                 best = std::max(best, appWeight * *app);
         }
         if (best < bodyWeight * equalScore) {
-            if (const std::optional<int> body = match(word, entry.body, entry.bodyCharacters))
+            if (const std::optional<int> body = match(word, entry.body, entry.bodyIndex))
                 best = std::max(best, bodyWeight * *body);
         }
         if (best == 0)

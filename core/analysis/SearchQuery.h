@@ -27,7 +27,7 @@ public:
         // Where each character of the word ends, in units.
         QList<qsizetype> ends;
     };
-    static std::optional<int> match(const Word &word, QStringView field, const FieldCharacters &characters);
+    static std::optional<int> match(const Word &word, QStringView field, const FieldIndex &characters);
     static Word word(QString folded);
 
 private:

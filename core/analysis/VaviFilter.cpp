@@ -40,13 +40,13 @@ QString text(std::u16string_view view)
 
 } // namespace
 
-bool admits(VaviFilter filter, const VaviItem &item, Pinned pinned)
+bool admits(VaviFilter filter, const VaviItem &item, IsPinned pinned)
 {
     switch (filter) {
     case VaviFilter::all:
         return true;
     case VaviFilter::pinned:
-        return pinned == Pinned::yes;
+        return pinned == IsPinned::yes;
     default:
         break;
     }

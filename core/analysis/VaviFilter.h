@@ -13,8 +13,8 @@ enum class VaviFilter { all, pinned, text, links, images, files, colours, code }
 
 // Whether a copy passes the filter. Only the copy's kind is read; whether it is pinned is
 // known only to the caller, who says so in `pinned`.
-enum class Pinned { no, yes };
-bool admits(VaviFilter filter, const VaviItem &item, Pinned pinned);
+enum class IsPinned { no, yes };
+bool admits(VaviFilter filter, const VaviItem &item, IsPinned pinned);
 
 // The label shown to the user and the name of the symbol drawn beside it.
 QString title(VaviFilter filter);

@@ -17,7 +17,7 @@ namespace {
 // The body holds this many characters of the text and as many of the recognised text: enough
 // to find any copy by what it says, little enough that a keystroke over a long history
 // stays fast.
-constexpr qsizetype bodyCharacters = 20000;
+constexpr qsizetype bodyIndex = 20000;
 
 // The name after the last "/", ignoring trailing slashes; "/" stays "/".
 QStringView lastPathComponent(QStringView path)
@@ -33,14 +33,14 @@ QString bodyOf(const VaviItem &item)
 {
     QString body;
     if (item.text)
-        body += kit::graphemePrefix(*item.text, bodyCharacters);
+        body += kit::graphemePrefix(*item.text, bodyIndex);
     if (item.linkTitle) {
         body += u'\n';
         body += *item.linkTitle;
     }
     if (item.ocrText) {
         body += u'\n';
-        body += kit::graphemePrefix(*item.ocrText, bodyCharacters);
+        body += kit::graphemePrefix(*item.ocrText, bodyIndex);
     }
     if (item.filePaths) {
         body += u'\n';
@@ -64,9 +64,9 @@ VaviSearchEntry entry(const VaviItem &item)
         .app = item.appName ? fold(*item.appName) : QString(),
         .signature = signature(item),
     };
-    entry.titleCharacters = FieldCharacters::measure(entry.title);
-    entry.bodyCharacters = FieldCharacters::measure(entry.body);
-    entry.appCharacters = FieldCharacters::measure(entry.app);
+    entry.titleIndex = FieldIndex::of(entry.title);
+    entry.bodyIndex = FieldIndex::of(entry.body);
+    entry.appIndex = FieldIndex::of(entry.app);
     return entry;
 }
 
@@ -80,7 +80,7 @@ QString signature(const VaviItem &item)
 
 std::optional<int> match(QStringView word, QStringView field)
 {
-    return SearchQuery::match(SearchQuery::word(word.toString()), field, FieldCharacters{});
+    return SearchQuery::match(SearchQuery::word(word.toString()), field, FieldIndex{});
 }
 
 std::optional<qint64> score(const VaviSearchEntry &entry, QStringView query)
@@ -98,7 +98,7 @@ QList<VaviItem> search(const QList<VaviItem> &items, const UuidMap<VaviSearchEnt
     kept.reserve(static_cast<std::size_t>(items.size()));
     for (qsizetype i = 0; i < items.size(); ++i) {
         const VaviItem &item = items.at(i);
-        if (!admits(filter, item, pinned.contains(item.id) ? Pinned::yes : Pinned::no))
+        if (!admits(filter, item, pinned.contains(item.id) ? IsPinned::yes : IsPinned::no))
             continue;
         if (app && (!item.appID || *item.appID != *app))
             continue;

@@ -65,11 +65,11 @@ TEST(VaviFilterTest, EachFilterAdmitsItsKindsAndPinnedListensOnlyToTheCaller)
             VaviItem item;
             item.kind = kind;
             const bool expected = admitted[static_cast<int>(filter)][static_cast<int>(kind)];
-            EXPECT_EQ(vavi::admits(filter, item, vavi::Pinned::no), expected)
+            EXPECT_EQ(vavi::admits(filter, item, vavi::IsPinned::no), expected)
                 << kit::enumName(filter).toStdString() << " " << kit::enumName(kind).toStdString();
             // Being pinned changes only the pinned filter, which then takes every kind.
             const bool pinnedExpected = filter == VaviFilter::pinned ? true : expected;
-            EXPECT_EQ(vavi::admits(filter, item, vavi::Pinned::yes), pinnedExpected)
+            EXPECT_EQ(vavi::admits(filter, item, vavi::IsPinned::yes), pinnedExpected)
                 << kit::enumName(filter).toStdString() << " pinned " << kit::enumName(kind).toStdString();
         }
     }

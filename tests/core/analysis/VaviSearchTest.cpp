@@ -66,7 +66,7 @@ TEST(VaviSearchTest, EntryFoldsTitleBodyAndApplication)
     EXPECT_EQ(entry.body, u"https://example.com/cafe\nle cafe\nmenu\nresume.pdf\nshare\n/"_s);
     EXPECT_EQ(entry.app, u"firefox"_s);
     EXPECT_EQ(entry.signature, search::signature(item));
-    EXPECT_TRUE(entry.bodyCharacters.isMeasured());
+    EXPECT_TRUE(entry.bodyIndex.isMeasured());
 }
 
 TEST(VaviSearchTest, EntryBodyKeepsTheFirstCharactersOfLongTexts)
