@@ -22,6 +22,11 @@ struct MatchCase {
     std::optional<int> score;
 };
 
+void PrintTo(const MatchCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class VaviSearchMatchTest : public testing::TestWithParam<MatchCase> {};
 
 TEST_P(VaviSearchMatchTest, ScoresOneWordInOneField)
@@ -77,6 +82,11 @@ struct FoldCase {
     QString text;
     QString folded;
 };
+
+void PrintTo(const FoldCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class VaviSearchFoldTest : public testing::TestWithParam<FoldCase> {};
 

@@ -108,6 +108,11 @@ struct ScoreCase {
     std::optional<qint64> score;
 };
 
+void PrintTo(const ScoreCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class VaviSearchScoreTest : public testing::TestWithParam<ScoreCase> {};
 
 TEST_P(VaviSearchScoreTest, TakesTheBestFieldOfEveryWord)

@@ -43,6 +43,11 @@ struct ExtractionCase {
     QString rest; // what remains of the search text
 };
 
+void PrintTo(const ExtractionCase &c, std::ostream *out)
+{
+    *out << '"' << c.text.toStdString() << '"';
+}
+
 class VaviTimeWordExtractionTest : public testing::TestWithParam<ExtractionCase> {};
 
 TEST_P(VaviTimeWordExtractionTest, TakesOutTheFirstWholeWord)
@@ -86,12 +91,18 @@ INSTANTIATE_TEST_SUITE_P(
         ExtractionCase{u""_s, std::nullopt, u""_s}));
 
 struct RangeCase {
+    const char *name;
     VaviTimeWord word;
     const vavi::Calendar *calendar;
     kit::Date now;
     kit::Date start;
     kit::Date end;
 };
+
+void PrintTo(const RangeCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class VaviTimeWordRangeTest : public testing::TestWithParam<RangeCase> {};
 
@@ -106,21 +117,22 @@ TEST_P(VaviTimeWordRangeTest, SpansFollowTheCalendar)
 INSTANTIATE_TEST_SUITE_P(
     Words, VaviTimeWordRangeTest,
     testing::Values(
-        RangeCase{VaviTimeWord::today, &mondayFirst, wednesday, at(2026, 3, 18), wednesday.adding(1)},
-        RangeCase{VaviTimeWord::yesterday, &mondayFirst, wednesday, at(2026, 3, 17), at(2026, 3, 18)},
-        RangeCase{VaviTimeWord::thisWeek, &mondayFirst, wednesday, at(2026, 3, 16), wednesday.adding(1)},
-        RangeCase{VaviTimeWord::thisWeek, &sundayFirst, wednesday, at(2026, 3, 15), wednesday.adding(1)},
-        RangeCase{VaviTimeWord::lastWeek, &mondayFirst, wednesday, at(2026, 3, 9), at(2026, 3, 16)},
-        RangeCase{VaviTimeWord::lastWeek, &sundayFirst, wednesday, at(2026, 3, 8), at(2026, 3, 15)},
-        RangeCase{VaviTimeWord::thisMonth, &mondayFirst, wednesday, at(2026, 3, 1), wednesday.adding(1)},
+        RangeCase{"Today", VaviTimeWord::today, &mondayFirst, wednesday, at(2026, 3, 18), wednesday.adding(1)},
+        RangeCase{"Yesterday", VaviTimeWord::yesterday, &mondayFirst, wednesday, at(2026, 3, 17), at(2026, 3, 18)},
+        RangeCase{"ThisWeekFromMonday", VaviTimeWord::thisWeek, &mondayFirst, wednesday, at(2026, 3, 16), wednesday.adding(1)},
+        RangeCase{"ThisWeekFromSunday", VaviTimeWord::thisWeek, &sundayFirst, wednesday, at(2026, 3, 15), wednesday.adding(1)},
+        RangeCase{"LastWeekFromMonday", VaviTimeWord::lastWeek, &mondayFirst, wednesday, at(2026, 3, 9), at(2026, 3, 16)},
+        RangeCase{"LastWeekFromSunday", VaviTimeWord::lastWeek, &sundayFirst, wednesday, at(2026, 3, 8), at(2026, 3, 15)},
+        RangeCase{"ThisMonth", VaviTimeWord::thisMonth, &mondayFirst, wednesday, at(2026, 3, 1), wednesday.adding(1)},
         // On the first day of a week, this week starts today and last week is the seven days before.
-        RangeCase{VaviTimeWord::thisWeek, &mondayFirst, at(2026, 3, 16, 9), at(2026, 3, 16), at(2026, 3, 16, 9).adding(1)},
-        RangeCase{VaviTimeWord::lastWeek, &mondayFirst, at(2026, 3, 16, 9), at(2026, 3, 9), at(2026, 3, 16)},
+        RangeCase{"ThisWeekOnItsFirstDay", VaviTimeWord::thisWeek, &mondayFirst, at(2026, 3, 16, 9), at(2026, 3, 16), at(2026, 3, 16, 9).adding(1)},
+        RangeCase{"LastWeekFromItsFirstDay", VaviTimeWord::lastWeek, &mondayFirst, at(2026, 3, 16, 9), at(2026, 3, 9), at(2026, 3, 16)},
         // Clocks go forward on Sunday 29 March 2026: that day and that week are an hour short.
-        RangeCase{VaviTimeWord::yesterday, &mondayFirst, at(2026, 3, 30, 10), at(2026, 3, 29), at(2026, 3, 30)},
-        RangeCase{VaviTimeWord::lastWeek, &mondayFirst, at(2026, 4, 1, 10), at(2026, 3, 23), at(2026, 3, 30)},
+        RangeCase{"YesterdayOfTwentyThreeHours", VaviTimeWord::yesterday, &mondayFirst, at(2026, 3, 30, 10), at(2026, 3, 29), at(2026, 3, 30)},
+        RangeCase{"LastWeekAcrossClocksForward", VaviTimeWord::lastWeek, &mondayFirst, at(2026, 4, 1, 10), at(2026, 3, 23), at(2026, 3, 30)},
         // Clocks go back on Sunday 25 October 2026: that day is an hour long.
-        RangeCase{VaviTimeWord::yesterday, &mondayFirst, at(2026, 10, 26, 8), at(2026, 10, 25), at(2026, 10, 26)}));
+        RangeCase{"YesterdayOfTwentyFiveHours", VaviTimeWord::yesterday, &mondayFirst, at(2026, 10, 26, 8), at(2026, 10, 25), at(2026, 10, 26)}),
+    [](const testing::TestParamInfo<RangeCase> &info) { return std::string(info.param.name); });
 
 TEST(VaviTimeWordTest, DaysAcrossClockChangesAreNotTwentyFourHours)
 {
