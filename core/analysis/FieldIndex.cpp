@@ -48,6 +48,7 @@ FieldIndex FieldIndex::of(QStringView field, Sketch sketch)
         start = end;
     }
     index.measuredUnits = static_cast<std::int32_t>(start);
+    index.units = unitsOf(field);
 
     if (sketch == Sketch::whenLong && field.size() > sketchThreshold) {
         index.sketch = QByteArray(sketchBytes, '\0');
@@ -59,6 +60,14 @@ FieldIndex FieldIndex::of(QStringView field, Sketch sketch)
         }
     }
     return index;
+}
+
+std::uint64_t FieldIndex::unitsOf(QStringView text)
+{
+    std::uint64_t units = 0;
+    for (const QChar c : text)
+        units |= std::uint64_t(1) << ((std::uint32_t(c.unicode()) * 0x9E3779B1u) >> 26);
+    return units;
 }
 
 bool FieldIndex::mayContain(QStringView word) const

@@ -36,9 +36,16 @@ struct FieldIndex {
     QByteArray sketch;
 
     enum class Sketch { none, whenLong };
+    // One bit per hashed UTF-16 unit the field holds; all bits set when not worked out. A word
+    // with a unit whose bit is clear matches neither whole nor as a subsequence.
+    std::uint64_t units = ~std::uint64_t(0);
+
     static FieldIndex of(QStringView field, Sketch sketch = Sketch::whenLong);
+    static std::uint64_t unitsOf(QStringView text);
 
     bool isMeasured() const { return measuredUnits >= 0; }
+    // False only when some unit of a word with these units is certainly not in the field.
+    bool mayHold(std::uint64_t wordUnits) const { return (wordUnits & ~units) == 0; }
     // False only when the word certainly does not occur in the field.
     bool mayContain(QStringView word) const;
 

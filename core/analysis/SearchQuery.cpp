@@ -146,6 +146,7 @@ SearchQuery::Word SearchQuery::word(QString folded)
 {
     Word word{.text = std::move(folded)};
     word.ends = kit::graphemeEnds(word.text, word.text.size());
+    word.units = FieldIndex::unitsOf(word.text);
     return word;
 }
 
@@ -157,8 +158,9 @@ std::optional<int> SearchQuery::match(const Word &word, QStringView field, const
         return equalScore;
     if (field.startsWith(word.text))
         return prefixScore;
-    // A word longer than the field fits in it neither whole nor as a subsequence.
-    if (word.text.size() > field.size())
+    // A word longer than the field, or with a unit the field lacks, fits in it neither whole
+    // nor as a subsequence.
+    if (word.text.size() > field.size() || !measured.mayHold(word.units))
         return std::nullopt;
     const qsizetype at = measured.mayContain(word.text) ? field.indexOf(word.text) : -1;
     if (at >= 0 && (at == 0 || !letterOrNumberBefore(field, at)))

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstdint>
 #include <optional>
 
 namespace vavi {
@@ -26,6 +27,7 @@ public:
         qsizetype count = 1;
         // Where each character of the word ends, in units.
         QList<qsizetype> ends;
+        std::uint64_t units = 0;
     };
     static std::optional<int> match(const Word &word, QStringView field, const FieldIndex &characters);
     static Word word(QString folded);

@@ -68,4 +68,13 @@ TEST(FieldIndexTest, ShortFieldsAreScannedWithoutASketch)
     EXPECT_TRUE(FieldIndex::of(QString(5000, u'a'), FieldIndex::Sketch::none).sketch.isEmpty());
 }
 
+TEST(FieldIndexTest, UnitsRuleOutWordsWithAMissingLetter)
+{
+    const FieldIndex index = FieldIndex::of(u"history of copies"_s);
+    EXPECT_TRUE(index.mayHold(FieldIndex::unitsOf(u"copy")));
+    EXPECT_TRUE(index.mayHold(FieldIndex::unitsOf(u"sty")));
+    EXPECT_FALSE(index.mayHold(FieldIndex::unitsOf(u"zebra")));
+    EXPECT_TRUE(FieldIndex{}.mayHold(FieldIndex::unitsOf(u"zebra")));
+}
+
 } // namespace
