@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A CR LF is one character: a lone CR in a word does not match half of it.
         MatchCase{"SubsequenceWholeCharacters", u"\rz"_s, u"\r\nz"_s, std::nullopt},
         MatchCase{"SubsequenceAstral", u"𝒜c"_s, u"𝒜bc"_s, 185}),
-    [](const testing::TestParamInfo<MatchCase> &info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<MatchCase> &tested) { return std::string(tested.param.name); });
 
 struct FoldCase {
     const char *name;
@@ -109,6 +109,6 @@ INSTANTIATE_TEST_SUITE_P(
                     FoldCase{"SpacingVowelSignStays", u"हि"_s, u"हि"_s},
                     FoldCase{"Nul", u"a\0B"_s, u"a\0b"_s},
                     FoldCase{"Empty", u""_s, u""_s}),
-    [](const testing::TestParamInfo<FoldCase> &info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<FoldCase> &tested) { return std::string(tested.param.name); });
 
 } // namespace

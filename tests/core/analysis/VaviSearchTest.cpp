@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScoreCase{"TwoLettersAsSubsequence", entryOf(u"red car"_s, u""_s, u""_s), u"rd"_s, 3 * 185},
         ScoreCase{"NoWords", entryOf(u"red car"_s, u""_s, u""_s), u"   "_s, 0},
         ScoreCase{"TabIsNoSeparator", entryOf(u"red car"_s, u""_s, u""_s), u"red\tcar"_s, std::nullopt}),
-    [](const testing::TestParamInfo<ScoreCase> &info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ScoreCase> &tested) { return std::string(tested.param.name); });
 
 class VaviSearchRankTest : public testing::Test {
 protected:

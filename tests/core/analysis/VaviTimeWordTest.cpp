@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{"LastWeekAcrossClocksForward", VaviTimeWord::lastWeek, &mondayFirst, at(2026, 4, 1, 10), at(2026, 3, 23), at(2026, 3, 30)},
         // Clocks go back on Sunday 25 October 2026: that day is an hour long.
         RangeCase{"YesterdayOfTwentyFiveHours", VaviTimeWord::yesterday, &mondayFirst, at(2026, 10, 26, 8), at(2026, 10, 25), at(2026, 10, 26)}),
-    [](const testing::TestParamInfo<RangeCase> &info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<RangeCase> &tested) { return std::string(tested.param.name); });
 
 TEST(VaviTimeWordTest, DaysAcrossClockChangesAreNotTwentyFourHours)
 {
