@@ -26,6 +26,10 @@ struct Corpus {
     {
         for (const VaviItem &item : library.items)
             entries.emplace(item.id, search::entry(item));
+        // One keystroke first, so the figures below are those of a warm panel rather than of
+        // the very first search after the history was read.
+        benchmark::DoNotOptimize(search::search(library.items, entries, {}, u"warm"_s, vavi::VaviFilter::all,
+                                                std::nullopt, now, calendar));
     }
 };
 
