@@ -26,10 +26,12 @@ struct Corpus {
     {
         for (const VaviItem &item : library.items)
             entries.emplace(item.id, search::entry(item));
-        // One keystroke first, so the figures below are those of a warm panel rather than of
-        // the very first search after the history was read.
-        benchmark::DoNotOptimize(search::search(library.items, entries, {}, u"warm"_s, vavi::VaviFilter::all,
-                                                std::nullopt, now, calendar));
+        // Two keystrokes first (one that lists every copy, one that scores every entry), so the
+        // figures below are those of a warm panel: the very first search after the history was
+        // read also pays for faulting in the memory of a full-length result.
+        for (const QString &query : {QString(), u"warm"_s})
+            benchmark::DoNotOptimize(search::search(library.items, entries, {}, query, vavi::VaviFilter::all,
+                                                    std::nullopt, now, calendar));
     }
 };
 
