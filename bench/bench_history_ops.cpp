@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+using namespace vavi;
+
 // The history operations the engine runs on every kept copy: an add (usually a merge of a
 // repeated copy) followed by a prune, on a long-used history with many boards and pins.
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/records/UuidHash.h"
+#include "kit/foundation/UuidHash.h"
 #include "core/records/VaviLibrary.h"
 #include "core/records/VaviRetention.h"
 #include "kit/foundation/Date.h"
@@ -12,6 +12,8 @@
 
 #include <functional>
 #include <optional>
+
+namespace vavi {
 
 // The history the engine keeps: one library and every change made to it. Each operation is a
 // pure change of the value: the clock reading, the time zone and the pinned ids come in as
@@ -69,12 +71,18 @@ private:
     Pinboard *firstPinboard(const QUuid &boardID);
     // Every pinned id and every id on a board, gathered once so a pass over the items costs one
     // hash lookup per entry instead of a scan of every board.
-    UuidSet protectedIDs(const QSet<QUuid> &pinned) const;
+    kit::UuidSet protectedIDs(const QSet<QUuid> &pinned) const;
 };
 
+} // namespace vavi
+
 template <>
-struct kit::EnumNames<VaviHistory::ClearRange> {
+struct kit::EnumNames<vavi::VaviHistory::ClearRange> {
     static constexpr std::array<std::string_view, 3> names{"lastHour", "today", "everything"};
 };
 
+namespace vavi {
+
 QString title(VaviHistory::ClearRange range);
+
+} // namespace vavi

@@ -1,5 +1,7 @@
 #include "core/records/VaviHistory.h"
 
+namespace vavi {
+
 Pinboard *VaviHistory::firstPinboard(const QUuid &boardID)
 {
     for (Pinboard &board : library.pinboards) {
@@ -57,3 +59,5 @@ void VaviHistory::moveBetweenPinboards(const QUuid &id, const QUuid &sourceBoard
     removeFromPinboard(id, sourceBoardID);
     addToPinboard(id, targetBoardID);
 }
+
+} // namespace vavi

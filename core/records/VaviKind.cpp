@@ -1,5 +1,7 @@
 #include "core/records/VaviKind.h"
 
+namespace vavi {
+
 bool isTextual(VaviKind kind)
 {
     switch (kind) {
@@ -43,3 +45,5 @@ QString symbolName(VaviKind kind)
     }
     return {};
 }
+
+} // namespace vavi

@@ -1,8 +1,10 @@
 #include "core/records/VaviPanelSettings.h"
 
-#include "core/records/TolerantReader.h"
+#include "kit/foundation/TolerantReader.h"
 
 using namespace Qt::StringLiterals;
+
+namespace vavi {
 
 QJsonObject VaviPanelSettings::toJson() const
 {
@@ -21,7 +23,7 @@ QJsonObject VaviPanelSettings::toJson() const
 
 VaviPanelSettings VaviPanelSettings::fromJson(const QJsonObject &object)
 {
-    const TolerantReader in(object);
+    const kit::TolerantReader in(object);
     VaviPanelSettings panel;
     in.read(u"trigger", panel.trigger);
     in.readNullable(u"fallback", panel.fallback);
@@ -33,3 +35,5 @@ VaviPanelSettings VaviPanelSettings::fromJson(const QJsonObject &object)
     in.read(u"stackMode", panel.stackMode);
     return panel;
 }
+
+} // namespace vavi

@@ -9,6 +9,8 @@
 
 #include <optional>
 
+namespace vavi {
+
 // The panel's settings.
 struct VaviPanelSettings {
     VaviPanelTrigger trigger = VaviPanelTrigger::doubleCommand;
@@ -29,3 +31,5 @@ struct VaviPanelSettings {
     // Tolerant: every key that is missing, null or unreadable keeps its default.
     static VaviPanelSettings fromJson(const QJsonObject &object);
 };
+
+} // namespace vavi

@@ -2,6 +2,8 @@
 
 using namespace Qt::StringLiterals;
 
+namespace vavi {
+
 QString title(VaviPanelTrigger trigger)
 {
     switch (trigger) {
@@ -25,3 +27,5 @@ std::optional<VaviShortcut::Modifiers> modifier(VaviPanelTrigger trigger)
     }
     return std::nullopt;
 }
+
+} // namespace vavi

@@ -7,16 +7,24 @@
 
 #include <optional>
 
+namespace vavi {
+
 // The modifier whose double tap opens the panel, or none.
 enum class VaviPanelTrigger { doubleCommand, doubleOption, doubleControl, doubleShift, off };
 
+} // namespace vavi
+
 template <>
-struct kit::EnumNames<VaviPanelTrigger> {
+struct kit::EnumNames<vavi::VaviPanelTrigger> {
     static constexpr std::array<std::string_view, 5> names{"doubleCommand", "doubleOption", "doubleControl",
                                                            "doubleShift", "off"};
 };
+
+namespace vavi {
 
 QString title(VaviPanelTrigger trigger);
 
 // The one modifier bit the double-tap detector listens for; nothing for `off`.
 std::optional<VaviShortcut::Modifiers> modifier(VaviPanelTrigger trigger);
+
+} // namespace vavi

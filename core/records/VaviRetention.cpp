@@ -1,5 +1,7 @@
 #include "core/records/VaviRetention.h"
 
+namespace vavi {
+
 QString title(VaviRetention retention)
 {
     switch (retention) {
@@ -26,3 +28,5 @@ std::optional<double> seconds(VaviRetention retention)
     }
     return std::nullopt;
 }
+
+} // namespace vavi

@@ -1,10 +1,12 @@
 #include "core/records/VaviSettings.h"
 
-#include "core/records/TolerantReader.h"
+#include "kit/foundation/TolerantReader.h"
 
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
+
+namespace vavi {
 
 namespace {
 
@@ -101,7 +103,7 @@ QJsonObject VaviSettings::toJson() const
 
 VaviSettings VaviSettings::fromJson(const QJsonObject &object)
 {
-    const TolerantReader in(object);
+    const kit::TolerantReader in(object);
     VaviSettings settings;
     in.read(u"retention", settings.retention);
     if (in.read(u"maxItems", settings.maxItems))
@@ -143,3 +145,5 @@ QByteArray VaviSettings::encode() const
 {
     return kit::json::compact(toJson());
 }
+
+} // namespace vavi

@@ -14,6 +14,8 @@
 #include <optional>
 #include <set>
 
+namespace vavi {
+
 // Every user setting of the clipboard application in one plain value. The engine owns the
 // current value and stores it as one JSON object; reading that object is tolerant, so a
 // damaged or older file costs at most the fields that cannot be read.
@@ -79,3 +81,5 @@ struct VaviSettings {
 private:
     static std::set<VaviKind> allKinds();
 };
+
+} // namespace vavi

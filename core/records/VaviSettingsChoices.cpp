@@ -2,6 +2,8 @@
 
 using namespace Qt::StringLiterals;
 
+namespace vavi {
+
 QString title(VaviPanelSize size)
 {
     switch (size) {
@@ -60,3 +62,5 @@ QString title(VaviImageKeeping keeping)
     }
     return {};
 }
+
+} // namespace vavi

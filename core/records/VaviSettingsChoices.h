@@ -4,15 +4,21 @@
 
 #include <QString>
 
+namespace vavi {
+
 // The small choices of the settings that are only a name and a title.
 
 // The panel's size.
 enum class VaviPanelSize { compact, regular, large };
 
+} // namespace vavi
+
 template <>
-struct kit::EnumNames<VaviPanelSize> {
+struct kit::EnumNames<vavi::VaviPanelSize> {
     static constexpr std::array<std::string_view, 3> names{"compact", "regular", "large"};
 };
+
+namespace vavi {
 
 QString title(VaviPanelSize size);
 // What the size shows, for the settings window's picker.
@@ -21,47 +27,69 @@ QString caption(VaviPanelSize size);
 // Where the panel opens.
 enum class VaviPanelPosition { centre, nearPointer, whereItWas };
 
+} // namespace vavi
+
 template <>
-struct kit::EnumNames<VaviPanelPosition> {
+struct kit::EnumNames<vavi::VaviPanelPosition> {
     static constexpr std::array<std::string_view, 3> names{"centre", "nearPointer", "whereItWas"};
 };
+
+namespace vavi {
 
 QString title(VaviPanelPosition position);
 
 // The appearance of the application's windows.
 enum class VaviAppearance { system, light, dark };
 
+} // namespace vavi
+
 template <>
-struct kit::EnumNames<VaviAppearance> {
+struct kit::EnumNames<vavi::VaviAppearance> {
     static constexpr std::array<std::string_view, 3> names{"system", "light", "dark"};
 };
+
+namespace vavi {
 
 QString title(VaviAppearance appearance);
 
 // The order of the library's list.
 enum class VaviLibrarySort { newest, mostPasted, name };
 
+} // namespace vavi
+
 template <>
-struct kit::EnumNames<VaviLibrarySort> {
+struct kit::EnumNames<vavi::VaviLibrarySort> {
     static constexpr std::array<std::string_view, 3> names{"newest", "mostPasted", "name"};
 };
+
+namespace vavi {
 
 QString title(VaviLibrarySort sort);
 
 // List or grid in the library window; shown as icons, so it has no title.
 enum class VaviLibraryLayout { list, grid };
 
+} // namespace vavi
+
 template <>
-struct kit::EnumNames<VaviLibraryLayout> {
+struct kit::EnumNames<vavi::VaviLibraryLayout> {
     static constexpr std::array<std::string_view, 2> names{"list", "grid"};
 };
+
+namespace vavi {
 
 // Whether new images are kept as copied or as smaller JPEG copies.
 enum class VaviImageKeeping { originals, compressed };
 
+} // namespace vavi
+
 template <>
-struct kit::EnumNames<VaviImageKeeping> {
+struct kit::EnumNames<vavi::VaviImageKeeping> {
     static constexpr std::array<std::string_view, 2> names{"originals", "compressed"};
 };
 
+namespace vavi {
+
 QString title(VaviImageKeeping keeping);
+
+} // namespace vavi

@@ -2,6 +2,8 @@
 
 using namespace Qt::StringLiterals;
 
+namespace vavi {
+
 QString title(VaviStackMode mode)
 {
     switch (mode) {
@@ -23,3 +25,5 @@ std::optional<PasteStack::Separator> separator(VaviStackMode mode)
     }
     return std::nullopt;
 }
+
+} // namespace vavi

@@ -7,15 +7,23 @@
 
 #include <optional>
 
+namespace vavi {
+
 // How the panel pastes a stack of copies: one per paste keystroke, or joined into one text.
 enum class VaviStackMode { onePerPaste, newLines, commas, spaces };
 
+} // namespace vavi
+
 template <>
-struct kit::EnumNames<VaviStackMode> {
+struct kit::EnumNames<vavi::VaviStackMode> {
     static constexpr std::array<std::string_view, 4> names{"onePerPaste", "newLines", "commas", "spaces"};
 };
+
+namespace vavi {
 
 QString title(VaviStackMode mode);
 
 // The joiner of the stack's texts; nothing when each paste takes the next copy.
 std::optional<PasteStack::Separator> separator(VaviStackMode mode);
+
+} // namespace vavi

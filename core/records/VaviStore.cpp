@@ -17,6 +17,8 @@
 
 using namespace Qt::StringLiterals;
 
+namespace vavi {
+
 namespace {
 
 const QString historyContext = u"history"_s;
@@ -316,3 +318,5 @@ std::expected<void, VaviStoreError> VaviStore::deleteAllOnSaveQueue()
     m_saveQueue.sync([&] { result = deleteAll(); });
     return result;
 }
+
+} // namespace vavi

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/records/SerialQueue.h"
+#include "kit/foundation/SerialQueue.h"
 #include "core/records/VaviKey.h"
 #include "core/records/VaviKeyStore.h"
 #include "core/records/VaviLibrary.h"
@@ -16,6 +16,8 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+
+namespace vavi {
 
 // The clipboard history on disk: one folder holding the sealed library ("History.sealed") and a
 // sealed file per image and thumbnail ("Images/<UUID>.sealed", "Images/<UUID>.thumb.sealed"),
@@ -106,5 +108,7 @@ private:
     bool m_draining = false;
 
     // Last, so it is destroyed first: its thread finishes with every other member still alive.
-    SerialQueue m_saveQueue;
+    kit::SerialQueue m_saveQueue;
 };
+
+} // namespace vavi

@@ -1,10 +1,12 @@
 #include "core/records/VaviWindowSettings.h"
 
-#include "core/records/TolerantReader.h"
+#include "kit/foundation/TolerantReader.h"
 
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
+
+namespace vavi {
 
 QJsonObject VaviWindowSettings::toJson() const
 {
@@ -26,7 +28,7 @@ QJsonObject VaviWindowSettings::toJson() const
 
 VaviWindowSettings VaviWindowSettings::fromJson(const QJsonObject &object)
 {
-    const TolerantReader in(object);
+    const kit::TolerantReader in(object);
     VaviWindowSettings window;
     in.read(u"appearance", window.appearance);
     in.read(u"soundOnCopy", window.soundOnCopy);
@@ -43,3 +45,5 @@ VaviWindowSettings VaviWindowSettings::fromJson(const QJsonObject &object)
     in.read(u"clearKeepsPins", window.clearKeepsPins);
     return window;
 }
+
+} // namespace vavi

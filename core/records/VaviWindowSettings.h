@@ -7,6 +7,8 @@
 
 #include <optional>
 
+namespace vavi {
+
 // Settings of the library window and of capture.
 struct VaviWindowSettings {
     VaviAppearance appearance = VaviAppearance::system;
@@ -33,3 +35,5 @@ struct VaviWindowSettings {
     // `minimumLength` reads as 0.
     static VaviWindowSettings fromJson(const QJsonObject &object);
 };
+
+} // namespace vavi

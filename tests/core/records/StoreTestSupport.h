@@ -10,6 +10,8 @@
 // Libraries and file checks shared by the store's tests and its helper programs.
 namespace storetest {
 
+using namespace vavi;
+
 // A library of `count` text entries; equal counts give equal libraries.
 inline VaviLibrary textLibrary(int count, qsizetype textLength = 40)
 {

@@ -4,6 +4,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace historytest;
+using namespace vavi;
 
 namespace {
 

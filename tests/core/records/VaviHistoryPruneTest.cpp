@@ -6,6 +6,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace historytest;
+using namespace vavi;
 
 namespace {
 

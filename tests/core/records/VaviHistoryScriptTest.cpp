@@ -8,6 +8,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace historytest;
+using namespace vavi;
 
 namespace {
 

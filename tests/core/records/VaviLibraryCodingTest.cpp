@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 
 using namespace Qt::StringLiterals;
+using namespace vavi;
 
 namespace {
 

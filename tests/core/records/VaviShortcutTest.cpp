@@ -7,6 +7,7 @@
 #include <map>
 
 using namespace Qt::StringLiterals;
+using namespace vavi;
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "core/records/VaviSealedBox.h"
 #include "core/records/VaviStore.h"
-#include "tests/core/records/ScriptedKeyStore.h"
+#include "platform/fake/ScriptedKeyStore.h"
+#include "tests/support/Latch.h"
 #include "tests/core/records/StoreTestSupport.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -16,6 +17,9 @@
 #include <thread>
 
 using namespace Qt::StringLiterals;
+using namespace vavi;
+using platform::ScriptedKeyStore;
+using testenv::Latch;
 using storetest::permissions;
 using storetest::textLibrary;
 using storetest::writeFile;

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+namespace kit {
+
 // Reads the fields of a settings object one key at a time. A key that is missing, null or
 // cannot be read leaves its field as it was (the caller starts from the defaults), so one
 // bad key never costs another key its value and a damaged file never stops the program.
@@ -58,3 +60,5 @@ public:
 private:
     const QJsonObject &m_object;
 };
+
+} // namespace kit
