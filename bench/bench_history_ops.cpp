@@ -76,7 +76,7 @@ void pruneNothingToRemove(benchmark::State &state)
 {
     Setup setup = makeSetup(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        const QList<VaviItem> removed = setup.history.prune(kit::Date{800'000'000}, VaviRetention::forever,
+        const QList<VaviItem> removed = setup.history.prune(kit::Date{800'000'000}, VaviRetention::unlimited,
                                                             setup.unprotected, setup.pinned);
         benchmark::DoNotOptimize(removed);
     }
@@ -110,7 +110,7 @@ void addNewThenPrune(benchmark::State &state)
         copy.date = kit::Date{date += 1};
         const VaviHistory::Added added = setup.history.add(std::move(copy));
         const QList<VaviItem> removed =
-            setup.history.prune(kit::Date{date}, VaviRetention::forever, setup.unprotected, setup.pinned);
+            setup.history.prune(kit::Date{date}, VaviRetention::unlimited, setup.unprotected, setup.pinned);
         if (removed.size() != 1)
             state.SkipWithError("expected one removed entry");
         benchmark::DoNotOptimize(added);

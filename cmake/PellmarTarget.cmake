@@ -1,7 +1,8 @@
 # Shared settings of every target the project builds.
 
 function(pellmar_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
+                                           -Woverloaded-virtual -Wno-missing-field-initializers)
   if(PELLMAR_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

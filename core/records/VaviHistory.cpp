@@ -4,16 +4,6 @@
 
 namespace vavi {
 
-QString title(VaviHistory::ClearRange range)
-{
-    switch (range) {
-    case VaviHistory::ClearRange::lastHour: return QStringLiteral("The last hour");
-    case VaviHistory::ClearRange::today: return QStringLiteral("Today");
-    case VaviHistory::ClearRange::everything: return QStringLiteral("Everything");
-    }
-    return {};
-}
-
 namespace {
 
 // A repeated copy updates the entry it matches rather than adding a second one. The entry keeps

@@ -4,6 +4,7 @@
 #include "core/records/VaviLibrary.h"
 #include "core/records/VaviRetention.h"
 #include "kit/foundation/Date.h"
+#include "core/records/VaviTitle.h"
 #include "kit/foundation/EnumNames.h"
 
 #include <QSet>
@@ -79,10 +80,9 @@ private:
 template <>
 struct kit::EnumNames<vavi::VaviHistory::ClearRange> {
     static constexpr std::array<std::string_view, 3> names{"lastHour", "today", "everything"};
+    static constexpr std::array<std::string_view, 3> titles{"The last hour", "Today", "Everything"};
 };
 
 namespace vavi {
-
-QString title(VaviHistory::ClearRange range);
 
 } // namespace vavi

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/records/VaviTitle.h"
 #include "kit/foundation/EnumNames.h"
 
 #include <QString>
@@ -15,13 +16,13 @@ template <>
 struct kit::EnumNames<vavi::VaviKind> {
     static constexpr std::array<std::string_view, 7> names{"text", "richText", "link", "image",
                                                            "file", "color",    "code"};
+    static constexpr std::array<std::string_view, 7> titles{"Text", "Rich text", "Link", "Image", "File", "Colour", "Code"};
 };
 
 namespace vavi {
 
 // Text-like kinds get the length and spaces-only tests at capture and can be edited in place.
 bool isTextual(VaviKind kind);
-QString title(VaviKind kind);
 QString symbolName(VaviKind kind);
 
 // A recognised detail of a text copy.

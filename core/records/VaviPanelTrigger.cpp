@@ -4,18 +4,6 @@ using namespace Qt::StringLiterals;
 
 namespace vavi {
 
-QString title(VaviPanelTrigger trigger)
-{
-    switch (trigger) {
-    case VaviPanelTrigger::doubleCommand: return u"Double-tap ⌘"_s;
-    case VaviPanelTrigger::doubleOption: return u"Double-tap ⌥"_s;
-    case VaviPanelTrigger::doubleControl: return u"Double-tap ⌃"_s;
-    case VaviPanelTrigger::doubleShift: return u"Double-tap ⇧"_s;
-    case VaviPanelTrigger::off: return u"Off"_s;
-    }
-    return {};
-}
-
 std::optional<VaviShortcut::Modifiers> modifier(VaviPanelTrigger trigger)
 {
     switch (trigger) {

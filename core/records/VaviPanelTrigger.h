@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/records/VaviShortcut.h"
+#include "core/records/VaviTitle.h"
 #include "kit/foundation/EnumNames.h"
 
 #include <QString>
@@ -18,11 +19,10 @@ template <>
 struct kit::EnumNames<vavi::VaviPanelTrigger> {
     static constexpr std::array<std::string_view, 5> names{"doubleCommand", "doubleOption", "doubleControl",
                                                            "doubleShift", "off"};
+    static constexpr std::array<std::string_view, 5> titles{"Double-tap ⌘", "Double-tap ⌥", "Double-tap ⌃", "Double-tap ⇧", "Off"};
 };
 
 namespace vavi {
-
-QString title(VaviPanelTrigger trigger);
 
 // The one modifier bit the double-tap detector listens for; nothing for `off`.
 std::optional<VaviShortcut::Modifiers> modifier(VaviPanelTrigger trigger);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/records/VaviTitle.h"
 #include "kit/foundation/EnumNames.h"
 
 #include <QString>
@@ -16,11 +17,11 @@ enum class VaviPanelSize { compact, regular, large };
 template <>
 struct kit::EnumNames<vavi::VaviPanelSize> {
     static constexpr std::array<std::string_view, 3> names{"compact", "regular", "large"};
+    static constexpr std::array<std::string_view, 3> titles{"Compact", "Regular", "Large"};
 };
 
 namespace vavi {
 
-QString title(VaviPanelSize size);
 // What the size shows, for the settings window's picker.
 QString caption(VaviPanelSize size);
 
@@ -32,11 +33,10 @@ enum class VaviPanelPosition { centre, nearPointer, whereItWas };
 template <>
 struct kit::EnumNames<vavi::VaviPanelPosition> {
     static constexpr std::array<std::string_view, 3> names{"centre", "nearPointer", "whereItWas"};
+    static constexpr std::array<std::string_view, 3> titles{"Centre of the screen with the pointer", "Near the pointer", "Where it was last"};
 };
 
 namespace vavi {
-
-QString title(VaviPanelPosition position);
 
 // The appearance of the application's windows.
 enum class VaviAppearance { system, light, dark };
@@ -46,11 +46,10 @@ enum class VaviAppearance { system, light, dark };
 template <>
 struct kit::EnumNames<vavi::VaviAppearance> {
     static constexpr std::array<std::string_view, 3> names{"system", "light", "dark"};
+    static constexpr std::array<std::string_view, 3> titles{"System", "Light", "Dark"};
 };
 
 namespace vavi {
-
-QString title(VaviAppearance appearance);
 
 // The order of the library's list.
 enum class VaviLibrarySort { newest, mostPasted, name };
@@ -60,11 +59,10 @@ enum class VaviLibrarySort { newest, mostPasted, name };
 template <>
 struct kit::EnumNames<vavi::VaviLibrarySort> {
     static constexpr std::array<std::string_view, 3> names{"newest", "mostPasted", "name"};
+    static constexpr std::array<std::string_view, 3> titles{"Newest", "Most Pasted", "Name"};
 };
 
 namespace vavi {
-
-QString title(VaviLibrarySort sort);
 
 // List or grid in the library window; shown as icons, so it has no title.
 enum class VaviLibraryLayout { list, grid };
@@ -86,10 +84,9 @@ enum class VaviImageKeeping { originals, compressed };
 template <>
 struct kit::EnumNames<vavi::VaviImageKeeping> {
     static constexpr std::array<std::string_view, 2> names{"originals", "compressed"};
+    static constexpr std::array<std::string_view, 2> titles{"Originals", "Compressed copies"};
 };
 
 namespace vavi {
-
-QString title(VaviImageKeeping keeping);
 
 } // namespace vavi

@@ -1,11 +1,9 @@
 #pragma once
 
-#include "core/analysis/PasteStack.h"
+#include "core/records/VaviTitle.h"
 #include "kit/foundation/EnumNames.h"
 
 #include <QString>
-
-#include <optional>
 
 namespace vavi {
 
@@ -17,13 +15,5 @@ enum class VaviStackMode { onePerPaste, newLines, commas, spaces };
 template <>
 struct kit::EnumNames<vavi::VaviStackMode> {
     static constexpr std::array<std::string_view, 4> names{"onePerPaste", "newLines", "commas", "spaces"};
+    static constexpr std::array<std::string_view, 4> titles{"One per ⌘V", "New lines", "Commas", "Spaces"};
 };
-
-namespace vavi {
-
-QString title(VaviStackMode mode);
-
-// The joiner of the stack's texts; nothing when each paste takes the next copy.
-std::optional<PasteStack::Separator> separator(VaviStackMode mode);
-
-} // namespace vavi

@@ -96,6 +96,6 @@ TEST_P(RefusingNetworkAccessFactoryTest, ViewsFetchNothing)
 INSTANTIATE_TEST_SUITE_P(Cases, RefusingNetworkAccessFactoryTest,
                          ::testing::Values(Case{"refusing", Factory::refusing, false},
                                            Case{"qtDefault", Factory::qtDefault, true}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &row) { return std::string(row.param.name); });
 
 } // namespace

@@ -107,4 +107,15 @@ TEST(VaviHistoryClear, PinsAreSparedUnlessIncluded)
     }
 }
 
+TEST(ClearRange, NamesAndTitles)
+{
+    EXPECT_EQ(kit::enumFromName<Range>(u"lastHour"), Range::lastHour);
+    EXPECT_EQ(kit::enumFromName<Range>(u"LastHour"), std::nullopt);
+    EXPECT_EQ(kit::enumFromName<Range>(u""), std::nullopt);
+    EXPECT_EQ(title(Range::lastHour), u"The last hour"_s);
+    EXPECT_EQ(title(Range::today), u"Today"_s);
+    EXPECT_EQ(title(Range::everything), u"Everything"_s);
+    EXPECT_EQ(kit::allCases<Range>().size(), 3u);
+}
+
 } // namespace

@@ -20,7 +20,6 @@ using namespace Qt::StringLiterals;
 using namespace vavi;
 using platform::ScriptedKeyStore;
 using testenv::Latch;
-using storetest::permissions;
 using storetest::textLibrary;
 using storetest::writeFile;
 
@@ -74,9 +73,9 @@ TEST(VaviStore, SavedLibraryLoadsBackFromPrivateFiles)
     const VaviLibrary library = textLibrary(5);
     ASSERT_TRUE(store.saveNow(library).has_value());
 
-    EXPECT_EQ(permissions(parent), 0700);
-    EXPECT_EQ(permissions(folder), 0700);
-    EXPECT_EQ(permissions(store.historyURL()), 0600);
+    EXPECT_EQ(testenv::fileMode(parent), 0700);
+    EXPECT_EQ(testenv::fileMode(folder), 0700);
+    EXPECT_EQ(testenv::fileMode(store.historyURL()), 0600);
     EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{u"History.sealed"_s})
         << "no temporary file is left behind";
@@ -232,15 +231,15 @@ TEST(VaviStore, WriteFailuresReachTheCaller)
         bool meaningfulForRoot;
     };
     const Case cases[] = {
-        {"folder path runs through a file", [](const QString &scratch) {
+        {"folder path runs through a file", [](const QString &scratch) -> QString {
              writeFile(scratch + u"/blocker"_s, "x");
              return scratch + u"/blocker/Pellmar Clipboard"_s;
          }, true},
-        {"a folder in place of the history", [](const QString &scratch) {
+        {"a folder in place of the history", [](const QString &scratch) -> QString {
              QDir().mkpath(scratch + u"/History.sealed/inside"_s);
              return scratch;
          }, true},
-        {"read-only folder", [](const QString &scratch) {
+        {"read-only folder", [](const QString &scratch) -> QString {
              ::chmod(QFile::encodeName(scratch).constData(), 0500);
              return scratch;
          }, false},
@@ -322,8 +321,8 @@ TEST(VaviStore, ImagesAndThumbnailsAreSealedPerEntry)
     const QUuid withThumb = QUuid::createUuid();
 
     ASSERT_TRUE(store.saveImage("image one", std::nullopt, plain).has_value());
-    EXPECT_EQ(permissions(store.imagesFolder()), 0700);
-    EXPECT_EQ(permissions(store.imageURL(plain)), 0600);
+    EXPECT_EQ(testenv::fileMode(store.imagesFolder()), 0700);
+    EXPECT_EQ(testenv::fileMode(store.imageURL(plain)), 0600);
     EXPECT_FALSE(QFileInfo::exists(store.thumbnailURL(plain)));
     EXPECT_EQ(store.imageURL(plain), folder + u"/Images/"_s + kit::uuidText(plain) + u".sealed"_s);
 

@@ -15,12 +15,6 @@ namespace {
 using kit::ClipboardPins;
 using kit::PinRecord;
 
-mode_t modeOf(const QString &path)
-{
-    struct stat status {};
-    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 0777 : 0;
-}
-
 void setModified(const QString &path, qint64 unixSeconds)
 {
     const struct timeval times[2] = {{unixSeconds, 0}, {unixSeconds, 0}};
@@ -51,7 +45,7 @@ TEST_F(ClipboardPinsImagesTest, PictureFilesAreNamedByIdAndType)
                   sharedFolder() + u"/Pinned Images/"_s + kit::uuidText(pin.id) + u'.' + QLatin1StringView(extension));
     }
     EXPECT_EQ(ClipboardPins::imageURL(PinRecord::makeText(u"x"_s)), std::nullopt);
-    EXPECT_EQ(modeOf(sharedFolder() + u"/Pinned Images"_s), 0700u);
+    EXPECT_EQ(testenv::fileMode(sharedFolder() + u"/Pinned Images"_s), 0700);
 
     kit::SharedDocuments::setNamespace(u"test-n"_s);
     const PinRecord pin = imagePin(std::nullopt);
@@ -65,8 +59,8 @@ TEST_F(ClipboardPinsImagesTest, WritingRecreatesTheFolderPrivately)
     QDir(sharedFolder() + u"/Pinned Images"_s).removeRecursively();
     ASSERT_TRUE(ClipboardPins::writeImage("picture", path));
     EXPECT_EQ(readAll(path), "picture");
-    EXPECT_EQ(modeOf(path), 0600u);
-    EXPECT_EQ(modeOf(sharedFolder() + u"/Pinned Images"_s), 0700u);
+    EXPECT_EQ(testenv::fileMode(path), 0600);
+    EXPECT_EQ(testenv::fileMode(sharedFolder() + u"/Pinned Images"_s), 0700);
     // Nothing but the picture is left in the folder.
     EXPECT_EQ(QDir(sharedFolder() + u"/Pinned Images"_s).entryList(QDir::Files | QDir::Hidden).size(), 1);
 

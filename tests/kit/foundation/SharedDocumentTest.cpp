@@ -26,12 +26,6 @@ struct Changes {
     }
 };
 
-mode_t modeOf(const QString &path)
-{
-    struct stat status {};
-    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 0777 : 0;
-}
-
 class SharedDocumentTest : public SharedFolderTest {
 protected:
     QString counterPath() const { return sharedFolder() + u"/counter.json"_s; }
@@ -46,7 +40,7 @@ TEST_F(SharedDocumentTest, FilesLieSideBySideAndTheKeyCarriesTheNamespace)
     EXPECT_EQ(plain.url(), sharedFolder() + u"/clipboard-pins.json"_s);
     EXPECT_EQ(plain.lockURL(), sharedFolder() + u"/.clipboard-pins.lock"_s);
     EXPECT_EQ(kit::SharedDocuments::documentKey(u"clipboard-pins"_s), u"clipboard-pins"_s);
-    EXPECT_EQ(modeOf(sharedFolder()), 0700u);
+    EXPECT_EQ(testenv::fileMode(sharedFolder()), 0700);
 
     kit::SharedDocuments::setNamespace(u"test-abc"_s);
     Counter spaced(u"clipboard-pins"_s, 0, m_center);
@@ -64,8 +58,8 @@ TEST_F(SharedDocumentTest, NoFileMeansFallbackAndTheFirstUpdateWritesRevisionOne
     counter.update([](qint64 &) {});
     EXPECT_EQ(readAll(counterPath()), R"({"revision":1,"value":7})");
     EXPECT_EQ(counter.revision(), 1);
-    EXPECT_EQ(modeOf(counterPath()), 0600u);
-    EXPECT_EQ(modeOf(counter.lockURL()), 0600u);
+    EXPECT_EQ(testenv::fileMode(counterPath()), 0600);
+    EXPECT_EQ(testenv::fileMode(counter.lockURL()), 0600);
     ASSERT_EQ(m_center.posted().size(), 1);
     EXPECT_EQ(m_center.posted().front(),
               (platform::FakeNotificationCenter::Posted{u"app.orlanthe.shared.changed"_s, u"counter"_s}));

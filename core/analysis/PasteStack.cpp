@@ -1,19 +1,6 @@
-#include "core/records/VaviStackMode.h"
-
-using namespace Qt::StringLiterals;
+#include "core/analysis/PasteStack.h"
 
 namespace vavi {
-
-QString title(VaviStackMode mode)
-{
-    switch (mode) {
-    case VaviStackMode::onePerPaste: return u"One per ⌘V"_s;
-    case VaviStackMode::newLines: return u"New lines"_s;
-    case VaviStackMode::commas: return u"Commas"_s;
-    case VaviStackMode::spaces: return u"Spaces"_s;
-    }
-    return {};
-}
 
 std::optional<PasteStack::Separator> separator(VaviStackMode mode)
 {
