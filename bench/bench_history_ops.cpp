@@ -1,5 +1,6 @@
 #include "bench/LibraryFixture.h"
 #include "core/records/VaviHistory.h"
+#include "platform/fake/FakeClock.h"
 
 #include <QRandomGenerator>
 
@@ -37,9 +38,10 @@ Setup makeSetup(int itemCount)
     itemCount = static_cast<int>(setup.history.library.items.size());
     const QList<VaviItem> &items = setup.history.library.items;
     QRandomGenerator random(1107);
+    platform::FakeClock ids;
     for (int b = 0; b < boardCount; ++b) {
         Pinboard board = setup.history.addPinboard(QStringLiteral("Board %1").arg(b), QStringLiteral("blue"),
-                                                   QStringLiteral("star"));
+                                                   QStringLiteral("star"), ids);
         // Boards overlap, and one id in ten names an entry that is gone.
         for (int k = 0; k < boardSize; ++k)
             board.itemIDs.append(random.bounded(10) == 0 ? QUuid::createUuid() : items.at(random.bounded(itemCount)).id);

@@ -3,6 +3,7 @@
 #include "kit/foundation/UuidHash.h"
 #include "core/records/VaviLibrary.h"
 #include "core/records/VaviRetention.h"
+#include "kit/foundation/Clock.h"
 #include "kit/foundation/Date.h"
 #include "core/records/VaviTitle.h"
 #include "kit/foundation/EnumNames.h"
@@ -59,7 +60,8 @@ struct VaviHistory {
     QList<VaviItem> prune(kit::Date now, VaviRetention retention, qint64 maxItems, const QSet<QUuid> &pinned);
 
     // Pinboard changes.
-    Pinboard addPinboard(const QString &name, const QString &color, const QString &symbol);
+    // The new board takes its id from `ids`.
+    Pinboard addPinboard(const QString &name, const QString &color, const QString &symbol, kit::Clock &ids);
     void updatePinboard(const QUuid &boardID, const std::function<void(Pinboard &)> &change);
     void removePinboard(const QUuid &boardID);
     void movePinboards(qsizetype from, qsizetype to);

@@ -11,9 +11,10 @@ Pinboard *VaviHistory::firstPinboard(const QUuid &boardID)
     return nullptr;
 }
 
-Pinboard VaviHistory::addPinboard(const QString &name, const QString &color, const QString &symbol)
+Pinboard VaviHistory::addPinboard(const QString &name, const QString &color, const QString &symbol,
+                                  kit::Clock &ids)
 {
-    Pinboard board{.id = QUuid::createUuid(), .name = name, .color = color, .symbol = symbol, .itemIDs = {}};
+    Pinboard board{.id = ids.newID(), .name = name, .color = color, .symbol = symbol, .itemIDs = {}};
     library.pinboards.append(board);
     return board;
 }

@@ -5,6 +5,7 @@
 #include "core/records/VaviKeyStore.h"
 #include "core/records/VaviLibrary.h"
 #include "core/records/VaviSaveError.h"
+#include "kit/foundation/Clock.h"
 
 #include <QByteArray>
 #include <QList>
@@ -60,9 +61,10 @@ public:
     // key cannot be read now, keep the file. `cannotOpen`/`badFormat`: the file is of no use with
     // this key, and may be moved aside.
     std::expected<VaviLibrary, VaviStoreError> load();
-    // Renames "History.sealed" to "History (unreadable <seconds since 1970>).sealed", adding
-    // " 2", " 3", … before ".sealed" when that name is taken. Failures are ignored.
-    void moveUnreadableAside();
+    // Renames "History.sealed" to "History (unreadable <seconds since 1970>).sealed" for the
+    // clock's now, adding " 2", " 3", … before ".sealed" when that name is taken. Failures are
+    // ignored.
+    void moveUnreadableAside(const kit::Clock &clock);
 
     // Returns at once; the writer thread writes the library. Each failed write of the write loop
     // this call starts is reported to `onFailure`, on the writer thread.

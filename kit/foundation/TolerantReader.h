@@ -2,62 +2,88 @@
 
 #include "kit/foundation/Json.h"
 
+#include <QJsonObject>
+
 #include <optional>
 
 namespace kit {
 
-// Reads the fields of a settings object one key at a time. A key that is missing, null or
-// cannot be read leaves its field as it was (the caller starts from the defaults), so one
-// bad key never costs another key its value and a damaged file never stops the program.
+// A record whose fields() list is read tolerantly declares
+//
+//   static constexpr kit::json::Reading reading = kit::json::Reading::tolerant;
+//
+// and may bring what it read back within range in `static void normalise(Self &)`.
+template <typename T>
+concept TolerantRecord = json::FieldRecord<T> && T::reading == json::Reading::tolerant;
+
+// Reads a record's fields() list one key at a time. A key that is missing, null or cannot be
+// read leaves its field as it was (the caller starts from the defaults), so one bad key never
+// costs another key its value and a damaged file never stops the program. A nested tolerant
+// record is read the same way, key by key.
 class TolerantReader {
 public:
     explicit TolerantReader(const QJsonObject &object) : m_object(object) {}
 
-    // Takes the key's value into `field` when it reads; answers whether it did.
+    // Reads every field of `record` it can, then lets the record tidy what it read.
+    template <TolerantRecord T>
+    void readFields(T &record)
+    {
+        T::fields(*this, record);
+        if constexpr (requires { T::normalise(record); })
+            T::normalise(record);
+    }
+
+    // The field list's entries. A required or optional key that does not read keeps its field.
     template <typename T>
-    bool read(QStringView key, T &field) const
+    void required(QLatin1StringView key, T &field)
+    {
+        read(key, field);
+    }
+
+    template <typename T>
+    void optional(QLatin1StringView key, std::optional<T> &field)
+    {
+        T value{};
+        if (read(key, value))
+            field = std::move(value);
+    }
+
+    // A field whose "none" is written as null: a missing key keeps the field, while a null or
+    // unreadable value makes it none.
+    template <typename T>
+    void nullable(QLatin1StringView key, std::optional<T> &field)
+    {
+        if (!m_object.contains(key))
+            return;
+        T value{};
+        if (read(key, value))
+            field = std::move(value);
+        else
+            field.reset();
+    }
+
+private:
+    template <typename T>
+    bool read(QLatin1StringView key, T &field)
     {
         const QJsonValue value = m_object.value(key);
         if (value.isUndefined() || value.isNull())
             return false;
-        kit::json::Result<T> read = kit::json::Codec<T>::read(value);
-        if (!read)
-            return false;
-        field = std::move(*read);
-        return true;
+        if constexpr (TolerantRecord<T>) {
+            if (!value.isObject())
+                return false;
+            const QJsonObject nested = value.toObject();
+            TolerantReader(nested).readFields(field);
+            return true;
+        } else {
+            json::Result<T> read = json::Codec<T>::read(value);
+            if (!read)
+                return false;
+            field = std::move(*read);
+            return true;
+        }
     }
 
-    template <typename T>
-    bool read(QStringView key, std::optional<T> &field) const
-    {
-        T value{};
-        if (!read(key, value))
-            return false;
-        field = std::move(value);
-        return true;
-    }
-
-    // For a field whose "none" is written as null: a missing key keeps the field, while a
-    // null or unreadable value makes it none.
-    template <typename T>
-    void readNullable(QStringView key, std::optional<T> &field) const
-    {
-        if (!m_object.contains(key))
-            return;
-        if (!read(key, field))
-            field.reset();
-    }
-
-    // The nested object under the key, when it is one.
-    std::optional<QJsonObject> object(QStringView key) const
-    {
-        const QJsonValue value = m_object.value(key);
-        if (!value.isObject())
-            return std::nullopt;
-        return value.toObject();
-    }
-
-private:
     const QJsonObject &m_object;
 };
 

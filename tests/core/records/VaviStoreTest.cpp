@@ -1,8 +1,9 @@
 #include "core/records/VaviSealedBox.h"
 #include "core/records/VaviStore.h"
+#include "platform/fake/FakeClock.h"
 #include "platform/fake/ScriptedKeyStore.h"
-#include "tests/support/Latch.h"
 #include "tests/core/records/StoreTestSupport.h"
+#include "tests/support/Latch.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -142,11 +143,12 @@ TEST(VaviStore, MovingAsideNeverReplacesAnEarlierUnreadableHistory)
 {
     const QString folder = testenv::freshFolder(u"aside"_s);
     VaviStore store(folder, std::make_shared<ScriptedKeyStore>(keyBytes));
-    store.moveUnreadableAside(); // nothing to move: nothing happens
+    const platform::FakeClock clock;
+    store.moveUnreadableAside(clock); // nothing to move: nothing happens
     ASSERT_TRUE(writeFile(store.historyURL(), "first"));
-    store.moveUnreadableAside();
+    store.moveUnreadableAside(clock);
     ASSERT_TRUE(writeFile(store.historyURL(), "second"));
-    store.moveUnreadableAside();
+    store.moveUnreadableAside(clock);
 
     EXPECT_FALSE(QFileInfo::exists(store.historyURL()));
     const QStringList aside = QDir(folder).entryList({u"History (unreadable *).sealed"_s}, QDir::Files);
@@ -159,9 +161,11 @@ TEST(VaviStore, MovingAsideNeverReplacesAnEarlierUnreadableHistory)
     }
     contents.sort();
     EXPECT_EQ(contents, (QStringList{u"first"_s, u"second"_s}));
-    static const QRegularExpression pattern(uR"(^History \(unreadable \d+( 2)?\)\.sealed$)"_s);
-    for (const QString &name : aside)
-        EXPECT_TRUE(pattern.match(name).hasMatch()) << name.toStdString();
+    // Named for the clock's now, in whole seconds since 1970.
+    QStringList names = aside;
+    names.sort();
+    EXPECT_EQ(names, (QStringList{u"History (unreadable 1704307200 2).sealed"_s,
+                                  u"History (unreadable 1704307200).sealed"_s}));
 }
 
 // Counts the writes of "History.sealed" in a folder by the temporary files they create; each has
@@ -352,7 +356,7 @@ TEST(VaviStore, BytesUsedCountsEveryFileInTheFolder)
     ASSERT_TRUE(store.saveNow(library).has_value());
     const qint64 history = library.encode().size() + 29;
     EXPECT_EQ(store.bytesUsed(), history);
-    store.moveUnreadableAside();
+    store.moveUnreadableAside(platform::FakeClock());
     ASSERT_TRUE(store.saveNow(library).has_value());
     ASSERT_TRUE(writeFile(folder + u"/.hidden"_s, "12345"));
     EXPECT_EQ(store.bytesUsed(), 2 * history + 5);
