@@ -45,3 +45,15 @@ function(pellmar_library target)
   target_link_libraries(${target} PUBLIC ${ARG_LINKS})
   pellmar_warnings(${target})
 endfunction()
+
+# The C++ that qmlcachegen writes for a QML module's views is Qt's, not ours, and shadows its own
+# parameters; only those generated files are spared -Wshadow. Call after qt_add_qml_module, in the
+# folder that made the target.
+function(pellmar_spare_generated_qml target)
+  get_target_property(sources ${target} SOURCES)
+  foreach(source IN LISTS sources)
+    if(source MATCHES "/\\.rcc/qmlcache/")
+      set_source_files_properties("${source}" PROPERTIES COMPILE_OPTIONS "-Wno-shadow")
+    endif()
+  endforeach()
+endfunction()
