@@ -3,6 +3,8 @@
 #include "kit/foundation/Graphemes.h"
 #include "kit/foundation/TextSpaces.h"
 
+namespace vavi {
+
 bool VaviWindowSettings::isTooShort(const VaviItem &item) const
 {
     if (!isTextual(item.kind))
@@ -15,3 +17,5 @@ bool VaviWindowSettings::isTooShort(const VaviItem &item) const
     // Lengths are what the user sees: a letter with its accent, a flag or CR LF is one.
     return minimumLength > 0 && kit::graphemeCount(trimmed) < minimumLength;
 }
+
+} // namespace vavi

@@ -7,6 +7,7 @@
 #include <QImage>
 
 using namespace Qt::StringLiterals;
+using namespace vavi;
 
 namespace {
 
