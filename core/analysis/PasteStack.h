@@ -1,14 +1,40 @@
 #pragma once
 
+#include "core/records/VaviItem.h"
 #include "kit/foundation/EnumNames.h"
 
-// The copies stacked in the panel to be pasted together.
+#include <QList>
+#include <QString>
+#include <QUuid>
+
+namespace vavi {
+
+// The copies stacked in the panel to be pasted together. Only ids are held: texts are looked
+// up when the stack is pasted, so a copy forgotten in the meantime simply drops out.
 struct PasteStack {
     // How the texts of a stack are joined into one paste.
     enum class Separator { newLine, comma, space };
+
+    QList<QUuid> ids;
+
+    // Removes the first occurrence of the id, or appends it when it is not stacked.
+    void toggle(const QUuid &id);
+    void clear();
+
+    // The texts of the stacked copies found in `items`, in stack order, joined by the
+    // separator. Copies without a text and ids without a copy are skipped; when two items
+    // share an id the first one counts.
+    QString text(const QList<VaviItem> &items, Separator separator) const;
+
+    // What goes between two joined texts.
+    static QString string(Separator separator);
+
+    friend bool operator==(const PasteStack &, const PasteStack &) = default;
 };
 
+} // namespace vavi
+
 template <>
-struct kit::EnumNames<PasteStack::Separator> {
+struct kit::EnumNames<vavi::PasteStack::Separator> {
     static constexpr std::array<std::string_view, 3> names{"newLine", "comma", "space"};
 };

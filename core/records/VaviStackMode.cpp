@@ -13,13 +13,13 @@ QString title(VaviStackMode mode)
     return {};
 }
 
-std::optional<PasteStack::Separator> separator(VaviStackMode mode)
+std::optional<vavi::PasteStack::Separator> separator(VaviStackMode mode)
 {
     switch (mode) {
     case VaviStackMode::onePerPaste: return std::nullopt;
-    case VaviStackMode::newLines: return PasteStack::Separator::newLine;
-    case VaviStackMode::commas: return PasteStack::Separator::comma;
-    case VaviStackMode::spaces: return PasteStack::Separator::space;
+    case VaviStackMode::newLines: return vavi::PasteStack::Separator::newLine;
+    case VaviStackMode::commas: return vavi::PasteStack::Separator::comma;
+    case VaviStackMode::spaces: return vavi::PasteStack::Separator::space;
     }
     return std::nullopt;
 }

@@ -18,4 +18,4 @@ struct kit::EnumNames<VaviStackMode> {
 QString title(VaviStackMode mode);
 
 // The joiner of the stack's texts; nothing when each paste takes the next copy.
-std::optional<PasteStack::Separator> separator(VaviStackMode mode);
+std::optional<vavi::PasteStack::Separator> separator(VaviStackMode mode);

@@ -67,4 +67,24 @@ QStringView graphemePrefix(QStringView text, qsizetype count)
     }
 }
 
+void forEachGrapheme(QStringView text, const std::function<void(QStringView)> &visit)
+{
+    if (text.isEmpty())
+        return;
+    if (isAscii(text)) {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const qsizetype length = (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ? 2 : 1;
+            visit(text.sliced(i, length));
+            i += length - 1;
+        }
+        return;
+    }
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.data(), text.size());
+    qsizetype start = 0;
+    for (qsizetype end = finder.toNextBoundary(); end != -1; end = finder.toNextBoundary()) {
+        visit(text.sliced(start, end - start));
+        start = end;
+    }
+}
+
 } // namespace kit

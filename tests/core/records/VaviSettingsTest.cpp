@@ -118,15 +118,15 @@ TEST(VaviSettings, EnumerationTextsAndProperties)
     EXPECT_EQ(modifier(VaviPanelTrigger::doubleShift), Modifiers::shift);
     EXPECT_EQ(modifier(VaviPanelTrigger::off), std::nullopt);
     EXPECT_EQ(separator(VaviStackMode::onePerPaste), std::nullopt);
-    EXPECT_EQ(separator(VaviStackMode::newLines), PasteStack::Separator::newLine);
-    EXPECT_EQ(separator(VaviStackMode::commas), PasteStack::Separator::comma);
-    EXPECT_EQ(separator(VaviStackMode::spaces), PasteStack::Separator::space);
+    EXPECT_EQ(separator(VaviStackMode::newLines), vavi::PasteStack::Separator::newLine);
+    EXPECT_EQ(separator(VaviStackMode::commas), vavi::PasteStack::Separator::comma);
+    EXPECT_EQ(separator(VaviStackMode::spaces), vavi::PasteStack::Separator::space);
 
     // Raw values are the case names, case-sensitively.
     EXPECT_EQ(kit::enumFromName<VaviRetention>(u"threeMonths"), VaviRetention::threeMonths);
     EXPECT_EQ(kit::enumFromName<VaviRetention>(u"Month"), std::nullopt);
     EXPECT_EQ(kit::enumName(VaviPanelPosition::nearPointer), u"nearPointer"_s);
-    EXPECT_EQ(kit::enumName(PasteStack::Separator::newLine), u"newLine"_s);
+    EXPECT_EQ(kit::enumName(vavi::PasteStack::Separator::newLine), u"newLine"_s);
 }
 
 TEST(VaviSettings, TolerantReading)
