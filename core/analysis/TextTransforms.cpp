@@ -108,7 +108,7 @@ bool isBlankOnly(char16_t c)
 
 } // namespace
 
-const QSet<QString> &minorTitleWords()
+const QSet<QString> &minorWords()
 {
     static const QSet<QString> words{u"a"_s,   u"an"_s, u"the"_s, u"and"_s, u"but"_s, u"or"_s,
                                      u"nor"_s, u"for"_s, u"at"_s, u"by"_s,  u"in"_s,  u"of"_s,
@@ -137,7 +137,7 @@ QString titleCased(QStringView text)
         const QStringView between = text.sliced(copiedUpTo, start - copiedUpTo);
         out.append(between);
         const QString word = lowerCased(text.sliced(start, i - start));
-        if (firstWord || endsPhrase(between) || !minorTitleWords().contains(word))
+        if (firstWord || endsPhrase(between) || !minorWords().contains(word))
             out.append(capitalised(word));
         else
             out.append(word);

@@ -10,7 +10,7 @@
 namespace vavi {
 
 // The words title case leaves in lower case inside a phrase.
-const QSet<QString> &minorTitleWords();
+const QSet<QString> &minorWords();
 
 // Words lower-cased, then capitalised unless they are minor words inside a phrase.
 QString titleCased(QStringView text);
