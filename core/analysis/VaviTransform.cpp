@@ -2,6 +2,7 @@
 
 #include "core/analysis/CaseMapping.h"
 #include "core/analysis/CodingTransforms.h"
+#include "core/analysis/ColorTransforms.h"
 #include "core/analysis/JsonTransforms.h"
 #include "core/analysis/MarkdownToPlain.h"
 #include "core/analysis/StripTracking.h"
@@ -27,13 +28,14 @@ QList<VaviTransform> availableTransforms(const VaviItem &item)
     case VaviKind::code: {
         QList<VaviTransform> all;
         for (const VaviTransform transform : kit::allCases<VaviTransform>()) {
-            if (transform != T::stripTracking)
+            if (transform != T::stripTracking && transform != T::colorToHex && transform != T::colorToRGB
+                && transform != T::colorToHSL)
                 all.append(transform);
         }
         return all;
     }
     case VaviKind::link: return {T::stripTracking, T::urlEncode, T::urlDecode, T::lowercase};
-    case VaviKind::color: return {T::uppercase, T::lowercase};
+    case VaviKind::color: return {T::colorToHex, T::colorToRGB, T::colorToHSL, T::uppercase, T::lowercase};
     case VaviKind::image:
     case VaviKind::file: return {};
     }
@@ -59,6 +61,9 @@ std::optional<QString> apply(VaviTransform transform, QStringView text, const QL
     case VaviTransform::jsonFormat: return jsonFormatted(text);
     case VaviTransform::jsonMinify: return jsonMinified(text);
     case VaviTransform::stripTracking: return vavi::stripTracking(text);
+    case VaviTransform::colorToHex: return colorAsHex(text);
+    case VaviTransform::colorToRGB: return colorAsRGB(text);
+    case VaviTransform::colorToHSL: return colorAsHSL(text);
     case VaviTransform::markdownToPlain: return markdownToPlain(text);
     }
     return std::nullopt;

@@ -32,6 +32,9 @@ enum class VaviTransform {
     jsonFormat,
     jsonMinify,
     stripTracking,
+    colorToHex,
+    colorToRGB,
+    colorToHSL,
     markdownToPlain,
 };
 
@@ -50,16 +53,16 @@ std::optional<QString> apply(VaviTransform transform, QStringView text);
 
 template <>
 struct kit::EnumNames<vavi::VaviTransform> {
-    static constexpr std::array<std::string_view, 17> names{
-        "uppercase",        "lowercase",  "titleCase",            "sentenceCase",     "trimSpaces",
-        "removeLineBreaks", "sortLines",  "removeDuplicateLines", "straightenQuotes", "urlEncode",
-        "urlDecode",        "base64Encode", "base64Decode",       "jsonFormat",       "jsonMinify",
-        "stripTracking",    "markdownToPlain"};
+    static constexpr std::array<std::string_view, 20> names{
+        "uppercase",        "lowercase",    "titleCase",            "sentenceCase",     "trimSpaces",
+        "removeLineBreaks", "sortLines",    "removeDuplicateLines", "straightenQuotes", "urlEncode",
+        "urlDecode",        "base64Encode", "base64Decode",         "jsonFormat",       "jsonMinify",
+        "stripTracking",    "colorToHex",   "colorToRGB",           "colorToHSL",       "markdownToPlain"};
     // Menu titles, in the same order.
-    static constexpr std::array<std::string_view, 17> titles{
+    static constexpr std::array<std::string_view, 20> titles{
         "UPPERCASE",          "lowercase",     "Title Case",             "Sentence case",
         "Trim spaces",        "Remove line breaks", "Sort lines",        "Remove duplicate lines",
         "Straighten quotes",  "URL encode",    "URL decode",             "Base64 encode",
         "Base64 decode",      "Format JSON",   "Minify JSON",            "Strip tracking from link",
-        "Markdown to plain text"};
+        "Colour as HEX",      "Colour as RGB", "Colour as HSL",          "Markdown to plain text"};
 };

@@ -45,7 +45,8 @@ TEST(VaviTransformTest, OffersTransformsByKind)
         EXPECT_EQ(names(offeredFor(kind)), names(textual)) << kit::enumName(kind).toStdString();
     EXPECT_EQ(names(offeredFor(VaviKind::link)),
               names({T::stripTracking, T::urlEncode, T::urlDecode, T::lowercase}));
-    EXPECT_EQ(names(offeredFor(VaviKind::color)), names({T::uppercase, T::lowercase}));
+    EXPECT_EQ(names(offeredFor(VaviKind::color)),
+              names({T::colorToHex, T::colorToRGB, T::colorToHSL, T::uppercase, T::lowercase}));
     EXPECT_TRUE(offeredFor(VaviKind::image).isEmpty());
     EXPECT_TRUE(offeredFor(VaviKind::file).isEmpty());
 }
@@ -53,6 +54,7 @@ TEST(VaviTransformTest, OffersTransformsByKind)
 TEST(VaviTransformTest, NamesAndTitlesFollowDeclarationOrder)
 {
     const auto all = kit::allCases<VaviTransform>();
+    EXPECT_EQ(all.size(), 20u);
     EXPECT_EQ(kit::enumName(all.front()), u"uppercase"_s);
     EXPECT_EQ(kit::enumName(all.back()), u"markdownToPlain"_s);
     EXPECT_EQ(kit::enumFromName<VaviTransform>(u"sortLines"), T::sortLines);
@@ -65,6 +67,7 @@ TEST(VaviTransformTest, NamesAndTitlesFollowDeclarationOrder)
     EXPECT_EQ(vavi::title(T::uppercase), u"UPPERCASE"_s);
     EXPECT_EQ(vavi::title(T::stripTracking), u"Strip tracking from link"_s);
     EXPECT_EQ(vavi::title(T::jsonFormat), u"Format JSON"_s);
+    EXPECT_EQ(vavi::title(T::colorToHSL), u"Colour as HSL"_s);
     EXPECT_EQ(vavi::title(T::markdownToPlain), u"Markdown to plain text"_s);
     EXPECT_FALSE(titles.contains(QString()));
     EXPECT_EQ(QSet<QString>(titles.begin(), titles.end()).size(), titles.size());
