@@ -21,6 +21,8 @@ INSTANTIATE_TEST_SUITE_P(
         TransformCase{"FormatNumbers", T::jsonFormat, u"[1.50, -0.0, 1e3, 12345678901234567890, 0.1]"_s,
                       u"[\n  1.5,\n  -0,\n  1000,\n  12345678901234567168,\n  0.1\n]"_s},
         TransformCase{"FormatLastDuplicateWins", T::jsonFormat, u"{\"a\":1,\"a\":2}"_s, u"{\n  \"a\" : 2\n}"_s},
+        TransformCase{"FormatNumberBeyondDouble", T::jsonFormat, u"[1e400]"_s, nothing},
+        TransformCase{"FormatNumberBelowDouble", T::jsonFormat, u"1e-400"_s, u"0"_s},
         TransformCase{"FormatUnquotedKey", T::jsonFormat, u"{a:1}"_s, nothing},
         TransformCase{"FormatTrailingComma", T::jsonFormat, u"[1,]"_s, nothing},
         TransformCase{"FormatEmptyText", T::jsonFormat, u""_s, nothing},
