@@ -5,7 +5,7 @@
 #include <vector>
 
 using namespace Qt::StringLiterals;
-using vavi::PasteStack;
+using namespace vavi;
 
 namespace {
 

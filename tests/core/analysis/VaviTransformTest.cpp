@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
-using vavi::VaviTransform;
+using namespace vavi;
 
 namespace {
 
