@@ -27,7 +27,7 @@ std::string_view bytes(QByteArrayView key)
 
 class Writer {
 public:
-    explicit Writer(Layout layout) : m_layout(layout) {}
+    Writer(Layout layout, qsizetype expectedSize) : m_layout(layout) { m_out.reserve(expectedSize); }
 
     void value(const Node &node, int depth)
     {
@@ -174,7 +174,8 @@ std::optional<QString> rewritten(QStringView text, Layout layout)
     const kit::json::Result<Node> parsed = kit::json::parseTree(bytes, maxDepth);
     if (!parsed)
         return std::nullopt;
-    Writer writer(layout);
+    // Indentation makes pretty output larger than most inputs; minified output is smaller.
+    Writer writer(layout, layout == Layout::pretty ? bytes.size() * 2 : bytes.size());
     writer.value(*parsed, 0);
     return QString::fromUtf8(writer.take());
 }

@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                     JoinCase{"FirstOfSameIdWins", {8}, S::space, u"first"_s},
                     JoinCase{"NothingWithText", {4, 9}, S::newLine, u""_s},
                     JoinCase{"EmptyStack", {}, S::newLine, u""_s}),
-    [](const testing::TestParamInfo<JoinCase> &info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<JoinCase> &row) { return std::string(row.param.name); });
 
 TEST(PasteStackTest, ToggleAppendsRemovesAndKeepsOrder)
 {
