@@ -2,6 +2,8 @@
 
 #include <QTextBoundaryFinder>
 
+#include <algorithm>
+
 namespace kit {
 
 namespace {
@@ -85,6 +87,20 @@ void forEachGrapheme(QStringView text, const std::function<void(QStringView)> &v
         visit(text.sliced(start, end - start));
         start = end;
     }
+}
+
+QList<qsizetype> graphemeEnds(QStringView text, qsizetype count)
+{
+    QList<qsizetype> ends;
+    if (count <= 0 || text.isEmpty())
+        return ends;
+    // The prefix ends on a boundary of the whole text, so its own boundaries are the text's.
+    const QStringView part = graphemePrefix(text, count);
+    ends.reserve(std::min(count, part.size()));
+    forEachGrapheme(part, [&](QStringView character) {
+        ends.append(character.data() - part.data() + character.size());
+    });
+    return ends;
 }
 
 } // namespace kit
