@@ -1,11 +1,14 @@
 #pragma once
 
 #include "core/records/VaviItem.h"
+#include "core/records/VaviStackMode.h"
 #include "kit/foundation/EnumNames.h"
 
 #include <QList>
 #include <QString>
 #include <QUuid>
+
+#include <optional>
 
 namespace vavi {
 
@@ -31,6 +34,10 @@ struct PasteStack {
 
     friend bool operator==(const PasteStack &, const PasteStack &) = default;
 };
+
+// The joiner of the stack's texts under a stack mode; nothing when each paste takes the next
+// copy.
+std::optional<PasteStack::Separator> separator(VaviStackMode mode);
 
 } // namespace vavi
 

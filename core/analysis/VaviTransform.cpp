@@ -10,15 +10,6 @@
 
 namespace vavi {
 
-QString title(VaviTransform transform)
-{
-    const auto index = static_cast<std::size_t>(transform);
-    const auto &titles = kit::EnumNames<VaviTransform>::titles;
-    if (index >= titles.size())
-        return {};
-    return QString::fromLatin1(titles[index].data(), static_cast<qsizetype>(titles[index].size()));
-}
-
 QList<VaviTransform> availableTransforms(const VaviItem &item)
 {
     using T = VaviTransform;

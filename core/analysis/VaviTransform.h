@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/records/VaviItem.h"
+#include "core/records/VaviTitle.h"
 #include "kit/foundation/EnumNames.h"
 
 #include <QList>
@@ -38,9 +39,6 @@ enum class VaviTransform {
     markdownToPlain,
 };
 
-// The menu title of a transform.
-QString title(VaviTransform transform);
-
 // The transforms offered for a copy, by its kind alone, in menu order.
 QList<VaviTransform> availableTransforms(const VaviItem &item);
 
@@ -58,7 +56,7 @@ struct kit::EnumNames<vavi::VaviTransform> {
         "removeLineBreaks", "sortLines",    "removeDuplicateLines", "straightenQuotes", "urlEncode",
         "urlDecode",        "base64Encode", "base64Decode",         "jsonFormat",       "jsonMinify",
         "stripTracking",    "colorToHex",   "colorToRGB",           "colorToHSL",       "markdownToPlain"};
-    // Menu titles, in the same order.
+    // Menu titles, read through vavi::title.
     static constexpr std::array<std::string_view, 20> titles{
         "UPPERCASE",          "lowercase",     "Title Case",             "Sentence case",
         "Trim spaces",        "Remove line breaks", "Sort lines",        "Remove duplicate lines",

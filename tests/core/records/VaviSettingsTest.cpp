@@ -1,3 +1,4 @@
+#include "core/analysis/PasteStack.h"
 #include "core/records/VaviSettings.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <functional>
 
 using namespace Qt::StringLiterals;
+using namespace vavi;
 
 namespace {
 
@@ -32,7 +34,7 @@ QStringList titles()
 VaviSettings everythingChanged()
 {
     VaviSettings s;
-    s.retention = VaviRetention::forever;
+    s.retention = VaviRetention::unlimited;
     s.maxItems = 2500;
     s.imageLimit = 50000000;
     s.excludedApps = {u"org.example.b"_s, u"org.example.a"_s};
@@ -118,15 +120,15 @@ TEST(VaviSettings, EnumerationTextsAndProperties)
     EXPECT_EQ(modifier(VaviPanelTrigger::doubleShift), Modifiers::shift);
     EXPECT_EQ(modifier(VaviPanelTrigger::off), std::nullopt);
     EXPECT_EQ(separator(VaviStackMode::onePerPaste), std::nullopt);
-    EXPECT_EQ(separator(VaviStackMode::newLines), vavi::PasteStack::Separator::newLine);
-    EXPECT_EQ(separator(VaviStackMode::commas), vavi::PasteStack::Separator::comma);
-    EXPECT_EQ(separator(VaviStackMode::spaces), vavi::PasteStack::Separator::space);
+    EXPECT_EQ(separator(VaviStackMode::newLines), PasteStack::Separator::newLine);
+    EXPECT_EQ(separator(VaviStackMode::commas), PasteStack::Separator::comma);
+    EXPECT_EQ(separator(VaviStackMode::spaces), PasteStack::Separator::space);
 
     // Raw values are the case names, case-sensitively.
     EXPECT_EQ(kit::enumFromName<VaviRetention>(u"threeMonths"), VaviRetention::threeMonths);
     EXPECT_EQ(kit::enumFromName<VaviRetention>(u"Month"), std::nullopt);
     EXPECT_EQ(kit::enumName(VaviPanelPosition::nearPointer), u"nearPointer"_s);
-    EXPECT_EQ(kit::enumName(vavi::PasteStack::Separator::newLine), u"newLine"_s);
+    EXPECT_EQ(kit::enumName(PasteStack::Separator::newLine), u"newLine"_s);
 }
 
 TEST(VaviSettings, TolerantReading)
