@@ -19,4 +19,9 @@ QString helperPath(const QString &name);
 // Reads a fixture from tests/data.
 QByteArray fixture(const QString &relativePath);
 
+// Writes a scratch file whole, making its folders; false when that fails.
+bool writeFile(const QString &path, const QByteArray &bytes);
+// A scratch file's bytes; empty when it cannot be read.
+QByteArray readFile(const QString &path);
+
 } // namespace testenv

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+#include <optional>
+
+namespace kit {
+
+// Finds out whether one of the maker's other applications is installed or running. Callers name
+// the application by its word ("vavi"); the identifier is the brand's prefix and that word.
+class FamilyApp {
+public:
+    struct Running {
+        QString identifier;
+        qint64 processId = 0;
+        friend bool operator==(const Running &, const Running &) = default;
+    };
+
+    virtual ~FamilyApp() = default;
+
+    std::optional<QUrl> installedUrl(const QString &word) const;
+    std::optional<Running> running(const QString &word) const;
+
+protected:
+    // Where the application with this identifier is installed; nothing when it is not.
+    virtual std::optional<QString> installedPath(const QString &identifier) const = 0;
+    // The process of the running application with this identifier; nothing when none runs.
+    virtual std::optional<qint64> runningProcess(const QString &identifier) const = 0;
+};
+
+} // namespace kit

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <memory>
+
+struct xcb_connection_t;
+
+namespace platform {
+
+// One connection to the X server, closed with its owner. A display that cannot be reached gives
+// a connection that `isOpen` says is not; every caller treats that as "the system cannot say".
+class XcbConnection {
+public:
+    // An empty display name means $DISPLAY.
+    explicit XcbConnection(const QByteArray &displayName = {});
+
+    bool isOpen() const;
+    xcb_connection_t *get() const { return m_connection.get(); }
+
+private:
+    struct Close {
+        void operator()(xcb_connection_t *connection) const;
+    };
+    std::unique_ptr<xcb_connection_t, Close> m_connection;
+};
+
+} // namespace platform
