@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/analysis/Calendar.h"
 #include "core/analysis/VaviCodeLanguage.h"
 #include "core/records/VaviImageInfo.h"
 #include "core/records/VaviItem.h"
 #include "core/records/VaviKind.h"
 
+#include <QList>
 #include <QLocale>
 #include <QString>
 #include <QStringList>
@@ -61,5 +63,43 @@ QStringList facts(const VaviItem &item, std::optional<VaviCodeLanguage> language
 // The detail a card shows in large type instead of the text: e-mail before phone before
 // number, and only for a short text copy that is not sensitive.
 std::optional<VaviDetail> cardDetail(const VaviItem &item);
+
+// Whether a copy is among the pins shared with Pellmar Corvel.
+enum class SharedPin { no, yes };
+
+// The rows of the detail pane's information table, in display order. `fileSize` is the size
+// of a file copy's file, none when it cannot be read; `homePath` is the user's home folder,
+// shown as "~" where a file's folder starts with it.
+QList<InfoRow> infoRows(const VaviItem &item, SharedPin sharedPin, std::optional<VaviCodeLanguage> language,
+                        std::optional<qint64> fileSize, QStringView homePath, kit::Date now, const Calendar &calendar,
+                        const QLocale &locale);
+
+// "Not yet", "Once · last at 9:41 AM", "4 times · last yesterday", "2 times · last 14 Mar".
+QString pasteText(const VaviItem &item, kit::Date now, const Calendar &calendar, const QLocale &locale);
+
+// The date of a list row: the time for today and yesterday, the weekday within the last
+// week, the day and month before that.
+QString shortDate(kit::Date date, kit::Date now, const Calendar &calendar, const QLocale &locale);
+
+// The date in the detail pane's header: the panel's date text with " at " before the time
+// ("Today at 9:41 AM").
+QString detailDateText(kit::Date date, kit::Date now, const Calendar &calendar, const QLocale &locale);
+
+// The two texts of a list row: its date and its facts joined by " · ".
+struct RowLine {
+    QString date;
+    QString facts;
+
+    friend bool operator==(const RowLine &, const RowLine &) = default;
+};
+RowLine rowLine(const VaviItem &item, std::optional<VaviCodeLanguage> language, std::optional<qint64> fileSize,
+                kit::Date now, const Calendar &calendar, const QLocale &locale);
+
+// Grid cards show the date and the fuller facts; cards on a pinboard show neither.
+enum class ShowsDate { no, yes };
+
+// The caption of a card.
+QString cardLine(const VaviItem &item, std::optional<VaviCodeLanguage> language, std::optional<qint64> fileSize,
+                 kit::Date now, ShowsDate showsDate, const Calendar &calendar, const QLocale &locale);
 
 } // namespace vavi::VaviLibraryText

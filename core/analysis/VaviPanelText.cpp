@@ -1,5 +1,6 @@
 #include "core/analysis/VaviPanelText.h"
 
+#include "core/analysis/TextCase.h"
 #include "core/analysis/UniformType.h"
 #include "core/analysis/VaviColorFormat.h"
 #include "kit/foundation/Graphemes.h"
@@ -35,14 +36,6 @@ QStringView extensionOf(QStringView path)
     if (point <= 0)
         return {};
     return name.sliced(point + 1);
-}
-
-QString upperFirst(const QString &text)
-{
-    if (text.isEmpty())
-        return text;
-    const qsizetype first = kit::graphemePrefix(text, 1).size();
-    return text.first(first).toUpper() + text.sliced(first);
 }
 
 bool holds(const VaviItem &item, VaviDetail detail)
