@@ -7,8 +7,14 @@
 
 #include <optional>
 
+namespace vavi {
+}
+
 // Copies for the display-text tests: a fixed id and date, and only the fields a case sets.
 namespace texttest {
+
+// The records read the same whether or not they sit in namespace vavi.
+using namespace vavi;
 
 inline VaviItem item(VaviKind kind, std::optional<QString> text = std::nullopt)
 {
