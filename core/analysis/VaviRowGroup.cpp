@@ -1,9 +1,5 @@
 #include "core/analysis/VaviRowGroup.h"
 
-#include <array>
-
-using namespace Qt::StringLiterals;
-
 namespace vavi {
 
 std::optional<VaviRowGroup> rowGroup(int rawValue)
@@ -16,13 +12,6 @@ std::optional<VaviRowGroup> rowGroup(int rawValue)
 int rawValue(VaviRowGroup group)
 {
     return static_cast<int>(group);
-}
-
-QString title(VaviRowGroup group)
-{
-    static const std::array<QString, 5> titles{u"Pinned"_s, u"Today"_s, u"Yesterday"_s, u"Earlier this week"_s,
-                                               u"Earlier"_s};
-    return titles[static_cast<std::size_t>(group) % titles.size()];
 }
 
 VaviRowGroup rowGroup(const VaviItem &item, IsPinned pinned, kit::Date now, const Calendar &calendar)

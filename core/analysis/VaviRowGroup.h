@@ -4,6 +4,7 @@
 #include "core/analysis/DayBounds.h"
 #include "core/analysis/VaviFilter.h"
 #include "core/records/VaviItem.h"
+#include "core/records/VaviTitle.h"
 #include "kit/foundation/EnumNames.h"
 
 #include <QString>
@@ -19,9 +20,6 @@ enum class VaviRowGroup { pinned, today, yesterday, thisWeek, earlier };
 std::optional<VaviRowGroup> rowGroup(int rawValue);
 int rawValue(VaviRowGroup group);
 
-// The header text of the group ("Earlier this week").
-QString title(VaviRowGroup group);
-
 // The group of one copy: pinned copies first, whatever their date; then by the copy's date
 // against the calendar days before `now`. A date after `now` (a clock set back) is today's.
 VaviRowGroup rowGroup(const VaviItem &item, IsPinned pinned, kit::Date now, const Calendar &calendar);
@@ -33,4 +31,7 @@ VaviRowGroup rowGroup(kit::Date date, IsPinned pinned, const DayBounds &bounds);
 template <>
 struct kit::EnumNames<vavi::VaviRowGroup> {
     static constexpr std::array<std::string_view, 5> names{"pinned", "today", "yesterday", "thisWeek", "earlier"};
+    // The header texts.
+    static constexpr std::array<std::string_view, 5> titles{"Pinned", "Today", "Yesterday", "Earlier this week",
+                                                            "Earlier"};
 };

@@ -10,60 +10,39 @@ namespace vavi {
 
 namespace {
 
-struct PageTexts {
-    QString title;
-    QStringList keywords;
-};
-
-const std::array<PageTexts, 8> &pageTexts()
+// The keywords of each page, in page order.
+const std::array<QStringList, 8> &pageKeywords()
 {
-    static const std::array<PageTexts, 8> texts{{
-        {u"General"_s,
-         {u"login"_s, u"start"_s, u"dock"_s, u"shortcut"_s, u"panel"_s, u"main window"_s, u"appearance"_s,
-          u"light"_s, u"dark"_s, u"theme"_s, u"sound"_s, u"haptic"_s, u"tick"_s, u"welcome"_s}},
-        {u"Panel"_s,
-         {u"size"_s, u"compact"_s, u"regular"_s, u"large"_s, u"position"_s, u"centre"_s, u"center"_s,
-          u"pointer"_s, u"preview"_s, u"icons"_s, u"return"_s, u"paste"_s, u"plain text"_s, u"close"_s,
-          u"search"_s, u"filter"_s, u"stack"_s, u"double tap"_s, u"trigger"_s}},
-        {u"Capture"_s,
-         {u"kinds"_s, u"text"_s, u"links"_s, u"images"_s, u"screenshots"_s, u"files"_s, u"folders"_s,
-          u"colours"_s, u"colors"_s, u"code"_s, u"email"_s, u"phone"_s, u"numbers"_s, u"codes"_s,
-          u"image size"_s, u"compressed"_s, u"originals"_s, u"ocr"_s, u"tracking"_s, u"utm"_s,
-          u"ignore"_s, u"spaces"_s, u"short"_s}},
-        {u"Privacy"_s,
-         {u"excluded"_s, u"apps"_s, u"password"_s, u"private"_s, u"sensitive"_s, u"card"_s, u"keys"_s,
-          u"tokens"_s, u"codes"_s, u"forget"_s, u"blur"_s, u"screen sharing"_s, u"recording"_s,
-          u"touch id"_s, u"lock"_s, u"pause"_s, u"clear"_s, u"delete"_s, u"encrypted"_s}},
-        {u"History"_s,
-         {u"keep"_s, u"retention"_s, u"days"_s, u"month"_s, u"forever"_s, u"max"_s, u"copies"_s,
-          u"storage"_s, u"disk"_s, u"export"_s, u"import"_s, u"clear"_s, u"pins"_s}},
-        {u"Pinboards"_s,
-         {u"boards"_s, u"colour"_s, u"color"_s, u"symbol"_s, u"rename"_s, u"reorder"_s, u"delete"_s,
-          u"pins"_s, u"corvel"_s}},
-        {u"Shortcuts"_s,
-         {u"keys"_s, u"keyboard"_s, u"hotkey"_s, u"double tap"_s, u"command"_s, u"panel"_s,
-          u"main window"_s, u"pause"_s, u"quick paste"_s, u"stack"_s, u"plain text"_s, u"actions"_s,
-          u"quick look"_s, u"pin"_s, u"forget"_s}},
-        {u"About"_s, {u"version"_s, u"updates"_s, u"acknowledgements"_s, u"support"_s, u"website"_s}},
+    static const std::array<QStringList, 8> lists{{
+        {u"login"_s, u"start"_s, u"dock"_s, u"shortcut"_s, u"panel"_s, u"main window"_s, u"appearance"_s,
+         u"light"_s, u"dark"_s, u"theme"_s, u"sound"_s, u"haptic"_s, u"tick"_s, u"welcome"_s},
+        {u"size"_s, u"compact"_s, u"regular"_s, u"large"_s, u"position"_s, u"centre"_s, u"center"_s,
+         u"pointer"_s, u"preview"_s, u"icons"_s, u"return"_s, u"paste"_s, u"plain text"_s, u"close"_s,
+         u"search"_s, u"filter"_s, u"stack"_s, u"double tap"_s, u"trigger"_s},
+        {u"kinds"_s, u"text"_s, u"links"_s, u"images"_s, u"screenshots"_s, u"files"_s, u"folders"_s,
+         u"colours"_s, u"colors"_s, u"code"_s, u"email"_s, u"phone"_s, u"numbers"_s, u"codes"_s,
+         u"image size"_s, u"compressed"_s, u"originals"_s, u"ocr"_s, u"tracking"_s, u"utm"_s,
+         u"ignore"_s, u"spaces"_s, u"short"_s},
+        {u"excluded"_s, u"apps"_s, u"password"_s, u"private"_s, u"sensitive"_s, u"card"_s, u"keys"_s,
+         u"tokens"_s, u"codes"_s, u"forget"_s, u"blur"_s, u"screen sharing"_s, u"recording"_s,
+         u"touch id"_s, u"lock"_s, u"pause"_s, u"clear"_s, u"delete"_s, u"encrypted"_s},
+        {u"keep"_s, u"retention"_s, u"days"_s, u"month"_s, u"forever"_s, u"max"_s, u"copies"_s,
+         u"storage"_s, u"disk"_s, u"export"_s, u"import"_s, u"clear"_s, u"pins"_s},
+        {u"boards"_s, u"colour"_s, u"color"_s, u"symbol"_s, u"rename"_s, u"reorder"_s, u"delete"_s,
+         u"pins"_s, u"corvel"_s},
+        {u"keys"_s, u"keyboard"_s, u"hotkey"_s, u"double tap"_s, u"command"_s, u"panel"_s,
+         u"main window"_s, u"pause"_s, u"quick paste"_s, u"stack"_s, u"plain text"_s, u"actions"_s,
+         u"quick look"_s, u"pin"_s, u"forget"_s},
+        {u"version"_s, u"updates"_s, u"acknowledgements"_s, u"support"_s, u"website"_s},
     }};
-    return texts;
-}
-
-const PageTexts &textsOf(VaviSettingsPage page)
-{
-    return pageTexts()[static_cast<std::size_t>(page) % pageTexts().size()];
+    return lists;
 }
 
 } // namespace
 
-QString title(VaviSettingsPage page)
-{
-    return textsOf(page).title;
-}
-
 const QStringList &keywords(VaviSettingsPage page)
 {
-    return textsOf(page).keywords;
+    return pageKeywords()[static_cast<std::size_t>(page) % pageKeywords().size()];
 }
 
 bool matches(VaviSettingsPage page, QStringView search)
@@ -73,10 +52,9 @@ bool matches(VaviSettingsPage page, QStringView search)
     const QString q = kit::trimmedWhiteSpace(search).toString().toLower().normalized(QString::NormalizationForm_C);
     if (q.isEmpty())
         return true;
-    const PageTexts &texts = textsOf(page);
-    if (texts.title.toLower().contains(q))
+    if (title(page).toLower().contains(q))
         return true;
-    for (const QString &keyword : texts.keywords) {
+    for (const QString &keyword : keywords(page)) {
         if (keyword.contains(q) || q.contains(keyword))
             return true;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/records/VaviTitle.h"
 #include "kit/foundation/EnumNames.h"
 
 #include <QString>
@@ -12,8 +13,6 @@ namespace vavi {
 // case names are the page ids the windows and the links inside the pages exchange; they
 // travel only inside the running program.
 enum class VaviSettingsPage { general, panel, capture, privacy, history, pinboards, shortcuts, about };
-
-QString title(VaviSettingsPage page);
 
 // The lower-case words the settings search finds the page by, in a fixed order.
 const QStringList &keywords(VaviSettingsPage page);
@@ -30,4 +29,6 @@ template <>
 struct kit::EnumNames<vavi::VaviSettingsPage> {
     static constexpr std::array<std::string_view, 8> names{"general",   "panel",     "capture", "privacy",
                                                            "history",   "pinboards", "shortcuts", "about"};
+    static constexpr std::array<std::string_view, 8> titles{"General", "Panel",     "Capture",   "Privacy",
+                                                            "History", "Pinboards", "Shortcuts", "About"};
 };
