@@ -24,11 +24,18 @@ function(pellmar_autogen_follows_sources target sources)
   endif()
 endfunction()
 
-# A library made of every source below its folder; new files join it without touching CMake.
+# A library made of every source below its folder (or below FOLDER within it); new files join
+# it without touching CMake. EXCLUDE takes regular expressions of paths left to other targets.
 function(pellmar_library target)
-  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
-       "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  cmake_parse_arguments(ARG "" "FOLDER" "LINKS;EXCLUDE" ${ARGN})
+  set(root "${CMAKE_CURRENT_SOURCE_DIR}")
+  if(ARG_FOLDER)
+    set(root "${root}/${ARG_FOLDER}")
+  endif()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${root}/*.cpp" "${root}/*.h")
+  foreach(pattern IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${pattern}")
+  endforeach()
   add_library(${target} STATIC ${sources})
   pellmar_autogen_follows_sources(${target} "${sources}")
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
