@@ -9,6 +9,7 @@
 #include <vector>
 
 using namespace Qt::StringLiterals;
+using namespace vavi;
 namespace search = vavi::VaviSearch;
 
 namespace {
@@ -17,7 +18,7 @@ constexpr int historySize = 10'000;
 
 struct Corpus {
     VaviLibrary library = makeBenchLibrary(historySize);
-    UuidMap<vavi::VaviSearchEntry> entries;
+    kit::UuidMap<vavi::VaviSearchEntry> entries;
     vavi::Calendar calendar = vavi::Calendar::forLocale(QLocale(QLocale::English, QLocale::UnitedKingdom),
                                                         QTimeZone("Europe/London"));
     kit::Date now{726000000.0};

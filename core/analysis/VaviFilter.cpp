@@ -8,7 +8,6 @@ namespace vavi {
 namespace {
 
 struct FilterFacts {
-    std::u16string_view title;
     std::u16string_view symbol;
     // The kinds admitted; nothing for the filters that look at no kind.
     std::optional<VaviKind> kind;
@@ -17,14 +16,14 @@ struct FilterFacts {
 
 // One row per filter, in declaration order.
 constexpr std::array<FilterFacts, kit::enumCount<VaviFilter>()> facts{{
-    {u"All", u"tray.full", std::nullopt, std::nullopt},
-    {u"Pinned", u"pin", std::nullopt, std::nullopt},
-    {u"Text", u"text.alignleft", VaviKind::text, VaviKind::richText},
-    {u"Links", u"link", VaviKind::link, std::nullopt},
-    {u"Images", u"photo", VaviKind::image, std::nullopt},
-    {u"Files", u"doc", VaviKind::file, std::nullopt},
-    {u"Colours", u"paintpalette", VaviKind::color, std::nullopt},
-    {u"Code", u"chevron.left.forwardslash.chevron.right", VaviKind::code, std::nullopt},
+    {u"tray.full", std::nullopt, std::nullopt},
+    {u"pin", std::nullopt, std::nullopt},
+    {u"text.alignleft", VaviKind::text, VaviKind::richText},
+    {u"link", VaviKind::link, std::nullopt},
+    {u"photo", VaviKind::image, std::nullopt},
+    {u"doc", VaviKind::file, std::nullopt},
+    {u"paintpalette", VaviKind::color, std::nullopt},
+    {u"chevron.left.forwardslash.chevron.right", VaviKind::code, std::nullopt},
 }};
 
 const FilterFacts &factsOf(VaviFilter filter)
@@ -52,11 +51,6 @@ bool admits(VaviFilter filter, const VaviItem &item, IsPinned pinned)
     }
     const FilterFacts &row = factsOf(filter);
     return item.kind == row.kind || item.kind == row.alsoKind;
-}
-
-QString title(VaviFilter filter)
-{
-    return text(factsOf(filter).title);
 }
 
 QString symbol(VaviFilter filter)

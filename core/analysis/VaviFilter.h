@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/records/VaviItem.h"
+#include "core/records/VaviTitle.h"
 #include "kit/foundation/EnumNames.h"
 
 #include <QString>
@@ -16,8 +17,7 @@ enum class VaviFilter { all, pinned, text, links, images, files, colours, code }
 enum class IsPinned { no, yes };
 bool admits(VaviFilter filter, const VaviItem &item, IsPinned pinned);
 
-// The label shown to the user and the name of the symbol drawn beside it.
-QString title(VaviFilter filter);
+// The name of the symbol drawn beside the filter's title.
 QString symbol(VaviFilter filter);
 
 } // namespace vavi
@@ -26,4 +26,7 @@ template <>
 struct kit::EnumNames<vavi::VaviFilter> {
     static constexpr std::array<std::string_view, 8> names{"all",    "pinned",  "text", "links",
                                                            "images", "files", "colours", "code"};
+    // The labels shown to the user.
+    static constexpr std::array<std::string_view, 8> titles{"All",    "Pinned", "Text",    "Links",
+                                                            "Images", "Files",  "Colours", "Code"};
 };

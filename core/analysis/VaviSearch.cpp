@@ -88,7 +88,7 @@ std::optional<qint64> score(const VaviSearchEntry &entry, QStringView query)
     return SearchQuery(query).score(entry);
 }
 
-QList<VaviItem> search(const QList<VaviItem> &items, const UuidMap<VaviSearchEntry> &entries,
+QList<VaviItem> search(const QList<VaviItem> &items, const kit::UuidMap<VaviSearchEntry> &entries,
                        const QSet<QUuid> &pinned, const QString &query, VaviFilter filter,
                        const std::optional<QString> &app, kit::Date now, const Calendar &calendar)
 {

@@ -3,8 +3,8 @@
 #include "core/analysis/Calendar.h"
 #include "core/analysis/VaviFilter.h"
 #include "core/analysis/VaviSearchEntry.h"
-#include "core/records/UuidHash.h"
 #include "core/records/VaviItem.h"
+#include "kit/foundation/UuidHash.h"
 
 #include <QList>
 #include <QSet>
@@ -43,7 +43,7 @@ std::optional<qint64> score(const VaviSearchEntry &entry, QStringView query);
 // The copies, in the given order, that pass the filter, come from `app` when one is given,
 // fall in the span of a time word typed in `query`, and match the rest of the query, ranked
 // best first (ties keep the given order). `entries` may lack some copies; theirs are built.
-QList<VaviItem> search(const QList<VaviItem> &items, const UuidMap<VaviSearchEntry> &entries,
+QList<VaviItem> search(const QList<VaviItem> &items, const kit::UuidMap<VaviSearchEntry> &entries,
                        const QSet<QUuid> &pinned, const QString &query, VaviFilter filter,
                        const std::optional<QString> &app, kit::Date now, const Calendar &calendar);
 

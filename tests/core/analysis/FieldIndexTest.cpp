@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 
 using namespace Qt::StringLiterals;
+using namespace vavi;
 using vavi::FieldIndex;
 
 namespace {

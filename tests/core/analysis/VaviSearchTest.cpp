@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 
 using namespace Qt::StringLiterals;
+using namespace vavi;
 namespace search = vavi::VaviSearch;
 using vavi::VaviFilter;
 using vavi::VaviSearchEntry;
@@ -46,9 +47,9 @@ VaviSearchEntry entryOf(const QString &title, const QString &app, const QString 
     return VaviSearchEntry{.id = idOf(1), .title = title, .body = body, .app = app, .signature = {}};
 }
 
-UuidMap<VaviSearchEntry> entriesOf(const QList<VaviItem> &items)
+kit::UuidMap<VaviSearchEntry> entriesOf(const QList<VaviItem> &items)
 {
-    UuidMap<VaviSearchEntry> entries;
+    kit::UuidMap<VaviSearchEntry> entries;
     for (const VaviItem &item : items)
         entries.emplace(item.id, search::entry(item));
     return entries;
@@ -162,7 +163,7 @@ protected:
     }
 
     QList<VaviItem> items;
-    UuidMap<VaviSearchEntry> entries;
+    kit::UuidMap<VaviSearchEntry> entries;
 };
 
 TEST_F(VaviSearchRankTest, NoTextKeepsTheFilteredCopiesInTheirOrder)

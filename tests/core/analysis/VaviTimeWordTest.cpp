@@ -7,6 +7,7 @@
 #include <limits>
 
 using namespace Qt::StringLiterals;
+using namespace vavi;
 using vavi::VaviTimeWord;
 
 namespace {

@@ -1,17 +1,6 @@
-#include "core/records/VaviStackMode.h"
+#include "core/analysis/PasteStack.h"
 
-using namespace Qt::StringLiterals;
-
-QString title(VaviStackMode mode)
-{
-    switch (mode) {
-    case VaviStackMode::onePerPaste: return u"One per ⌘V"_s;
-    case VaviStackMode::newLines: return u"New lines"_s;
-    case VaviStackMode::commas: return u"Commas"_s;
-    case VaviStackMode::spaces: return u"Spaces"_s;
-    }
-    return {};
-}
+namespace vavi {
 
 std::optional<PasteStack::Separator> separator(VaviStackMode mode)
 {
@@ -23,3 +12,5 @@ std::optional<PasteStack::Separator> separator(VaviStackMode mode)
     }
     return std::nullopt;
 }
+
+} // namespace vavi

@@ -1,7 +1,6 @@
-// The picture files of image pins.
-#include "kit/foundation/ClipboardPins.h"
+#include "kit/foundation/PinPictures.h"
 
-#include "kit/foundation/SharedDocuments.h"
+#include "kit/foundation/ClipboardPins.h"
 #include "kit/foundation/PrivateFile.h"
 #include "kit/foundation/UuidText.h"
 
@@ -54,46 +53,46 @@ QString extensionIn(const std::array<ExtensionRow, N> &table, QStringView type)
 
 } // namespace
 
-QString ClipboardPins::imagesFolder()
+PinPictures::PinPictures(SharedFolder folder) : m_shared(std::move(folder)) {}
+
+QString PinPictures::folder() const
 {
-    const QString folder = SharedDocuments::folder() + u"/Pinned Images"_s;
-    static_cast<void>(ensurePrivateFolder(folder));
-    return folder;
+    return m_shared.path() + u"/Pinned Images"_s;
 }
 
-QString ClipboardPins::imageExtension(QStringView type)
+QString PinPictures::imageExtension(QStringView type)
 {
     return extensionIn(sharedExtensions, type);
 }
 
-QString ClipboardPins::corvelImageExtension(QStringView type)
+QString PinPictures::corvelImageExtension(QStringView type)
 {
     return extensionIn(corvelExtensions, type);
 }
 
-std::optional<QString> ClipboardPins::imageURL(const PinRecord &pin)
+std::optional<QString> PinPictures::imageURL(const PinRecord &pin) const
 {
     if (pin.kind != enumName(PinRecord::Kind::image))
         return std::nullopt;
-    return imageURL(pin.id, pin.imageType.value_or(QString(defaultImageType)));
+    return imageURL(pin.id, pin.imageType.value_or(QString(ClipboardPins::defaultImageType)));
 }
 
-QString ClipboardPins::imageURL(const QUuid &id, const QString &type)
+QString PinPictures::imageURL(const QUuid &id, const QString &type) const
 {
     // The name is made only of the UUID's digits and a fixed extension, so no pin can name
     // a file outside the folder.
-    return imagesFolder() + u'/' + uuidText(id) + u'.' + imageExtension(type);
+    return folder() + u'/' + uuidText(id) + u'.' + imageExtension(type);
 }
 
-bool ClipboardPins::writeImage(QByteArrayView bytes, const QString &path)
+bool PinPictures::writeImage(QByteArrayView bytes, const QString &path)
 {
-    const QString folder = QFileInfo(path).absolutePath();
-    static_cast<void>(ensurePrivateFolder(folder));
-    ::chmod(QFile::encodeName(folder).constData(), 0700);
+    const QString parent = QFileInfo(path).absolutePath();
+    static_cast<void>(ensurePrivateFolder(parent));
+    ::chmod(QFile::encodeName(parent).constData(), 0700);
     return writePrivateFileAtomically(path, bytes).has_value();
 }
 
-void ClipboardPins::removeImageFiles(const QList<PinRecord> &pins)
+void PinPictures::removeImageFiles(const QList<PinRecord> &pins) const
 {
     for (const PinRecord &pin : pins) {
         if (const std::optional<QString> path = imageURL(pin))
@@ -101,18 +100,18 @@ void ClipboardPins::removeImageFiles(const QList<PinRecord> &pins)
     }
 }
 
-void ClipboardPins::sweepImages(Date now, double olderThanSeconds) const
+void PinPictures::sweepImages(const ClipboardPins &pins, Date now, double olderThanSeconds) const
 {
     QSet<QUuid> kept;
-    for (const PinRecord &pin : pins) {
+    for (const PinRecord &pin : pins.pins) {
         if (pin.kind == enumName(PinRecord::Kind::image))
             kept.insert(pin.id);
     }
-    const QDir folder(imagesFolder());
-    if (!folder.exists())
+    const QDir pictures(folder());
+    if (!pictures.exists())
         return;
     const QFileInfoList entries =
-        folder.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        pictures.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo &entry : entries) {
         const std::optional<QUuid> id = uuidFromText(entry.completeBaseName());
         if (!id || kept.contains(*id))

@@ -8,6 +8,8 @@
 #include <mutex>
 #include <thread>
 
+namespace kit {
+
 // Runs tasks one after another, in the order they were given, on one thread of its own. The
 // thread starts with the first task, so a queue that is never used costs nothing.
 class SerialQueue {
@@ -33,3 +35,5 @@ private:
     bool m_stopping = false;
     std::thread m_thread;
 };
+
+} // namespace kit

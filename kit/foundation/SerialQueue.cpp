@@ -1,8 +1,10 @@
-#include "core/records/SerialQueue.h"
+#include "kit/foundation/SerialQueue.h"
 
 #include <future>
 
 #include <pthread.h>
+
+namespace kit {
 
 SerialQueue::SerialQueue(QString label) : m_label(std::move(label)) {}
 
@@ -55,3 +57,5 @@ void SerialQueue::run()
         lock.lock();
     }
 }
+
+} // namespace kit

@@ -1,4 +1,4 @@
-#include "core/records/UuidHash.h"
+#include "kit/foundation/UuidHash.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ TEST(UuidHash, SequentialIdsSpreadOverTheBuckets)
     for (const Case &c : cases) {
         std::set<std::size_t> buckets;
         for (int i = 0; i < count; ++i)
-            buckets.insert(UuidHash{}(c.make(i)) & 0x3FFF);
+            buckets.insert(kit::UuidHash{}(c.make(i)) & 0x3FFF);
         // A uniform hash fills about 1 - e^(-10000/16384) of 16384 buckets: some 7,500.
         EXPECT_GT(buckets.size(), 7000u) << c.name;
     }

@@ -4,12 +4,14 @@
 
 #include <QString>
 
+namespace platform {
+
 // Keeps the history key in the user's login keyring (the Secret Service) through QtKeychain.
 // Only a definite "not found" counts as no key: a locked keyring, a refused access, a missing
 // service or a keyring that does not answer within ten seconds is a `keychain` error, so the
 // history stays closed rather than being sealed under a new key. The plaintext fallback of
 // QtKeychain is never enabled.
-class LoginKeychainKeyStore : public VaviKeyStore {
+class LoginKeychainKeyStore : public vavi::VaviKeyStore {
 public:
     // The statuses the store distinguishes: success, and nothing stored under the name.
     static constexpr qint32 successStatus = 0;
@@ -26,9 +28,9 @@ public:
     const QString &service() const { return m_service; }
     const QString &account() const { return m_account; }
 
-    std::expected<std::optional<QByteArray>, VaviStoreError> load() override;
-    std::expected<void, VaviStoreError> save(const QByteArray &key) override;
-    std::expected<void, VaviStoreError> deleteKey() override;
+    std::expected<std::optional<QByteArray>, vavi::VaviStoreError> load() override;
+    std::expected<void, vavi::VaviStoreError> save(const QByteArray &key) override;
+    std::expected<void, vavi::VaviStoreError> deleteKey() override;
 
     // The status an outcome of QtKeychain (its `QKeychain::Error` value) becomes; every outcome
     // has its own status.
@@ -38,3 +40,5 @@ private:
     QString m_service;
     QString m_account;
 };
+
+} // namespace platform

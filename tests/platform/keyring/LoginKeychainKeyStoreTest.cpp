@@ -1,4 +1,4 @@
-#include "core/records/LoginKeychainKeyStore.h"
+#include "platform/keyring/LoginKeychainKeyStore.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,8 @@
 #include <qt6keychain/keychain.h>
 
 using namespace Qt::StringLiterals;
+using namespace vavi;
+using platform::LoginKeychainKeyStore;
 
 namespace {
 

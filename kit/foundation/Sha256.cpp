@@ -1,6 +1,8 @@
-#include "core/capture/Sha256.h"
+#include "kit/foundation/Sha256.h"
 
 #include <QCryptographicHash>
+
+namespace kit {
 
 QString sha256Hex(QByteArrayView digest)
 {
@@ -11,3 +13,5 @@ QString sha256HexOf(QByteArrayView bytes)
 {
     return sha256Hex(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256));
 }
+
+} // namespace kit

@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+namespace kit {
+
 // A hash over all 128 bits of an id, mixed so that every bit reaches the bucket index.
 // Qt's own hash of a QUuid folds the fields together with plain XOR, so ids that differ only
 // in a few bytes (sequential or hand-made ids in a decoded library) pile into a handful of
@@ -34,3 +36,5 @@ struct UuidHash {
 using UuidSet = std::unordered_set<QUuid, UuidHash>;
 template <typename Value>
 using UuidMap = std::unordered_map<QUuid, Value, UuidHash>;
+
+} // namespace kit

@@ -1,4 +1,4 @@
-#include "core/records/LoginKeychainKeyStore.h"
+#include "platform/keyring/LoginKeychainKeyStore.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -17,6 +17,10 @@
 #include <mutex>
 
 using namespace Qt::StringLiterals;
+
+namespace platform {
+
+using vavi::VaviStoreError;
 
 namespace {
 
@@ -231,3 +235,5 @@ std::expected<void, VaviStoreError> LoginKeychainKeyStore::deleteKey()
         return std::unexpected(VaviStoreError::keychain(status));
     return {};
 }
+
+} // namespace platform
