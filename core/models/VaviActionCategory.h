@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/records/VaviTitle.h"
 #include "kit/foundation/EnumNames.h"
 
 #include <QString>
@@ -9,12 +10,9 @@
 
 namespace vavi {
 
-// The tabs of the panel's action list. The case names are the raw values; `all` lists every
-// action and is never an action's own category.
+// The tabs of the panel's action list. The case names are the raw values and the titles come
+// from the name table (`title`); `all` lists every action and is never an action's own category.
 enum class VaviActionCategory { all, paste, transform, organise, share };
-
-// The tab's title.
-QString title(VaviActionCategory category);
 
 // The category with exactly this raw value, or nothing.
 std::optional<VaviActionCategory> actionCategory(QStringView raw);
