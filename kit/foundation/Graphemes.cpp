@@ -2,6 +2,8 @@
 
 #include <QTextBoundaryFinder>
 
+#include <algorithm>
+
 namespace kit {
 
 namespace {
@@ -65,6 +67,22 @@ QStringView graphemePrefix(QStringView text, qsizetype count)
             return text.first(end);
         window *= 2;
     }
+}
+
+QStringView graphemeUnitsPrefix(QStringView text, qsizetype units)
+{
+    if (units <= 0)
+        return text.first(0);
+    if (units >= text.size())
+        return text;
+    // Whether a cluster ends at `units` depends only on what precedes it and the character at
+    // it, so the finder needs the text up to and including that character.
+    const QStringView part = text.first(units + 1);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, part.data(), part.size());
+    finder.setPosition(units);
+    if (finder.isAtBoundary())
+        return text.first(units);
+    return text.first(std::max<qsizetype>(finder.toPreviousBoundary(), 0));
 }
 
 } // namespace kit

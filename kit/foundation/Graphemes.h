@@ -10,4 +10,7 @@ qsizetype graphemeCount(QStringView text);
 // The first `count` characters of the text, never cutting a cluster.
 QStringView graphemePrefix(QStringView text, qsizetype count);
 
+// The longest prefix of at most `units` UTF-16 code units that ends between two characters.
+QStringView graphemeUnitsPrefix(QStringView text, qsizetype units);
+
 } // namespace kit
