@@ -156,6 +156,8 @@ std::optional<Word> lookUp(std::string_view word)
     return found->second;
 }
 
+constexpr qsizetype maxFontNameBytes = 256;
+
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -291,7 +293,7 @@ private:
                 if (c == ';')
                     storeFontName();
                 else
-                    m_fontName.append(c);
+                    appendToFontName(c);
             }
             return;
         case Destination::colorTable:
@@ -312,7 +314,7 @@ private:
     void textByte(char c)
     {
         if (state().destination == Destination::fontTable) {
-            m_fontName.append(c);
+            appendToFontName(c);
             return;
         }
         if (!inText())
@@ -594,6 +596,14 @@ private:
         m_colors.push_back(m_colorHasComponent ? std::optional<Color>(m_color) : std::nullopt);
         m_color = {};
         m_colorHasComponent = false;
+    }
+
+    // Real font names are short; a longer one is cut so that comparing the fonts of two runs
+    // stays cheap however the document repeats it.
+    void appendToFontName(char c)
+    {
+        if (m_fontName.size() < maxFontNameBytes)
+            m_fontName.append(c);
     }
 
     void storeFontName()
