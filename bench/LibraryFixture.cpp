@@ -3,6 +3,7 @@
 #include <QRandomGenerator>
 
 using namespace Qt::StringLiterals;
+using namespace vavi;
 
 namespace {
 

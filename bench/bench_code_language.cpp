@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+using namespace vavi;
+
 // The language guess and the highlighter run when a code copy is first shown in the panel or
 // the library window, on the UI thread: each should stay well inside one frame.
 

@@ -1,9 +1,12 @@
 #include "bench/LibraryFixture.h"
 #include "core/records/VaviHistory.h"
+#include "platform/fake/FakeClock.h"
 
 #include <QRandomGenerator>
 
 #include <benchmark/benchmark.h>
+
+using namespace vavi;
 
 // The history operations the engine runs on every kept copy: an add (usually a merge of a
 // repeated copy) followed by a prune, on a long-used history with many boards and pins.
@@ -35,9 +38,10 @@ Setup makeSetup(int itemCount)
     itemCount = static_cast<int>(setup.history.library.items.size());
     const QList<VaviItem> &items = setup.history.library.items;
     QRandomGenerator random(1107);
+    platform::FakeClock ids;
     for (int b = 0; b < boardCount; ++b) {
         Pinboard board = setup.history.addPinboard(QStringLiteral("Board %1").arg(b), QStringLiteral("blue"),
-                                                   QStringLiteral("star"));
+                                                   QStringLiteral("star"), ids);
         // Boards overlap, and one id in ten names an entry that is gone.
         for (int k = 0; k < boardSize; ++k)
             board.itemIDs.append(random.bounded(10) == 0 ? QUuid::createUuid() : items.at(random.bounded(itemCount)).id);
@@ -74,7 +78,7 @@ void pruneNothingToRemove(benchmark::State &state)
 {
     Setup setup = makeSetup(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        const QList<VaviItem> removed = setup.history.prune(kit::Date{800'000'000}, VaviRetention::forever,
+        const QList<VaviItem> removed = setup.history.prune(kit::Date{800'000'000}, VaviRetention::unlimited,
                                                             setup.unprotected, setup.pinned);
         benchmark::DoNotOptimize(removed);
     }
@@ -108,7 +112,7 @@ void addNewThenPrune(benchmark::State &state)
         copy.date = kit::Date{date += 1};
         const VaviHistory::Added added = setup.history.add(std::move(copy));
         const QList<VaviItem> removed =
-            setup.history.prune(kit::Date{date}, VaviRetention::forever, setup.unprotected, setup.pinned);
+            setup.history.prune(kit::Date{date}, VaviRetention::unlimited, setup.unprotected, setup.pinned);
         if (removed.size() != 1)
             state.SkipWithError("expected one removed entry");
         benchmark::DoNotOptimize(added);

@@ -2,6 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
+using namespace vavi;
+
 // Encoding and decoding the whole history document, as every save and every start does.
 
 static void encodeLibrary(benchmark::State &state)

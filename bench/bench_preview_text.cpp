@@ -1,13 +1,16 @@
+#include "app/panel/PreviewText.h"
 #include "core/analysis/RtfReader.h"
 
 #include <QByteArray>
+#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
 #include <limits>
 
-// The preview reads a rich copy's RTF on the UI thread the first time the copy is shown, so the
-// reader must stay well inside a frame for the text the preview lays out, and linear beyond it.
+// The preview reads a rich copy's RTF and builds its text on the UI thread the first time the
+// copy is shown, so the reader must stay well inside a frame for the text the preview lays out,
+// and linear beyond it; the builders are measured on the longest text the preview shows.
 
 namespace {
 
@@ -63,5 +66,53 @@ BENCHMARK(BM_RtfReaderLight)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RtfReaderHeavy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RtfReaderLightPreviewCut)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RtfReaderHeavyPreviewCut)->Unit(benchmark::kMillisecond);
+
+// Each builder on a text of the length the preview shows at most.
+const QString prose = QStringLiteral("The quick brown fox jumps over the lazy dog; caf\u00e9, na\u00efve, \u00fcber.\n")
+                          .repeated(app::PreviewText::shownLength / 60 + 1)
+                          .left(app::PreviewText::shownLength);
+const QString swiftCode = QStringLiteral("let total = values.reduce(0) { $0 + $1 } // \"sum\" of 42 values\n")
+                              .repeated(app::PreviewText::shownLength / 60 + 1)
+                              .left(app::PreviewText::shownLength);
+
+// Documents and fonts need a GUI application; the offscreen platform is enough.
+void ensureApplication()
+{
+    static int argc = 1;
+    static char name[] = "bench_preview_text";
+    static char *argv[] = {name, nullptr};
+    if (!QGuiApplication::instance()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static QGuiApplication application(argc, argv);
+    }
+}
+
+void BM_PreviewPlain(benchmark::State &state)
+{
+    ensureApplication();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(app::PreviewText::plain(prose, app::Appearance::light));
+}
+
+void BM_PreviewCode(benchmark::State &state)
+{
+    ensureApplication();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(app::PreviewText::code(swiftCode, vavi::VaviCodeLanguage::swift, app::Appearance::dark));
+}
+
+void BM_PreviewRich(benchmark::State &state)
+{
+    ensureApplication();
+    vavi::VaviItem item;
+    item.kind = vavi::VaviKind::richText;
+    item.rtf = heavy;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(app::PreviewText::rich(item, app::Appearance::dark));
+}
+
+BENCHMARK(BM_PreviewPlain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreviewCode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreviewRich)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -7,6 +7,8 @@
 
 #include <QTemporaryDir>
 
+using namespace vavi;
+
 // Saving and loading the whole history through the sealed store, and the sealing alone, so the
 // share of the cipher against the JSON codec and the disk can be read off.
 

@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+using namespace vavi;
+
 // What detection asks of every textual copy: whether it is a secret, which details it has,
 // whether it is code and whether it is a colour. Each looks at a bounded start of the text,
 // so a 1 MB copy should cost about as much as a page (target: under 5 ms for all of them).

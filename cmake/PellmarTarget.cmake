@@ -1,12 +1,15 @@
 # Shared settings of every target the project builds.
 
 function(pellmar_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
+                                           -Woverloaded-virtual -Wno-missing-field-initializers)
   if(PELLMAR_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
-  target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII
-                                              QT_NO_URL_CAST_FROM_STRING QT_USE_QSTRINGBUILDER)
+  # Public, so every file that includes the project's headers is compiled under the same rules
+  # as the headers were written for.
+  target_compile_definitions(${target} PUBLIC QT_NO_KEYWORDS QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII
+                                             QT_NO_URL_CAST_FROM_STRING QT_USE_QSTRINGBUILDER)
 endfunction()
 
 # Qt's automatic moc in CMake 3.25 does not notice that a re-glob added a source file to an
@@ -41,4 +44,16 @@ function(pellmar_library target)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_LINKS})
   pellmar_warnings(${target})
+endfunction()
+
+# The C++ that qmlcachegen writes for a QML module's views is Qt's, not ours, and shadows its own
+# parameters; only those generated files are spared -Wshadow. Call after qt_add_qml_module, in the
+# folder that made the target.
+function(pellmar_spare_generated_qml target)
+  get_target_property(sources ${target} SOURCES)
+  foreach(source IN LISTS sources)
+    if(source MATCHES "/\\.rcc/qmlcache/")
+      set_source_files_properties("${source}" PROPERTIES COMPILE_OPTIONS "-Wno-shadow")
+    endif()
+  endforeach()
 endfunction()

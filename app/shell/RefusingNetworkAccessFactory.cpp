@@ -4,6 +4,8 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
+namespace app {
+
 namespace {
 
 class RefusingNetworkAccessManager final : public QNetworkAccessManager {
@@ -30,3 +32,5 @@ QNetworkAccessManager *RefusingNetworkAccessFactory::create(QObject *parent)
 {
     return new RefusingNetworkAccessManager(parent);
 }
+
+} // namespace app

@@ -18,12 +18,6 @@ using enum VaviCodeLanguage;
 
 constexpr std::size_t languageCount = kit::enumCount<VaviCodeLanguage>();
 
-// One title per case, in declaration order.
-constexpr std::array<std::u16string_view, languageCount> titles{
-    u"Swift", u"Python", u"JavaScript", u"TypeScript", u"JSON",   u"HTML", u"CSS",
-    u"Shell", u"SQL",    u"Go",         u"Rust",       u"Java",   u"Kotlin", u"C",
-    u"C++",   u"C#",     u"Ruby",       u"PHP",        u"YAML"};
-
 // A piece of text typical of one language and how strongly it speaks for it. A cue counts
 // once when it occurs anywhere in the sample, case-sensitively.
 struct Cue {
@@ -231,14 +225,6 @@ bool looksLikeYaml(QStringView sample)
 }
 
 } // namespace
-
-QString title(VaviCodeLanguage language)
-{
-    const auto index = static_cast<std::size_t>(language);
-    if (index >= titles.size())
-        return {};
-    return QString::fromUtf16(titles[index].data(), static_cast<qsizetype>(titles[index].size()));
-}
 
 std::optional<VaviCodeLanguage> guessCodeLanguage(QStringView text)
 {

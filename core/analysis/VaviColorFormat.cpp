@@ -13,8 +13,6 @@ namespace vavi {
 
 namespace {
 
-constexpr std::array<std::string_view, kit::enumCount<VaviColorFormat>()> titles{"HEX", "RGB", "HSL", "OKLCH"};
-
 // The text each notation opens with. "rgb" and "hsl" also take "rgba(" and "hsla(".
 constexpr std::array<std::string_view, kit::enumCount<VaviColorFormat>()> openings{"#", "rgb", "hsl", "oklch"};
 
@@ -22,12 +20,6 @@ constexpr std::array<std::string_view, kit::enumCount<VaviColorFormat>()> openin
 constexpr qsizetype examinedLength = 16;
 
 } // namespace
-
-QString title(VaviColorFormat format)
-{
-    const std::string_view text = titles.at(static_cast<std::size_t>(format));
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 std::optional<VaviColorFormat> detectColorFormat(QStringView text)
 {

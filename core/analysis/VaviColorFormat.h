@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/analysis/ColorParser.h"
+#include "core/records/VaviTitle.h"
 #include "kit/foundation/EnumNames.h"
 
 #include <QList>
@@ -15,9 +16,6 @@ namespace vavi {
 // The notations a colour is shown and copied in. The declaration order is the order in which
 // all notations of a colour are listed. Held in memory only; the case names are the raw values.
 enum class VaviColorFormat { hex, rgb, hsl, oklch };
-
-// "HEX", "RGB", "HSL", "OKLCH".
-QString title(VaviColorFormat format);
 
 // The notation a colour text is written in, judged by its beginning only ("#", "rgb", "hsl",
 // "oklch", in any letter case, after trimming).
@@ -34,4 +32,5 @@ QList<std::pair<VaviColorFormat, QString>> colorStrings(const ColorParser::RGBA 
 template <>
 struct kit::EnumNames<vavi::VaviColorFormat> {
     static constexpr std::array<std::string_view, 4> names{"hex", "rgb", "hsl", "oklch"};
+    static constexpr std::array<std::string_view, 4> titles{"HEX", "RGB", "HSL", "OKLCH"};
 };

@@ -1,5 +1,7 @@
 #include "core/records/MemoryKeyStore.h"
 
+namespace vavi {
+
 MemoryKeyStore::MemoryKeyStore(std::optional<QByteArray> key) : m_key(std::move(key)) {}
 
 std::optional<QByteArray> MemoryKeyStore::key() const
@@ -30,3 +32,5 @@ std::expected<void, VaviStoreError> MemoryKeyStore::deleteKey()
     setKey(std::nullopt);
     return {};
 }
+
+} // namespace vavi

@@ -4,6 +4,8 @@
 
 #include <mutex>
 
+namespace vavi {
+
 // A key store that keeps the key in memory only; for tests and tools, never the application.
 class MemoryKeyStore : public VaviKeyStore {
 public:
@@ -21,3 +23,5 @@ private:
     mutable std::mutex m_mutex;
     std::optional<QByteArray> m_key;
 };
+
+} // namespace vavi

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace vavi {
+
 QJsonObject Pinboard::toJson() const
 {
     return kit::json::Codec<Pinboard>::write(*this).toObject();
@@ -18,3 +20,5 @@ void Pinboard::insert(const QUuid &itemID, std::optional<qsizetype> position)
     const qsizetype at = position ? std::clamp(*position, qsizetype(0), itemIDs.size()) : itemIDs.size();
     itemIDs.insert(at, itemID);
 }
+
+} // namespace vavi

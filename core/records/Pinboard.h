@@ -8,6 +8,8 @@
 
 #include <optional>
 
+namespace vavi {
+
 // A named, coloured board listing entry ids in the user's order. Ids may name entries that
 // are gone; readers skip those.
 struct Pinboard {
@@ -37,3 +39,5 @@ struct Pinboard {
     QJsonObject toJson() const;
     static kit::json::Result<Pinboard> fromJson(const QJsonObject &object);
 };
+
+} // namespace vavi

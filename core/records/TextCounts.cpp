@@ -5,6 +5,8 @@
 
 #include <QTextBoundaryFinder>
 
+namespace vavi {
+
 namespace {
 
 // Counts the words the platform's word breaking finds: pieces that start a word, which
@@ -34,3 +36,5 @@ TextCounts TextCounts::of(QStringView text)
         .lines = kit::splitLines(text, kit::EmptyPieces::keep).size(),
     };
 }
+
+} // namespace vavi

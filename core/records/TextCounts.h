@@ -2,6 +2,8 @@
 
 #include <QStringView>
 
+namespace vavi {
+
 // Characters (grapheme clusters), words and lines of a text.
 struct TextCounts {
     qint64 characters = 0;
@@ -12,3 +14,5 @@ struct TextCounts {
 
     friend bool operator==(const TextCounts &, const TextCounts &) = default;
 };
+
+} // namespace vavi

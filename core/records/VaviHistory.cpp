@@ -2,15 +2,7 @@
 
 #include <algorithm>
 
-QString title(VaviHistory::ClearRange range)
-{
-    switch (range) {
-    case VaviHistory::ClearRange::lastHour: return QStringLiteral("The last hour");
-    case VaviHistory::ClearRange::today: return QStringLiteral("Today");
-    case VaviHistory::ClearRange::everything: return QStringLiteral("Everything");
-    }
-    return {};
-}
+namespace vavi {
 
 namespace {
 
@@ -66,7 +58,7 @@ QList<VaviItem> VaviHistory::itemsInPinboard(const QUuid &boardID) const
                                     [&](const Pinboard &candidate) { return candidate.id == boardID; });
     if (board == library.pinboards.cend())
         return {};
-    UuidMap<qsizetype> indexByID;
+    kit::UuidMap<qsizetype> indexByID;
     indexByID.reserve(static_cast<std::size_t>(library.items.size()));
     for (qsizetype i = 0; i < library.items.size(); ++i)
         indexByID.try_emplace(library.items.at(i).id, i); // for a repeated id the first entry wins
@@ -88,12 +80,12 @@ bool VaviHistory::isProtected(const QUuid &id, const QSet<QUuid> &pinned) const
                        [&](const Pinboard &board) { return board.itemIDs.contains(id); });
 }
 
-UuidSet VaviHistory::protectedIDs(const QSet<QUuid> &pinned) const
+kit::UuidSet VaviHistory::protectedIDs(const QSet<QUuid> &pinned) const
 {
     qsizetype total = pinned.size();
     for (const Pinboard &board : library.pinboards)
         total += board.itemIDs.size();
-    UuidSet ids;
+    kit::UuidSet ids;
     ids.reserve(static_cast<std::size_t>(total));
     ids.insert(pinned.cbegin(), pinned.cend());
     for (const Pinboard &board : library.pinboards)
@@ -143,3 +135,5 @@ std::optional<VaviItem> VaviHistory::remove(const QUuid &id)
         return std::nullopt;
     return library.items.takeAt(index);
 }
+
+} // namespace vavi

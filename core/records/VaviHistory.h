@@ -1,9 +1,11 @@
 #pragma once
 
-#include "core/records/UuidHash.h"
+#include "kit/foundation/UuidHash.h"
 #include "core/records/VaviLibrary.h"
 #include "core/records/VaviRetention.h"
+#include "kit/foundation/Clock.h"
 #include "kit/foundation/Date.h"
+#include "core/records/VaviTitle.h"
 #include "kit/foundation/EnumNames.h"
 
 #include <QSet>
@@ -12,6 +14,8 @@
 
 #include <functional>
 #include <optional>
+
+namespace vavi {
 
 // The history the engine keeps: one library and every change made to it. Each operation is a
 // pure change of the value: the clock reading, the time zone and the pinned ids come in as
@@ -56,7 +60,8 @@ struct VaviHistory {
     QList<VaviItem> prune(kit::Date now, VaviRetention retention, qint64 maxItems, const QSet<QUuid> &pinned);
 
     // Pinboard changes.
-    Pinboard addPinboard(const QString &name, const QString &color, const QString &symbol);
+    // The new board takes its id from `ids`.
+    Pinboard addPinboard(const QString &name, const QString &color, const QString &symbol, kit::Clock &ids);
     void updatePinboard(const QUuid &boardID, const std::function<void(Pinboard &)> &change);
     void removePinboard(const QUuid &boardID);
     void movePinboards(qsizetype from, qsizetype to);
@@ -69,12 +74,17 @@ private:
     Pinboard *firstPinboard(const QUuid &boardID);
     // Every pinned id and every id on a board, gathered once so a pass over the items costs one
     // hash lookup per entry instead of a scan of every board.
-    UuidSet protectedIDs(const QSet<QUuid> &pinned) const;
+    kit::UuidSet protectedIDs(const QSet<QUuid> &pinned) const;
 };
+
+} // namespace vavi
 
 template <>
-struct kit::EnumNames<VaviHistory::ClearRange> {
+struct kit::EnumNames<vavi::VaviHistory::ClearRange> {
     static constexpr std::array<std::string_view, 3> names{"lastHour", "today", "everything"};
+    static constexpr std::array<std::string_view, 3> titles{"The last hour", "Today", "Everything"};
 };
 
-QString title(VaviHistory::ClearRange range);
+namespace vavi {
+
+} // namespace vavi

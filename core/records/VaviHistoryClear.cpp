@@ -1,5 +1,7 @@
 #include "core/records/VaviHistory.h"
 
+namespace vavi {
+
 namespace {
 
 // Where the cleared span begins; nothing for "everything". The start of today comes from the
@@ -25,7 +27,7 @@ QList<VaviItem> VaviHistory::clear(ClearRange range, kit::Date now, const QTimeZ
                                    const QSet<QUuid> &pinned, Pins pins)
 {
     const std::optional<kit::Date> cutoff = clearCutoff(range, now, zone);
-    const UuidSet spared = pins == Pins::spare ? protectedIDs(pinned) : UuidSet{};
+    const kit::UuidSet spared = pins == Pins::spare ? protectedIDs(pinned) : kit::UuidSet{};
 
     QList<VaviItem> kept;
     QList<VaviItem> removed;
@@ -41,7 +43,7 @@ QList<VaviItem> VaviHistory::clear(ClearRange range, kit::Date now, const QTimeZ
     // Protected entries were only removed when pins are included; their ids must then leave
     // the boards too, or the boards would name entries that are gone.
     if (pins == Pins::include && !removed.isEmpty()) {
-        UuidSet removedIDs;
+        kit::UuidSet removedIDs;
         removedIDs.reserve(static_cast<std::size_t>(removed.size()));
         for (const VaviItem &entry : std::as_const(removed))
             removedIDs.insert(entry.id);
@@ -50,3 +52,5 @@ QList<VaviItem> VaviHistory::clear(ClearRange range, kit::Date now, const QTimeZ
     }
     return removed;
 }
+
+} // namespace vavi

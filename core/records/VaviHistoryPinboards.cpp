@@ -1,5 +1,7 @@
 #include "core/records/VaviHistory.h"
 
+namespace vavi {
+
 Pinboard *VaviHistory::firstPinboard(const QUuid &boardID)
 {
     for (Pinboard &board : library.pinboards) {
@@ -9,9 +11,10 @@ Pinboard *VaviHistory::firstPinboard(const QUuid &boardID)
     return nullptr;
 }
 
-Pinboard VaviHistory::addPinboard(const QString &name, const QString &color, const QString &symbol)
+Pinboard VaviHistory::addPinboard(const QString &name, const QString &color, const QString &symbol,
+                                  kit::Clock &ids)
 {
-    Pinboard board{.id = QUuid::createUuid(), .name = name, .color = color, .symbol = symbol, .itemIDs = {}};
+    Pinboard board{.id = ids.newID(), .name = name, .color = color, .symbol = symbol, .itemIDs = {}};
     library.pinboards.append(board);
     return board;
 }
@@ -57,3 +60,5 @@ void VaviHistory::moveBetweenPinboards(const QUuid &id, const QUuid &sourceBoard
     removeFromPinboard(id, sourceBoardID);
     addToPinboard(id, targetBoardID);
 }
+
+} // namespace vavi

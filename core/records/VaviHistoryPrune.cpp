@@ -2,6 +2,8 @@
 
 #include <vector>
 
+namespace vavi {
+
 QList<VaviItem> VaviHistory::prune(kit::Date now, VaviRetention retention, qint64 maxItems,
                                    const QSet<QUuid> &pinned)
 {
@@ -9,7 +11,7 @@ QList<VaviItem> VaviHistory::prune(kit::Date now, VaviRetention retention, qint6
     std::optional<kit::Date> cutoff;
     if (interval)
         cutoff = now.adding(-*interval);
-    const UuidSet spared = protectedIDs(pinned);
+    const kit::UuidSet spared = protectedIDs(pinned);
 
     // Decide first, without touching the list, so a pass that removes nothing leaves `items`
     // exactly as it was (and shares no work with the common case of a history within limits).
@@ -49,3 +51,5 @@ QList<VaviItem> VaviHistory::prune(kit::Date now, VaviRetention retention, qint6
     list.resize(write);
     return removed;
 }
+
+} // namespace vavi

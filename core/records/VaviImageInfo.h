@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace vavi {
+
 // Facts about the image of an image entry; the bytes themselves live in the store's files.
 struct VaviImageInfo {
     QString type;        // type identifier of the stored bytes, e.g. "public.jpeg"
@@ -25,3 +27,5 @@ struct VaviImageInfo {
         f.required("digest"_L1, info.digest);
     }
 };
+
+} // namespace vavi

@@ -1,6 +1,6 @@
 #include "core/records/VaviItem.h"
 
-#include "core/capture/Sha256.h"
+#include "kit/foundation/Sha256.h"
 #include "core/records/TextCounts.h"
 #include "kit/foundation/FileSizeText.h"
 #include "kit/foundation/Graphemes.h"
@@ -12,6 +12,8 @@
 #include <cmath>
 
 using namespace Qt::StringLiterals;
+
+namespace vavi {
 
 namespace {
 
@@ -103,7 +105,7 @@ QString VaviItem::makeFingerprint(VaviKind kind, const std::optional<QString> &t
         input = u"f"_s + QChar(u'\0') + (filePaths ? filePaths->join(u'\n') : QString());
         break;
     }
-    return sha256HexOf(input.toUtf8());
+    return kit::sha256HexOf(input.toUtf8());
 }
 
 QString VaviItem::contentFingerprint() const
@@ -113,7 +115,7 @@ QString VaviItem::contentFingerprint() const
 
 QString VaviItem::digest(QByteArrayView bytes)
 {
-    return sha256HexOf(bytes);
+    return kit::sha256HexOf(bytes);
 }
 
 QString VaviItem::title() const
@@ -231,3 +233,5 @@ QString VaviItem::summary() const
     }
     return {};
 }
+
+} // namespace vavi

@@ -13,6 +13,8 @@
 
 #include <optional>
 
+namespace vavi {
+
 // One entry of the clipboard history. Its JSON form is the on-disk form of every entry.
 struct VaviItem {
     QUuid id;
@@ -112,3 +114,5 @@ struct VaviItem {
     QList<QUrl> fileURLs() const;
     QString summary() const;
 };
+
+} // namespace vavi

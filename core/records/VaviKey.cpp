@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+namespace vavi {
+
 std::optional<VaviKey> VaviKey::fromBytes(const QByteArray &raw)
 {
     if (raw.size() != length)
@@ -26,3 +28,5 @@ QByteArray VaviKey::toBytes() const
 {
     return QByteArray(reinterpret_cast<const char *>(bytes.data()), length);
 }
+
+} // namespace vavi

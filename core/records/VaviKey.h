@@ -5,6 +5,8 @@
 #include <array>
 #include <optional>
 
+namespace vavi {
+
 // The 256-bit key that seals the history. Its stored form is exactly its 32 raw bytes.
 struct VaviKey {
     static constexpr qsizetype length = 32;
@@ -19,3 +21,5 @@ struct VaviKey {
     static VaviKey random();
     QByteArray toBytes() const;
 };
+
+} // namespace vavi

@@ -7,6 +7,8 @@
 #include <expected>
 #include <optional>
 
+namespace vavi {
+
 // Where the history key is kept, outside the history folder. The store calls these under its
 // key lock, so an implementation needs no lock of its own for the store's sake.
 class VaviKeyStore {
@@ -19,3 +21,5 @@ public:
     // Removes the stored key; removing a key that is not there succeeds.
     virtual std::expected<void, VaviStoreError> deleteKey() = 0;
 };
+
+} // namespace vavi

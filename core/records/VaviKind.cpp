@@ -1,5 +1,7 @@
 #include "core/records/VaviKind.h"
 
+namespace vavi {
+
 bool isTextual(VaviKind kind)
 {
     switch (kind) {
@@ -16,20 +18,6 @@ bool isTextual(VaviKind kind)
     return false;
 }
 
-QString title(VaviKind kind)
-{
-    switch (kind) {
-    case VaviKind::text: return QStringLiteral("Text");
-    case VaviKind::richText: return QStringLiteral("Rich text");
-    case VaviKind::link: return QStringLiteral("Link");
-    case VaviKind::image: return QStringLiteral("Image");
-    case VaviKind::file: return QStringLiteral("File");
-    case VaviKind::color: return QStringLiteral("Colour");
-    case VaviKind::code: return QStringLiteral("Code");
-    }
-    return {};
-}
-
 QString symbolName(VaviKind kind)
 {
     switch (kind) {
@@ -43,3 +31,5 @@ QString symbolName(VaviKind kind)
     }
     return {};
 }
+
+} // namespace vavi

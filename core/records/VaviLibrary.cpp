@@ -2,6 +2,8 @@
 
 #include "kit/foundation/JsonFields.h"
 
+namespace vavi {
+
 QJsonObject VaviLibrary::toJson() const
 {
     return kit::json::Codec<VaviLibrary>::write(*this).toObject();
@@ -23,3 +25,5 @@ kit::json::Result<VaviLibrary> VaviLibrary::decode(const QByteArray &bytes)
 {
     return kit::json::decodeDocument<VaviLibrary>(bytes);
 }
+
+} // namespace vavi

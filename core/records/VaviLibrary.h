@@ -5,6 +5,8 @@
 
 #include <QList>
 
+namespace vavi {
+
 // The whole history as one document: the entries, newest first, and the pinboards.
 struct VaviLibrary {
     qint64 version = 1;
@@ -30,3 +32,5 @@ struct VaviLibrary {
     QByteArray encode() const;
     static kit::json::Result<VaviLibrary> decode(const QByteArray &bytes);
 };
+
+} // namespace vavi

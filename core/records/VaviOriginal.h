@@ -5,6 +5,8 @@
 
 #include <optional>
 
+namespace vavi {
+
 // An entry's content as it was before its text was first edited in place.
 struct VaviOriginal {
     VaviKind kind = VaviKind::text;
@@ -24,3 +26,5 @@ struct VaviOriginal {
         f.optional("html"_L1, original.html);
     }
 };
+
+} // namespace vavi

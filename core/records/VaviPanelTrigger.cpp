@@ -2,17 +2,7 @@
 
 using namespace Qt::StringLiterals;
 
-QString title(VaviPanelTrigger trigger)
-{
-    switch (trigger) {
-    case VaviPanelTrigger::doubleCommand: return u"Double-tap ⌘"_s;
-    case VaviPanelTrigger::doubleOption: return u"Double-tap ⌥"_s;
-    case VaviPanelTrigger::doubleControl: return u"Double-tap ⌃"_s;
-    case VaviPanelTrigger::doubleShift: return u"Double-tap ⇧"_s;
-    case VaviPanelTrigger::off: return u"Off"_s;
-    }
-    return {};
-}
+namespace vavi {
 
 std::optional<VaviShortcut::Modifiers> modifier(VaviPanelTrigger trigger)
 {
@@ -25,3 +15,5 @@ std::optional<VaviShortcut::Modifiers> modifier(VaviPanelTrigger trigger)
     }
     return std::nullopt;
 }
+
+} // namespace vavi

@@ -1,17 +1,6 @@
 #include "core/records/VaviRetention.h"
 
-QString title(VaviRetention retention)
-{
-    switch (retention) {
-    case VaviRetention::day: return QStringLiteral("1 day");
-    case VaviRetention::week: return QStringLiteral("1 week");
-    case VaviRetention::month: return QStringLiteral("1 month");
-    case VaviRetention::threeMonths: return QStringLiteral("3 months");
-    case VaviRetention::year: return QStringLiteral("1 year");
-    case VaviRetention::forever: return QStringLiteral("Forever");
-    }
-    return {};
-}
+namespace vavi {
 
 std::optional<double> seconds(VaviRetention retention)
 {
@@ -22,7 +11,9 @@ std::optional<double> seconds(VaviRetention retention)
     case VaviRetention::month: return 31 * day;
     case VaviRetention::threeMonths: return 92 * day;
     case VaviRetention::year: return 366 * day;
-    case VaviRetention::forever: return std::nullopt;
+    case VaviRetention::unlimited: return std::nullopt;
     }
     return std::nullopt;
 }
+
+} // namespace vavi

@@ -10,6 +10,8 @@
 #include <limits>
 #include <memory>
 
+namespace vavi {
+
 namespace {
 
 struct CipherContextFree {
@@ -115,3 +117,5 @@ std::expected<QByteArray, VaviStoreError> VaviSealedBox::open(QByteArrayView sea
         return std::unexpected(VaviStoreError::cannotOpen());
     return plaintext;
 }
+
+} // namespace vavi

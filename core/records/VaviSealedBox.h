@@ -8,6 +8,8 @@
 
 #include <expected>
 
+namespace vavi {
+
 // The sealed form of every file of the history store: the format byte 0x01, then an AES-256-GCM
 // box of a 12-byte random nonce, the ciphertext and a 16-byte tag. The context text (what the
 // file is, and for images which entry) is authenticated but not stored, so a file copied over
@@ -26,3 +28,5 @@ public:
     static std::expected<QByteArray, VaviStoreError> open(QByteArrayView sealed, QStringView context,
                                                           const VaviKey &key);
 };
+
+} // namespace vavi

@@ -14,6 +14,8 @@
 #include <optional>
 #include <set>
 
+namespace vavi {
+
 // Every user setting of the clipboard application in one plain value. The engine owns the
 // current value and stores it as one JSON object; reading that object is tolerant, so a
 // damaged or older file costs at most the fields that cannot be read.
@@ -66,6 +68,39 @@ struct VaviSettings {
 
     friend bool operator==(const VaviSettings &, const VaviSettings &) = default;
 
+    static constexpr kit::json::Reading reading = kit::json::Reading::tolerant;
+
+    // Each key once, for writing and for the tolerant reading alike. One unknown kind makes the
+    // whole `keptKinds` list unreadable, so a list written by a newer version keeps every kind
+    // rather than silently switching some off.
+    template <typename Fields, typename Self>
+    static void fields(Fields &f, Self &settings)
+    {
+        using namespace Qt::StringLiterals;
+        f.required("retention"_L1, settings.retention);
+        f.required("maxItems"_L1, settings.maxItems);
+        f.required("imageLimit"_L1, settings.imageLimit);
+        f.required("excludedApps"_L1, settings.excludedApps);
+        f.required("skipPasswordManagers"_L1, settings.skipPasswordManagers);
+        f.required("detectSensitive"_L1, settings.detectSensitive);
+        f.required("sensitiveLifetime"_L1, settings.sensitiveLifetime);
+        f.required("hideFromScreenSharing"_L1, settings.hideFromScreenSharing);
+        f.optional("pausedUntil"_L1, settings.pausedUntil);
+        f.required("panel"_L1, settings.panel);
+        f.nullable("libraryShortcut"_L1, settings.libraryShortcut);
+        f.required("showsInDock"_L1, settings.showsInDock);
+        f.required("pastesPlainByDefault"_L1, settings.pastesPlainByDefault);
+        f.required("closesAfterPasting"_L1, settings.closesAfterPasting);
+        f.required("remembersFilter"_L1, settings.remembersFilter);
+        f.required("ignoresShortCopies"_L1, settings.ignoresShortCopies);
+        f.required("keptKinds"_L1, settings.keptKinds);
+        f.required("welcomeFinished"_L1, settings.welcomeFinished);
+        f.required("window"_L1, settings.window);
+    }
+    // Fewer than 10 copies would make the history useless, so a smaller stored `maxItems` is
+    // raised.
+    static void normalise(VaviSettings &settings);
+
     // Absent `pausedUntil` and `window.pauseShortcut` are left out; a cleared
     // `libraryShortcut` or `panel.fallback` is written as null.
     QJsonObject toJson() const;
@@ -79,3 +114,5 @@ struct VaviSettings {
 private:
     static std::set<VaviKind> allKinds();
 };
+
+} // namespace vavi

@@ -2,6 +2,8 @@
 
 using namespace Qt::StringLiterals;
 
+namespace vavi {
+
 QString VaviSettingsStore::domain()
 {
     return u"app.orlanthe.vavi"_s;
@@ -40,3 +42,5 @@ void VaviSettingsStore::save(const VaviSettings &settings)
     m_defaults.setData(key(), bytes);
     m_defaults.sync();
 }
+
+} // namespace vavi

@@ -3,6 +3,8 @@
 #include "core/records/VaviSettings.h"
 #include "kit/foundation/UserDefaults.h"
 
+namespace vavi {
+
 // Keeps the settings between launches as one JSON value in the application's user defaults.
 // It never fails: whatever is stored, loading gives usable settings.
 class VaviSettingsStore {
@@ -25,3 +27,5 @@ public:
 private:
     kit::UserDefaults m_defaults;
 };
+
+} // namespace vavi

@@ -5,6 +5,8 @@
 
 using namespace Qt::StringLiterals;
 
+namespace vavi {
+
 namespace {
 
 struct KeyNameEntry {
@@ -77,3 +79,5 @@ QJsonValue VaviShortcut::toJsonOrNull(const std::optional<VaviShortcut> &shortcu
         return QJsonValue(QJsonValue::Null);
     return shortcut->toJson();
 }
+
+} // namespace vavi

@@ -8,6 +8,8 @@
 #include <initializer_list>
 #include <optional>
 
+namespace vavi {
+
 // A keyboard shortcut as the settings store it: one key by its macOS virtual key code and
 // the modifier keys held with it. Stored files keep these codes on every platform; mapping
 // them to the keys of the running system is the hot-key layer's business.
@@ -87,3 +89,5 @@ inline size_t qHash(const VaviShortcut &shortcut, size_t seed = 0)
 {
     return qHashMulti(seed, shortcut.keyCode, shortcut.modifiers.rawValue);
 }
+
+} // namespace vavi

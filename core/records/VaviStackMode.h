@@ -1,21 +1,19 @@
 #pragma once
 
-#include "core/analysis/PasteStack.h"
+#include "core/records/VaviTitle.h"
 #include "kit/foundation/EnumNames.h"
 
 #include <QString>
 
-#include <optional>
+namespace vavi {
 
 // How the panel pastes a stack of copies: one per paste keystroke, or joined into one text.
 enum class VaviStackMode { onePerPaste, newLines, commas, spaces };
 
+} // namespace vavi
+
 template <>
-struct kit::EnumNames<VaviStackMode> {
+struct kit::EnumNames<vavi::VaviStackMode> {
     static constexpr std::array<std::string_view, 4> names{"onePerPaste", "newLines", "commas", "spaces"};
+    static constexpr std::array<std::string_view, 4> titles{"One per ⌘V", "New lines", "Commas", "Spaces"};
 };
-
-QString title(VaviStackMode mode);
-
-// The joiner of the stack's texts; nothing when each paste takes the next copy.
-std::optional<PasteStack::Separator> separator(VaviStackMode mode);

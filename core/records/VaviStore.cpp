@@ -4,7 +4,6 @@
 #include "kit/foundation/PrivateFile.h"
 #include "kit/foundation/UuidText.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -12,10 +11,13 @@
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <fcntl.h>
 
 using namespace Qt::StringLiterals;
+
+namespace vavi {
 
 namespace {
 
@@ -175,9 +177,9 @@ std::expected<VaviLibrary, VaviStoreError> VaviStore::load()
     return std::move(*library);
 }
 
-void VaviStore::moveUnreadableAside()
+void VaviStore::moveUnreadableAside(const kit::Clock &clock)
 {
-    const QString stamp = QString::number(QDateTime::currentSecsSinceEpoch());
+    const QString stamp = QString::number(static_cast<qint64>(std::floor(clock.now().unixSeconds())));
     // An earlier unreadable history under the same name is never replaced.
     for (int copy = 1; copy < 1000; ++copy) {
         const QString suffix = copy == 1 ? QString() : u' ' + QString::number(copy);
@@ -316,3 +318,5 @@ std::expected<void, VaviStoreError> VaviStore::deleteAllOnSaveQueue()
     m_saveQueue.sync([&] { result = deleteAll(); });
     return result;
 }
+
+} // namespace vavi

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "core/records/SerialQueue.h"
+#include "kit/foundation/SerialQueue.h"
 #include "core/records/VaviKey.h"
 #include "core/records/VaviKeyStore.h"
 #include "core/records/VaviLibrary.h"
 #include "core/records/VaviSaveError.h"
+#include "kit/foundation/Clock.h"
 
 #include <QByteArray>
 #include <QList>
@@ -16,6 +17,8 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+
+namespace vavi {
 
 // The clipboard history on disk: one folder holding the sealed library ("History.sealed") and a
 // sealed file per image and thumbnail ("Images/<UUID>.sealed", "Images/<UUID>.thumb.sealed"),
@@ -58,9 +61,10 @@ public:
     // key cannot be read now, keep the file. `cannotOpen`/`badFormat`: the file is of no use with
     // this key, and may be moved aside.
     std::expected<VaviLibrary, VaviStoreError> load();
-    // Renames "History.sealed" to "History (unreadable <seconds since 1970>).sealed", adding
-    // " 2", " 3", … before ".sealed" when that name is taken. Failures are ignored.
-    void moveUnreadableAside();
+    // Renames "History.sealed" to "History (unreadable <seconds since 1970>).sealed" for the
+    // clock's now, adding " 2", " 3", … before ".sealed" when that name is taken. Failures are
+    // ignored.
+    void moveUnreadableAside(const kit::Clock &clock);
 
     // Returns at once; the writer thread writes the library. Each failed write of the write loop
     // this call starts is reported to `onFailure`, on the writer thread.
@@ -106,5 +110,7 @@ private:
     bool m_draining = false;
 
     // Last, so it is destroyed first: its thread finishes with every other member still alive.
-    SerialQueue m_saveQueue;
+    kit::SerialQueue m_saveQueue;
 };
+
+} // namespace vavi

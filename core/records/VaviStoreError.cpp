@@ -2,6 +2,8 @@
 
 using namespace Qt::StringLiterals;
 
+namespace vavi {
+
 QString VaviStoreError::domain()
 {
     return u"PellmarVaviCore.VaviStoreError"_s;
@@ -11,3 +13,5 @@ QString VaviStoreError::description() const
 {
     return u"The operation couldn’t be completed. ("_s + domain() + u" error "_s + QString::number(code()) + u".)"_s;
 }
+
+} // namespace vavi

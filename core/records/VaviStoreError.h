@@ -3,6 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 
+namespace vavi {
+
 // What can go wrong with the sealed history store: the key could not be read or kept, a sealed
 // file cannot be opened, or its bytes are not in the sealed form.
 struct VaviStoreError {
@@ -24,3 +26,5 @@ struct VaviStoreError {
     // The generic sentence built from the domain and the code; it carries no content.
     QString description() const;
 };
+
+} // namespace vavi

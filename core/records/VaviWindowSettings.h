@@ -3,9 +3,13 @@
 #include "core/records/VaviSettingsChoices.h"
 #include "core/records/VaviShortcut.h"
 
+#include "kit/foundation/Json.h"
+
 #include <QJsonObject>
 
 #include <optional>
+
+namespace vavi {
 
 // Settings of the library window and of capture.
 struct VaviWindowSettings {
@@ -27,9 +31,33 @@ struct VaviWindowSettings {
 
     friend bool operator==(const VaviWindowSettings &, const VaviWindowSettings &) = default;
 
+    static constexpr kit::json::Reading reading = kit::json::Reading::tolerant;
+
+    template <typename Fields, typename Self>
+    static void fields(Fields &f, Self &window)
+    {
+        using namespace Qt::StringLiterals;
+        f.required("appearance"_L1, window.appearance);
+        f.required("soundOnCopy"_L1, window.soundOnCopy);
+        f.required("hapticOnCopy"_L1, window.hapticOnCopy);
+        f.required("sort"_L1, window.sort);
+        f.required("layout"_L1, window.layout);
+        f.required("recognisesDetails"_L1, window.recognisesDetails);
+        f.required("stripsTrackingOnCopy"_L1, window.stripsTrackingOnCopy);
+        f.required("keepsImages"_L1, window.keepsImages);
+        f.required("ignoresSpacesOnly"_L1, window.ignoresSpacesOnly);
+        f.required("minimumLength"_L1, window.minimumLength);
+        f.optional("pauseShortcut"_L1, window.pauseShortcut);
+        f.required("clearKeepsPins"_L1, window.clearKeepsPins);
+    }
+    // A negative `minimumLength` read from a file counts as 0.
+    static void normalise(VaviWindowSettings &window);
+
     // An absent `pauseShortcut` is left out.
     QJsonObject toJson() const;
     // Tolerant: every key that is missing, null or unreadable keeps its default; a negative
     // `minimumLength` reads as 0.
     static VaviWindowSettings fromJson(const QJsonObject &object);
 };
+
+} // namespace vavi

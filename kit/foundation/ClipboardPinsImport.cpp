@@ -1,7 +1,6 @@
-// Opening the shared pins, and the one-time import of the pins earlier programs kept.
-#include "kit/foundation/ClipboardPins.h"
+#include "kit/foundation/ClipboardPinsImport.h"
 
-#include "kit/foundation/SharedDocuments.h"
+#include "kit/foundation/PinIDs.h"
 #include "kit/foundation/UuidText.h"
 
 #include <QFile>
@@ -65,33 +64,11 @@ std::optional<QStringList> pinnedTexts(const QJsonValue &widget)
 
 } // namespace
 
-std::unique_ptr<SharedDocument<ClipboardPins>> ClipboardPins::openShared(NotificationCenter &center,
-                                                                         const WidgetSource &legacyWidgets,
-                                                                         const FolderSource &legacyFolder)
-{
-    bool imported = false;
-    const QString path = SharedDocuments::documentPath(SharedDocuments::folder(), QString(name));
-    const auto importEarlierPins = [&]() -> std::optional<ClipboardPins> {
-        const QFileInfo file(path);
-        if (file.exists() || file.isSymLink())
-            return std::nullopt;
-        std::optional<ClipboardPins> result =
-            migrate(legacyWidgets ? legacyWidgets() : std::nullopt, legacyFolder ? legacyFolder() : std::nullopt,
-                    Date::now());
-        imported = result.has_value();
-        return result;
-    };
-    auto document = std::make_unique<SharedDocument<ClipboardPins>>(QString(name), ClipboardPins{}, center,
-                                                                    importEarlierPins);
-    if (imported)
-        center.post(QString(SharedDocuments::changedNotification), SharedDocuments::documentKey(QString(name)));
-    return document;
-}
-
-std::optional<QByteArray> ClipboardPins::legacyWidgetList(const UserDefaults &ownDefaults)
+std::optional<QByteArray> ClipboardPinsImport::legacyWidgetList(const UserDefaults &ownDefaults,
+                                                                const SharedFolder &folder)
 {
     QString domain = QString(legacyOstrelDomain);
-    if (SharedDocuments::namespaceName()) {
+    if (folder.namespaceName) {
         const std::optional<QString> named = textDefault(ownDefaults, u"legacyOstrelDomain"_s);
         // A domain is one file name in the configuration folder, never a path.
         if (!named || named->isEmpty() || named->contains(u'/') || *named == u"." || *named == u"..")
@@ -101,9 +78,10 @@ std::optional<QByteArray> ClipboardPins::legacyWidgetList(const UserDefaults &ow
     return UserDefaults(domain).data(QString(legacyWidgetsKey));
 }
 
-std::optional<QString> ClipboardPins::legacyCorvelFolder(const UserDefaults &ownDefaults)
+std::optional<QString> ClipboardPinsImport::legacyCorvelFolder(const UserDefaults &ownDefaults,
+                                                              const SharedFolder &folder)
 {
-    if (SharedDocuments::namespaceName())
+    if (folder.namespaceName)
         return textDefault(ownDefaults, u"legacyCorvelClipboard"_s);
     QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (base.isEmpty())
@@ -111,7 +89,7 @@ std::optional<QString> ClipboardPins::legacyCorvelFolder(const UserDefaults &own
     return base + u"/Pellmar Corvel/Clipboard"_s;
 }
 
-ClipboardPins::CorvelPins ClipboardPins::corvelPins(const QString &folder)
+ClipboardPinsImport::CorvelPins ClipboardPinsImport::corvelPins(const QString &folder)
 {
     CorvelPins result;
     QFile file(folder + u"/Pins.json"_s);
@@ -120,13 +98,13 @@ ClipboardPins::CorvelPins ClipboardPins::corvelPins(const QString &folder)
     const json::Result<QJsonObject> object = json::parseObject(file.readAll());
     if (!object)
         return result;
-    const json::Result<ClipboardPins> stored = fromJson(*object);
+    const json::Result<ClipboardPins> stored = ClipboardPins::fromJson(*object);
     if (!stored)
         return result;
     for (const PinRecord &pin : stored->pins) {
         if (pin.kind == enumName(PinRecord::Kind::image)) {
             const QString picture = folder + u"/Pinned Images/"_s + uuidText(pin.id) + u'.'
-                + corvelImageExtension(pin.imageType.value_or(QString(defaultImageType)));
+                + PinPictures::corvelImageExtension(pin.imageType.value_or(QString(ClipboardPins::defaultImageType)));
             if (!QFileInfo(picture).isFile())
                 continue;
             result.pictures.insert(pin.id, picture);
@@ -136,7 +114,7 @@ ClipboardPins::CorvelPins ClipboardPins::corvelPins(const QString &folder)
     return result;
 }
 
-QList<PinRecord> ClipboardPins::widgetPins(const QByteArray &widgets, Date now)
+QList<PinRecord> ClipboardPinsImport::widgetPins(const QByteArray &widgets, Date now)
 {
     const QJsonDocument document = QJsonDocument::fromJson(widgets);
     if (!document.isArray())
@@ -156,9 +134,9 @@ QList<PinRecord> ClipboardPins::widgetPins(const QByteArray &widgets, Date now)
     QList<PinRecord> pins;
     for (qsizetype i = 0; i < texts.size(); ++i) {
         const QString &text = texts[i];
-        const QUuid id = stableID(u"ostrel-pin"_s + widgetKeySeparator + text);
+        const QUuid id = PinIDs::stableID(u"ostrel-pin"_s + widgetKeySeparator + text);
         const Date date = now.adding(-static_cast<double>(i));
-        if (const std::optional<QUrl> link = linkURL(text))
+        if (const std::optional<QUrl> link = PinIDs::linkURL(text))
             pins.append(PinRecord::makeLink(*link, id, std::nullopt, std::nullopt, date));
         else
             pins.append(PinRecord::makeText(text, id, std::nullopt, std::nullopt, date));
@@ -166,10 +144,11 @@ QList<PinRecord> ClipboardPins::widgetPins(const QByteArray &widgets, Date now)
     return pins;
 }
 
-std::optional<ClipboardPins> ClipboardPins::migrate(const std::optional<QByteArray> &widgets,
-                                                    const std::optional<QString> &folder, Date now)
+std::optional<ClipboardPins> ClipboardPinsImport::migrate(const std::optional<QByteArray> &widgets,
+                                                          const std::optional<QString> &corvelFolder,
+                                                          const PinPictures &pictures, Date now)
 {
-    const CorvelPins corvel = folder ? corvelPins(*folder) : CorvelPins{};
+    const CorvelPins corvel = corvelFolder ? corvelPins(*corvelFolder) : CorvelPins{};
     QList<PinRecord> candidates = corvel.pins;
     if (widgets)
         candidates.append(widgetPins(*widgets, now));
@@ -189,23 +168,23 @@ std::optional<ClipboardPins> ClipboardPins::migrate(const std::optional<QByteArr
             }
             continue;
         }
-        if (kept.size() >= maxPins)
+        if (kept.size() >= ClipboardPins::maxPins)
             continue;
         if (candidate.kind == enumName(PinRecord::Kind::image)) {
             const auto picture = corvel.pictures.constFind(candidate.id);
             if (picture == corvel.pictures.cend())
                 continue;
             // Pictures larger than any pin may hold are not copied.
-            const std::optional<QByteArray> bytes = readSmallFile(*picture, maxImageBytes);
-            const std::optional<QString> target = imageURL(candidate);
-            if (!bytes || !target || !writeImage(*bytes, *target))
+            const std::optional<QByteArray> bytes = readSmallFile(*picture, ClipboardPins::maxImageBytes);
+            const std::optional<QString> target = pictures.imageURL(candidate);
+            if (!bytes || !target || !PinPictures::writeImage(*bytes, *target))
                 continue;
         }
         kept.append(candidate);
     }
     if (kept.isEmpty())
         return std::nullopt;
-    return ClipboardPins{.version = currentVersion, .pins = kept};
+    return ClipboardPins{.version = ClipboardPins::currentVersion, .pins = kept};
 }
 
 } // namespace kit

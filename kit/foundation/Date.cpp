@@ -9,11 +9,6 @@ Date Date::fromDateTime(const QDateTime &dateTime)
     return fromUnixSeconds(static_cast<double>(dateTime.toMSecsSinceEpoch()) / 1000.0);
 }
 
-Date Date::now()
-{
-    return fromDateTime(QDateTime::currentDateTimeUtc());
-}
-
 QDateTime Date::toDateTime() const
 {
     const double ms = std::round(unixSeconds() * 1000.0);

@@ -9,7 +9,8 @@ namespace kit {
 
 // An instant, as seconds since 2001-01-01 00:00:00 UTC. Stored files and shared documents
 // carry dates in this form, so it stays a plain double end to end and a JSON round trip
-// gives back the very same value. QDateTime appears only where a date meets the user.
+// gives back the very same value. QDateTime appears only where a date meets the user. The
+// current date comes from a Clock, never from here.
 struct Date {
     double secondsSinceReference = 0;
 
@@ -18,7 +19,6 @@ struct Date {
 
     static constexpr Date fromUnixSeconds(double seconds) { return Date{seconds - unixOffset}; }
     static Date fromDateTime(const QDateTime &dateTime);
-    static Date now();
 
     constexpr double unixSeconds() const { return secondsSinceReference + unixOffset; }
     QDateTime toDateTime() const;

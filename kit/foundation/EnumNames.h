@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 
 namespace kit {
 
@@ -14,12 +15,19 @@ namespace kit {
 //
 //   template <> struct EnumNames<VaviKind> {
 //       static constexpr std::array<std::string_view, 7> names{"text", "richText", ...};
+//       static constexpr std::array<std::string_view, 7> titles{"Text", "Rich text", ...};
 //   };
+//
+// `titles` (UTF-8) is there only for enumerations the user sees by name; it lists the same
+// cases in the same order, so a new case cannot get a name and miss its title.
 template <typename E>
 struct EnumNames;
 
 template <typename E>
 concept NamedEnum = std::is_enum_v<E> && requires { EnumNames<E>::names.size(); };
+
+template <typename E>
+concept TitledEnum = NamedEnum<E> && requires { EnumNames<E>::titles.size(); };
 
 template <NamedEnum E>
 constexpr std::size_t enumCount()
@@ -33,6 +41,16 @@ QString enumName(E value)
     const auto index = static_cast<std::size_t>(value);
     const std::string_view name = index < enumCount<E>() ? EnumNames<E>::names[index] : std::string_view{};
     return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+// The case as the user reads it.
+template <TitledEnum E>
+QString enumTitle(E value)
+{
+    static_assert(EnumNames<E>::titles.size() == enumCount<E>(), "one title per case");
+    const auto index = static_cast<std::size_t>(value);
+    const std::string_view title = index < enumCount<E>() ? EnumNames<E>::titles[index] : std::string_view{};
+    return QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
 }
 
 // The case with exactly this name (case-sensitive), or nothing.

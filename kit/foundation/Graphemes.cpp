@@ -69,6 +69,28 @@ QStringView graphemePrefix(QStringView text, qsizetype count)
     }
 }
 
+QList<qsizetype> graphemeEnds(QStringView text, qsizetype count)
+{
+    QList<qsizetype> ends;
+    if (count <= 0 || text.isEmpty())
+        return ends;
+    const QStringView part = graphemePrefix(text, count);
+    ends.reserve(std::min(count, part.size()));
+    if (isAscii(part)) {
+        for (qsizetype i = 0; i < part.size(); ++i) {
+            if (part[i] == u'\r' && i + 1 < part.size() && part[i + 1] == u'\n')
+                ++i;
+            ends.append(i + 1);
+        }
+        return ends;
+    }
+    // The prefix ends on a boundary of the whole text, so its own boundaries are the text's.
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, part.data(), part.size());
+    for (qsizetype next = finder.toNextBoundary(); next != -1; next = finder.toNextBoundary())
+        ends.append(next);
+    return ends;
+}
+
 QStringView graphemeUnitsPrefix(QStringView text, qsizetype units)
 {
     if (units <= 0)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QStringView>
 
 namespace kit {
@@ -9,6 +10,10 @@ qsizetype graphemeCount(QStringView text);
 
 // The first `count` characters of the text, never cutting a cluster.
 QStringView graphemePrefix(QStringView text, qsizetype count);
+
+// Where each of the first `count` characters ends, in UTF-16 units from the start of the
+// text, in order; every character's end when the text has fewer.
+QList<qsizetype> graphemeEnds(QStringView text, qsizetype count);
 
 // The longest prefix of at most `units` UTF-16 code units that ends between two characters.
 QStringView graphemeUnitsPrefix(QStringView text, qsizetype units);

@@ -17,6 +17,7 @@
 #include <concepts>
 #include <expected>
 #include <optional>
+#include <set>
 
 // Strict reading and plain writing of JSON records. A record reads its fields through an
 // ObjectReader, which stops at the first problem and reports it as a typed error naming the
@@ -44,6 +45,10 @@ struct Error {
 
 template <typename T>
 using Result = std::expected<T, Error>;
+
+// How a record's fields() list is read: strictly (the first problem fails the record) or
+// tolerantly, key by key (TolerantReader.h), for files a user's older or newer version wrote.
+enum class Reading { strict, tolerant };
 
 Error wrongType(const char *expected);
 Error badValue(const QString &detail);
@@ -188,6 +193,25 @@ struct Codec<QList<T>> {
     }
 };
 
+// A set travels as an array in the set's order; one element that does not read fails it.
+template <typename T>
+struct Codec<std::set<T>> {
+    static Result<std::set<T>> read(const QJsonValue &value)
+    {
+        Result<QList<T>> list = Codec<QList<T>>::read(value);
+        if (!list)
+            return std::unexpected(list.error());
+        return std::set<T>(list->begin(), list->end());
+    }
+    static QJsonValue write(const std::set<T> &set)
+    {
+        QJsonArray array;
+        for (const T &element : set)
+            array.append(Codec<T>::write(element));
+        return array;
+    }
+};
+
 // Reads the fields of one object. After the first failure every further read is skipped and
 // gives an empty value; `finish` then hands back the error instead of the record.
 class ObjectReader {
@@ -236,6 +260,13 @@ public:
     void optional(QLatin1StringView key, std::optional<T> &field)
     {
         field = optional<T>(QStringView(QString(key)));
+    }
+
+    // A key whose "none" is written as null reads as an optional one.
+    template <typename T>
+    void nullable(QLatin1StringView key, std::optional<T> &field)
+    {
+        optional(key, field);
     }
 
     bool failed() const { return m_error.has_value(); }
@@ -295,6 +326,14 @@ public:
     ObjectWriter &optional(QLatin1StringView key, const std::optional<T> &value)
     {
         return optional(QString(key), value);
+    }
+
+    // Written as null when absent, so that a cleared value stays cleared.
+    template <typename T>
+    ObjectWriter &nullable(QLatin1StringView key, const std::optional<T> &value)
+    {
+        m_object.insert(QString(key), value ? Codec<T>::write(*value) : QJsonValue(QJsonValue::Null));
+        return *this;
     }
 
     QJsonObject take() { return std::move(m_object); }

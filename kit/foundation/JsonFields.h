@@ -139,6 +139,12 @@ public:
     }
 
     template <typename T>
+    void nullable(QLatin1StringView key, std::optional<T> &field)
+    {
+        optional(key, field);
+    }
+
+    template <typename T>
     Result<T> finish(T &&record) const
     {
         if (m_error)
@@ -222,6 +228,16 @@ public:
             return;
         m_out.key(key);
         writeStream(m_out, *value);
+    }
+
+    template <typename T>
+    void nullable(QLatin1StringView key, const std::optional<T> &value)
+    {
+        m_out.key(key);
+        if (value)
+            writeStream(m_out, *value);
+        else
+            m_out.null();
     }
 
 private:

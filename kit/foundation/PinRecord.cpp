@@ -1,6 +1,6 @@
 #include "kit/foundation/PinRecord.h"
 
-#include "kit/foundation/ClipboardPins.h"
+#include "kit/foundation/PinIDs.h"
 #include "kit/foundation/UuidText.h"
 
 #include <QJsonArray>
@@ -171,6 +171,30 @@ PinRecord PinRecord::makeImage(const QString &type, double width, double height,
                      .appID = std::move(appID), .appName = std::move(appName), .date = date};
 }
 
+PinRecord PinRecord::makeText(const QString &text, Clock &clock, std::optional<QString> appID,
+                              std::optional<QString> appName)
+{
+    return makeText(text, clock.newID(), std::move(appID), std::move(appName), clock.now());
+}
+
+PinRecord PinRecord::makeLink(const QUrl &url, Clock &clock, std::optional<QString> appID,
+                              std::optional<QString> appName)
+{
+    return makeLink(url, clock.newID(), std::move(appID), std::move(appName), clock.now());
+}
+
+PinRecord PinRecord::makeFiles(const QList<QUrl> &files, Clock &clock, std::optional<QString> appID,
+                               std::optional<QString> appName)
+{
+    return makeFiles(files, clock.newID(), std::move(appID), std::move(appName), clock.now());
+}
+
+PinRecord PinRecord::makeImage(const QString &type, double width, double height, Clock &clock,
+                               std::optional<QString> appID, std::optional<QString> appName)
+{
+    return makeImage(type, width, height, clock.newID(), std::move(appID), std::move(appName), clock.now());
+}
+
 std::optional<PinRecord::Kind> PinRecord::knownKind() const
 {
     return enumFromName<Kind>(kind);
@@ -219,14 +243,14 @@ std::optional<PinRecord> PinRecord::fromJson(const QJsonValue &element)
         pin.kind = enumName(Kind::files);
     else if (!pin.text)
         pin.kind = QString();
-    else if (ClipboardPins::linkURL(*pin.text))
+    else if (PinIDs::linkURL(*pin.text))
         pin.kind = enumName(Kind::link);
     else
         pin.kind = enumName(Kind::text);
 
     const std::optional<QString> idText = stringMember(object, "id"_L1);
     const std::optional<QUuid> id = idText ? uuidFromText(*idText) : std::nullopt;
-    pin.id = id ? *id : ClipboardPins::stableID(pin.derivedIDKey());
+    pin.id = id ? *id : PinIDs::stableID(pin.derivedIDKey());
     return pin;
 }
 

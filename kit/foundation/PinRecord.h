@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/foundation/Clock.h"
 #include "kit/foundation/Date.h"
 #include "kit/foundation/EnumNames.h"
 
@@ -36,18 +37,26 @@ struct PinRecord {
     // The date of a pin whose own date is missing or unreadable.
     static constexpr Date distantPast{-63114076800.0};
 
-    static PinRecord makeText(const QString &text, QUuid id = QUuid::createUuid(),
-                              std::optional<QString> appID = std::nullopt,
-                              std::optional<QString> appName = std::nullopt, Date date = Date::now());
-    static PinRecord makeLink(const QUrl &url, QUuid id = QUuid::createUuid(),
-                              std::optional<QString> appID = std::nullopt,
-                              std::optional<QString> appName = std::nullopt, Date date = Date::now());
-    static PinRecord makeFiles(const QList<QUrl> &files, QUuid id = QUuid::createUuid(),
+    // A new pin: its id and date come from the clock.
+    static PinRecord makeText(const QString &text, Clock &clock, std::optional<QString> appID = std::nullopt,
+                              std::optional<QString> appName = std::nullopt);
+    static PinRecord makeLink(const QUrl &url, Clock &clock, std::optional<QString> appID = std::nullopt,
+                              std::optional<QString> appName = std::nullopt);
+    static PinRecord makeFiles(const QList<QUrl> &files, Clock &clock, std::optional<QString> appID = std::nullopt,
+                               std::optional<QString> appName = std::nullopt);
+    static PinRecord makeImage(const QString &type, double width, double height, Clock &clock,
                                std::optional<QString> appID = std::nullopt,
-                               std::optional<QString> appName = std::nullopt, Date date = Date::now());
-    static PinRecord makeImage(const QString &type, double width, double height, QUuid id = QUuid::createUuid(),
-                               std::optional<QString> appID = std::nullopt,
-                               std::optional<QString> appName = std::nullopt, Date date = Date::now());
+                               std::optional<QString> appName = std::nullopt);
+
+    // A pin with a given id and date (an imported one, say).
+    static PinRecord makeText(const QString &text, QUuid id, std::optional<QString> appID,
+                              std::optional<QString> appName, Date date);
+    static PinRecord makeLink(const QUrl &url, QUuid id, std::optional<QString> appID,
+                              std::optional<QString> appName, Date date);
+    static PinRecord makeFiles(const QList<QUrl> &files, QUuid id, std::optional<QString> appID,
+                               std::optional<QString> appName, Date date);
+    static PinRecord makeImage(const QString &type, double width, double height, QUuid id,
+                               std::optional<QString> appID, std::optional<QString> appName, Date date);
 
     std::optional<Kind> knownKind() const;
 

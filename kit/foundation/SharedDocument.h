@@ -35,10 +35,11 @@ public:
         T value;
     };
 
-    // `center` must outlive the document. `migrate` is asked at most once, here, and only
-    // when the document has no readable file.
-    SharedDocument(const QString &name, T fallback, NotificationCenter &center, const Migration &migrate = {})
-        : SharedDocumentBase(name, center), m_fallback(fallback), m_value(std::move(fallback))
+    // `center` and `clock` must outlive the document. `migrate` is asked at most once, here,
+    // and only when the document has no readable file.
+    SharedDocument(const SharedFolder &folder, const QString &name, T fallback, NotificationCenter &center,
+                   const Clock &clock, const Migration &migrate = {})
+        : SharedDocumentBase(folder, name, center, clock), m_fallback(fallback), m_value(std::move(fallback))
     {
         static_assert(SharedValue<T>);
         if (std::optional<Stored> stored = readStored()) {
@@ -110,12 +111,12 @@ public:
         const auto envelope = SharedDocuments::readEnvelope(url());
         if (!envelope) {
             if (envelope.error() == SharedDocuments::ReadFailure::undecodable)
-                SharedDocuments::quarantine(url(), name());
+                SharedDocuments::quarantine(url(), name(), clock().now());
             return std::nullopt;
         }
         json::Result<T> value = json::Codec<T>::read(envelope->value);
         if (!value) {
-            SharedDocuments::quarantine(url(), name());
+            SharedDocuments::quarantine(url(), name(), clock().now());
             return std::nullopt;
         }
         return Stored{envelope->revision, std::move(*value)};

@@ -6,22 +6,24 @@
 
 namespace kit {
 
-SharedDocumentBase::SharedDocumentBase(const QString &name, NotificationCenter &center)
-    : m_name(name), m_center(center)
+SharedDocumentBase::SharedDocumentBase(const SharedFolder &folder, const QString &name, NotificationCenter &center,
+                                       const Clock &clock)
+    : m_folder(folder), m_name(name), m_center(center), m_clock(clock)
 {
-    const QString folder = SharedDocuments::folder();
-    m_url = SharedDocuments::documentPath(folder, name);
-    m_lockURL = SharedDocuments::lockPath(folder, name);
+    static_cast<void>(m_folder.ensureExists());
+    const QString path = m_folder.path();
+    m_url = SharedDocuments::documentPath(path, name);
+    m_lockURL = SharedDocuments::lockPath(path, name);
 }
 
 bool SharedDocumentBase::isAnnouncementForThis(const std::optional<QString> &object) const
 {
-    return object && *object == SharedDocuments::documentKey(m_name);
+    return object && *object == m_folder.documentKey(m_name);
 }
 
 void SharedDocumentBase::announce()
 {
-    m_center.post(QString(SharedDocuments::changedNotification), SharedDocuments::documentKey(m_name));
+    m_center.post(QString(SharedDocuments::changedNotification), m_folder.documentKey(m_name));
 }
 
 qint64 SharedDocumentBase::nextRevision(qint64 revision)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "kit/foundation/Clock.h"
 #include "kit/foundation/NotificationCenter.h"
+#include "kit/foundation/SharedFolder.h"
 
 #include <QObject>
 #include <QString>
@@ -27,13 +29,16 @@ Q_SIGNALS:
     void valueChanged();
 
 protected:
-    SharedDocumentBase(const QString &name, NotificationCenter &center);
+    // Creates the shared folder when missing; a folder that cannot be made shows up as failed
+    // reads and writes of the document.
+    SharedDocumentBase(const SharedFolder &folder, const QString &name, NotificationCenter &center,
+                       const Clock &clock);
 
-    // True when a change notification's object names this document, worked out from the
-    // namespace of this moment.
+    // True when a change notification's object names this document in its folder's namespace.
     bool isAnnouncementForThis(const std::optional<QString> &object) const;
     void announce();
     NotificationCenter &center() { return m_center; }
+    const Clock &clock() const { return m_clock; }
 
     // The revision after `revision`. A file can hold any number; past the largest one the
     // count starts over, which other processes take for a new file.
@@ -42,10 +47,12 @@ protected:
     qint64 m_revision = 0;
 
 private:
+    SharedFolder m_folder;
     QString m_name;
     QString m_url;
     QString m_lockURL;
     NotificationCenter &m_center;
+    const Clock &m_clock;
 };
 
 } // namespace kit

@@ -8,7 +8,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QStandardPaths>
 
 #include <algorithm>
 #include <cerrno>
@@ -19,18 +18,6 @@
 namespace kit {
 
 namespace {
-
-std::optional<QString> &namespaceSetting()
-{
-    static std::optional<QString> setting;
-    return setting;
-}
-
-std::optional<QString> &folderOverrideSetting()
-{
-    static std::optional<QString> setting;
-    return setting;
-}
 
 bool allFinite(const QJsonValue &value)
 {
@@ -67,50 +54,6 @@ bool moveWithoutReplacing(const QString &from, const QString &to)
 }
 
 } // namespace
-
-std::optional<QString> SharedDocuments::namespaceName()
-{
-    return namespaceSetting();
-}
-
-void SharedDocuments::setNamespace(std::optional<QString> name)
-{
-    namespaceSetting() = std::move(name);
-}
-
-std::optional<QString> SharedDocuments::folderOverride()
-{
-    return folderOverrideSetting();
-}
-
-void SharedDocuments::setFolderOverride(std::optional<QString> folder)
-{
-    folderOverrideSetting() = std::move(folder);
-}
-
-QString SharedDocuments::folder()
-{
-    QString base;
-    if (const auto &override = folderOverrideSetting())
-        base = *override;
-    else
-        base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (base.isEmpty())
-        base = QStandardPaths::writableLocation(QStandardPaths::HomeLocation) + u"/.local/share";
-    QString path = base + u"/Pellmar/Shared";
-    if (const auto &name = namespaceSetting())
-        path += u'/' + *name;
-    // A folder that cannot be made shows up as a failed read or write of the document.
-    static_cast<void>(ensurePrivateFolder(path));
-    return path;
-}
-
-QString SharedDocuments::documentKey(const QString &name)
-{
-    if (const auto &prefix = namespaceSetting())
-        return *prefix + u'/' + name;
-    return name;
-}
 
 QString SharedDocuments::documentPath(const QString &folder, const QString &name)
 {
@@ -149,10 +92,10 @@ std::expected<SharedDocuments::Envelope, SharedDocuments::ReadFailure> SharedDoc
     return Envelope{*number, value};
 }
 
-void SharedDocuments::quarantine(const QString &path, const QString &name)
+void SharedDocuments::quarantine(const QString &path, const QString &name, Date now)
 {
     const QString folder = QFileInfo(path).absolutePath();
-    const QString first = quarantinePath(folder, name, Date::now());
+    const QString first = quarantinePath(folder, name, now);
     const QString stem = first.chopped(5); // without ".json"
     for (int attempt = 1; attempt < 1000; ++attempt) {
         const QString target = attempt == 1 ? first : stem + u' ' + QString::number(attempt) + u".json";

@@ -3,11 +3,14 @@
 //
 // usage: keychain_probe load|save|delete SERVICE ACCOUNT [KEY_HEX]
 // prints "key <hex>", "none", "ok" or "error <status>"
-#include "core/records/LoginKeychainKeyStore.h"
+#include "platform/keyring/LoginKeychainKeyStore.h"
 
 #include <QCoreApplication>
 
 #include <cstdio>
+
+using namespace vavi;
+using platform::LoginKeychainKeyStore;
 
 namespace {
 

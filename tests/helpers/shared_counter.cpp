@@ -3,7 +3,8 @@
 //   shared_counter listen <folder> <target>     prints "ready", then waits until a change
 //                                               notification brings in the value <target>
 #include "kit/foundation/SharedDocument.h"
-#include "kit/foundation/SharedDocuments.h"
+#include "kit/foundation/SharedFolder.h"
+#include "platform/SystemClock.h"
 #include "platform/dbus/DBusNotificationCenter.h"
 
 #include <QCoreApplication>
@@ -18,11 +19,12 @@ int main(int argc, char **argv)
     if (arguments.size() != 4)
         return 2;
     const QString mode = arguments.at(1);
-    kit::SharedDocuments::setFolderOverride(arguments.at(2));
+    const kit::SharedFolder folder{.base = arguments.at(2), .namespaceName = std::nullopt};
     const qint64 number = arguments.at(3).toLongLong();
 
     platform::DBusNotificationCenter center;
-    kit::SharedDocument<qint64> counter(QStringLiteral("counter"), 0, center);
+    platform::SystemClock clock;
+    kit::SharedDocument<qint64> counter(folder, QStringLiteral("counter"), 0, center, clock);
 
     if (mode == u"increment") {
         for (qint64 i = 0; i < number; ++i)

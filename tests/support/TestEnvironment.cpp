@@ -4,11 +4,21 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 namespace testenv {
 
 QString home()
 {
     return qEnvironmentVariable("HOME");
+}
+
+int fileMode(const QString &path)
+{
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return -1;
+    return static_cast<int>(info.st_mode & 07777);
 }
 
 QString freshFolder(const QString &prefix)

@@ -16,6 +16,10 @@ QString freshFolder(const QString &prefix = QStringLiteral("case"));
 // Where the test programs in tests/helpers are built.
 QString helperPath(const QString &name);
 
+// The permission bits of a file or folder itself (a link is not followed); -1 when it does
+// not exist.
+int fileMode(const QString &path);
+
 // Reads a fixture from tests/data.
 QByteArray fixture(const QString &relativePath);
 

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 using namespace Qt::StringLiterals;
+using namespace vavi;
 using vavi::CodeDetector::lineScore;
 using vavi::CodeDetector::looksLikeCode;
 

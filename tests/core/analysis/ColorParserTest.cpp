@@ -8,6 +8,7 @@
 #include <limits>
 
 using namespace Qt::StringLiterals;
+using namespace vavi;
 using vavi::ColorParser::RGBA;
 namespace ColorParser = vavi::ColorParser;
 

@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"BackslashAtTheEnd", R"({\rtf1 ab\)", u"ab"_s},
         TextCase{"NulBytesDropped", QByteArray("{\\rtf1 a\0b\0}", 12), u"ab"_s},
         TextCase{"LeadingWhitespaceAllowed", "\r\n {\\rtf1 ok}", u"ok"_s}),
-    [](const testing::TestParamInfo<TextCase> &info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<TextCase> &caseInfo) { return std::string(caseInfo.param.name); });
 
 struct ErrorCase {
     const char *name;
@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"EndlessDigits", "{\\rtf1\\fs" + QByteArray(100'000, '9'), RtfError::parameterOutOfRange},
         ErrorCase{"BinaryPastTheEnd", R"({\rtf1{\pict\bin2147483647 xx}})", RtfError::binaryOutOfBounds},
         ErrorCase{"BinaryOneBytePastTheEnd", R"({\rtf1{\pict\bin4 abc)", RtfError::binaryOutOfBounds}),
-    [](const testing::TestParamInfo<ErrorCase> &info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ErrorCase> &caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(RtfReader, AcceptsItsBoundsExactly)
 {
@@ -260,8 +260,8 @@ INSTANTIATE_TEST_SUITE_P(
         FixtureCase{"own-sample.rtf",
                     {u"Привет, мир!\n"_s, u"marked\ttabbed\u2028next\n"_s, u"Cell A\tCell B\t\n"_s, u"code’s end"_s},
                     {u"Hidden title"_s, u"Nobody"_s, u"Hand written"_s, u"nested"_s, u"Arial"_s}}),
-    [](const testing::TestParamInfo<FixtureCase> &info) {
-        std::string name = QFileInfo(QString::fromLatin1(info.param.file)).baseName().toStdString();
+    [](const testing::TestParamInfo<FixtureCase> &caseInfo) {
+        std::string name = QFileInfo(QString::fromLatin1(caseInfo.param.file)).baseName().toStdString();
         std::erase(name, '-');
         return name;
     });

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
+using namespace vavi;
 using vavi::SensitiveDetector::isCardNumber;
 using vavi::SensitiveDetector::isSensitive;
 using vavi::SensitiveDetector::tokenPrefixes;

@@ -9,6 +9,7 @@
 #include <random>
 
 using namespace Qt::StringLiterals;
+using namespace vavi;
 using vavi::VaviCodeHighlighter;
 using vavi::VaviCodeLanguage;
 using vavi::VaviCodeToken;

@@ -7,6 +7,7 @@
 #include <optional>
 
 using namespace Qt::StringLiterals;
+using namespace vavi;
 using vavi::VaviCodeLanguage;
 
 namespace {

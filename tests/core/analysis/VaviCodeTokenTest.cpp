@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
+using namespace vavi;
 using vavi::VaviCodeToken;
 using Kind = VaviCodeToken::Kind;
 

@@ -9,6 +9,7 @@
 #include <limits>
 
 using namespace Qt::StringLiterals;
+using namespace vavi;
 using vavi::ColorParser::RGBA;
 namespace VaviOKLCH = vavi::VaviOKLCH;
 

@@ -12,6 +12,8 @@
 // otherwise, the text "entry n" (so its own fingerprint).
 namespace historytest {
 
+using namespace vavi;
+
 inline QUuid idOf(int n)
 {
     return QUuid(static_cast<uint>(n), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);

@@ -10,6 +10,8 @@
 // Libraries and file checks shared by the store's tests and its helper programs.
 namespace storetest {
 
+using namespace vavi;
+
 // A library of `count` text entries; equal counts give equal libraries.
 inline VaviLibrary textLibrary(int count, qsizetype textLength = 40)
 {
@@ -29,15 +31,6 @@ inline bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-// The permission bits of a file or folder; -1 when it does not exist.
-inline int permissions(const QString &path)
-{
-    struct stat info {};
-    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
-        return -1;
-    return static_cast<int>(info.st_mode & 07777);
 }
 
 } // namespace storetest

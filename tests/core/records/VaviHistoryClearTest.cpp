@@ -4,6 +4,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace historytest;
+using namespace vavi;
 
 namespace {
 
@@ -104,6 +105,17 @@ TEST(VaviHistoryClear, PinsAreSparedUnlessIncluded)
             EXPECT_EQ(history.library.pinboards.at(b).name, start.library.pinboards.at(b).name) << label;
         }
     }
+}
+
+TEST(ClearRange, NamesAndTitles)
+{
+    EXPECT_EQ(kit::enumFromName<Range>(u"lastHour"), Range::lastHour);
+    EXPECT_EQ(kit::enumFromName<Range>(u"LastHour"), std::nullopt);
+    EXPECT_EQ(kit::enumFromName<Range>(u""), std::nullopt);
+    EXPECT_EQ(title(Range::lastHour), u"The last hour"_s);
+    EXPECT_EQ(title(Range::today), u"Today"_s);
+    EXPECT_EQ(title(Range::everything), u"Everything"_s);
+    EXPECT_EQ(kit::allCases<Range>().size(), 3u);
 }
 
 } // namespace

@@ -1,9 +1,11 @@
+#include "platform/fake/FakeClock.h"
 #include "tests/core/records/HistoryTestItems.h"
 
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 using namespace historytest;
+using namespace vavi;
 
 namespace {
 
@@ -18,8 +20,9 @@ QList<int> boardNumbers(const VaviHistory &history)
 TEST(VaviHistoryPinboards, AddPinboardAppendsAFreshEmptyBoard)
 {
     VaviHistory history = historyOf({}, {board(0)});
-    const Pinboard first = history.addPinboard(u"Work"_s, u"red"_s, u"briefcase"_s);
-    const Pinboard second = history.addPinboard(u"Work"_s, u"red"_s, u"briefcase"_s);
+    platform::FakeClock ids;
+    const Pinboard first = history.addPinboard(u"Work"_s, u"red"_s, u"briefcase"_s, ids);
+    const Pinboard second = history.addPinboard(u"Work"_s, u"red"_s, u"briefcase"_s, ids);
     EXPECT_NE(first.id, second.id);
     EXPECT_FALSE(first.id.isNull());
     EXPECT_EQ(history.library.pinboards.size(), 3);

@@ -6,6 +6,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace historytest;
+using namespace vavi;
 
 namespace {
 
@@ -35,15 +36,15 @@ TEST(VaviHistoryPrune, Table)
         {"the cutoff itself stays, a moment earlier leaves",
          {entry(0, now - day), entry(1, now - day - 0.001)}, {}, {}, VaviRetention::day, 100, {1}},
         {"expiry equal to now leaves, later stays",
-         {expiring(0, now, now), expiring(1, now, now + 1)}, {}, {}, VaviRetention::forever, 100, {0}},
+         {expiring(0, now, now), expiring(1, now, now + 1)}, {}, {}, VaviRetention::unlimited, 100, {0}},
         {"count cut drops the oldest",
-         {entry(0), entry(1), entry(2), entry(3), entry(4)}, {}, {}, VaviRetention::forever, 3, {3, 4}},
+         {entry(0), entry(1), entry(2), entry(3), entry(4)}, {}, {}, VaviRetention::unlimited, 3, {3, 4}},
         {"maxItems 0 keeps only protected entries",
-         {entry(0), entry(1), entry(2), entry(3)}, {board(0, {2})}, {idOf(0)}, VaviRetention::forever, 0, {1, 3}},
+         {entry(0), entry(1), entry(2), entry(3)}, {board(0, {2})}, {idOf(0)}, VaviRetention::unlimited, 0, {1, 3}},
         {"a negative maximum acts as 0",
-         {entry(0), entry(1)}, {}, {idOf(1)}, VaviRetention::forever, -3, {0}},
+         {entry(0), entry(1)}, {}, {idOf(1)}, VaviRetention::unlimited, -3, {0}},
         {"a protected entry at index 0 takes no place",
-         {entry(0), entry(1), entry(2), entry(3)}, {}, {idOf(0)}, VaviRetention::forever, 2, {3}},
+         {entry(0), entry(1), entry(2), entry(3)}, {}, {idOf(0)}, VaviRetention::unlimited, 2, {3}},
         {"protection beats expiry and age",
          {expiring(0, now - 400 * day, now - day), entry(1, now - 400 * day)}, {board(0, {1})}, {idOf(0)},
          VaviRetention::week, 0, {}},
@@ -56,7 +57,7 @@ TEST(VaviHistoryPrune, Table)
          {entry(0, now - 92 * day), entry(1, now - 92 * day - 1)}, {}, {}, VaviRetention::threeMonths, 9, {1}},
         {"year is 366 days",
          {entry(0, now - 366 * day), entry(1, now - 366 * day - 1)}, {}, {}, VaviRetention::year, 9, {1}},
-        {"forever removes nothing by age", {entry(0, -1e9)}, {}, {}, VaviRetention::forever, 9, {}},
+        {"forever removes nothing by age", {entry(0, -1e9)}, {}, {}, VaviRetention::unlimited, 9, {}},
     };
     for (const Case &c : cases) {
         VaviHistory history = historyOf(c.items, c.boards);
@@ -73,16 +74,16 @@ TEST(VaviHistoryPrune, NothingToRemoveLeavesTheListUntouched)
 {
     VaviHistory history = historyOf({entry(0), entry(1)});
     const QList<VaviItem> before = history.library.items;
-    EXPECT_TRUE(history.prune(kit::Date{now}, VaviRetention::forever, 2, {}).isEmpty());
+    EXPECT_TRUE(history.prune(kit::Date{now}, VaviRetention::unlimited, 2, {}).isEmpty());
     EXPECT_TRUE(history.library.items.isSharedWith(before));
 }
 
 TEST(VaviHistoryPrune, LeavingABoardMakesAnEntryPrunable)
 {
     VaviHistory history = historyOf({entry(0), entry(1)}, {board(0, {1})});
-    EXPECT_TRUE(history.prune(kit::Date{now}, VaviRetention::forever, 1, {}).isEmpty());
+    EXPECT_TRUE(history.prune(kit::Date{now}, VaviRetention::unlimited, 1, {}).isEmpty());
     history.removeFromPinboard(idOf(1), board(0).id);
-    EXPECT_EQ(numbersOf(history.prune(kit::Date{now}, VaviRetention::forever, 1, {})), QList<int>{1});
+    EXPECT_EQ(numbersOf(history.prune(kit::Date{now}, VaviRetention::unlimited, 1, {})), QList<int>{1});
 }
 
 // The pass as written in words: each entry asks the pinned set and then every board in turn.

@@ -1,3 +1,4 @@
+#include "platform/fake/FakeClock.h"
 #include "tests/core/records/HistoryTestItems.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace historytest;
+using namespace vavi;
 
 namespace {
 
@@ -73,8 +75,9 @@ TEST(VaviHistoryScript, ThousandMixedStepsEndAsTheModelSays)
     VaviHistory history;
     Model model;
     QList<QUuid> boardIDs;
+    platform::FakeClock ids;
     for (int b = 0; b < 3; ++b) {
-        boardIDs.append(history.addPinboard(u"Board"_s, u"green"_s, u"tag"_s).id);
+        boardIDs.append(history.addPinboard(u"Board"_s, u"green"_s, u"tag"_s, ids).id);
         model.boards.append(QSet<QUuid>{});
     }
     for (int s = 0; s < 1000; s += 97)

@@ -6,6 +6,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace historytest;
+using namespace vavi;
 
 namespace {
 
@@ -204,7 +205,7 @@ TEST(VaviHistory, RepeatedIdsAndStaleMembersStayDefined)
     EXPECT_EQ(history.library.items.at(0).date, kit::Date{5});
 
     // Both entries with id 1 are protected by the board; the later twin is the oldest kept.
-    const QList<VaviItem> pruned = history.prune(kit::Date{700'000'000}, VaviRetention::forever, 1, {});
+    const QList<VaviItem> pruned = history.prune(kit::Date{700'000'000}, VaviRetention::unlimited, 1, {});
     EXPECT_EQ(numbersOf(pruned), (QList<int>{2}));
     EXPECT_EQ(numbersOf(history.library.items), (QList<int>{1, 0, 1}));
 }

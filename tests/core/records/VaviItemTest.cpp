@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
+using namespace vavi;
 
 namespace {
 

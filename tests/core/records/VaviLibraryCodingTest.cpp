@@ -1,4 +1,3 @@
-#include "core/records/VaviHistory.h"
 #include "core/records/VaviLibrary.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +5,7 @@
 #include <QJsonDocument>
 
 using namespace Qt::StringLiterals;
+using namespace vavi;
 
 namespace {
 
@@ -37,9 +37,10 @@ VaviItem fullItem()
     return item;
 }
 
+// The JSON of an entry with nothing but its required keys, under the full item's id.
 QJsonObject minimalItemJson()
 {
-    return fullItem().toJson();
+    return VaviItem::make({.id = fullItem().id, .kind = VaviKind::text, .date = kit::Date{726000000}}).toJson();
 }
 
 TEST(VaviLibraryCoding, RoundTripsEveryField)
@@ -73,17 +74,69 @@ TEST(VaviLibraryCoding, RoundTripsEveryField)
 
 TEST(VaviLibraryCoding, EqualityCoversEveryField)
 {
+    // One row per field: changing that field alone must make the values unequal.
+    struct ItemCase {
+        const char *field;
+        std::function<void(VaviItem &)> change;
+    };
+    const ItemCase itemCases[] = {
+        {"id", [](VaviItem &i) { i.id = QUuid::fromString(u"00000000-0000-4000-8000-000000000001"_s); }},
+        {"kind", [](VaviItem &i) { i.kind = VaviKind::code; }},
+        {"text", [](VaviItem &i) { i.text = u"Hellp"_s; }},
+        {"rtf", [](VaviItem &i) { i.rtf = std::nullopt; }},
+        {"html", [](VaviItem &i) { i.html = QByteArray("<i>Hello</i>"); }},
+        {"filePaths", [](VaviItem &i) { i.filePaths = QStringList{u"/b"_s}; }},
+        {"image.type", [](VaviItem &i) { i.image->type = u"public.jpeg"_s; }},
+        {"image.width", [](VaviItem &i) { i.image->width += 1; }},
+        {"image.height", [](VaviItem &i) { i.image->height += 1; }},
+        {"image.byteCount", [](VaviItem &i) { i.image->byteCount += 1; }},
+        {"image.digest", [](VaviItem &i) { i.image->digest = u"cd"_s; }},
+        {"linkTitle", [](VaviItem &i) { i.linkTitle = std::nullopt; }},
+        {"colorHex", [](VaviItem &i) { i.colorHex = u"#000000"_s; }},
+        {"details", [](VaviItem &i) { i.details = {VaviDetail::oneTimeCode, VaviDetail::email}; }},
+        {"appID", [](VaviItem &i) { i.appID = u"org.other"_s; }},
+        {"appName", [](VaviItem &i) { i.appName = std::nullopt; }},
+        {"date", [](VaviItem &i) { i.date = i.date.adding(1); }},
+        {"firstCopied", [](VaviItem &i) { i.firstCopied = i.firstCopied.adding(-1); }},
+        {"timesCopied", [](VaviItem &i) { i.timesCopied += 1; }},
+        {"timesPasted", [](VaviItem &i) { i.timesPasted += 1; }},
+        {"lastPasted", [](VaviItem &i) { i.lastPasted = std::nullopt; }},
+        {"customTitle", [](VaviItem &i) { i.customTitle = u"Yours"_s; }},
+        {"ocrText", [](VaviItem &i) { i.ocrText = std::nullopt; }},
+        {"isSensitive", [](VaviItem &i) { i.isSensitive = false; }},
+        {"expiresAt", [](VaviItem &i) { i.expiresAt = std::nullopt; }},
+        {"fingerprint", [](VaviItem &i) { i.fingerprint += u'0'; }},
+        {"original.kind", [](VaviItem &i) { i.original->kind = VaviKind::link; }},
+        {"original.text", [](VaviItem &i) { i.original->text = u"He"_s; }},
+        {"original.rtf", [](VaviItem &i) { i.original->rtf = std::nullopt; }},
+        {"original.html", [](VaviItem &i) { i.original->html = QByteArray(); }},
+    };
     const VaviItem base = fullItem();
-    VaviItem other = base;
-    other.lastPasted = std::nullopt;
-    EXPECT_NE(base, other);
-    other = base;
-    other.original->html = QByteArray();
-    EXPECT_NE(base, other);
-    Pinboard a{QUuid::createUuid(), u"n"_s, u"c"_s, u"s"_s, {QUuid::createUuid(), QUuid::createUuid()}};
-    Pinboard b = a;
-    std::swap(b.itemIDs[0], b.itemIDs[1]);
-    EXPECT_NE(a, b);
+    for (const ItemCase &c : itemCases) {
+        VaviItem other = base;
+        c.change(other);
+        EXPECT_NE(base, other) << c.field;
+    }
+
+    struct BoardCase {
+        const char *field;
+        std::function<void(Pinboard &)> change;
+    };
+    const BoardCase boardCases[] = {
+        {"id", [](Pinboard &b) { b.id = QUuid::fromString(u"00000000-0000-4000-8000-000000000002"_s); }},
+        {"name", [](Pinboard &b) { b.name = u"m"_s; }},
+        {"color", [](Pinboard &b) { b.color = u"d"_s; }},
+        {"symbol", [](Pinboard &b) { b.symbol = u"t"_s; }},
+        {"itemIDs order", [](Pinboard &b) { std::swap(b.itemIDs[0], b.itemIDs[1]); }},
+    };
+    const Pinboard board{QUuid::fromString(u"00000000-0000-4000-8000-000000000003"_s), u"n"_s, u"c"_s, u"s"_s,
+                         {QUuid::fromString(u"00000000-0000-4000-8000-000000000004"_s),
+                          QUuid::fromString(u"00000000-0000-4000-8000-000000000005"_s)}};
+    for (const BoardCase &c : boardCases) {
+        Pinboard other = board;
+        c.change(other);
+        EXPECT_NE(board, other) << c.field;
+    }
 }
 
 TEST(VaviLibraryCoding, CorruptItemsFailWithTheKeyNamed)
@@ -111,7 +164,7 @@ TEST(VaviLibraryCoding, CorruptItemsFailWithTheKeyNamed)
         {"paths not strings", [](QJsonObject &o) { o[u"filePaths"] = QJsonArray{1}; }, Code::wrongType,
          u"filePaths[0]"_s},
         {"image without digest", [](QJsonObject &o) {
-             QJsonObject image = o[u"image"].toObject();
+             QJsonObject image = fullItem().toJson()[u"image"].toObject();
              image.remove(u"digest");
              o[u"image"] = image;
          }, Code::missingKey, u"image.digest"_s},
@@ -210,18 +263,6 @@ TEST(VaviLibraryCoding, HugeDocumentsGiveAValueOrAnError)
     EXPECT_EQ(result.error().path, u"items[0]"_s);
 
     EXPECT_FALSE(VaviLibrary::decode(QByteArray(200000, '[')).has_value());
-}
-
-TEST(ClearRange, NamesAndTitles)
-{
-    using Range = VaviHistory::ClearRange;
-    EXPECT_EQ(kit::enumFromName<Range>(u"lastHour"), Range::lastHour);
-    EXPECT_EQ(kit::enumFromName<Range>(u"LastHour"), std::nullopt);
-    EXPECT_EQ(kit::enumFromName<Range>(u""), std::nullopt);
-    EXPECT_EQ(title(Range::lastHour), u"The last hour"_s);
-    EXPECT_EQ(title(Range::today), u"Today"_s);
-    EXPECT_EQ(title(Range::everything), u"Everything"_s);
-    EXPECT_EQ(kit::allCases<Range>().size(), 3u);
 }
 
 } // namespace

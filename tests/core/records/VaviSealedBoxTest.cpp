@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 
 using namespace Qt::StringLiterals;
+using namespace vavi;
 
 namespace {
 

@@ -1,3 +1,4 @@
+#include "core/analysis/PasteStack.h"
 #include "core/records/VaviSettings.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <functional>
 
 using namespace Qt::StringLiterals;
+using namespace vavi;
 
 namespace {
 
@@ -32,7 +34,7 @@ QStringList titles()
 VaviSettings everythingChanged()
 {
     VaviSettings s;
-    s.retention = VaviRetention::forever;
+    s.retention = VaviRetention::unlimited;
     s.maxItems = 2500;
     s.imageLimit = 50000000;
     s.excludedApps = {u"org.example.b"_s, u"org.example.a"_s};

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QJsonDocument>
+#include <QSet>
 
 #include <map>
 
 using namespace Qt::StringLiterals;
+using namespace vavi;
 
 namespace {
 
@@ -95,7 +97,10 @@ TEST(VaviShortcut, ModifierSetOperations)
     edited.remove(Modifiers::command);
     EXPECT_EQ(edited.rawValue, 72); // a bit without meaning is kept as it is
     EXPECT_TRUE(Modifiers().isEmpty());
-    EXPECT_EQ(qHash(shortcut(9, 5), 7), qHash(shortcut(9, 5), 7));
+    // Equal shortcuts collapse in a hash set; ones that differ in key or modifiers do not.
+    const QSet<VaviShortcut> set{shortcut(9, 5), shortcut(9, 5), shortcut(9, 4), shortcut(8, 5)};
+    EXPECT_EQ(set.size(), 3);
+    EXPECT_TRUE(set.contains(shortcut(9, 5)));
 }
 
 TEST(VaviShortcut, JsonReadsOnlyBothIntegerKeys)

@@ -11,6 +11,7 @@
 #include <thread>
 
 using namespace Qt::StringLiterals;
+using namespace vavi;
 
 namespace {
 

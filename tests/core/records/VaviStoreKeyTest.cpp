@@ -1,5 +1,6 @@
 #include "core/records/VaviStore.h"
-#include "tests/core/records/ScriptedKeyStore.h"
+#include "platform/fake/ScriptedKeyStore.h"
+#include "tests/support/Latch.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,9 @@
 #include <vector>
 
 using namespace Qt::StringLiterals;
+using namespace vavi;
+using platform::ScriptedKeyStore;
+using testenv::Latch;
 
 namespace {
 

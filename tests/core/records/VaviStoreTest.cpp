@@ -1,7 +1,9 @@
 #include "core/records/VaviSealedBox.h"
 #include "core/records/VaviStore.h"
-#include "tests/core/records/ScriptedKeyStore.h"
+#include "platform/fake/FakeClock.h"
+#include "platform/fake/ScriptedKeyStore.h"
 #include "tests/core/records/StoreTestSupport.h"
+#include "tests/support/Latch.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +18,9 @@
 #include <thread>
 
 using namespace Qt::StringLiterals;
-using storetest::permissions;
+using namespace vavi;
+using platform::ScriptedKeyStore;
+using testenv::Latch;
 using storetest::textLibrary;
 using storetest::writeFile;
 
@@ -70,9 +74,9 @@ TEST(VaviStore, SavedLibraryLoadsBackFromPrivateFiles)
     const VaviLibrary library = textLibrary(5);
     ASSERT_TRUE(store.saveNow(library).has_value());
 
-    EXPECT_EQ(permissions(parent), 0700);
-    EXPECT_EQ(permissions(folder), 0700);
-    EXPECT_EQ(permissions(store.historyURL()), 0600);
+    EXPECT_EQ(testenv::fileMode(parent), 0700);
+    EXPECT_EQ(testenv::fileMode(folder), 0700);
+    EXPECT_EQ(testenv::fileMode(store.historyURL()), 0600);
     EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{u"History.sealed"_s})
         << "no temporary file is left behind";
@@ -139,11 +143,12 @@ TEST(VaviStore, MovingAsideNeverReplacesAnEarlierUnreadableHistory)
 {
     const QString folder = testenv::freshFolder(u"aside"_s);
     VaviStore store(folder, std::make_shared<ScriptedKeyStore>(keyBytes));
-    store.moveUnreadableAside(); // nothing to move: nothing happens
+    const platform::FakeClock clock;
+    store.moveUnreadableAside(clock); // nothing to move: nothing happens
     ASSERT_TRUE(writeFile(store.historyURL(), "first"));
-    store.moveUnreadableAside();
+    store.moveUnreadableAside(clock);
     ASSERT_TRUE(writeFile(store.historyURL(), "second"));
-    store.moveUnreadableAside();
+    store.moveUnreadableAside(clock);
 
     EXPECT_FALSE(QFileInfo::exists(store.historyURL()));
     const QStringList aside = QDir(folder).entryList({u"History (unreadable *).sealed"_s}, QDir::Files);
@@ -156,9 +161,11 @@ TEST(VaviStore, MovingAsideNeverReplacesAnEarlierUnreadableHistory)
     }
     contents.sort();
     EXPECT_EQ(contents, (QStringList{u"first"_s, u"second"_s}));
-    static const QRegularExpression pattern(uR"(^History \(unreadable \d+( 2)?\)\.sealed$)"_s);
-    for (const QString &name : aside)
-        EXPECT_TRUE(pattern.match(name).hasMatch()) << name.toStdString();
+    // Named for the clock's now, in whole seconds since 1970.
+    QStringList names = aside;
+    names.sort();
+    EXPECT_EQ(names, (QStringList{u"History (unreadable 1704307200 2).sealed"_s,
+                                  u"History (unreadable 1704307200).sealed"_s}));
 }
 
 // Counts the writes of "History.sealed" in a folder by the temporary files they create; each has
@@ -228,15 +235,15 @@ TEST(VaviStore, WriteFailuresReachTheCaller)
         bool meaningfulForRoot;
     };
     const Case cases[] = {
-        {"folder path runs through a file", [](const QString &scratch) {
+        {"folder path runs through a file", [](const QString &scratch) -> QString {
              writeFile(scratch + u"/blocker"_s, "x");
              return scratch + u"/blocker/Pellmar Clipboard"_s;
          }, true},
-        {"a folder in place of the history", [](const QString &scratch) {
+        {"a folder in place of the history", [](const QString &scratch) -> QString {
              QDir().mkpath(scratch + u"/History.sealed/inside"_s);
              return scratch;
          }, true},
-        {"read-only folder", [](const QString &scratch) {
+        {"read-only folder", [](const QString &scratch) -> QString {
              ::chmod(QFile::encodeName(scratch).constData(), 0500);
              return scratch;
          }, false},
@@ -318,8 +325,8 @@ TEST(VaviStore, ImagesAndThumbnailsAreSealedPerEntry)
     const QUuid withThumb = QUuid::createUuid();
 
     ASSERT_TRUE(store.saveImage("image one", std::nullopt, plain).has_value());
-    EXPECT_EQ(permissions(store.imagesFolder()), 0700);
-    EXPECT_EQ(permissions(store.imageURL(plain)), 0600);
+    EXPECT_EQ(testenv::fileMode(store.imagesFolder()), 0700);
+    EXPECT_EQ(testenv::fileMode(store.imageURL(plain)), 0600);
     EXPECT_FALSE(QFileInfo::exists(store.thumbnailURL(plain)));
     EXPECT_EQ(store.imageURL(plain), folder + u"/Images/"_s + kit::uuidText(plain) + u".sealed"_s);
 
@@ -349,7 +356,7 @@ TEST(VaviStore, BytesUsedCountsEveryFileInTheFolder)
     ASSERT_TRUE(store.saveNow(library).has_value());
     const qint64 history = library.encode().size() + 29;
     EXPECT_EQ(store.bytesUsed(), history);
-    store.moveUnreadableAside();
+    store.moveUnreadableAside(platform::FakeClock());
     ASSERT_TRUE(store.saveNow(library).has_value());
     ASSERT_TRUE(writeFile(folder + u"/.hidden"_s, "12345"));
     EXPECT_EQ(store.bytesUsed(), 2 * history + 5);

@@ -1,4 +1,7 @@
-#include "kit/foundation/ClipboardPins.h"
+#include "kit/foundation/ClipboardPinsImport.h"
+#include "kit/foundation/OpenClipboardPins.h"
+#include "kit/foundation/PinIDs.h"
+#include "kit/foundation/UuidText.h"
 #include "platform/fake/FakeNotificationCenter.h"
 
 #include "tests/kit/foundation/SharedDocumentTestSupport.h"
@@ -13,6 +16,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 using kit::ClipboardPins;
+using kit::ClipboardPinsImport;
+using kit::PinPictures;
 using kit::PinRecord;
 
 QString corvelFixture()
@@ -47,13 +52,15 @@ TEST_F(ClipboardPinsImportTest, OpeningWithoutAFileImportsBothStoresOnce)
         ++asked;
         return corvelFixture();
     };
-    const auto document = ClipboardPins::openShared(m_center, widgets, folder);
+    // Later than every pin of the earlier stores, so the widgets' pins come first.
+    m_clock.setNow(kit::Date{730000000});
+    const auto document = kit::openClipboardPins(this->folder(), m_center, m_clock, widgets, folder);
     const QList<PinRecord> &pins = document->value().pins;
     EXPECT_EQ(texts(pins), (QStringList{u"Alpha"_s, u"Beta"_s, u"https://example.com/c"_s, u"image"_s, u"image"_s}));
     EXPECT_EQ(pins[0].appName, u"Notes"_s);
     EXPECT_EQ(pins[0].appID, u"com.example.notes"_s);
     EXPECT_EQ(pins[2].kind, u"link"_s);
-    EXPECT_EQ(pins[2].id, ClipboardPins::stableID(u"ostrel-pin\0  https://example.com/c  "_s));
+    EXPECT_EQ(pins[2].id, kit::PinIDs::stableID(u"ostrel-pin\0  https://example.com/c  "_s));
     EXPECT_EQ(pins[3].unknown.value(u"layer"_s), QJsonValue(3));
     EXPECT_EQ(document->revision(), 1);
 
@@ -65,7 +72,7 @@ TEST_F(ClipboardPinsImportTest, OpeningWithoutAFileImportsBothStoresOnce)
     EXPECT_FALSE(QJsonDocument::fromJson(readAll(pinsPath())).object().value(u"value"_s).toObject().contains(u"note"_s));
 
     m_center.clearPosted();
-    const auto again = ClipboardPins::openShared(m_center, widgets, folder);
+    const auto again = kit::openClipboardPins(this->folder(), m_center, m_clock, widgets, folder);
     EXPECT_EQ(asked, 2);
     EXPECT_TRUE(m_center.posted().isEmpty());
     EXPECT_EQ(again->value(), document->value());
@@ -74,28 +81,29 @@ TEST_F(ClipboardPinsImportTest, OpeningWithoutAFileImportsBothStoresOnce)
 TEST_F(ClipboardPinsImportTest, WidgetPinsKeepOrderAndSkipEmptiesAndRepeats)
 {
     const kit::Date now{730000000};
-    const QList<PinRecord> pins = ClipboardPins::widgetPins(testenv::fixture(u"pins/widgets.json"_s), now);
+    const QList<PinRecord> pins = ClipboardPinsImport::widgetPins(testenv::fixture(u"pins/widgets.json"_s), now);
     ASSERT_EQ(texts(pins), (QStringList{u"Alpha"_s, u"Beta"_s, u"https://example.com/c"_s}));
     for (qsizetype i = 0; i < pins.size(); ++i) {
         EXPECT_EQ(pins[i].date, now.adding(-static_cast<double>(i)));
         EXPECT_EQ(pins[i].appID, std::nullopt);
     }
     // Computed with Python's hashlib and uuid from "ostrel-pin", U+0000 and "A".
-    EXPECT_EQ(kit::uuidText(ClipboardPins::stableID(u"ostrel-pin\0A"_s)), u"D06359FE-B4E8-52AE-9648-0D76A48501CE"_s);
-    EXPECT_EQ(pins[0].id, ClipboardPins::stableID(u"ostrel-pin\0Alpha"_s));
-    EXPECT_TRUE(ClipboardPins::widgetPins("{}", now).isEmpty());
-    EXPECT_TRUE(ClipboardPins::widgetPins("not json", now).isEmpty());
+    EXPECT_EQ(kit::uuidText(kit::PinIDs::stableID(u"ostrel-pin\0A"_s)), u"D06359FE-B4E8-52AE-9648-0D76A48501CE"_s);
+    EXPECT_EQ(pins[0].id, kit::PinIDs::stableID(u"ostrel-pin\0Alpha"_s));
+    EXPECT_TRUE(ClipboardPinsImport::widgetPins("{}", now).isEmpty());
+    EXPECT_TRUE(ClipboardPinsImport::widgetPins("not json", now).isEmpty());
 }
 
 TEST_F(ClipboardPinsImportTest, TheNewerDuplicateWinsAndLearnsTheApplication)
 {
     const kit::Date now{730000000};
     PinRecord older = PinRecord::makeText(u"Same"_s, QUuid::createUuid(), u"com.example.a"_s, u"A"_s, kit::Date{1});
-    const QString folder = testenv::freshFolder(u"corvel"_s);
-    writeAll(folder + u"/Pins.json"_s, QJsonDocument(ClipboardPins{.pins = {older}}.toJson()).toJson());
+    const QString corvelFolder = testenv::freshFolder(u"corvel"_s);
+    writeAll(corvelFolder + u"/Pins.json"_s, QJsonDocument(ClipboardPins{.pins = {older}}.toJson()).toJson());
     const QByteArray widgets = R"([{"kind":"clipboard","options":{"pinned":"[\"Same\"]"}}])";
 
-    const std::optional<ClipboardPins> merged = ClipboardPins::migrate(widgets, folder, now);
+    const std::optional<ClipboardPins> merged =
+        ClipboardPinsImport::migrate(widgets, corvelFolder, PinPictures(folder()), now);
     ASSERT_TRUE(merged.has_value());
     ASSERT_EQ(merged->pins.size(), 1);
     EXPECT_EQ(merged->pins[0].date, now);
@@ -109,9 +117,10 @@ TEST_F(ClipboardPinsImportTest, AtMostThirtyNewestAreImported)
     for (int i = 0; i < 40; ++i)
         corvel.pins.append(PinRecord::makeText(QString::number(i), QUuid::createUuid(), std::nullopt, std::nullopt,
                                                kit::Date{static_cast<double>((i * 7) % 40)}));
-    const QString folder = testenv::freshFolder(u"corvel"_s);
-    writeAll(folder + u"/Pins.json"_s, QJsonDocument(corvel.toJson()).toJson());
-    const std::optional<ClipboardPins> merged = ClipboardPins::migrate(std::nullopt, folder, kit::Date{100});
+    const QString corvelFolder = testenv::freshFolder(u"corvel"_s);
+    writeAll(corvelFolder + u"/Pins.json"_s, QJsonDocument(corvel.toJson()).toJson());
+    const std::optional<ClipboardPins> merged =
+        ClipboardPinsImport::migrate(std::nullopt, corvelFolder, PinPictures(folder()), kit::Date{100});
     ASSERT_TRUE(merged.has_value());
     ASSERT_EQ(merged->pins.size(), 30);
     for (qsizetype i = 0; i < 30; ++i)
@@ -120,10 +129,11 @@ TEST_F(ClipboardPinsImportTest, AtMostThirtyNewestAreImported)
 
 TEST_F(ClipboardPinsImportTest, NothingToImportWritesNothing)
 {
-    const QString folder = testenv::freshFolder(u"corvel"_s);
-    writeAll(folder + u"/Pins.json"_s, R"({"pins":[]})");
-    const auto document = ClipboardPins::openShared(
-        m_center, [] { return std::optional<QByteArray>(); }, [&folder] { return std::optional(folder); });
+    const QString corvelFolder = testenv::freshFolder(u"corvel"_s);
+    writeAll(corvelFolder + u"/Pins.json"_s, R"({"pins":[]})");
+    const auto document = kit::openClipboardPins(
+        folder(), m_center, m_clock, [] { return std::optional<QByteArray>(); },
+        [&corvelFolder] { return std::optional(corvelFolder); });
     EXPECT_TRUE(document->value().pins.isEmpty());
     EXPECT_EQ(document->value().version, 1);
     EXPECT_FALSE(QFileInfo::exists(pinsPath()));
@@ -137,23 +147,23 @@ TEST_F(ClipboardPinsImportTest, EarlierStoresAreNamedByOwnDefaultsUnderATestName
     ostrel.sync();
     auto own = kit::UserDefaults::atPath(testenv::freshFolder(u"own"_s) + u"/app.conf"_s);
 
-    EXPECT_EQ(ClipboardPins::legacyWidgetList(own), QByteArray("[1]"));
-    EXPECT_EQ(ClipboardPins::legacyCorvelFolder(own),
+    EXPECT_EQ(ClipboardPinsImport::legacyWidgetList(own, folder()), QByteArray("[1]"));
+    EXPECT_EQ(ClipboardPinsImport::legacyCorvelFolder(own, folder()),
               qEnvironmentVariable("XDG_DATA_HOME") + u"/Pellmar Corvel/Clipboard"_s);
 
-    kit::SharedDocuments::setNamespace(u"test-tag"_s);
-    EXPECT_EQ(ClipboardPins::legacyWidgetList(own), std::nullopt);
-    EXPECT_EQ(ClipboardPins::legacyCorvelFolder(own), std::nullopt);
+    const kit::SharedFolder tagged = folder(u"test-tag"_s);
+    EXPECT_EQ(ClipboardPinsImport::legacyWidgetList(own, tagged), std::nullopt);
+    EXPECT_EQ(ClipboardPinsImport::legacyCorvelFolder(own, tagged), std::nullopt);
 
     kit::UserDefaults other(u"test.ostrel"_s);
     other.setData(u"widgets"_s, "[2]");
     other.sync();
     own.setValue(u"legacyOstrelDomain"_s, u"test.ostrel"_s);
     own.setValue(u"legacyCorvelClipboard"_s, u"/some/folder"_s);
-    EXPECT_EQ(ClipboardPins::legacyWidgetList(own), QByteArray("[2]"));
-    EXPECT_EQ(ClipboardPins::legacyCorvelFolder(own), u"/some/folder"_s);
+    EXPECT_EQ(ClipboardPinsImport::legacyWidgetList(own, tagged), QByteArray("[2]"));
+    EXPECT_EQ(ClipboardPinsImport::legacyCorvelFolder(own, tagged), u"/some/folder"_s);
     own.setValue(u"legacyOstrelDomain"_s, u"../escape"_s);
-    EXPECT_EQ(ClipboardPins::legacyWidgetList(own), std::nullopt);
+    EXPECT_EQ(ClipboardPinsImport::legacyWidgetList(own, tagged), std::nullopt);
 
     QFile::remove(ostrel.filePath());
     QFile::remove(other.filePath());
@@ -161,25 +171,26 @@ TEST_F(ClipboardPinsImportTest, EarlierStoresAreNamedByOwnDefaultsUnderATestName
 
 TEST_F(ClipboardPinsImportTest, CorvelImagePinsNeedTheirPicture)
 {
-    const ClipboardPins::CorvelPins corvel = ClipboardPins::corvelPins(corvelFixture());
+    const ClipboardPinsImport::CorvelPins corvel = ClipboardPinsImport::corvelPins(corvelFixture());
     EXPECT_EQ(corvel.pins.size(), 3);
     EXPECT_EQ(corvel.pictures.size(), 2);
     EXPECT_EQ(corvel.pictures.value(QUuid(u"11111111-1111-4111-8111-111111111111"_s)),
               corvelFixture() + u"/Pinned Images/11111111-1111-4111-8111-111111111111.png"_s);
-    EXPECT_TRUE(ClipboardPins::corvelPins(testenv::freshFolder(u"empty"_s)).pins.isEmpty());
+    EXPECT_TRUE(ClipboardPinsImport::corvelPins(testenv::freshFolder(u"empty"_s)).pins.isEmpty());
 }
 
 TEST_F(ClipboardPinsImportTest, APictureLargerThanAnyPinIsNotCopied)
 {
-    const QString folder = testenv::freshFolder(u"corvel"_s);
-    const PinRecord image = PinRecord::makeImage(u"public.png"_s, 1, 1);
-    writeAll(folder + u"/Pins.json"_s, QJsonDocument(ClipboardPins{.pins = {image}}.toJson()).toJson());
-    QFile picture(folder + u"/Pinned Images/"_s + kit::uuidText(image.id) + u".png"_s);
+    const QString corvelFolder = testenv::freshFolder(u"corvel"_s);
+    const PinRecord image = PinRecord::makeImage(u"public.png"_s, 1, 1, m_clock);
+    writeAll(corvelFolder + u"/Pins.json"_s, QJsonDocument(ClipboardPins{.pins = {image}}.toJson()).toJson());
+    QFile picture(corvelFolder + u"/Pinned Images/"_s + kit::uuidText(image.id) + u".png"_s);
     QDir().mkpath(QFileInfo(picture).absolutePath());
     ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
     ASSERT_TRUE(picture.resize(ClipboardPins::maxImageBytes + 1));
     picture.close();
-    EXPECT_EQ(ClipboardPins::migrate(std::nullopt, folder, kit::Date{0}), std::nullopt);
-    EXPECT_EQ(ClipboardPins::imageURL(image).transform([](const QString &path) { return QFileInfo::exists(path); }),
+    const PinPictures pictures(folder());
+    EXPECT_EQ(ClipboardPinsImport::migrate(std::nullopt, corvelFolder, pictures, kit::Date{0}), std::nullopt);
+    EXPECT_EQ(pictures.imageURL(image).transform([](const QString &path) { return QFileInfo::exists(path); }),
               false);
 }

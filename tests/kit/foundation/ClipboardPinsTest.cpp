@@ -1,4 +1,8 @@
 #include "kit/foundation/ClipboardPins.h"
+#include "kit/foundation/PinIDs.h"
+#include "kit/foundation/PinPictures.h"
+#include "kit/foundation/SharedDocument.h"
+#include "kit/foundation/SharedDocuments.h"
 #include "platform/fake/FakeNotificationCenter.h"
 
 #include "tests/kit/foundation/SharedDocumentTestSupport.h"
@@ -43,7 +47,7 @@ protected:
 TEST_F(ClipboardPinsDocumentTest, AForeignFileKeepsEveryMemberAndItsDerivedIds)
 {
     writeAll(pinsPath(), testenv::fixture(u"pins/foreign-document.json"_s));
-    PinsDocument first(QString(ClipboardPins::name), ClipboardPins{}, m_center);
+    PinsDocument first(folder(), QString(ClipboardPins::name), ClipboardPins{}, m_center, m_clock);
     const ClipboardPins read = first.value();
     ASSERT_EQ(read.pins.size(), 7);
     EXPECT_EQ(read.version, 1);
@@ -57,7 +61,7 @@ TEST_F(ClipboardPinsDocumentTest, AForeignFileKeepsEveryMemberAndItsDerivedIds)
     EXPECT_EQ(link.text, u"  https://example.com/a  "_s);
     EXPECT_EQ(link.date, kit::Date::fromUnixSeconds(1704164645));
     EXPECT_EQ(link.derivedIDKey(), u"link\0  https://example.com/a  \0\0\0" u"725857445.0"_s);
-    EXPECT_EQ(link.id, ClipboardPins::stableID(link.derivedIDKey()));
+    EXPECT_EQ(link.id, kit::PinIDs::stableID(link.derivedIDKey()));
 
     EXPECT_EQ(read.pins[2].kind, u"sticker"_s);
     EXPECT_EQ(read.pins[2].date, PinRecord::distantPast);
@@ -71,7 +75,7 @@ TEST_F(ClipboardPinsDocumentTest, AForeignFileKeepsEveryMemberAndItsDerivedIds)
     EXPECT_EQ(read.pins[5].appID, std::nullopt);
     EXPECT_TRUE(read.pins[5].unknown.isEmpty());
     // An id that is not a UUID is replaced, so it can never name a file.
-    EXPECT_EQ(ClipboardPins::imageURL(read.pins[6]),
+    EXPECT_EQ(kit::PinPictures(folder()).imageURL(read.pins[6]),
               sharedFolder() + u"/Pinned Images/"_s + kit::uuidText(read.pins[6].id) + u".png"_s);
 
     first.update([](ClipboardPins &pins) { pins.insert(textPin(u"new"_s)); });
@@ -91,7 +95,7 @@ TEST_F(ClipboardPinsDocumentTest, AForeignFileKeepsEveryMemberAndItsDerivedIds)
     EXPECT_TRUE(bytes.contains("\"build\":9223372036854775807"));
     EXPECT_TRUE(bytes.contains("\"serial\":9007199254740993"));
 
-    PinsDocument second(QString(ClipboardPins::name), ClipboardPins{}, m_center);
+    PinsDocument second(folder(), QString(ClipboardPins::name), ClipboardPins{}, m_center, m_clock);
     ASSERT_EQ(second.value().pins.size(), 8);
     EXPECT_EQ(second.value().pins.mid(1), read.pins);
 }
@@ -100,7 +104,7 @@ TEST_F(ClipboardPinsDocumentTest, AHugeDocumentStillReads)
 {
     const QByteArray blob(50 * 1024 * 1024, 'x');
     writeAll(pinsPath(), R"({"revision":2,"value":{"blob":")" + blob + R"(","pins":[{"kind":"text","text":"a"}]}})");
-    PinsDocument document(QString(ClipboardPins::name), ClipboardPins{}, m_center);
+    PinsDocument document(folder(), QString(ClipboardPins::name), ClipboardPins{}, m_center, m_clock);
     EXPECT_EQ(document.revision(), 2);
     ASSERT_EQ(document.value().pins.size(), 1);
     EXPECT_EQ(document.value().unknown.value(u"blob"_s).toString().size(), blob.size());
@@ -118,22 +122,6 @@ TEST(ClipboardPins, VersionReadsAsAtLeastOne)
     EXPECT_EQ(decoded(R"({"pins":{"a":1},"x":3})").toJson(), QJsonDocument::fromJson(R"({"version":1,"pins":[],"x":3})").object());
 }
 
-TEST(ClipboardPins, StableIDMatchesTheNameBasedUuidOfTheSha256)
-{
-    // Computed with Python's hashlib and uuid.
-    const std::pair<QString, const char *> cases[] = {
-        {u"text\0hello\0\0\0" u"726000000.0"_s, "D5162275-F164-5C2B-BFE4-3675E3B0173F"},
-        {u"\0\0\0\0-63114076800.0"_s, "90428D7F-405D-5B0B-AC7E-758386635019"},
-        {u"files\0\0/a\n/b\0\0" u"726000000.5"_s, "4AF6DF46-DAEF-5BFE-A5BC-9A5A4477F1B0"},
-        {u"ostrel-pin\0Grüße"_s, "A80C6064-4F3D-55A5-B5AD-0358B390F2CF"},
-    };
-    for (const auto &[key, id] : cases)
-        EXPECT_EQ(kit::uuidText(ClipboardPins::stableID(key)), QLatin1StringView(id));
-
-    const PinRecord noFields = PinRecord::fromJson(QJsonObject{}).value_or(PinRecord{});
-    EXPECT_EQ(kit::uuidText(noFields.id), u"90428D7F-405D-5B0B-AC7E-758386635019"_s);
-}
-
 TEST(ClipboardPins, DateKeyTextIsTheShortestDecimal)
 {
     const std::pair<double, const char *> cases[] = {
@@ -146,13 +134,14 @@ TEST(ClipboardPins, DateKeyTextIsTheShortestDecimal)
 
 TEST(ClipboardPins, InsertRemovesDuplicatesByIdOrContent)
 {
+    platform::FakeClock clock;
     const PinRecord text = textPin(u"same"_s);
-    const PinRecord link = PinRecord::makeLink(QUrl(u"https://a.example/"_s));
+    const PinRecord link = PinRecord::makeLink(QUrl(u"https://a.example/"_s), clock);
     const PinRecord linkAsText = textPin(u"https://a.example/"_s);
-    const PinRecord image = PinRecord::makeImage(u"public.png"_s, 1, 1);
-    const PinRecord otherImage = PinRecord::makeImage(u"public.png"_s, 1, 1);
-    const PinRecord files = PinRecord::makeFiles({QUrl::fromLocalFile(u"/a"_s), QUrl::fromLocalFile(u"/b"_s)});
-    const PinRecord reversed = PinRecord::makeFiles({QUrl::fromLocalFile(u"/b"_s), QUrl::fromLocalFile(u"/a"_s)});
+    const PinRecord image = PinRecord::makeImage(u"public.png"_s, 1, 1, clock);
+    const PinRecord otherImage = PinRecord::makeImage(u"public.png"_s, 1, 1, clock);
+    const PinRecord files = PinRecord::makeFiles({QUrl::fromLocalFile(u"/a"_s), QUrl::fromLocalFile(u"/b"_s)}, clock);
+    const PinRecord reversed = PinRecord::makeFiles({QUrl::fromLocalFile(u"/b"_s), QUrl::fromLocalFile(u"/a"_s)}, clock);
     PinRecord sameId = textPin(u"other"_s);
     sameId.id = text.id;
     struct Case {
@@ -168,7 +157,7 @@ TEST(ClipboardPins, InsertRemovesDuplicatesByIdOrContent)
         {"two images", image, otherImage, false},
         {"same id, other content", text, sameId, true},
         {"files in another order", files, reversed, false},
-        {"same files", files, PinRecord::makeFiles({QUrl::fromLocalFile(u"/a"_s), QUrl::fromLocalFile(u"/b"_s)}), true},
+        {"same files", files, PinRecord::makeFiles({QUrl::fromLocalFile(u"/a"_s), QUrl::fromLocalFile(u"/b"_s)}, clock), true},
     };
     for (const Case &c : cases) {
         ClipboardPins pins{.pins = {textPin(u"first"_s), c.existing, textPin(u"last"_s)}};
@@ -203,7 +192,7 @@ TEST(ClipboardPins, RemoveAndTake)
 
 TEST_F(ClipboardPinsDocumentTest, RemovingAnAbsentPinWritesNothing)
 {
-    PinsDocument document(QString(ClipboardPins::name), ClipboardPins{}, m_center);
+    PinsDocument document(folder(), QString(ClipboardPins::name), ClipboardPins{}, m_center, m_clock);
     document.update([](ClipboardPins &pins) { pins.insert(textPin(u"a"_s)); });
     m_center.clearPosted();
     document.update([](ClipboardPins &pins) { pins.removePin(QUuid::createUuid()); });
@@ -211,33 +200,10 @@ TEST_F(ClipboardPinsDocumentTest, RemovingAnAbsentPinWritesNothing)
     EXPECT_TRUE(m_center.posted().isEmpty());
 }
 
-TEST(ClipboardPins, LinkURLAcceptsOnlyOneWholeWebAddress)
-{
-    const QString base = u"https://example.com/"_s;
-    const std::pair<QString, bool> cases[] = {
-        {base + QString(2047 - base.size(), u'a'), true},
-        {base + QString(2048 - base.size(), u'a'), false},
-        {u"  \n https://example.com/x \t"_s, true},
-        {u"HTTPS://example.com"_s, true},
-        {u"http://exa mple.com"_s, false},
-        {u"mailto:someone@example.com"_s, false},
-        {u"someone@example.com"_s, false},
-        {u"file:///etc/passwd"_s, false},
-        {u"ftp://example.com"_s, false},
-        {u"http://"_s, false},
-        {u"http:///path"_s, false},
-        {u"https://example.com/a\u00a0b"_s, false},
-    };
-    for (const auto &[text, isLink] : cases)
-        EXPECT_EQ(ClipboardPins::linkURL(text).has_value(), isLink) << qPrintable(text.left(60));
-    // 2047 characters, each of two code units.
-    const QString wide = base + QString(2047 - base.size(), u'\u00e9').normalized(QString::NormalizationForm_D);
-    EXPECT_TRUE(ClipboardPins::linkURL(wide).has_value());
-}
-
 TEST(ClipboardPins, NonFiniteSizesCannotBeWritten)
 {
+    platform::FakeClock clock;
     ClipboardPins pins;
-    pins.insert(PinRecord::makeImage(u"public.png"_s, std::numeric_limits<double>::infinity(), 1));
+    pins.insert(PinRecord::makeImage(u"public.png"_s, std::numeric_limits<double>::infinity(), 1, clock));
     EXPECT_EQ(kit::SharedDocuments::encodeEnvelope(1, pins.toJson()), std::nullopt);
 }

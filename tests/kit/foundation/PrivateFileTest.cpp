@@ -12,14 +12,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-int permissions(const QString &path)
-{
-    struct stat info {};
-    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
-        return -1;
-    return static_cast<int>(info.st_mode & 07777);
-}
-
 TEST(PrivateFile, WritesArePrivateWhateverTheUmask)
 {
     const mode_t old = ::umask(0);
@@ -28,16 +20,16 @@ TEST(PrivateFile, WritesArePrivateWhateverTheUmask)
     const auto written = kit::writePrivateFileAtomically(file, "secret");
     ::umask(old);
     ASSERT_TRUE(written.has_value()) << written.error().toStdString();
-    EXPECT_EQ(permissions(base + u"/a"_s), 0700);
-    EXPECT_EQ(permissions(base + u"/a/b"_s), 0700);
-    EXPECT_EQ(permissions(file), 0600);
+    EXPECT_EQ(testenv::fileMode(base + u"/a"_s), 0700);
+    EXPECT_EQ(testenv::fileMode(base + u"/a/b"_s), 0700);
+    EXPECT_EQ(testenv::fileMode(file), 0600);
     EXPECT_EQ(kit::readPrivateFile(file), QByteArray("secret"));
 
     // Replacing keeps no temporary file and leaves an existing folder's mode alone.
     QFile::setPermissions(base + u"/a/b"_s, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
                                                | QFile::ExeGroup);
     ASSERT_TRUE(kit::writePrivateFileAtomically(file, "newer").has_value());
-    EXPECT_EQ(permissions(base + u"/a/b"_s), 0750);
+    EXPECT_EQ(testenv::fileMode(base + u"/a/b"_s), 0750);
     EXPECT_EQ(QDir(base + u"/a/b"_s).entryList(QDir::Files | QDir::Hidden), QStringList{u"data.bin"_s});
     EXPECT_EQ(kit::readPrivateFile(file), QByteArray("newer"));
 }

@@ -26,12 +26,6 @@ struct Changes {
     }
 };
 
-mode_t modeOf(const QString &path)
-{
-    struct stat status {};
-    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 0777 : 0;
-}
-
 class SharedDocumentTest : public SharedFolderTest {
 protected:
     QString counterPath() const { return sharedFolder() + u"/counter.json"_s; }
@@ -42,21 +36,20 @@ protected:
 
 TEST_F(SharedDocumentTest, FilesLieSideBySideAndTheKeyCarriesTheNamespace)
 {
-    Counter plain(u"clipboard-pins"_s, 0, m_center);
+    Counter plain(folder(), u"clipboard-pins"_s, 0, m_center, m_clock);
     EXPECT_EQ(plain.url(), sharedFolder() + u"/clipboard-pins.json"_s);
     EXPECT_EQ(plain.lockURL(), sharedFolder() + u"/.clipboard-pins.lock"_s);
-    EXPECT_EQ(kit::SharedDocuments::documentKey(u"clipboard-pins"_s), u"clipboard-pins"_s);
-    EXPECT_EQ(modeOf(sharedFolder()), 0700u);
+    EXPECT_EQ(folder().documentKey(u"clipboard-pins"_s), u"clipboard-pins"_s);
+    EXPECT_EQ(testenv::fileMode(sharedFolder()), 0700);
 
-    kit::SharedDocuments::setNamespace(u"test-abc"_s);
-    Counter spaced(u"clipboard-pins"_s, 0, m_center);
+    Counter spaced(folder(u"test-abc"_s), u"clipboard-pins"_s, 0, m_center, m_clock);
     EXPECT_EQ(spaced.url(), sharedFolder() + u"/test-abc/clipboard-pins.json"_s);
-    EXPECT_EQ(kit::SharedDocuments::documentKey(u"clipboard-pins"_s), u"test-abc/clipboard-pins"_s);
+    EXPECT_EQ(folder(u"test-abc"_s).documentKey(u"clipboard-pins"_s), u"test-abc/clipboard-pins"_s);
 }
 
 TEST_F(SharedDocumentTest, NoFileMeansFallbackAndTheFirstUpdateWritesRevisionOne)
 {
-    Counter counter(u"counter"_s, 7, m_center);
+    Counter counter(folder(), u"counter"_s, 7, m_center, m_clock);
     EXPECT_EQ(counter.value(), 7);
     EXPECT_EQ(counter.revision(), 0);
     EXPECT_FALSE(QFileInfo::exists(counterPath()));
@@ -64,8 +57,8 @@ TEST_F(SharedDocumentTest, NoFileMeansFallbackAndTheFirstUpdateWritesRevisionOne
     counter.update([](qint64 &) {});
     EXPECT_EQ(readAll(counterPath()), R"({"revision":1,"value":7})");
     EXPECT_EQ(counter.revision(), 1);
-    EXPECT_EQ(modeOf(counterPath()), 0600u);
-    EXPECT_EQ(modeOf(counter.lockURL()), 0600u);
+    EXPECT_EQ(testenv::fileMode(counterPath()), 0600);
+    EXPECT_EQ(testenv::fileMode(counter.lockURL()), 0600);
     ASSERT_EQ(m_center.posted().size(), 1);
     EXPECT_EQ(m_center.posted().front(),
               (platform::FakeNotificationCenter::Posted{u"app.orlanthe.shared.changed"_s, u"counter"_s}));
@@ -73,9 +66,9 @@ TEST_F(SharedDocumentTest, NoFileMeansFallbackAndTheFirstUpdateWritesRevisionOne
 
 TEST_F(SharedDocumentTest, UnchangedUpdateWritesNothingButCatchesUp)
 {
-    Counter writer(u"counter"_s, 0, m_center);
+    Counter writer(folder(), u"counter"_s, 0, m_center, m_clock);
     writer.update([](qint64 &value) { value = 5; });
-    Counter behind(u"counter"_s, 0, m_center);
+    Counter behind(folder(), u"counter"_s, 0, m_center, m_clock);
     writer.update([](qint64 &value) { value = 6; });
     m_center.clearPosted();
 
@@ -92,8 +85,8 @@ TEST_F(SharedDocumentTest, UnchangedUpdateWritesNothingButCatchesUp)
 
 TEST_F(SharedDocumentTest, ASecondObjectHearsTheWriteAndTheWriterIgnoresItsOwn)
 {
-    Counter writer(u"counter"_s, 0, m_center);
-    Counter reader(u"counter"_s, 0, m_center);
+    Counter writer(folder(), u"counter"_s, 0, m_center, m_clock);
+    Counter reader(folder(), u"counter"_s, 0, m_center, m_clock);
     Changes writerChanges;
     Changes readerChanges;
     writerChanges.watch(writer);
@@ -118,7 +111,7 @@ TEST_F(SharedDocumentTest, ASecondObjectHearsTheWriteAndTheWriterIgnoresItsOwn)
 
 TEST_F(SharedDocumentTest, AnnouncementsForOtherKeysAreIgnored)
 {
-    Counter reader(u"counter"_s, 0, m_center);
+    Counter reader(folder(), u"counter"_s, 0, m_center, m_clock);
     Changes changes;
     changes.watch(reader);
     writeAll(counterPath(), R"({"revision":4,"value":9})");
@@ -136,9 +129,8 @@ TEST_F(SharedDocumentTest, AnnouncementsForOtherKeysAreIgnored)
 
 TEST_F(SharedDocumentTest, NamespacesNeitherSeeNorDisturbEachOther)
 {
-    Counter plain(u"counter"_s, 0, m_center);
-    kit::SharedDocuments::setNamespace(u"test-a"_s);
-    Counter spaced(u"counter"_s, 0, m_center);
+    Counter plain(folder(), u"counter"_s, 0, m_center, m_clock);
+    Counter spaced(folder(u"test-a"_s), u"counter"_s, 0, m_center, m_clock);
     Changes plainChanges;
     plainChanges.watch(plain);
 
@@ -169,17 +161,14 @@ TEST_F(SharedDocumentTest, UndecodableFilesAreMovedAsideAndTheDocumentStartsOver
         SCOPED_TRACE(c.label);
         SetUp();
         writeAll(counterPath(), c.content);
-        const auto before = static_cast<qint64>(kit::Date::now().unixSeconds());
-        Counter counter(u"counter"_s, 2, m_center);
-        const auto after = static_cast<qint64>(kit::Date::now().unixSeconds());
+        Counter counter(folder(), u"counter"_s, 2, m_center, m_clock);
         EXPECT_EQ(counter.value(), 2);
         EXPECT_EQ(counter.revision(), 0);
         EXPECT_FALSE(QFileInfo::exists(counterPath()));
         const QStringList aside = QDir(sharedFolder()).entryList({u"counter (unreadable *).json"_s});
         ASSERT_EQ(aside.size(), 1);
-        const qint64 seconds = aside.front().section(u' ', 2).chopped(6).toLongLong();
-        EXPECT_GE(seconds, before);
-        EXPECT_LE(seconds, after);
+        // Named for the clock's now, in whole seconds since 1970.
+        EXPECT_EQ(aside.front(), u"counter (unreadable 1704307200).json"_s);
         EXPECT_EQ(readAll(sharedFolder() + u'/' + aside.front()), c.content);
 
         // A change that changes nothing still writes the fallback, starting at revision 1.
@@ -190,14 +179,11 @@ TEST_F(SharedDocumentTest, UndecodableFilesAreMovedAsideAndTheDocumentStartsOver
 
 TEST_F(SharedDocumentTest, ASecondUnreadableFileNeverOverwritesTheFirst)
 {
-    const qint64 seconds = static_cast<qint64>(kit::Date::now().unixSeconds());
-    // Names for this second and the next, in case the clock moves on during the test.
-    for (const qint64 s : {seconds, seconds + 1}) {
-        writeAll(sharedFolder() + u"/counter (unreadable "_s + QString::number(s) + u").json"_s, "first");
-        writeAll(sharedFolder() + u"/counter (unreadable "_s + QString::number(s) + u") 2.json"_s, "second");
-    }
+    const qint64 seconds = static_cast<qint64>(m_clock.now().unixSeconds());
+    writeAll(sharedFolder() + u"/counter (unreadable "_s + QString::number(seconds) + u").json"_s, "first");
+    writeAll(sharedFolder() + u"/counter (unreadable "_s + QString::number(seconds) + u") 2.json"_s, "second");
     writeAll(counterPath(), "third");
-    Counter counter(u"counter"_s, 0, m_center);
+    Counter counter(folder(), u"counter"_s, 0, m_center, m_clock);
     const QStringList third = QDir(sharedFolder()).entryList({u"counter (unreadable *) 3.json"_s});
     ASSERT_EQ(third.size(), 1);
     EXPECT_EQ(readAll(sharedFolder() + u'/' + third.front()), "third");
@@ -206,7 +192,7 @@ TEST_F(SharedDocumentTest, ASecondUnreadableFileNeverOverwritesTheFirst)
 TEST_F(SharedDocumentTest, ExtraTopLevelMembersLastUntilTheNextWrite)
 {
     writeAll(counterPath(), R"({"value":3,"note":"x","revision":8})");
-    Counter counter(u"counter"_s, 0, m_center);
+    Counter counter(folder(), u"counter"_s, 0, m_center, m_clock);
     EXPECT_EQ(counter.value(), 3);
     EXPECT_EQ(counter.revision(), 8);
     counter.update([](qint64 &value) { ++value; });
@@ -216,7 +202,7 @@ TEST_F(SharedDocumentTest, ExtraTopLevelMembersLastUntilTheNextWrite)
 TEST_F(SharedDocumentTest, ALargestRevisionStartsOverInsteadOfOverflowing)
 {
     writeAll(counterPath(), R"({"revision":9223372036854775807,"value":1})");
-    Counter counter(u"counter"_s, 0, m_center);
+    Counter counter(folder(), u"counter"_s, 0, m_center, m_clock);
     counter.update([](qint64 &value) { ++value; });
     EXPECT_EQ(readAll(counterPath()), R"({"revision":1,"value":2})");
 }
@@ -224,7 +210,7 @@ TEST_F(SharedDocumentTest, ALargestRevisionStartsOverInsteadOfOverflowing)
 TEST_F(SharedDocumentTest, MigrationWritesTheFirstRevisionWithoutAnnouncing)
 {
     int asked = 0;
-    Counter migrated(u"counter"_s, 0, m_center, [&]() -> std::optional<qint64> {
+    Counter migrated(folder(), u"counter"_s, 0, m_center, m_clock, [&]() -> std::optional<qint64> {
         ++asked;
         return 42;
     });
@@ -232,7 +218,7 @@ TEST_F(SharedDocumentTest, MigrationWritesTheFirstRevisionWithoutAnnouncing)
     EXPECT_EQ(readAll(counterPath()), R"({"revision":1,"value":42})");
     EXPECT_TRUE(m_center.posted().isEmpty());
 
-    Counter again(u"counter"_s, 0, m_center, [&]() -> std::optional<qint64> {
+    Counter again(folder(), u"counter"_s, 0, m_center, m_clock, [&]() -> std::optional<qint64> {
         ++asked;
         return 43;
     });
@@ -240,14 +226,14 @@ TEST_F(SharedDocumentTest, MigrationWritesTheFirstRevisionWithoutAnnouncing)
     EXPECT_EQ(asked, 1);
 
     SetUp();
-    Counter nothing(u"counter"_s, 5, m_center, [] { return std::optional<qint64>(); });
+    Counter nothing(folder(), u"counter"_s, 5, m_center, m_clock, [] { return std::optional<qint64>(); });
     EXPECT_EQ(nothing.value(), 5);
     EXPECT_FALSE(QFileInfo::exists(counterPath()));
 }
 
 TEST_F(SharedDocumentTest, AssigningTheValuePublishesOnly)
 {
-    Counter counter(u"counter"_s, 0, m_center);
+    Counter counter(folder(), u"counter"_s, 0, m_center, m_clock);
     Changes changes;
     changes.watch(counter);
     QSignalSpy willChange(&counter, &kit::SharedDocumentBase::valueAboutToChange);
@@ -263,7 +249,7 @@ TEST_F(SharedDocumentTest, WithoutItsLockFileTheDocumentStillWorks)
 {
     // A folder where the lock file should be cannot be opened as a file.
     QDir().mkpath(sharedFolder() + u"/.counter.lock"_s);
-    Counter counter(u"counter"_s, 0, m_center);
+    Counter counter(folder(), u"counter"_s, 0, m_center, m_clock);
     counter.update([](qint64 &value) { value = 1; });
     EXPECT_EQ(readAll(counterPath()), R"({"revision":1,"value":1})");
 }
@@ -271,7 +257,7 @@ TEST_F(SharedDocumentTest, WithoutItsLockFileTheDocumentStillWorks)
 TEST_F(SharedDocumentTest, AFailedWriteLeavesObjectAndFileAsTheyWere)
 {
     // A number that is not finite cannot be encoded, so nothing is written.
-    kit::SharedDocument<double> document(u"counter"_s, 0, m_center);
+    kit::SharedDocument<double> document(folder(), u"counter"_s, 0, m_center, m_clock);
     document.update([](double &value) { value = 1; });
     int changes = 0;
     document.setOnChange([&changes](const double &, const double &) { ++changes; });

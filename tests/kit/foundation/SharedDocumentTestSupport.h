@@ -1,6 +1,7 @@
 #pragma once
 
-#include "kit/foundation/SharedDocuments.h"
+#include "kit/foundation/SharedFolder.h"
+#include "platform/fake/FakeClock.h"
 
 #include "tests/support/TestEnvironment.h"
 
@@ -10,21 +11,16 @@
 #include <QFile>
 #include <QFileInfo>
 
-// Every test gets its own base folder and starts without a namespace.
+// Every test gets its own base folder, a clock that stands still, and no namespace unless it
+// asks for one.
 class SharedFolderTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_base = testenv::freshFolder(QStringLiteral("shared"));
-        kit::SharedDocuments::setFolderOverride(m_base);
-        kit::SharedDocuments::setNamespace(std::nullopt);
-    }
-    void TearDown() override
-    {
-        kit::SharedDocuments::setFolderOverride(std::nullopt);
-        kit::SharedDocuments::setNamespace(std::nullopt);
-    }
+    void SetUp() override { m_base = testenv::freshFolder(QStringLiteral("shared")); }
 
+    kit::SharedFolder folder(std::optional<QString> namespaceName = std::nullopt) const
+    {
+        return kit::SharedFolder{.base = m_base, .namespaceName = std::move(namespaceName)};
+    }
     QString sharedFolder() const { return m_base + QStringLiteral("/Pellmar/Shared"); }
 
     static QByteArray readAll(const QString &path)
@@ -41,4 +37,5 @@ protected:
     }
 
     QString m_base;
+    platform::FakeClock m_clock;
 };

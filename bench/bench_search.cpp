@@ -1,0 +1,117 @@
+#include "bench/LibraryFixture.h"
+#include "core/analysis/VaviSearch.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDateTime>
+
+#include <algorithm>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+using namespace vavi;
+namespace search = vavi::VaviSearch;
+
+namespace {
+
+constexpr int historySize = 10'000;
+
+struct Corpus {
+    VaviLibrary library = makeBenchLibrary(historySize);
+    kit::UuidMap<vavi::VaviSearchEntry> entries;
+    vavi::Calendar calendar = vavi::Calendar::forLocale(QLocale(QLocale::English, QLocale::UnitedKingdom),
+                                                        QTimeZone("Europe/London"));
+    kit::Date now{726000000.0};
+
+    Corpus()
+    {
+        for (const VaviItem &item : library.items)
+            entries.emplace(item.id, search::entry(item));
+        // Two keystrokes first (one that lists every copy, one that scores every entry), so the
+        // figures below are those of a warm panel: the very first search after the history was
+        // read also pays for faulting in the memory of a full-length result.
+        for (const QString &query : {QString(), u"warm"_s})
+            benchmark::DoNotOptimize(search::search(library.items, entries, {}, query, vavi::VaviFilter::all,
+                                                    std::nullopt, now, calendar));
+    }
+};
+
+const Corpus &corpus()
+{
+    static const Corpus shared;
+    return shared;
+}
+
+// The 99th percentile of the single-query times of the repetitions.
+double percentile99(const std::vector<double> &times)
+{
+    std::vector<double> sorted = times;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted.empty() ? 0 : sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
+}
+
+// One keystroke: the whole pipeline over the kept entries, as the panel runs it.
+void BM_Keystroke(benchmark::State &state, const QString &query)
+{
+    const Corpus &c = corpus();
+    std::size_t found = 0;
+    for (auto _ : state) {
+        const QList<VaviItem> result = search::search(c.library.items, c.entries, {}, query, vavi::VaviFilter::all,
+                                                      std::nullopt, c.now, c.calendar);
+        found = static_cast<std::size_t>(result.size());
+        benchmark::DoNotOptimize(result);
+    }
+    state.counters["found"] = static_cast<double>(found);
+}
+
+// The same keystroke without kept entries: every copy is folded again, as a search that
+// keeps nothing between keystrokes would do.
+void BM_NaiveKeystroke(benchmark::State &state, const QString &query)
+{
+    const Corpus &c = corpus();
+    for (auto _ : state) {
+        const QList<VaviItem> result = search::search(c.library.items, {}, {}, query, vavi::VaviFilter::all,
+                                                      std::nullopt, c.now, c.calendar);
+        benchmark::DoNotOptimize(result);
+    }
+}
+
+void BM_BuildEntries(benchmark::State &state)
+{
+    const Corpus &c = corpus();
+    for (auto _ : state) {
+        for (const VaviItem &item : c.library.items)
+            benchmark::DoNotOptimize(search::entry(item));
+    }
+}
+
+void keystroke(const char *name, const QString &query)
+{
+    const std::string title = std::string("Keystroke/") + name;
+    benchmark::RegisterBenchmark(title.c_str(), BM_Keystroke, query)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(200)
+        ->ComputeStatistics("p99", percentile99)
+        ->ReportAggregatesOnly(true);
+}
+
+const int registered = [] {
+    keystroke("exactWord", u"panel"_s);
+    keystroke("prefix", u"clip"_s);
+    keystroke("midWord", u"brar"_s);
+    keystroke("subsequenceOnly", u"cy"_s);
+    keystroke("nothing", u"zebra"_s);
+    keystroke("twoWords", u"grusse naive"_s);
+    keystroke("timeWordAndWord", u"this week copy"_s);
+    benchmark::RegisterBenchmark("NaiveKeystroke/exactWord", BM_NaiveKeystroke, u"panel"_s)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+    benchmark::RegisterBenchmark("NaiveKeystroke/nothing", BM_NaiveKeystroke, u"zebra"_s)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+    benchmark::RegisterBenchmark("BuildEntries", BM_BuildEntries)->Unit(benchmark::kMillisecond)->Iterations(1);
+    return 0;
+}();
+
+} // namespace

@@ -1,0 +1,140 @@
+#include "core/analysis/VaviSearch.h"
+
+#include "core/analysis/SearchQuery.h"
+#include "core/analysis/VaviTimeWord.h"
+#include "kit/foundation/Graphemes.h"
+#include "kit/foundation/TextSpaces.h"
+
+#include <algorithm>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace vavi::VaviSearch {
+
+namespace {
+
+// The body holds this many characters of the text and as many of the recognised text: enough
+// to find any copy by what it says, little enough that a keystroke over a long history
+// stays fast.
+constexpr qsizetype bodyIndex = 20000;
+
+// The name after the last "/", ignoring trailing slashes; "/" stays "/".
+QStringView lastPathComponent(QStringView path)
+{
+    while (path.size() > 1 && path.endsWith(u'/'))
+        path.chop(1);
+    if (path == u"/")
+        return path;
+    return path.sliced(path.lastIndexOf(u'/') + 1);
+}
+
+QString bodyOf(const VaviItem &item)
+{
+    QString body;
+    if (item.text)
+        body += kit::graphemePrefix(*item.text, bodyIndex);
+    if (item.linkTitle) {
+        body += u'\n';
+        body += *item.linkTitle;
+    }
+    if (item.ocrText) {
+        body += u'\n';
+        body += kit::graphemePrefix(*item.ocrText, bodyIndex);
+    }
+    if (item.filePaths) {
+        body += u'\n';
+        for (qsizetype i = 0; i < item.filePaths->size(); ++i) {
+            if (i > 0)
+                body += u'\n';
+            body += lastPathComponent(item.filePaths->at(i));
+        }
+    }
+    return body;
+}
+
+} // namespace
+
+VaviSearchEntry entry(const VaviItem &item)
+{
+    VaviSearchEntry entry{
+        .id = item.id,
+        .title = fold(item.title()),
+        .body = fold(bodyOf(item)),
+        .app = item.appName ? fold(*item.appName) : QString(),
+        .signature = signature(item),
+    };
+    entry.titleIndex = FieldIndex::of(entry.title);
+    entry.bodyIndex = FieldIndex::of(entry.body);
+    entry.appIndex = FieldIndex::of(entry.app);
+    return entry;
+}
+
+QString signature(const VaviItem &item)
+{
+    const qsizetype recognised = item.ocrText ? kit::graphemeCount(*item.ocrText) : 0;
+    return item.fingerprint + QChar(u'\0') + item.customTitle.value_or(QString()) + QChar(u'\0')
+        + item.appName.value_or(QString()) + QChar(u'\0') + item.linkTitle.value_or(QString()) + QChar(u'\0')
+        + QString::number(recognised);
+}
+
+std::optional<int> match(QStringView word, QStringView field)
+{
+    return SearchQuery::match(SearchQuery::word(word.toString()), field, FieldIndex{});
+}
+
+std::optional<qint64> score(const VaviSearchEntry &entry, QStringView query)
+{
+    return SearchQuery(query).score(entry);
+}
+
+QList<VaviItem> search(const QList<VaviItem> &items, const kit::UuidMap<VaviSearchEntry> &entries,
+                       const QSet<QUuid> &pinned, const QString &query, VaviFilter filter,
+                       const std::optional<QString> &app, kit::Date now, const Calendar &calendar)
+{
+    const TimeWordExtraction extraction = extractTimeWord(query, now, calendar);
+
+    std::vector<qsizetype> kept;
+    kept.reserve(static_cast<std::size_t>(items.size()));
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const VaviItem &item = items.at(i);
+        if (!admits(filter, item, pinned.contains(item.id) ? IsPinned::yes : IsPinned::no))
+            continue;
+        if (app && (!item.appID || *item.appID != *app))
+            continue;
+        if (extraction.range && !extraction.range->contains(item.date))
+            continue;
+        kept.push_back(i);
+    }
+
+    QList<VaviItem> result;
+    const QStringView text = kit::trimmedWhiteSpace(extraction.text);
+    if (text.isEmpty()) {
+        result.reserve(static_cast<qsizetype>(kept.size()));
+        for (const qsizetype i : kept)
+            result.append(items.at(i));
+        return result;
+    }
+
+    const SearchQuery prepared(text);
+    struct Scored {
+        qint64 score;
+        qsizetype index;
+    };
+    std::vector<Scored> scored;
+    for (const qsizetype i : kept) {
+        const VaviItem &item = items.at(i);
+        const auto found = entries.find(item.id);
+        const std::optional<qint64> value =
+            found != entries.end() ? prepared.score(found->second) : prepared.score(entry(item));
+        if (value)
+            scored.push_back({*value, i});
+    }
+    std::stable_sort(scored.begin(), scored.end(), [](const Scored &a, const Scored &b) { return a.score > b.score; });
+    result.reserve(static_cast<qsizetype>(scored.size()));
+    for (const Scored &hit : scored)
+        result.append(items.at(hit.index));
+    return result;
+}
+
+} // namespace vavi::VaviSearch

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/records/VaviKeyStore.h"
+
+#include <QString>
+
+namespace platform {
+
+// Keeps the history key in the user's login keyring (the Secret Service) through QtKeychain.
+// Only a definite "not found" counts as no key: a locked keyring, a refused access, a missing
+// service or a keyring that does not answer within ten seconds is a `keychain` error, so the
+// history stays closed rather than being sealed under a new key. The plaintext fallback of
+// QtKeychain is never enabled.
+class LoginKeychainKeyStore : public vavi::VaviKeyStore {
+public:
+    // The statuses the store distinguishes: success, and nothing stored under the name.
+    static constexpr qint32 successStatus = 0;
+    static constexpr qint32 itemNotFoundStatus = -25300;
+    // The keyring gave no answer in time.
+    static constexpr qint32 timeoutStatus = -25308;
+
+    LoginKeychainKeyStore(QString service, QString account);
+
+    // The names the application keeps its key under.
+    static QString applicationService();
+    static QString applicationAccount();
+
+    const QString &service() const { return m_service; }
+    const QString &account() const { return m_account; }
+
+    std::expected<std::optional<QByteArray>, vavi::VaviStoreError> load() override;
+    std::expected<void, vavi::VaviStoreError> save(const QByteArray &key) override;
+    std::expected<void, vavi::VaviStoreError> deleteKey() override;
+
+    // The status an outcome of QtKeychain (its `QKeychain::Error` value) becomes; every outcome
+    // has its own status.
+    static qint32 statusForKeychainError(int error);
+
+private:
+    QString m_service;
+    QString m_account;
+};
+
+} // namespace platform

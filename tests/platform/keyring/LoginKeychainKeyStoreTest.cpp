@@ -1,0 +1,123 @@
+#include "platform/keyring/LoginKeychainKeyStore.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QSet>
+#include <QUuid>
+
+#include <qt6keychain/keychain.h>
+
+using namespace Qt::StringLiterals;
+using namespace vavi;
+using platform::LoginKeychainKeyStore;
+
+namespace {
+
+struct ProcessResult {
+    int exitCode = -1;
+    QString output;
+};
+
+ProcessResult run(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment =
+                                                                     QProcessEnvironment::systemEnvironment())
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000))
+        return {};
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()).trimmed()};
+}
+
+ProcessResult probe(const QStringList &arguments)
+{
+    return run(testenv::helperPath(u"keychain_probe"_s), arguments);
+}
+
+// A service name of this test run only, so runs never see each other's items.
+QString uniqueService()
+{
+    return u"app.orlanthe.vavi.test-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces) + u".history"_s;
+}
+
+// What the key store loads; an error fails the test.
+std::optional<QByteArray> loaded(LoginKeychainKeyStore &keys)
+{
+    const auto key = keys.load();
+    EXPECT_TRUE(key.has_value()) << (key ? 0 : key.error().status);
+    return key ? *key : std::nullopt;
+}
+
+TEST(LoginKeychainKeyStore, EveryKeyringOutcomeHasItsOwnStatus)
+{
+    const QKeychain::Error outcomes[] = {QKeychain::NoError,          QKeychain::EntryNotFound,
+                                         QKeychain::CouldNotDeleteEntry, QKeychain::AccessDeniedByUser,
+                                         QKeychain::AccessDenied,     QKeychain::NoBackendAvailable,
+                                         QKeychain::NotImplemented,   QKeychain::OtherError};
+    QSet<qint32> statuses{LoginKeychainKeyStore::timeoutStatus};
+    for (const QKeychain::Error outcome : outcomes)
+        statuses.insert(LoginKeychainKeyStore::statusForKeychainError(outcome));
+    EXPECT_EQ(statuses.size(), 9);
+    EXPECT_EQ(LoginKeychainKeyStore::statusForKeychainError(QKeychain::NoError), 0);
+    EXPECT_EQ(LoginKeychainKeyStore::statusForKeychainError(QKeychain::EntryNotFound), -25300);
+    EXPECT_EQ(LoginKeychainKeyStore::statusForKeychainError(99),
+              LoginKeychainKeyStore::statusForKeychainError(QKeychain::OtherError));
+    EXPECT_EQ(LoginKeychainKeyStore::applicationService(), u"app.orlanthe.vavi.history"_s);
+    EXPECT_EQ(LoginKeychainKeyStore::applicationAccount(), u"history-key"_s);
+}
+
+// No keyring to ask is not the same as no key: it must never lead to a new key.
+TEST(LoginKeychainKeyStore, NoSessionBusIsAnErrorNotAMissingKey)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, u"unix:path=/nonexistent/bus"_s);
+    const ProcessResult result = run(testenv::helperPath(u"keychain_probe"_s), {u"load"_s, uniqueService(), u"history-key"_s},
+                           environment);
+    EXPECT_EQ(result.exitCode, 1);
+    ASSERT_TRUE(result.output.startsWith(u"error "_s)) << result.output.toStdString();
+    const qint32 status = result.output.mid(6).toInt();
+    EXPECT_NE(status, 0);
+    EXPECT_NE(status, LoginKeychainKeyStore::itemNotFoundStatus);
+}
+
+TEST(LoginKeychainDBus, AKeySavedByOneProcessIsLoadedByAnotherAndDeleted)
+{
+    const QString service = uniqueService();
+    const QString account = u"history-key"_s;
+    LoginKeychainKeyStore keys(service, account);
+    EXPECT_EQ(keys.service(), service);
+    ASSERT_EQ(loaded(keys), std::nullopt) << "nothing stored yet";
+    EXPECT_TRUE(keys.deleteKey().has_value()) << "deleting nothing succeeds";
+
+    const QByteArray first(32, '\x07');
+    ASSERT_EQ(probe({u"save"_s, service, account, QString::fromLatin1(first.toHex())}).output, u"ok"_s);
+    EXPECT_EQ(probe({u"load"_s, service, account}).output, u"key "_s + QString::fromLatin1(first.toHex()));
+    EXPECT_EQ(loaded(keys), first);
+
+    // Saving again replaces the value of the one item.
+    const QByteArray second(32, '\x42');
+    ASSERT_TRUE(keys.save(second).has_value());
+    EXPECT_EQ(probe({u"load"_s, service, account}).output, u"key "_s + QString::fromLatin1(second.toHex()));
+    // QtKeychain names the item's attributes "server" (the service) and "user" (the account).
+    const QStringList search{u"search"_s, u"--all"_s, u"server"_s, service, u"user"_s, account};
+    const ProcessResult found = run(u"secret-tool"_s, search);
+    // secret-tool prints one "[/path]" header per item found.
+    EXPECT_EQ(found.output.count(u"[/"_s), 1) << found.output.toStdString();
+
+    ASSERT_TRUE(keys.deleteKey().has_value());
+    EXPECT_EQ(probe({u"load"_s, service, account}).output, u"none"_s);
+    EXPECT_EQ(run(u"secret-tool"_s, search).output.count(u"[/"_s), 0);
+}
+
+TEST(LoginKeychainDBus, ALockedKeyringIsAnErrorNotAMissingKey)
+{
+    const QString script = QStringLiteral(PELLMAR_TEST_DATA) + u"/records/locked-keyring.sh"_s;
+    const ProcessResult result = run(u"dbus-run-session"_s, {u"--"_s, script, testenv::helperPath(u"keychain_probe"_s),
+                                                   uniqueService(), u"history-key"_s});
+    EXPECT_EQ(result.output.split(u'\n'), (QStringList{u"ok"_s, u"error -25293"_s}));
+}
+
+} // namespace
