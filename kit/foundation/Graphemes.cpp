@@ -103,4 +103,20 @@ QList<qsizetype> graphemeEnds(QStringView text, qsizetype count)
     return ends;
 }
 
+QStringView graphemeUnitsPrefix(QStringView text, qsizetype units)
+{
+    if (units <= 0)
+        return text.first(0);
+    if (units >= text.size())
+        return text;
+    // Whether a cluster ends at `units` depends only on what precedes it and the character at
+    // it, so the finder needs the text up to and including that character.
+    const QStringView part = text.first(units + 1);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, part.data(), part.size());
+    finder.setPosition(units);
+    if (finder.isAtBoundary())
+        return text.first(units);
+    return text.first(std::max<qsizetype>(finder.toPreviousBoundary(), 0));
+}
+
 } // namespace kit

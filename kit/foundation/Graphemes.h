@@ -20,4 +20,7 @@ QList<qsizetype> graphemeEnds(QStringView text, qsizetype count);
 // Calls `visit` with each character of the text in order, as a view into the text.
 void forEachGrapheme(QStringView text, const std::function<void(QStringView)> &visit);
 
+// The longest prefix of at most `units` UTF-16 code units that ends between two characters.
+QStringView graphemeUnitsPrefix(QStringView text, qsizetype units);
+
 } // namespace kit
