@@ -1,5 +1,6 @@
 #include "core/capture/VaviCaptureRules.h"
 
+#include "core/analysis/VaviTransform.h"
 #include "core/capture/BoundedImageReader.h"
 
 #include <QBuffer>
@@ -12,6 +13,17 @@
 namespace vavi::VaviCaptureRules {
 
 namespace {
+
+void stripLinkTracking(VaviItem &item)
+{
+    const std::optional<QString> cleaned = vavi::apply(VaviTransform::stripTracking, *item.text);
+    if (!cleaned || *cleaned == *item.text)
+        return;
+    item.text = *cleaned;
+    // The cleaned link is the content now: copying the same link again, with or without its
+    // tracking items, merges with this entry.
+    item.fingerprint = VaviItem::makeFingerprint(VaviKind::link, cleaned, std::nullopt, std::nullopt);
+}
 
 void dropDetails(VaviItem &item)
 {
@@ -41,6 +53,8 @@ void compressImage(DetectedVavi &detected)
 
 DetectedVavi apply(DetectedVavi detected, const VaviSettings &settings)
 {
+    if (settings.window.stripsTrackingOnCopy && detected.item.kind == VaviKind::link && detected.item.text)
+        stripLinkTracking(detected.item);
     if (!settings.window.recognisesDetails && !detected.item.details.isEmpty())
         dropDetails(detected.item);
     if (settings.window.keepsImages == VaviImageKeeping::compressed && detected.imageData

@@ -150,4 +150,47 @@ TEST(VaviCaptureRules, JpegOfAnOrientedPhotoIsTurnedUpright)
     EXPECT_EQ(QImage::fromData(*jpeg, "JPEG").size(), QSize(100, 400));
 }
 
+
+struct LinkCase {
+    const char *name;
+    bool stripsTracking;
+    VaviKind kind;
+    QString text;
+    QString expected;
+};
+
+class VaviCaptureRulesLink : public ::testing::TestWithParam<LinkCase> {};
+
+TEST_P(VaviCaptureRulesLink, StripsTrackingOnlyFromLinksWhenAsked)
+{
+    const LinkCase &c = GetParam();
+    const DetectedVavi copied{.item = VaviItem::make({.kind = c.kind, .text = c.text, .date = copiedAt}),
+                              .imageData = std::nullopt,
+                              .thumbnail = std::nullopt};
+    VaviSettings settings;
+    settings.window.stripsTrackingOnCopy = c.stripsTracking;
+
+    const DetectedVavi kept = vavi::VaviCaptureRules::apply(copied, settings);
+
+    EXPECT_EQ(kept.item.text, c.expected);
+    EXPECT_EQ(kept.item.fingerprint, VaviItem::makeFingerprint(c.kind, c.expected, std::nullopt, std::nullopt));
+    EXPECT_EQ(kept.item.id, copied.item.id);
+}
+
+const QString tracked = u"https://example.com/a?utm_source=x&id=7#top"_s;
+const QString untracked = u"https://example.com/a?id=7#top"_s;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VaviCaptureRulesLink,
+    ::testing::Values(
+        LinkCase{"TrackedLink", true, VaviKind::link, tracked, untracked},
+        LinkCase{"OnlyTrackingItems", true, VaviKind::link, u"https://example.com/?UTM_MEDIUM=m&fbclid=1"_s,
+                 u"https://example.com/"_s},
+        LinkCase{"SettingOff", false, VaviKind::link, tracked, tracked},
+        LinkCase{"NotALink", true, VaviKind::text, tracked, tracked},
+        LinkCase{"NothingToRemove", true, VaviKind::link, u"https://example.com/a?q=%2F"_s,
+                 u"https://example.com/a?q=%2F"_s},
+        LinkCase{"UnparsableLink", true, VaviKind::link, u"not a link at all"_s, u"not a link at all"_s}),
+    [](const ::testing::TestParamInfo<LinkCase> &testCase) { return std::string(testCase.param.name); });
+
 } // namespace
