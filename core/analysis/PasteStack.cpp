@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace vavi {
@@ -20,7 +22,27 @@ void PasteStack::clear()
     ids.clear();
 }
 
-QString PasteStack::text(const QList<VaviItem> &items, Separator separator) const
+void PasteStack::add(const QUuid &id)
+{
+    if (!ids.contains(id))
+        ids.append(id);
+}
+
+void PasteStack::remove(const QUuid &id)
+{
+    ids.removeAll(id);
+}
+
+void PasteStack::move(const QUuid &id, qsizetype index)
+{
+    const qsizetype at = ids.indexOf(id);
+    if (at < 0)
+        return;
+    ids.removeAt(at);
+    ids.insert(std::clamp<qsizetype>(index, 0, ids.size()), id);
+}
+
+QList<VaviItem> PasteStack::items(const QList<VaviItem> &items) const
 {
     if (ids.isEmpty())
         return {};
@@ -35,16 +57,34 @@ QString PasteStack::text(const QList<VaviItem> &items, Separator separator) cons
             *found = &item;
     }
 
+    QList<VaviItem> stacked;
+    stacked.reserve(ids.size());
+    for (const QUuid &id : ids) {
+        if (const VaviItem *item = byId.value(id))
+            stacked.append(*item);
+    }
+    return stacked;
+}
+
+std::optional<qsizetype> PasteStack::number(const QUuid &id) const
+{
+    const qsizetype at = ids.indexOf(id);
+    if (at < 0)
+        return std::nullopt;
+    return at + 1;
+}
+
+QString PasteStack::text(const QList<VaviItem> &items, Separator separator) const
+{
     const QString between = string(separator);
     QString joined;
     bool first = true;
-    for (const QUuid &id : ids) {
-        const VaviItem *item = byId.value(id);
-        if (item == nullptr || !item->text)
+    for (const VaviItem &item : this->items(items)) {
+        if (!item.text)
             continue;
         if (!first)
             joined += between;
-        joined += *item->text;
+        joined += *item.text;
         first = false;
     }
     return joined;

@@ -29,6 +29,20 @@ struct PasteStack {
     // share an id the first one counts.
     QString text(const QList<VaviItem> &items, Separator separator) const;
 
+    // Appends the id unless it is stacked already.
+    void add(const QUuid &id);
+    // Removes every occurrence of the id.
+    void remove(const QUuid &id);
+    // Takes the id out and puts it back at `index`, clamped to 0 … the number of remaining ids,
+    // so a large index puts it last and a negative one first. An absent id changes nothing.
+    void move(const QUuid &id, qsizetype index);
+
+    // The stacked copies found in `items`, in stack order. Ids without a copy are skipped; when
+    // two items share an id the first one counts.
+    QList<VaviItem> items(const QList<VaviItem> &items) const;
+    // The 1-based place of the id in the stack, the badge the panel shows on the copy.
+    std::optional<qsizetype> number(const QUuid &id) const;
+
     // What goes between two joined texts.
     static QString string(Separator separator);
 

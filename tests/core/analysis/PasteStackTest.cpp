@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -94,6 +95,66 @@ TEST(PasteStackTest, SeparatorNamesAndTexts)
     for (const S separator : kit::allCases<S>())
         texts.append(PasteStack::string(separator));
     EXPECT_EQ(texts, (QStringList{u"\n"_s, u", "_s, u" "_s}));
+}
+
+
+// The list operations, each from a stack of ids 1, 2, 3 unless the case says otherwise.
+struct OperationCase {
+    const char *name;
+    std::vector<int> start;
+    std::function<void(PasteStack &)> operation;
+    std::vector<int> expected;
+};
+
+class PasteStackOperationTest : public testing::TestWithParam<OperationCase> {};
+
+TEST_P(PasteStackOperationTest, ChangesTheIdsInPlace)
+{
+    const OperationCase &c = GetParam();
+    PasteStack stack = stackOf(c.start);
+    c.operation(stack);
+    EXPECT_EQ(stack, stackOf(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PasteStackOperationTest,
+    testing::Values(
+        OperationCase{"AddAppends", {1, 2}, [](PasteStack &s) { s.add(id(3)); }, {1, 2, 3}},
+        OperationCase{"AddOfAStackedIdChangesNothing", {1, 2, 3}, [](PasteStack &s) { s.add(id(1)); }, {1, 2, 3}},
+        OperationCase{"AddToAnEmptyStack", {}, [](PasteStack &s) { s.add(id(4)); }, {4}},
+        OperationCase{"RemoveTakesEveryOccurrence", {1, 2, 1, 3}, [](PasteStack &s) { s.remove(id(1)); }, {2, 3}},
+        OperationCase{"RemoveOfAnAbsentIdChangesNothing", {1, 2, 3}, [](PasteStack &s) { s.remove(id(9)); },
+                      {1, 2, 3}},
+        OperationCase{"MovePastTheEndPutsLast", {1, 2, 3}, [](PasteStack &s) { s.move(id(1), 5); }, {2, 3, 1}},
+        OperationCase{"MoveToTheRemainingCountPutsLast", {1, 2, 3}, [](PasteStack &s) { s.move(id(1), 2); },
+                      {2, 3, 1}},
+        OperationCase{"MoveToANegativeIndexPutsFirst", {1, 2, 3}, [](PasteStack &s) { s.move(id(3), -1); },
+                      {3, 1, 2}},
+        OperationCase{"MoveOfTheFirstToMinusOneKeepsItFirst", {1, 2, 3}, [](PasteStack &s) { s.move(id(1), -1); },
+                      {1, 2, 3}},
+        OperationCase{"MoveIntoTheMiddle", {1, 2, 3}, [](PasteStack &s) { s.move(id(3), 1); }, {1, 3, 2}},
+        OperationCase{"MoveOfAnAbsentIdChangesNothing", {1, 2, 3}, [](PasteStack &s) { s.move(id(9), 0); },
+                      {1, 2, 3}},
+        OperationCase{"MoveTakesTheFirstOccurrence", {1, 2, 1}, [](PasteStack &s) { s.move(id(1), 9); },
+                      {2, 1, 1}}),
+    [](const testing::TestParamInfo<OperationCase> &testCase) { return std::string(testCase.param.name); });
+
+TEST(PasteStack, ItemsAndNumbersFollowTheStackOrder)
+{
+    // 2 was forgotten; 3 is listed twice and its first copy counts.
+    const QList<VaviItem> items{textItem(1, u"one"_s), textItem(3, u"three"_s), textItem(3, u"again"_s),
+                                textItem(4, u"four"_s)};
+    const PasteStack stack = stackOf({3, 2, 1});
+    const QList<VaviItem> found = stack.items(items);
+    ASSERT_EQ(found.size(), 2);
+    EXPECT_EQ(found[0].text, u"three"_s);
+    EXPECT_EQ(found[1].text, u"one"_s);
+    EXPECT_TRUE(PasteStack{}.items(items).isEmpty());
+
+    EXPECT_EQ(stack.number(id(3)), 1);
+    EXPECT_EQ(stack.number(id(2)), 2);
+    EXPECT_EQ(stack.number(id(1)), 3);
+    EXPECT_EQ(stack.number(id(4)), std::nullopt);
 }
 
 } // namespace
