@@ -1,5 +1,7 @@
 #include "platform/KeyCaption.h"
 
+using namespace Qt::StringLiterals;
+
 namespace platform {
 
 QString keyCaption(const QString &caption)
@@ -13,14 +15,19 @@ QString keyCaption(const QString &caption)
 
     QString out;
     out.reserve(caption.size() + 16);
-    for (const QChar c : caption) {
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        const QChar c = caption.at(i);
         const Modifier *match = nullptr;
         for (const Modifier &modifier : modifiers) {
             if (c.unicode() == modifier.symbol)
                 match = &modifier;
         }
+        // A modifier joins the key after it with "+"; a hyphen already joins ("⌘-click"), and
+        // a modifier standing alone joins nothing.
+        const bool joinsNext = i + 1 < caption.size() && caption.at(i + 1) != u'-'
+                               && !caption.at(i + 1).isSpace();
         if (match)
-            out += QString::fromUtf16(match->name) + u'+';
+            out += QString::fromUtf16(match->name) + (joinsNext ? u"+"_s : QString());
         else
             out += c;
     }

@@ -11,6 +11,12 @@ TEST(KeyCaption, ShowsLinuxModifierNames)
         {u"⌃⌥⇧⌘V"_s, u"Super+Alt+Shift+Ctrl+V"_s},
         {u"One per ⌘V"_s, u"One per Ctrl+V"_s},
         {u"Space"_s, u"Space"_s},
+        {u"⇧↩"_s, u"Shift+↩"_s},
+        {u"⌘1–9"_s, u"Ctrl+1–9"_s},
+        {u"⌘-click"_s, u"Ctrl-click"_s},
+        {u"⌥-drag or ⌘ alone"_s, u"Alt-drag or Ctrl alone"_s},
+        {u"⌘"_s, u"Ctrl"_s},
+        {u""_s, u""_s},
     };
     for (const auto &[reference, linux] : cases)
         EXPECT_EQ(platform::keyCaption(reference), linux) << reference.toStdString();

@@ -1,0 +1,88 @@
+import QtQuick
+import Pellmar.House
+import Pellmar.Panel
+
+// A panel card's glass, back to front: the shadow outside the outline, the House glass, the
+// tint, the card's content, the top-edge highlight, an inner rim and an outer one half a point
+// out. Only the content takes clicks. Without a compositor (`translucent` false) the shadow is
+// left out and the tint is opaque, so a shaped window shows no black margins.
+Item {
+    id: root
+
+    property real cornerRadius: 0
+    property bool translucent: true
+    default property alias content: contentHolder.data
+
+    PanelGlassShadow {
+        objectName: "shadow"
+        visible: root.translucent
+        anchors.fill: parent
+        anchors.margins: -reach
+        readonly property real reach: 160
+        cornerRadius: root.cornerRadius
+        wide: PanelStyle.shadowWide
+        tight: PanelStyle.shadowTight
+    }
+
+    // Everything of the card stays within its outline grown by one point.
+    Item {
+        objectName: "clip"
+        anchors.fill: parent
+        anchors.margins: -1
+        clip: true
+
+        Item {
+            anchors.fill: parent
+            anchors.margins: 1
+
+            GlassBackground {
+                objectName: "glass"
+                visible: root.translucent
+                anchors.fill: parent
+                cornerRadius: root.cornerRadius
+                clarity: HouseGlassMaterial.Regular
+            }
+
+            Rectangle {
+                objectName: "tint"
+                anchors.fill: parent
+                radius: root.cornerRadius
+                color: root.translucent ? PanelStyle.glassTint
+                                        : Qt.rgba(PanelStyle.glassTint.r, PanelStyle.glassTint.g,
+                                                  PanelStyle.glassTint.b, 1)
+            }
+
+            Item {
+                id: contentHolder
+                anchors.fill: parent
+            }
+
+            PanelGlassTopEdge {
+                objectName: "topEdge"
+                anchors.fill: parent
+                cornerRadius: root.cornerRadius
+                color: PanelStyle.glassHighlight
+            }
+
+            Rectangle {
+                objectName: "innerStroke"
+                anchors.fill: parent
+                radius: root.cornerRadius
+                color: "transparent"
+                border.width: 0.5
+                border.color: PanelStyle.glassInnerStroke
+            }
+
+            // A 0.5 line on the outline grown by 0.5: it covers 0.25 to 0.75 outside the card.
+            Rectangle {
+                objectName: "outerStroke"
+                anchors.fill: parent
+                anchors.margins: -0.75
+                radius: root.cornerRadius > 0 ? root.cornerRadius + 0.75 : 0
+                color: "transparent"
+                border.width: 0.5
+                border.color: PanelStyle.glassOuterStroke
+            }
+        }
+    }
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+namespace app {
+
+// Key hints and captions for views: `KeyCaption.text("⌘K")` reads "Ctrl+K".
+class PanelKeyCaption final : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(KeyCaption)
+    QML_SINGLETON
+public:
+    using QObject::QObject;
+
+    Q_INVOKABLE QString text(const QString &caption) const;
+};
+
+} // namespace app

@@ -1,0 +1,50 @@
+import QtQuick
+import Pellmar.Panel
+
+// A capsule that shows whether it is on; clicking runs `clicked` and leaves `isOn` to the caller.
+// An off pill draws no capsule but takes clicks over all of it.
+PressFade {
+    id: root
+
+    property string title
+    property string symbol
+    property bool isOn: false
+
+    readonly property color foreground: isOn ? PanelStyle.accentText : PanelStyle.secondaryText
+
+    implicitHeight: 28
+    implicitWidth: row.implicitWidth + 22
+
+    background: Rectangle {
+        objectName: "capsule"
+        radius: height / 2
+        color: root.isOn ? PanelStyle.accentFill : "transparent"
+    }
+
+    contentItem: Item {
+        Row {
+            id: row
+            anchors.centerIn: parent
+            spacing: 6
+
+            PanelSymbol {
+                objectName: "symbol"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: root.symbol !== ""
+                width: 14
+                name: root.symbol
+                size: 12
+                color: root.foreground
+            }
+            Text {
+                objectName: "title"
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.title
+                textFormat: Text.PlainText
+                maximumLineCount: 1
+                font: PanelStyle.buttonFont
+                color: root.foreground
+            }
+        }
+    }
+}

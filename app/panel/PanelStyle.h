@@ -1,0 +1,96 @@
+#pragma once
+
+#include "core/records/VaviSettingsChoices.h"
+#include "kit/foundation/HouseDynamicColor.h"
+#include "kit/foundation/HouseScheme.h"
+
+#include <QFont>
+#include <QQmlPropertyMap>
+#include <QSizeF>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+#include <span>
+
+class QJSEngine;
+class QQmlEngine;
+
+namespace kit {
+class HouseAppearance;
+}
+
+namespace app {
+
+// Whether a colour token differs between the light and the dark appearance.
+enum class PanelTokenKind { dynamic, plain };
+
+struct PanelColorToken {
+    QLatin1StringView name;
+    kit::HouseDynamicColor color;
+    PanelTokenKind kind;
+};
+
+enum class PanelFontWeight { regular, medium, semibold };
+// `digits` is the general font when its digits share one advance, else the fixed font.
+enum class PanelFontDesign { general, monospaced, digits };
+
+struct PanelFontToken {
+    QLatin1StringView name;
+    double size;
+    PanelFontWeight weight;
+    PanelFontDesign design;
+};
+
+// The panel's design vocabulary: its colour and font tokens and its dimensions per panel size.
+// Views read it as the singleton `PanelStyle` (`PanelStyle.primaryText`, `PanelStyle.menuFont`),
+// whose colours follow the engine's appearance; C++ reads the tables.
+class PanelStyle final : public QQmlPropertyMap {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(PanelStyle)
+    QML_SINGLETON
+public:
+    // The panel's dimensions for one panel size.
+    struct Metrics {
+        double width = 0;
+        double resultsHeight = 0; // the panel is 68 taller: search bar 58 and a gap of 10
+        double listWidth = 0;     // equals `width` when the preview is not beside the list
+        bool showsPreview = false;
+
+        double panelHeight() const { return resultsHeight + 68; }
+        // The window leaves room for the cards' shadows: 72 left and right, 30 above, 104 below.
+        QSizeF windowSize() const { return {width + 144, panelHeight() + 134}; }
+
+        friend bool operator==(const Metrics &, const Metrics &) = default;
+    };
+
+    // The compact size never shows the preview, whatever the setting says.
+    static Metrics metrics(vavi::VaviPanelSize size, bool showsPreview);
+
+    static std::span<const PanelColorToken> colorTokens();
+    static std::span<const PanelFontToken> fontTokens();
+    // Absent for a name that is no token.
+    static std::optional<kit::HouseDynamicColor> color(QStringView name);
+    static std::optional<QFont> font(QStringView name);
+    static QFont makeFont(const PanelFontToken &token);
+
+    // Follows `appearance` when given, else stays light until `isDark` is set.
+    explicit PanelStyle(kit::HouseAppearance *appearance, QObject *parent = nullptr);
+    static PanelStyle *create(QQmlEngine *engine, QJSEngine *);
+
+    bool isDark() const { return m_scheme == kit::HouseScheme::dark; }
+    Q_INVOKABLE void setIsDark(bool isDark);
+
+    // For views: {width, resultsHeight, listWidth, showsPreview} of a size given by case name.
+    Q_INVOKABLE QVariantMap metricsFor(const QString &size, bool showsPreview) const;
+
+protected:
+    // Views read the tokens; a view cannot write one.
+    QVariant updateValue(const QString &key, const QVariant &input) override;
+
+private:
+    void publish();
+
+    kit::HouseScheme m_scheme = kit::HouseScheme::light;
+};
+
+} // namespace app

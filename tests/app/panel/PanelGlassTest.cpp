@@ -1,0 +1,142 @@
+#include "app/panel/PanelGlassShadow.h"
+#include "app/panel/PanelGlassTopEdge.h"
+#include "app/panel/PanelQmlModule.h"
+#include "app/panel/PanelStyle.h"
+
+#include "kit/foundation/HouseAppearance.h"
+
+#include <gtest/gtest.h>
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QColor grey(0x80, 0x80, 0x80);
+
+bool near(QColor a, QColor b, int tolerance = 2)
+{
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
+           && std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+int brightness(QColor c) { return c.red() + c.green() + c.blue(); }
+
+// A 300 × 160 card of radius 26 at (150, 40) over flat grey, with a MouseArea beneath it.
+class PanelGlassTest : public ::testing::TestWithParam<kit::HouseAppearancePreference> {
+protected:
+    static void SetUpTestSuite() { QQuickWindow::setGraphicsApi(QSGRendererInterface::Software); }
+
+    void SetUp() override
+    {
+        app::PanelQmlModule::install(engine, &appearance);
+        appearance.setPreference(GetParam());
+        window.resize(600, 400);
+        window.setColor(grey);
+    }
+
+    QQuickItem *load(bool translucent)
+    {
+        QQmlComponent component(&engine);
+        component.setData(uR"(
+import QtQuick
+import Pellmar.Panel
+Item {
+    width: 600; height: 400
+    property int clicks: 0
+    MouseArea { anchors.fill: parent; onClicked: parent.clicks += 1 }
+    PanelGlass { x: 150; y: 40; width: 300; height: 160; cornerRadius: 26; translucent: %1 }
+}
+)"_s.arg(translucent ? u"true"_s : u"false"_s).toUtf8(), QUrl(u"qrc:/PanelGlassTest.qml"_s));
+        auto *item = qobject_cast<QQuickItem *>(component.create());
+        if (!item) {
+            ADD_FAILURE() << component.errorString().toStdString();
+            return nullptr;
+        }
+        m_root.reset(item);
+        item->setParentItem(window.contentItem());
+        window.show();
+        QCoreApplication::processEvents();
+        return item;
+    }
+
+    bool dark() const { return GetParam() == kit::HouseAppearancePreference::dark; }
+    QColor token(const char16_t *name) const
+    {
+        return app::PanelStyle::color(name)->resolve(dark() ? kit::HouseScheme::dark : kit::HouseScheme::light);
+    }
+
+    kit::HouseAppearance appearance{nullptr};
+    QQmlEngine engine;
+    QQuickWindow window;
+
+private:
+    std::unique_ptr<QQuickItem> m_root;
+};
+
+TEST_P(PanelGlassTest, CardOverGrey)
+{
+    QQuickItem *root = load(true);
+    ASSERT_TRUE(root);
+    const QImage image = window.grabWindow();
+
+    // Inside: no dark fill from the shadow's shapes; the card is lighter (light) or at least
+    // not black (dark) — the tint over the House material.
+    const QColor inside = image.pixelColor(300, 120);
+    EXPECT_GT(brightness(inside), dark() ? 60 : brightness(grey)) << inside.name().toStdString();
+
+    // Below the card the shadow darkens the grey.
+    const QColor below = image.pixelColor(300, 200 + 28);
+    EXPECT_LT(brightness(below), brightness(grey) - 3) << below.name().toStdString();
+
+    // Far away the grey is untouched.
+    EXPECT_TRUE(near(image.pixelColor(10, 10), grey));
+
+    // Clicks on the rim and on the shadow reach what lies beneath.
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, QPoint(300, 40));
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, QPoint(300, 228));
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, QPoint(300, 120));
+    EXPECT_EQ(root->property("clicks").toInt(), 3);
+}
+
+TEST_P(PanelGlassTest, OpaquePathHasNoShadow)
+{
+    ASSERT_TRUE(load(false));
+    const QImage image = window.grabWindow();
+    EXPECT_TRUE(near(image.pixelColor(300, 228), grey));
+    QColor tint = token(u"glassTint");
+    tint.setAlphaF(1);
+    EXPECT_TRUE(near(image.pixelColor(300, 120), tint, 4)) << image.pixelColor(300, 120).name().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Appearances, PanelGlassTest,
+                         ::testing::Values(kit::HouseAppearancePreference::light, kit::HouseAppearancePreference::dark));
+
+TEST(PanelGlassShadow, NothingInsideTheOutlineGrownByHalfAPoint)
+{
+    const QImage shadow = app::PanelGlassShadow::shadowImage(QSizeF(200, 100), 26, QColor(0, 0, 0, 115), QColor(0, 0, 0, 64));
+    const double reach = app::PanelGlassShadow::reach;
+    EXPECT_EQ(qAlpha(shadow.pixel(int(reach) + 100, int(reach) + 50)), 0);
+    EXPECT_EQ(qAlpha(shadow.pixel(int(reach) + 100, int(reach) + 99)), 0);
+    EXPECT_GT(qAlpha(shadow.pixel(int(reach) + 100, int(reach) + 100 + 28)), 20);
+    // Painted once per size, radius and colours.
+    const QImage again = app::PanelGlassShadow::shadowImage(QSizeF(200, 100), 26, QColor(0, 0, 0, 115), QColor(0, 0, 0, 64));
+    EXPECT_EQ(again.cacheKey(), shadow.cacheKey());
+}
+
+TEST(PanelGlassTopEdge, FadesFurtherOnRounderCards)
+{
+    EXPECT_NEAR(app::PanelGlassTopEdge::fadeEnd(29), 0.4833, 1e-4);
+    EXPECT_NEAR(app::PanelGlassTopEdge::fadeEnd(26), 0.4333, 1e-4);
+    EXPECT_EQ(app::PanelGlassTopEdge::fadeEnd(90), 0.5);
+}
+
+} // namespace
