@@ -315,7 +315,8 @@ private:
         }
         double number = 0;
         const auto [end, error] = std::from_chars(start, m_at, number);
-        if (end != m_at || (error != std::errc() && error != std::errc::result_out_of_range))
+        // A number beyond what a double holds (1e400) is refused, never read as 0 or infinity.
+        if (end != m_at || error != std::errc())
             return fail("bad number");
         node.type = Node::Type::number;
         node.number = number;
