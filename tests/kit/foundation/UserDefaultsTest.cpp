@@ -67,8 +67,9 @@ TEST(UserDefaults, SettingsFilesArePrivate)
         EXPECT_EQ(testenv::fileMode(c.path), 0600) << c.name;
         const auto reread = kit::UserDefaults::atPath(c.path);
         EXPECT_EQ(reread.value(u"key"_s).toInt(), 42) << c.name;
-        if (c.existingOpenFile)
+        if (c.existingOpenFile) {
             EXPECT_EQ(reread.value(u"kept"_s).toInt(), 1) << c.name;
+        }
     }
     EXPECT_EQ(testenv::fileMode(folder + u"/new"_s), 0700);
     ::umask(old);
