@@ -120,8 +120,9 @@ TEST(LoginKeychainDBus, AnEmptySecretIsNoUsableKeyAndIsReplaced)
     const QString service = uniqueService();
     const QString account = u"history-key"_s;
     QProcess store;
-    store.start(u"secret-tool"_s, {u"store"_s, u"--label=empty"_s, u"server"_s, service, u"user"_s, account,
-                                   u"type"_s, u"base64"_s});
+    // Planted as QtKeychain's own item, so that saving a key updates it rather than adding another.
+    store.start(u"secret-tool"_s, {u"store"_s, u"--label=empty"_s, u"xdg:schema"_s, u"org.qt.keychain"_s, u"server"_s,
+                                   service, u"user"_s, account, u"type"_s, u"base64"_s});
     ASSERT_TRUE(store.waitForStarted(10000));
     store.closeWriteChannel(); // an empty secret
     ASSERT_TRUE(store.waitForFinished(30000));
