@@ -1,9 +1,11 @@
 # The project's commands. `make test` and `make run` work on a fresh Debian 12 machine.
-.PHONY: deps test run bench clean
+.PHONY: deps test run bench fuzz clean
 
 DEBUG_DIR   := build/debug
 RUN_DIR     := build/run
 RELEASE_DIR := build/release
+FUZZ_DIR    := build/fuzz
+FUZZ_SECONDS ?= 600
 CMAKE_GEN   := -G Ninja
 
 deps:
@@ -25,6 +27,14 @@ bench: deps
 	      -DPELLMAR_BUILD_TESTS=OFF -DPELLMAR_BUILD_BENCH=ON
 	cmake --build $(RELEASE_DIR)
 	scripts/run-benchmarks $(RELEASE_DIR)
+
+# libFuzzer targets under clang-14 (only this command needs clang). Inputs that crash are
+# written to tests/data/<area>/regress/, which `make test` replays.
+fuzz:
+	@scripts/install-deps --fuzz
+	cmake -S fuzz -B $(FUZZ_DIR) $(CMAKE_GEN) -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(FUZZ_DIR)
+	scripts/run-fuzz $(FUZZ_DIR) $(FUZZ_SECONDS)
 
 clean:
 	rm -rf build

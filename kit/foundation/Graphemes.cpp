@@ -69,26 +69,54 @@ QStringView graphemePrefix(QStringView text, qsizetype count)
     }
 }
 
+void forEachGrapheme(QStringView text, const std::function<void(QStringView)> &visit)
+{
+    if (text.isEmpty())
+        return;
+    if (isAscii(text)) {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const qsizetype length = (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ? 2 : 1;
+            visit(text.sliced(i, length));
+            i += length - 1;
+        }
+        return;
+    }
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.data(), text.size());
+    qsizetype start = 0;
+    for (qsizetype end = finder.toNextBoundary(); end != -1; end = finder.toNextBoundary()) {
+        visit(text.sliced(start, end - start));
+        start = end;
+    }
+}
+
 QList<qsizetype> graphemeEnds(QStringView text, qsizetype count)
 {
     QList<qsizetype> ends;
     if (count <= 0 || text.isEmpty())
         return ends;
+    // The prefix ends on a boundary of the whole text, so its own boundaries are the text's.
     const QStringView part = graphemePrefix(text, count);
     ends.reserve(std::min(count, part.size()));
-    if (isAscii(part)) {
-        for (qsizetype i = 0; i < part.size(); ++i) {
-            if (part[i] == u'\r' && i + 1 < part.size() && part[i + 1] == u'\n')
-                ++i;
-            ends.append(i + 1);
-        }
-        return ends;
-    }
-    // The prefix ends on a boundary of the whole text, so its own boundaries are the text's.
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, part.data(), part.size());
-    for (qsizetype next = finder.toNextBoundary(); next != -1; next = finder.toNextBoundary())
-        ends.append(next);
+    forEachGrapheme(part, [&](QStringView character) {
+        ends.append(character.data() - part.data() + character.size());
+    });
     return ends;
+}
+
+QStringView graphemeUnitsPrefix(QStringView text, qsizetype units)
+{
+    if (units <= 0)
+        return text.first(0);
+    if (units >= text.size())
+        return text;
+    // Whether a cluster ends at `units` depends only on what precedes it and the character at
+    // it, so the finder needs the text up to and including that character.
+    const QStringView part = text.first(units + 1);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, part.data(), part.size());
+    finder.setPosition(units);
+    if (finder.isAtBoundary())
+        return text.first(units);
+    return text.first(std::max<qsizetype>(finder.toPreviousBoundary(), 0));
 }
 
 } // namespace kit

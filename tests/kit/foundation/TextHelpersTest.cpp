@@ -32,6 +32,21 @@ TEST(Graphemes, CountsClustersNotUnits)
         EXPECT_EQ(kit::graphemeCount(c.text), c.count) << c.text.toStdString();
 }
 
+TEST(Graphemes, UnitsPrefixBacksUpToAClusterBoundary)
+{
+    const QString text = u"ab"_s + family + u"cd"_s; // the family is 8 units
+    const struct {
+        qsizetype units;
+        QString prefix;
+    } cases[] = {
+        {0, u""_s},          {2, u"ab"_s},          {3, u"ab"_s},     {9, u"ab"_s},
+        {10, u"ab"_s + family}, {11, u"ab"_s + family + u"c"_s}, {99, text},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(kit::graphemeUnitsPrefix(text, c.units).toString(), c.prefix) << c.units;
+    EXPECT_EQ(kit::graphemeUnitsPrefix(u"a\r\nb"_s, 2).toString(), u"a"_s);
+}
+
 TEST(Graphemes, PrefixNeverCutsACluster)
 {
     const QString text = u"ab"_s + family + u"cd"_s;
@@ -49,6 +64,21 @@ TEST(Graphemes, PrefixNeverCutsACluster)
     for (int i = 0; i < 100; ++i)
         flags += flag;
     EXPECT_EQ(kit::graphemePrefix(flags, 7).toString(), QString(flags).left(28));
+}
+
+TEST(Graphemes, EachClusterVisitedInOrder)
+{
+    for (const QString &text : QStringList{u"a\r\nb\n"_s, u"x"_s + family + accented + flag + u"\r\n"_s}) {
+        QStringList clusters;
+        kit::forEachGrapheme(text, [&](QStringView cluster) { clusters.append(cluster.toString()); });
+        EXPECT_EQ(clusters.join(QString()), text);
+        EXPECT_EQ(clusters.size(), kit::graphemeCount(text));
+    }
+    QStringList clusters;
+    const QString mixed = u"x"_s + family + accented + u"\r\n"_s;
+    kit::forEachGrapheme(mixed,
+                         [&](QStringView cluster) { clusters.append(cluster.toString()); });
+    EXPECT_EQ(clusters, (QStringList{u"x"_s, family, accented, u"\r\n"_s}));
 }
 
 TEST(TextSpaces, SetsAndTrimming)
