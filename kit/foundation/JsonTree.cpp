@@ -316,8 +316,7 @@ private:
         }
         double number = 0;
         const auto [end, error] = std::from_chars(start, m_at, number);
-        // A number beyond what a double holds (1e400) is refused, never read as 0 or infinity.
-        if (end != m_at || error != std::errc())
+        if (end != m_at || (error != std::errc() && error != std::errc::result_out_of_range))
             return fail("bad number");
         if (error == std::errc::result_out_of_range) {
             // from_chars leaves the value untouched when it is out of range, which would read
