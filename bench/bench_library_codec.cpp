@@ -11,7 +11,7 @@ static void encodeLibrary(benchmark::State &state)
     const VaviLibrary library = makeBenchLibrary(static_cast<int>(state.range(0)));
     qsizetype bytes = 0;
     for (auto _ : state) {
-        const QByteArray json = library.encode();
+        const QByteArray json = library.encode().value();
         bytes = json.size();
         benchmark::DoNotOptimize(json.constData());
     }
@@ -21,7 +21,7 @@ static void encodeLibrary(benchmark::State &state)
 
 static void decodeLibrary(benchmark::State &state)
 {
-    const QByteArray json = makeBenchLibrary(static_cast<int>(state.range(0))).encode();
+    const QByteArray json = makeBenchLibrary(static_cast<int>(state.range(0))).encode().value();
     for (auto _ : state) {
         auto library = VaviLibrary::decode(json);
         if (!library)
@@ -36,7 +36,7 @@ static void encodeAndDecodeLibrary(benchmark::State &state)
 {
     const VaviLibrary library = makeBenchLibrary(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        auto decoded = VaviLibrary::decode(library.encode());
+        auto decoded = VaviLibrary::decode(library.encode().value());
         benchmark::DoNotOptimize(decoded);
     }
 }

@@ -41,7 +41,7 @@ void saveNow(benchmark::State &state)
         if (!bench.store.saveNow(items))
             state.SkipWithError("save failed");
     }
-    setBytes(state, items.encode().size());
+    setBytes(state, items.encode().value().size());
 }
 
 void load(benchmark::State &state)
@@ -56,12 +56,12 @@ void load(benchmark::State &state)
             state.SkipWithError("load failed");
         benchmark::DoNotOptimize(loaded);
     }
-    setBytes(state, items.encode().size());
+    setBytes(state, items.encode().value().size());
 }
 
 void sealOnly(benchmark::State &state)
 {
-    const QByteArray json = library(static_cast<int>(state.range(0))).encode();
+    const QByteArray json = library(static_cast<int>(state.range(0))).encode().value();
     const VaviKey key = *VaviKey::fromBytes(benchKey);
     for (auto _ : state) {
         auto sealed = VaviSealedBox::seal(json, u"history", key);
@@ -72,7 +72,7 @@ void sealOnly(benchmark::State &state)
 
 void openOnly(benchmark::State &state)
 {
-    const QByteArray json = library(static_cast<int>(state.range(0))).encode();
+    const QByteArray json = library(static_cast<int>(state.range(0))).encode().value();
     const VaviKey key = *VaviKey::fromBytes(benchKey);
     const QByteArray sealed = *VaviSealedBox::seal(json, u"history", key);
     for (auto _ : state) {

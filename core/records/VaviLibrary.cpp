@@ -14,7 +14,7 @@ kit::json::Result<VaviLibrary> VaviLibrary::fromJson(const QJsonObject &object)
     return kit::json::Codec<VaviLibrary>::read(object);
 }
 
-QByteArray VaviLibrary::encode() const
+kit::json::Result<QByteArray> VaviLibrary::encode() const
 {
     // The history can hold long texts with their RTF and HTML; writing the bytes directly is
     // many times faster than building a Qt JSON document first.

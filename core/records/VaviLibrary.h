@@ -29,7 +29,8 @@ struct VaviLibrary {
 
     // The document as stored: compact JSON bytes. Reading is strict: one bad entry or
     // pinboard fails the whole document.
-    QByteArray encode() const;
+    // Fails when a number of the library is not finite; nothing should be stored then.
+    kit::json::Result<QByteArray> encode() const;
     static kit::json::Result<VaviLibrary> decode(const QByteArray &bytes);
 };
 

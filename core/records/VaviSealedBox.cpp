@@ -61,6 +61,9 @@ bool transform(EVP_CIPHER_CTX *cipher, const char *input, qsizetype length, char
 std::expected<QByteArray, VaviStoreError> VaviSealedBox::seal(QByteArrayView plaintext, QStringView context,
                                                                const VaviKey &key)
 {
+    // A sealed empty plaintext is 29 bytes that nobody can open again; refuse it here.
+    if (plaintext.isEmpty())
+        return std::unexpected(VaviStoreError::badFormat());
     const QByteArray associated = context.toUtf8();
     if (associated.size() > std::numeric_limits<int>::max())
         return std::unexpected(VaviStoreError::badFormat());

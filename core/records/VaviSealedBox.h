@@ -21,6 +21,7 @@ public:
     static constexpr qsizetype tagLength = 16;
     static constexpr qsizetype overhead = 1 + nonceLength + tagLength;
 
+    // An empty plaintext is `badFormat`: its box could never be opened.
     static std::expected<QByteArray, VaviStoreError> seal(QByteArrayView plaintext, QStringView context,
                                                           const VaviKey &key);
     // Checks the format byte and the length before anything else; a box that does not

@@ -23,6 +23,9 @@ namespace {
 
 const QString historyContext = u"history"_s;
 
+// A temporary this old belongs to a writer that was killed; no write of ours takes that long.
+constexpr std::chrono::minutes staleTemporaryAge{5};
+
 QString imageContext(const QUuid &id)
 {
     return u"image "_s + kit::uuidText(id);
@@ -195,9 +198,20 @@ std::expected<void, VaviSaveError> VaviStore::sealAndWrite(QByteArrayView plaint
     const auto sealed = seal(plaintext, context);
     if (!sealed)
         return std::unexpected(sealed.error());
+    // What a killed writer left behind holds a library or a picture and counts in bytesUsed.
+    kit::removeStaleTemporaries(QFileInfo(path).absolutePath(), staleTemporaryAge);
     if (auto written = kit::writePrivateFileAtomically(path, *sealed); !written)
         return std::unexpected(VaviFileError{written.error()});
     return {};
+}
+
+// A library that cannot be encoded faithfully is not written: the file on disk stays as it was.
+std::expected<void, VaviSaveError> VaviStore::encodeSealAndWrite(const VaviLibrary &library)
+{
+    const auto json = library.encode();
+    if (!json)
+        return std::unexpected(VaviStoreError::badFormat());
+    return sealAndWrite(*json, historyContext, historyURL());
 }
 
 void VaviStore::save(VaviLibrary library, FailureHandler onFailure)
@@ -206,6 +220,7 @@ void VaviStore::save(VaviLibrary library, FailureHandler onFailure)
     {
         std::lock_guard guard(m_saveLock);
         m_pendingSave = std::move(library);
+        m_pendingGeneration = m_eraseGeneration;
         wasDraining = m_draining;
         m_draining = true;
     }
@@ -220,10 +235,14 @@ void VaviStore::writeLoop(const FailureHandler &onFailure)
     std::unique_lock lock(m_saveLock);
     while (m_pendingSave) {
         const VaviLibrary library = std::move(*m_pendingSave);
+        const quint64 generation = m_pendingGeneration;
         m_pendingSave.reset();
+        // A library given before the latest erase is dropped: the user asked for it to be gone.
+        if (generation != m_eraseGeneration)
+            continue;
         lock.unlock();
         // The lock is never held while sealing, which takes the key lock.
-        if (auto written = sealAndWrite(library.encode(), historyContext, historyURL()); !written && onFailure)
+        if (auto written = encodeSealAndWrite(library); !written && onFailure)
             onFailure(written.error());
         lock.lock();
     }
@@ -232,7 +251,9 @@ void VaviStore::writeLoop(const FailureHandler &onFailure)
 
 std::expected<void, VaviSaveError> VaviStore::saveNow(const VaviLibrary &library)
 {
-    return sealAndWrite(library.encode(), historyContext, historyURL());
+    std::expected<void, VaviSaveError> result;
+    m_saveQueue.sync([&] { result = encodeSealAndWrite(library); });
+    return result;
 }
 
 void VaviStore::flush()
@@ -250,23 +271,27 @@ std::expected<void, VaviSaveError> VaviStore::saveImage(QByteArrayView image, st
     return {};
 }
 
-std::optional<QByteArray> VaviStore::readSealed(const QString &path, QStringView context)
+std::expected<std::optional<QByteArray>, VaviStoreError> VaviStore::readSealed(const QString &path,
+                                                                                QStringView context)
 {
     const auto bytes = kit::readPrivateFile(path);
-    if (!bytes)
-        return std::nullopt;
-    const auto plaintext = open(*bytes, context);
+    if (!bytes) {
+        if (bytes.error().reason == kit::PrivateFileReadError::Reason::missing)
+            return std::nullopt;
+        return std::unexpected(VaviStoreError::cannotOpen());
+    }
+    auto plaintext = open(*bytes, context);
     if (!plaintext)
-        return std::nullopt;
-    return *plaintext;
+        return std::unexpected(plaintext.error());
+    return std::move(*plaintext);
 }
 
-std::optional<QByteArray> VaviStore::imageData(const QUuid &id)
+std::expected<std::optional<QByteArray>, VaviStoreError> VaviStore::imageData(const QUuid &id)
 {
     return readSealed(imageURL(id), imageContext(id));
 }
 
-std::optional<QByteArray> VaviStore::thumbnailData(const QUuid &id)
+std::expected<std::optional<QByteArray>, VaviStoreError> VaviStore::thumbnailData(const QUuid &id)
 {
     return readSealed(thumbnailURL(id), thumbnailContext(id));
 }
@@ -294,29 +319,43 @@ qint64 VaviStore::bytesUsed() const
     return total;
 }
 
-std::expected<void, VaviStoreError> VaviStore::deleteAll()
+std::expected<void, VaviSaveError> VaviStore::deleteAll()
 {
     {
         std::lock_guard guard(m_saveLock);
         m_pendingSave.reset();
+        ++m_eraseGeneration;
     }
-    // A link in place of the folder is removed itself; what it points at is not the store's.
-    if (QFileInfo(m_folder).isSymLink())
-        QFile::remove(m_folder);
-    else
-        QDir(m_folder).removeRecursively();
-    {
-        std::lock_guard guard(m_lock);
-        m_cachedKey.reset();
-    }
-    return m_keyStore->deleteKey();
+    // On the writer thread, so no write loop can re-create the folder or mint a key afterwards
+    // for a library given before the erase.
+    std::expected<void, VaviSaveError> result;
+    m_saveQueue.sync([&] { result = eraseOnSaveQueue(); });
+    return result;
 }
 
-std::expected<void, VaviStoreError> VaviStore::deleteAllOnSaveQueue()
+std::expected<void, VaviSaveError> VaviStore::eraseOnSaveQueue()
 {
-    std::expected<void, VaviStoreError> result;
-    m_saveQueue.sync([&] { result = deleteAll(); });
-    return result;
+    bool folderRemoved = true;
+    // A link in place of the folder is removed itself; what it points at is not the store's.
+    if (QFileInfo(m_folder).isSymLink())
+        folderRemoved = QFile::remove(m_folder);
+    else if (QFileInfo::exists(m_folder))
+        folderRemoved = QDir(m_folder).removeRecursively();
+
+    std::expected<void, VaviStoreError> deleted;
+    {
+        // Held across the key store's delete: another thread asking for the key in between would
+        // cache the old one, and everything sealed with it would be unreadable at the next start.
+        std::lock_guard guard(m_lock);
+        m_cachedKey.reset();
+        deleted = m_keyStore->deleteKey();
+    }
+    if (!folderRemoved)
+        return std::unexpected(VaviFileError{u"Could not remove the folder “"_s + QDir::toNativeSeparators(m_folder)
+                                             + u"” with everything in it"_s});
+    if (!deleted)
+        return std::unexpected(deleted.error());
+    return {};
 }
 
 } // namespace vavi

@@ -69,35 +69,41 @@ public:
     // Returns at once; the writer thread writes the library. Each failed write of the write loop
     // this call starts is reported to `onFailure`, on the writer thread.
     void save(VaviLibrary library, FailureHandler onFailure);
-    // Writes on the calling thread, outside the writer's bookkeeping.
+    // Writes on the writer thread after every write queued before it, and returns when done; so a
+    // running write loop can never put an older library over this one.
+    // Never from a failure handler, which runs on the writer thread.
     std::expected<void, VaviSaveError> saveNow(const VaviLibrary &library);
     // Returns once every write queued before it has finished.
     void flush();
 
     std::expected<void, VaviSaveError> saveImage(QByteArrayView image, std::optional<QByteArrayView> thumbnail,
                                                  const QUuid &id);
-    // The opened bytes, or nothing on any failure.
-    std::optional<QByteArray> imageData(const QUuid &id);
-    std::optional<QByteArray> thumbnailData(const QUuid &id);
+    // The opened bytes; nothing when the entry has no such file. A file that is there but cannot
+    // be read or opened, or a key that cannot be had now, is an error: a locked keyring is not
+    // "no picture".
+    std::expected<std::optional<QByteArray>, VaviStoreError> imageData(const QUuid &id);
+    std::expected<std::optional<QByteArray>, VaviStoreError> thumbnailData(const QUuid &id);
     void deleteImages(const QList<QUuid> &ids);
 
     // The size of every file in the folder, moved-aside files included; 0 without a folder.
     qint64 bytesUsed() const;
 
-    // Drops a waiting library, removes the folder, forgets the key and deletes it from the key
-    // store. A write already running finishes first; use `deleteAllOnSaveQueue` to be sure
-    // nothing is written afterwards.
-    std::expected<void, VaviStoreError> deleteAll();
-    // `deleteAll` run on the writer thread, after every write queued before it.
-    std::expected<void, VaviStoreError> deleteAllOnSaveQueue();
+    // Drops every library given before this call, then, on the writer thread after every write
+    // queued before it, removes the folder, forgets the key and deletes it from the key store.
+    // Nothing given before the call is written afterwards. Fails when the folder or the key could
+    // not be removed; the key is deleted even when the folder could not be.
+    // Never from a failure handler, which runs on the writer thread.
+    std::expected<void, VaviSaveError> deleteAll();
 
 private:
     enum class KeyUse { makeWhenMissing, existingOnly };
     std::expected<std::optional<VaviKey>, VaviStoreError> keyFor(KeyUse use);
+    std::expected<void, VaviSaveError> encodeSealAndWrite(const VaviLibrary &library);
     std::expected<void, VaviSaveError> sealAndWrite(QByteArrayView plaintext, QStringView context,
                                                     const QString &path);
-    std::optional<QByteArray> readSealed(const QString &path, QStringView context);
+    std::expected<std::optional<QByteArray>, VaviStoreError> readSealed(const QString &path, QStringView context);
     void writeLoop(const FailureHandler &onFailure);
+    std::expected<void, VaviSaveError> eraseOnSaveQueue();
 
     const QString m_folder;
     const std::shared_ptr<VaviKeyStore> m_keyStore;
@@ -105,8 +111,12 @@ private:
     std::mutex m_lock; // guards m_cachedKey and the key store calls of the key rule
     std::optional<VaviKey> m_cachedKey;
 
-    std::mutex m_saveLock; // guards m_pendingSave and m_draining
+    std::mutex m_saveLock; // guards m_pendingSave, m_pendingGeneration, m_eraseGeneration and m_draining
     std::optional<VaviLibrary> m_pendingSave;
+    // Counts the erases asked for. A library is stamped with the count when it is given, and the
+    // writer drops one stamped before the latest erase.
+    quint64 m_pendingGeneration = 0;
+    quint64 m_eraseGeneration = 0;
     bool m_draining = false;
 
     // Last, so it is destroyed first: its thread finishes with every other member still alive.

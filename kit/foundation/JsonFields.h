@@ -255,11 +255,15 @@ void writeStream(StreamWriter &out, const T &record)
 
 // ---- whole documents --------------------------------------------------------------------
 
+// Fails when the record holds a number JSON cannot spell (NaN, infinity): written as null, it
+// would make the whole document unreadable to the strict reader.
 template <FieldRecord T>
-QByteArray encodeDocument(const T &record, qsizetype expectedSize = 0)
+Result<QByteArray> encodeDocument(const T &record, qsizetype expectedSize = 0)
 {
     StreamWriter out(expectedSize);
     writeStream(out, record);
+    if (out.failed())
+        return std::unexpected(Error{Error::Code::badValue, {}, QStringLiteral("a number that is not finite")});
     return out.take();
 }
 

@@ -153,7 +153,7 @@ void StreamWriter::number(double value)
 {
     beforeValue();
     if (!std::isfinite(value)) {
-        // JSON has no spelling for these; like Qt's writer, say null.
+        m_failed = true;
         m_out.append("null");
         return;
     }

@@ -27,11 +27,15 @@ public:
     void string(QStringView text);
     // Bytes as Base64 text (standard alphabet, padded).
     void base64(const QByteArray &bytes);
+    // JSON has no spelling for NaN or infinity: such a value is written as null and marks the
+    // document as failed, so that no one stores a document its reader would reject.
     void number(double value);
     void integer(qint64 value);
     void boolean(bool value);
     void null();
 
+    // Whether a value could not be written as it is (see `number`).
+    bool failed() const { return m_failed; }
     QByteArray take() { return std::move(m_out); }
 
 private:
@@ -41,6 +45,7 @@ private:
     QByteArray m_out;
     std::vector<bool> m_firstInLevel;
     bool m_afterKey = false;
+    bool m_failed = false;
     QStringEncoder m_encoder{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
 };
 

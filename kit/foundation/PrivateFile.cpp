@@ -4,8 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <string_view>
+
 #include <cerrno>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -70,6 +74,21 @@ void syncFolder(const QByteArray &folder)
     Descriptor fd(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.valid())
         ::fsync(fd.get());
+}
+
+// The name mkostemp gives a temporary of `writePrivateFileAtomically`: "." + name + "." + six
+// letters or digits.
+bool isTemporaryName(std::string_view name)
+{
+    constexpr std::size_t suffix = 7; // ".XXXXXX"
+    if (name.size() < 2 + suffix || name.front() != '.' || name[name.size() - suffix] != '.')
+        return false;
+    for (std::size_t i = name.size() - suffix + 1; i < name.size(); ++i) {
+        const char c = name[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -175,6 +194,33 @@ std::expected<QByteArray, PrivateFileReadError> readPrivateFile(const QString &p
     }
     bytes.truncate(filled);
     return bytes;
+}
+
+int removeStaleTemporaries(const QString &folder, std::chrono::seconds age)
+{
+    Descriptor folderFd(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW));
+    if (!folderFd.valid())
+        return 0;
+    // fdopendir takes the descriptor over; closedir closes it.
+    DIR *entries = ::fdopendir(::dup(folderFd.get()));
+    if (!entries)
+        return 0;
+    const std::time_t cutoff = std::time(nullptr) - static_cast<std::time_t>(age.count());
+    int removed = 0;
+    while (const dirent *entry = ::readdir(entries)) {
+        if (!isTemporaryName(entry->d_name))
+            continue;
+        struct stat info {};
+        // Only plain files: a link or a folder of that name is not something we left.
+        if (::fstatat(folderFd.get(), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode))
+            continue;
+        if (info.st_mtime >= cutoff)
+            continue;
+        if (::unlinkat(folderFd.get(), entry->d_name, 0) == 0)
+            ++removed;
+    }
+    ::closedir(entries);
+    return removed;
 }
 
 } // namespace kit

@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <chrono>
 #include <expected>
 
 // Files that hold a user's private data: nobody else may read them at any moment, and a reader
@@ -31,5 +32,11 @@ struct PrivateFileReadError {
 // Reads a regular file whole. A symbolic link, a folder, a device or a pipe in its place is
 // `unreadable`, so a planted link can never make the reader block or read something else.
 std::expected<QByteArray, PrivateFileReadError> readPrivateFile(const QString &path);
+
+// Removes the temporary files that a writer killed mid-write left in `folder`: regular files named
+// as `writePrivateFileAtomically` names its temporaries (".<name>.XXXXXX") that were last changed
+// more than `age` ago. Younger ones may belong to a write that is still running. They hold the
+// plaintext or sealed bytes of a file that was being replaced. Returns how many were removed.
+int removeStaleTemporaries(const QString &folder, std::chrono::seconds age);
 
 } // namespace kit

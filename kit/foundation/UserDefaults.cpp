@@ -1,8 +1,14 @@
 #include "kit/foundation/UserDefaults.h"
 
-#include <QDir>
+#include "kit/foundation/PrivateFile.h"
+
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kit {
 
@@ -50,28 +56,41 @@ bool UserDefaults::contains(const QString &key) const
 
 void UserDefaults::setValue(const QString &key, const QVariant &value)
 {
+    protectFile();
     m_settings->setValue(key, value);
 }
 
 void UserDefaults::setData(const QString &key, const QByteArray &bytes)
 {
+    protectFile();
     m_settings->setValue(key, bytes);
 }
 
 void UserDefaults::remove(const QString &key)
 {
+    protectFile();
     m_settings->remove(key);
 }
 
 void UserDefaults::sync()
 {
-    // The configuration folder is private to the user.
-    const QString folder = QFileInfo(m_settings->fileName()).absolutePath();
-    if (!QFileInfo::exists(folder)) {
-        QDir().mkpath(folder);
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
+    protectFile();
     m_settings->sync();
+}
+
+void UserDefaults::protectFile()
+{
+    if (m_fileProtected)
+        return;
+    const QString path = m_settings->fileName();
+    if (!kit::ensurePrivateFolder(QFileInfo(path).absolutePath()))
+        return; // QSettings reports the failed write itself
+    // Never truncates: a file that is there keeps its content and only loses other readers.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return;
+    m_fileProtected = ::fchmod(fd, 0600) == 0;
+    ::close(fd);
 }
 
 } // namespace kit

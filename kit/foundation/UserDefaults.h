@@ -11,7 +11,7 @@
 namespace kit {
 
 // The user defaults of one domain: an INI file "<domain>.conf" in the user's configuration
-// folder ($XDG_CONFIG_HOME). Byte values are stored as data and read back as data, so a
+// folder ($XDG_CONFIG_HOME), private to the user (0600, in a 0700 folder it makes). Byte values are stored as data and read back as data, so a
 // reader can tell bytes from text.
 class UserDefaults {
 public:
@@ -43,8 +43,12 @@ private:
         QString path;
     };
     explicit UserDefaults(FilePath file);
+    // Makes sure the file exists with permissions 0600 before anything is written to it: QSettings
+    // would create it 0644, and keeps the permissions of a file that is already there.
+    void protectFile();
 
     std::unique_ptr<QSettings> m_settings;
+    bool m_fileProtected = false;
 };
 
 } // namespace kit

@@ -199,7 +199,10 @@ std::expected<std::optional<QByteArray>, VaviStoreError> LoginKeychainKeyStore::
     const qint32 status = statusForKeychainError(outcome->error);
     if (status != successStatus && status != itemNotFoundStatus)
         return std::unexpected(VaviStoreError::keychain(status));
-    if (status == successStatus && !outcome->data.isEmpty())
+    // A stored value of any length, empty included, is what is stored: the key rule treats one
+    // that is not 32 bytes as no usable key and replaces it. Taking an empty secret for "not
+    // found" would meet the item again below and fail for good.
+    if (status == successStatus)
         return outcome->data;
     if (auto confirmed = confirmNotFound(m_service, m_account); !confirmed)
         return std::unexpected(confirmed.error());

@@ -50,12 +50,12 @@ TEST(VaviLibraryCoding, RoundTripsEveryField)
     const Pinboard board{QUuid::createUuid(), u"Work"_s, u"blue"_s, u"star"_s, {full.id, QUuid::createUuid()}};
     const VaviLibrary library{.version = 3, .items = {full, plain}, .pinboards = {board}};
 
-    const auto decoded = VaviLibrary::decode(library.encode());
+    const auto decoded = VaviLibrary::decode(library.encode().value());
     ASSERT_TRUE(decoded.has_value()) << decoded.error().message().toStdString();
     EXPECT_EQ(*decoded, library);
 
     // The stored bytes are plain JSON that any reader takes, and the two paths agree.
-    const QJsonDocument document = QJsonDocument::fromJson(library.encode());
+    const QJsonDocument document = QJsonDocument::fromJson(library.encode().value());
     ASSERT_TRUE(document.isObject());
     EXPECT_EQ(VaviLibrary::fromJson(document.object()), library);
     EXPECT_EQ(VaviLibrary::decode(QJsonDocument(library.toJson()).toJson(QJsonDocument::Indented)), library);
@@ -69,7 +69,7 @@ TEST(VaviLibraryCoding, RoundTripsEveryField)
     EXPECT_EQ(plainJson.value(u"id").toString(), kit::uuidText(plain.id));
     EXPECT_EQ(full.toJson().value(u"rtf").toString(), u"e1xydGYxIEhlbGxvfQ=="_s);
 
-    EXPECT_EQ(VaviLibrary::decode(VaviLibrary().encode()), VaviLibrary());
+    EXPECT_EQ(VaviLibrary::decode(VaviLibrary().encode().value()), VaviLibrary());
 }
 
 TEST(VaviLibraryCoding, EqualityCoversEveryField)

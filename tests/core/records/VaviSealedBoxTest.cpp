@@ -54,7 +54,8 @@ TEST(VaviSealedBox, OpenRejectsEachKindOfBadInputWithItsError)
     const VaviKey key = fixedKey(1);
     const QString image = u"image "_s + kit::uuidText(entry);
     const QByteArray sealedImage = *VaviSealedBox::seal("picture bytes", image, key);
-    const QByteArray emptySeal = *VaviSealedBox::seal(QByteArray(), u"history", key);
+    // What sealing an empty plaintext would give: a box without ciphertext.
+    const QByteArray emptySeal = VaviSealedBox::seal("x", u"history", key)->remove(13, 1);
     ASSERT_EQ(emptySeal.size(), 29);
 
     struct Case {
@@ -84,6 +85,14 @@ TEST(VaviSealedBox, OpenRejectsEachKindOfBadInputWithItsError)
         EXPECT_EQ(opened.error(), c.expected) << c.name;
     }
     EXPECT_EQ(VaviSealedBox::open(sealedImage, image, key), QByteArray("picture bytes"));
+}
+
+// 29 bytes that no one can open again are refused at the start, not written.
+TEST(VaviSealedBox, AnEmptyPlaintextIsRefused)
+{
+    const auto sealed = VaviSealedBox::seal(QByteArray(), u"history", fixedKey(1));
+    ASSERT_FALSE(sealed.has_value());
+    EXPECT_EQ(sealed.error(), VaviStoreError::badFormat());
 }
 
 TEST(VaviSealedBox, AnySingleChangedByteFailsToOpen)

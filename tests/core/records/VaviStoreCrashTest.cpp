@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QProcess>
 #include <QRandomGenerator>
 
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <thread>
 
 using namespace Qt::StringLiterals;
@@ -37,6 +41,19 @@ TEST(VaviStoreCrash, AKilledWriterLeavesACompleteLibrary)
         ASSERT_FALSE(library->items.isEmpty()) << "round " << round;
         EXPECT_EQ(*library, storetest::textLibrary(static_cast<int>(library->items.size()), 2000)) << "round " << round;
     }
+
+    // What the killed writers left behind is removed by the next write once it is old enough.
+    const QString planted = folder + u"/.History.sealed.Kill9x"_s;
+    ASSERT_TRUE(storetest::writeFile(planted, "a library in the making"));
+    const std::time_t hourAgo = std::time(nullptr) - 3600;
+    const timespec times[2] = {{hourAgo, 0}, {hourAgo, 0}};
+    for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+        ::utimensat(AT_FDCWD, QFile::encodeName(folder + u'/' + name).constData(), times, 0);
+    VaviStore store(folder, std::make_shared<MemoryKeyStore>(key));
+    const VaviLibrary last = storetest::textLibrary(1);
+    ASSERT_TRUE(store.saveNow(last).has_value());
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{u"History.sealed"_s});
+    EXPECT_EQ(store.bytesUsed(), last.encode().value().size() + 29);
 }
 
 } // namespace

@@ -15,6 +15,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <future>
+#include <limits>
 #include <thread>
 
 using namespace Qt::StringLiterals;
@@ -37,6 +39,22 @@ public:
 
 private:
     mode_t m_old;
+};
+
+// Holds the first key lookup of the store (the writer sealing its first library) until released.
+struct FirstLoadGate {
+    explicit FirstLoadGate(ScriptedKeyStore &keys)
+    {
+        keys.duringLoad = [this] {
+            if (++calls == 1) {
+                reached.open();
+                release.wait();
+            }
+        };
+    }
+    Latch reached;
+    Latch release;
+    std::atomic<int> calls{0};
 };
 
 QByteArray sealedHistory(const QByteArray &plaintext, const VaviKey &key = theKey)
@@ -94,11 +112,11 @@ TEST(VaviStore, LoadTellsMissingKeyWrongKeyAndBadContentApart)
     };
     const Case cases[] = {
         {"no key stored", [](const QString &h, ScriptedKeyStore &k) {
-             writeFile(h, sealedHistory(textLibrary(1).encode()));
+             writeFile(h, sealedHistory(textLibrary(1).encode().value()));
              k.setKey(std::nullopt);
          }, VaviStoreError::cannotOpen()},
         {"another key", [](const QString &h, ScriptedKeyStore &k) {
-             writeFile(h, sealedHistory(textLibrary(1).encode(), *VaviKey::fromBytes(QByteArray(32, 'o'))));
+             writeFile(h, sealedHistory(textLibrary(1).encode().value(), *VaviKey::fromBytes(QByteArray(32, 'o'))));
              Q_UNUSED(k);
          }, VaviStoreError::cannotOpen()},
         {"sealed JSON that is no library", [](const QString &h, ScriptedKeyStore &) {
@@ -108,17 +126,17 @@ TEST(VaviStore, LoadTellsMissingKeyWrongKeyAndBadContentApart)
              writeFile(h, sealedHistory("hello"));
          }, VaviStoreError::badFormat()},
         {"wrong format byte", [](const QString &h, ScriptedKeyStore &) {
-             writeFile(h, '\x02' + sealedHistory(textLibrary(1).encode()).mid(1));
+             writeFile(h, '\x02' + sealedHistory(textLibrary(1).encode().value()).mid(1));
          }, VaviStoreError::badFormat()},
         {"keyring unavailable", [](const QString &h, ScriptedKeyStore &k) {
-             writeFile(h, sealedHistory(textLibrary(1).encode()));
+             writeFile(h, sealedHistory(textLibrary(1).encode().value()));
              k.loadFailure = VaviStoreError::keychain(-25291);
          }, VaviStoreError::keychain(-25291)},
         {"a folder in its place", [](const QString &h, ScriptedKeyStore &) {
              QDir().mkpath(h + u"/inside"_s);
          }, VaviStoreError::cannotOpen()},
         {"a link in its place", [](const QString &h, ScriptedKeyStore &) {
-             writeFile(h + u".elsewhere"_s, sealedHistory(textLibrary(1).encode()));
+             writeFile(h + u".elsewhere"_s, sealedHistory(textLibrary(1).encode().value()));
              QFile::link(h + u".elsewhere"_s, h);
          }, VaviStoreError::cannotOpen()},
         {"a pipe in its place", [](const QString &h, ScriptedKeyStore &) {
@@ -296,17 +314,20 @@ TEST(VaviStore, DeleteAllWithASaveWaitingWritesNothingAndForgetsTheKey)
     VaviStore store(folder, keys);
     ASSERT_TRUE(store.saveNow(textLibrary(1)).has_value());
 
-    std::expected<void, VaviStoreError> onQueue;
-    std::thread eraser([&] { onQueue = store.deleteAllOnSaveQueue(); });
+    std::expected<void, VaviSaveError> first;
+    std::thread eraser([&] { first = store.deleteAll(); });
     erasing.wait();
     std::atomic<int> failures{0};
     store.save(textLibrary(2), [&](const VaviSaveError &) { ++failures; }); // its loop waits behind the erase
-    EXPECT_TRUE(store.deleteAll().has_value());
+    std::expected<void, VaviSaveError> second;
+    std::thread secondEraser([&] { second = store.deleteAll(); });
     release.open();
     eraser.join();
+    secondEraser.join();
     store.flush();
 
-    EXPECT_TRUE(onQueue.has_value());
+    EXPECT_TRUE(first.has_value());
+    EXPECT_TRUE(second.has_value());
     EXPECT_FALSE(QFileInfo::exists(folder));
     EXPECT_EQ(failures, 0);
     EXPECT_FALSE(keys->key().has_value());
@@ -314,6 +335,74 @@ TEST(VaviStore, DeleteAllWithASaveWaitingWritesNothingAndForgetsTheKey)
     ASSERT_TRUE(fresh.has_value());
     EXPECT_NE(*fresh, theKey);
     EXPECT_EQ(keys->key(), fresh->toBytes());
+}
+
+// The erase asked for while the writer is sealing an older library: that library must never
+// come back, nor be sealed under a key minted after the erase.
+TEST(VaviStore, DeleteAllDuringAWriteStaysDeleted)
+{
+    const QString folder = testenv::freshFolder(u"erase-race"_s);
+    auto keys = std::make_shared<ScriptedKeyStore>(keyBytes);
+    FirstLoadGate gate(*keys);
+    VaviStore store(folder, keys);
+    store.save(textLibrary(3), nullptr);
+    gate.reached.wait();
+    std::expected<void, VaviSaveError> erased;
+    std::thread eraser([&] { erased = store.deleteAll(); });
+    // Gives the eraser time to get as far as it can; the outcome must not depend on how far.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    gate.release.open();
+    eraser.join();
+    store.flush();
+
+    EXPECT_TRUE(erased.has_value());
+    VaviStore fresh(folder, keys);
+    EXPECT_EQ(fresh.load(), VaviLibrary{});
+    const auto key = fresh.key();
+    ASSERT_TRUE(key.has_value());
+    EXPECT_NE(*key, theKey);
+}
+
+// Nobody may cache the old key while the key store deletes it: everything sealed with it
+// afterwards would be unreadable at the next start.
+TEST(VaviStore, NoOneCachesTheKeyThatDeleteAllIsDeleting)
+{
+    const QString folder = testenv::freshFolder(u"erase-key"_s);
+    auto keys = std::make_shared<ScriptedKeyStore>(keyBytes);
+    VaviStore store(folder, keys);
+    ASSERT_TRUE(store.saveNow(textLibrary(1)).has_value());
+    std::future<std::expected<VaviKey, VaviStoreError>> asked;
+    keys->duringDelete = [&] {
+        asked = std::async(std::launch::async, [&] { return store.key(); });
+        // Long enough for a caller that is not held back to finish.
+        (void)asked.wait_for(std::chrono::milliseconds(200));
+    };
+    ASSERT_TRUE(store.deleteAll().has_value());
+    const auto key = asked.get();
+    ASSERT_TRUE(key.has_value());
+    EXPECT_NE(*key, theKey);
+    EXPECT_EQ(keys->key(), key->toBytes()) << "the key in use is the key that is stored";
+    EXPECT_EQ(store.key(), key);
+}
+
+// saveNow goes through the writer, so a library saved earlier in the background never lands
+// over it.
+TEST(VaviStore, SaveNowIsNeverOverwrittenByAnEarlierBackgroundSave)
+{
+    const QString folder = testenv::freshFolder(u"save-now"_s);
+    auto keys = std::make_shared<ScriptedKeyStore>(keyBytes);
+    FirstLoadGate gate(*keys);
+    VaviStore store(folder, keys);
+    store.save(textLibrary(1), nullptr);
+    gate.reached.wait();
+    std::expected<void, VaviSaveError> now;
+    std::thread saver([&] { now = store.saveNow(textLibrary(2)); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    gate.release.open();
+    saver.join();
+    store.flush();
+    EXPECT_TRUE(now.has_value());
+    EXPECT_EQ(store.load(), textLibrary(2));
 }
 
 TEST(VaviStore, ImagesAndThumbnailsAreSealedPerEntry)
@@ -331,21 +420,79 @@ TEST(VaviStore, ImagesAndThumbnailsAreSealedPerEntry)
     EXPECT_EQ(store.imageURL(plain), folder + u"/Images/"_s + kit::uuidText(plain) + u".sealed"_s);
 
     ASSERT_TRUE(store.saveImage("image two", QByteArrayView("thumb two"), withThumb).has_value());
-    EXPECT_EQ(store.imageData(withThumb), QByteArray("image two"));
-    EXPECT_EQ(store.thumbnailData(withThumb), QByteArray("thumb two"));
-    EXPECT_EQ(store.thumbnailData(plain), std::nullopt);
+    EXPECT_EQ(store.imageData(withThumb).value(), QByteArray("image two"));
+    EXPECT_EQ(store.thumbnailData(withThumb).value(), QByteArray("thumb two"));
+    EXPECT_EQ(store.thumbnailData(plain).value(), std::nullopt) << "no thumbnail was saved";
     EXPECT_EQ(store.bytesUsed(), 3 * 29 + 9 + 9 + 9);
 
     // A file copied over another entry's or another role's file does not open.
     QFile::remove(store.imageURL(withThumb));
     QFile::copy(store.imageURL(plain), store.imageURL(withThumb));
-    EXPECT_EQ(store.imageData(withThumb), std::nullopt);
+    EXPECT_EQ(store.imageData(withThumb), std::unexpected(VaviStoreError::cannotOpen()));
     QFile::remove(store.imageURL(plain));
     QFile::copy(store.thumbnailURL(withThumb), store.imageURL(plain));
-    EXPECT_EQ(store.imageData(plain), std::nullopt);
+    EXPECT_EQ(store.imageData(plain), std::unexpected(VaviStoreError::cannotOpen()));
 
     store.deleteImages({plain, QUuid::createUuid(), withThumb});
     EXPECT_EQ(QDir(store.imagesFolder()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+// Empty bytes would be sealed into 29 bytes nobody can open; the caller hears of it instead.
+TEST(VaviStore, EmptyImageOrThumbnailIsRefused)
+{
+    VaviStore store(testenv::freshFolder(u"empty-image"_s), std::make_shared<ScriptedKeyStore>(keyBytes));
+    const QUuid id = QUuid::createUuid();
+    const auto emptyImage = store.saveImage(QByteArrayView(), std::nullopt, id);
+    ASSERT_FALSE(emptyImage.has_value());
+    EXPECT_EQ(emptyImage.error(), VaviSaveError(VaviStoreError::badFormat()));
+    EXPECT_FALSE(QFileInfo::exists(store.imageURL(id)));
+
+    const auto emptyThumb = store.saveImage("image", QByteArrayView(""), id);
+    ASSERT_FALSE(emptyThumb.has_value());
+    EXPECT_EQ(emptyThumb.error(), VaviSaveError(VaviStoreError::badFormat()));
+    EXPECT_FALSE(QFileInfo::exists(store.thumbnailURL(id)));
+}
+
+// "No picture" and "cannot ask the keyring now" are different answers.
+TEST(VaviStore, ImageReadsTellAbsentFromCouldNotAsk)
+{
+    auto keys = std::make_shared<ScriptedKeyStore>(keyBytes);
+    const QString folder = testenv::freshFolder(u"image-reads"_s);
+    const QUuid id = QUuid::createUuid();
+    ASSERT_TRUE(VaviStore(folder, keys).saveImage("image", QByteArrayView("thumb"), id).has_value());
+
+    keys->loadFailure = VaviStoreError::keychain(-25293);
+    VaviStore locked(folder, keys);
+    EXPECT_EQ(locked.imageData(id), std::unexpected(VaviStoreError::keychain(-25293)));
+    EXPECT_EQ(locked.thumbnailData(id), std::unexpected(VaviStoreError::keychain(-25293)));
+    EXPECT_EQ(locked.imageData(QUuid::createUuid()).value(), std::nullopt) << "absent needs no key";
+
+    // Something that is there but is not a file is no picture we can read, not a missing one.
+    QFile::remove(locked.thumbnailURL(id));
+    QDir().mkpath(locked.thumbnailURL(id));
+    keys->loadFailure.reset();
+    EXPECT_EQ(locked.thumbnailData(id), std::unexpected(VaviStoreError::cannotOpen()));
+    EXPECT_EQ(locked.imageData(id).value(), QByteArray("image"));
+}
+
+// A number JSON cannot spell would have been written as null and locked the history at the next
+// launch; the save fails instead and the file on disk stays.
+TEST(VaviStore, ALibraryWithANumberThatIsNotFiniteIsNotWritten)
+{
+    const QString folder = testenv::freshFolder(u"not-finite"_s);
+    VaviStore store(folder, std::make_shared<ScriptedKeyStore>(keyBytes));
+    ASSERT_TRUE(store.saveNow(textLibrary(2)).has_value());
+    VaviLibrary broken = textLibrary(3);
+    broken.items[1].date = kit::Date{std::numeric_limits<double>::quiet_NaN()};
+
+    const auto now = store.saveNow(broken);
+    ASSERT_FALSE(now.has_value());
+    EXPECT_EQ(now.error(), VaviSaveError(VaviStoreError::badFormat()));
+    std::atomic<int> failures{0};
+    store.save(broken, [&](const VaviSaveError &) { ++failures; });
+    store.flush();
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(store.load(), textLibrary(2));
 }
 
 TEST(VaviStore, BytesUsedCountsEveryFileInTheFolder)
@@ -354,7 +501,7 @@ TEST(VaviStore, BytesUsedCountsEveryFileInTheFolder)
     VaviStore store(folder, std::make_shared<ScriptedKeyStore>(keyBytes));
     const VaviLibrary library = textLibrary(3);
     ASSERT_TRUE(store.saveNow(library).has_value());
-    const qint64 history = library.encode().size() + 29;
+    const qint64 history = library.encode().value().size() + 29;
     EXPECT_EQ(store.bytesUsed(), history);
     store.moveUnreadableAside(platform::FakeClock());
     ASSERT_TRUE(store.saveNow(library).has_value());

@@ -37,6 +37,8 @@ TEST(JsonTree, ParsesOnlyStrictJson)
         "", "{", R"({"a":1,})", R"([1,])", R"({"a":01})", R"({"a":+1})", R"({"a":.5})", R"({"a":1.})",
         R"({"a":1e})", R"({a:1})", R"({'a':1})", R"({"a":"\x"})", R"({"a":"\u12"})", "{\"a\":\"\t\"}",
         R"({"a":tru})", R"({} {})", R"({"a":1}//)", R"([NaN])", R"({"a" 1})", R"("unterminated)",
+        R"([1e400])", R"([-1e400])", R"({"date":1e999})", // beyond a double: never read as 0
+
     };
     for (const char *json : bad) {
         const auto result = kit::json::parseTree(QByteArrayView(json));
@@ -99,7 +101,7 @@ TEST(JsonStream, WritesWhatEveryReaderReadsBack)
     const double weights[] = {0.0, -0.0, 0.1 + 0.2, 726000000.0, -63114076800.0, 1e300, 5e-324, 123456.789};
     for (const double weight : weights) {
         const Note note{awkward, weight, {0, -1, std::numeric_limits<qint64>::max()}};
-        const QByteArray bytes = kit::json::encodeDocument(note);
+        const QByteArray bytes = kit::json::encodeDocument(note).value();
 
         const auto ours = kit::json::decodeDocument<Note>(bytes);
         ASSERT_TRUE(ours.has_value()) << bytes.constData();
@@ -113,10 +115,21 @@ TEST(JsonStream, WritesWhatEveryReaderReadsBack)
 
     // A lone surrogate cannot travel as UTF-8 and arrives as U+FFFD.
     const Note lone{u"a"_s + QChar(0xD800) + u"b"_s, std::nullopt, {}};
-    const auto back = kit::json::decodeDocument<Note>(kit::json::encodeDocument(lone));
+    const auto back = kit::json::decodeDocument<Note>(kit::json::encodeDocument(lone).value());
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(back->text, u"a\uFFFDb"_s);
     EXPECT_EQ(kit::json::encodeDocument(Note{u"x"_s, std::nullopt, {}}), QByteArray(R"({"text":"x","counts":[]})"));
+}
+
+// Written as null, a NaN or infinity would make the strict reader refuse the whole document.
+TEST(JsonStream, ANumberThatIsNotFiniteFailsTheDocument)
+{
+    for (const double weight : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                                -std::numeric_limits<double>::infinity()}) {
+        const auto bytes = kit::json::encodeDocument(Note{u"x"_s, weight, {}});
+        ASSERT_FALSE(bytes.has_value()) << weight;
+        EXPECT_EQ(bytes.error().code, kit::json::Error::Code::badValue);
+    }
 }
 
 } // namespace

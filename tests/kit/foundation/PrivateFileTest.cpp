@@ -5,8 +5,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <ctime>
 
 using namespace Qt::StringLiterals;
 
@@ -68,6 +73,53 @@ TEST(PrivateFile, AFailedWriteLeavesTheOldFileAndNoLeftovers)
     EXPECT_FALSE(kit::writePrivateFileAtomically(base + u"/file/child"_s, "x").has_value());
     EXPECT_FALSE(kit::ensurePrivateFolder(base + u"/file"_s).has_value());
     EXPECT_TRUE(kit::ensurePrivateFolder(base + u"/target"_s).has_value());
+}
+
+// Sets a file's (or a link's own) modification time to `seconds` ago.
+void ageBy(const QString &path, std::time_t seconds)
+{
+    const std::time_t then = std::time(nullptr) - seconds;
+    const timespec times[2] = {{then, 0}, {then, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW), 0);
+}
+
+TEST(PrivateFile, StaleTemporariesOfAKilledWriterAreRemoved)
+{
+    const QString folder = testenv::freshFolder(u"leftovers"_s);
+    const auto make = [&](const QString &name) -> QString {
+        QFile file(folder + u'/' + name);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("plaintext pins");
+        return file.fileName();
+    };
+    struct Case {
+        QString name;
+        std::time_t age;
+        bool removed;
+    };
+    const Case cases[] = {
+        {u".History.sealed.a1B2c3"_s, 3600, true},
+        {u".pins.json.ZZZZZZ"_s, 600, true},
+        {u".History.sealed.q9W8e7"_s, 10, false},  // may be a write still running
+        {u"History.sealed"_s, 3600, false},         // the file itself
+        {u".hidden"_s, 3600, false},                // not a temporary of ours
+        {u".notes.txt.abc"_s, 3600, false},         // suffix too short
+        {u".notes.txt.abc-12"_s, 3600, false},      // not letters and digits
+    };
+    for (const Case &c : cases)
+        ageBy(make(c.name), c.age);
+    // A folder or a link with a temporary's name is not something a writer left.
+    QDir(folder).mkdir(u".dir.sealed.ABCDEF"_s);
+    ageBy(folder + u"/.dir.sealed.ABCDEF"_s, 3600);
+    ASSERT_EQ(::symlink("History.sealed", QFile::encodeName(folder + u"/.link.sealed.ABCDEF"_s).constData()), 0);
+    ageBy(folder + u"/.link.sealed.ABCDEF"_s, 3600);
+
+    EXPECT_EQ(kit::removeStaleTemporaries(folder, std::chrono::minutes(5)), 2);
+    for (const Case &c : cases)
+        EXPECT_EQ(QFileInfo::exists(folder + u'/' + c.name), !c.removed) << c.name.toStdString();
+    EXPECT_TRUE(QFileInfo(folder + u"/.dir.sealed.ABCDEF"_s).isDir());
+    EXPECT_TRUE(QFileInfo(folder + u"/.link.sealed.ABCDEF"_s).isSymLink());
+    EXPECT_EQ(kit::removeStaleTemporaries(folder + u"/missing"_s, std::chrono::minutes(5)), 0);
 }
 
 } // namespace

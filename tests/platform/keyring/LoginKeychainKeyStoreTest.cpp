@@ -1,3 +1,4 @@
+#include "core/records/VaviStore.h"
 #include "platform/keyring/LoginKeychainKeyStore.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -110,6 +111,33 @@ TEST(LoginKeychainDBus, AKeySavedByOneProcessIsLoadedByAnotherAndDeleted)
     ASSERT_TRUE(keys.deleteKey().has_value());
     EXPECT_EQ(probe({u"load"_s, service, account}).output, u"none"_s);
     EXPECT_EQ(run(u"secret-tool"_s, search).output.count(u"[/"_s), 0);
+}
+
+// An empty secret is a stored value of the wrong length: the store replaces it with a new key
+// instead of failing with a keyring error on every start.
+TEST(LoginKeychainDBus, AnEmptySecretIsNoUsableKeyAndIsReplaced)
+{
+    const QString service = uniqueService();
+    const QString account = u"history-key"_s;
+    QProcess store;
+    // Planted as QtKeychain's own item, so that saving a key updates it rather than adding another.
+    store.start(u"secret-tool"_s, {u"store"_s, u"--label=empty"_s, u"xdg:schema"_s, u"org.qt.keychain"_s, u"server"_s,
+                                   service, u"user"_s, account, u"type"_s, u"base64"_s});
+    ASSERT_TRUE(store.waitForStarted(10000));
+    store.closeWriteChannel(); // an empty secret
+    ASSERT_TRUE(store.waitForFinished(30000));
+    ASSERT_EQ(store.exitCode(), 0);
+
+    auto keys = std::make_shared<LoginKeychainKeyStore>(service, account);
+    const auto stored = keys->load();
+    ASSERT_TRUE(stored.has_value()) << stored.error().status;
+    EXPECT_EQ(*stored, std::optional<QByteArray>(QByteArray())) << "the empty value as it is stored";
+
+    VaviStore vavi(testenv::freshFolder(u"empty-secret"_s), keys);
+    const auto key = vavi.key();
+    ASSERT_TRUE(key.has_value()) << key.error().status;
+    EXPECT_EQ(probe({u"load"_s, service, account}).output, u"key "_s + QString::fromLatin1(key->toBytes().toHex()));
+    EXPECT_TRUE(keys->deleteKey().has_value());
 }
 
 TEST(LoginKeychainDBus, ALockedKeyringIsAnErrorNotAMissingKey)
