@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <expected>
+#include <optional>
 
 // Files that hold a user's private data: nobody else may read them at any moment, and a reader
 // never sees a half-written file.
@@ -31,5 +32,23 @@ struct PrivateFileReadError {
 // Reads a regular file whole. A symbolic link, a folder, a device or a pipe in its place is
 // `unreadable`, so a planted link can never make the reader block or read something else.
 std::expected<QByteArray, PrivateFileReadError> readPrivateFile(const QString &path);
+
+// Which file a name stood for: a file replaced under the same name has another identity.
+struct FileIdentity {
+    quint64 device = 0;
+    quint64 inode = 0;
+    friend bool operator==(const FileIdentity &, const FileIdentity &) = default;
+};
+
+struct PrivateFileContents {
+    QByteArray bytes;
+    FileIdentity identity;
+};
+
+// `readPrivateFile`, also telling which file was read.
+std::expected<PrivateFileContents, PrivateFileReadError> readPrivateFileAndIdentity(const QString &path);
+
+// The identity of what `path` names now, without following a link; nothing when it is not there.
+std::optional<FileIdentity> fileIdentity(const QString &path);
 
 } // namespace kit
