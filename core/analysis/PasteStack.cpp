@@ -1,6 +1,64 @@
 #include "core/analysis/PasteStack.h"
 
+#include <QHash>
+
+using namespace Qt::StringLiterals;
+
 namespace vavi {
+
+void PasteStack::toggle(const QUuid &id)
+{
+    const qsizetype at = ids.indexOf(id);
+    if (at >= 0)
+        ids.removeAt(at);
+    else
+        ids.append(id);
+}
+
+void PasteStack::clear()
+{
+    ids.clear();
+}
+
+QString PasteStack::text(const QList<VaviItem> &items, Separator separator) const
+{
+    if (ids.isEmpty())
+        return {};
+    // Index only what the stack asks for; the history can hold thousands of copies.
+    QHash<QUuid, const VaviItem *> byId;
+    byId.reserve(ids.size());
+    for (const QUuid &id : ids)
+        byId.insert(id, nullptr);
+    for (const VaviItem &item : items) {
+        const auto found = byId.find(item.id);
+        if (found != byId.end() && *found == nullptr)
+            *found = &item;
+    }
+
+    const QString between = string(separator);
+    QString joined;
+    bool first = true;
+    for (const QUuid &id : ids) {
+        const VaviItem *item = byId.value(id);
+        if (item == nullptr || !item->text)
+            continue;
+        if (!first)
+            joined += between;
+        joined += *item->text;
+        first = false;
+    }
+    return joined;
+}
+
+QString PasteStack::string(Separator separator)
+{
+    switch (separator) {
+    case Separator::newLine: return u"\n"_s;
+    case Separator::comma: return u", "_s;
+    case Separator::space: return u" "_s;
+    }
+    return {};
+}
 
 std::optional<PasteStack::Separator> separator(VaviStackMode mode)
 {

@@ -1,16 +1,38 @@
 #pragma once
 
+#include "core/records/VaviItem.h"
 #include "core/records/VaviStackMode.h"
 #include "kit/foundation/EnumNames.h"
+
+#include <QList>
+#include <QString>
+#include <QUuid>
 
 #include <optional>
 
 namespace vavi {
 
-// The copies stacked in the panel to be pasted together.
+// The copies stacked in the panel to be pasted together. Only ids are held: texts are looked
+// up when the stack is pasted, so a copy forgotten in the meantime simply drops out.
 struct PasteStack {
     // How the texts of a stack are joined into one paste.
     enum class Separator { newLine, comma, space };
+
+    QList<QUuid> ids;
+
+    // Removes the first occurrence of the id, or appends it when it is not stacked.
+    void toggle(const QUuid &id);
+    void clear();
+
+    // The texts of the stacked copies found in `items`, in stack order, joined by the
+    // separator. Copies without a text and ids without a copy are skipped; when two items
+    // share an id the first one counts.
+    QString text(const QList<VaviItem> &items, Separator separator) const;
+
+    // What goes between two joined texts.
+    static QString string(Separator separator);
+
+    friend bool operator==(const PasteStack &, const PasteStack &) = default;
 };
 
 // The joiner of the stack's texts under a stack mode; nothing when each paste takes the next

@@ -38,6 +38,27 @@ const QStringList &VaviSettings::passwordManagers()
     return identifiers;
 }
 
+const QStringList &VaviSettings::passwordManagerDesktopIDs()
+{
+    // Here an application is known by its desktop-entry id, so the identifiers above match
+    // only where a package happens to use its reverse-DNS name. A Snap's entry id is the
+    // snap name and the application name joined by an underscore.
+    static const QStringList identifiers{
+        u"1password"_s,                   // 1Password: .deb, .rpm and tarball
+        u"1password_1password"_s,         // 1Password: Snap
+        u"com.onepassword.OnePassword"_s, // 1Password: Flatpak
+        u"bitwarden"_s,                   // Bitwarden: .deb and .rpm (the Flatpak is com.bitwarden.desktop)
+        u"bitwarden_bitwarden"_s,         // Bitwarden: Snap
+        u"org.keepassxc.KeePassXC"_s,     // KeePassXC: Debian, Flatpak and newer Snaps
+        u"keepassxc_keepassxc"_s,         // KeePassXC: older Snaps
+        u"enpass"_s,                      // Enpass: .deb
+        u"nordpass_nordpass"_s,           // NordPass: Snap
+        u"proton-pass"_s,                 // Proton Pass: .deb and .rpm
+        u"me.proton.Pass"_s,              // Proton Pass: Flatpak
+    };
+    return identifiers;
+}
+
 std::set<VaviKind> VaviSettings::allKinds()
 {
     const auto kinds = kit::allCases<VaviKind>();

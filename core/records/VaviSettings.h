@@ -51,6 +51,9 @@ struct VaviSettings {
 
     // The password managers skipped by default, by bundle identifier.
     static const QStringList &passwordManagers();
+    // The same password managers under the desktop-entry ids they install with on Linux
+    // (native, Flatpak and Snap packages); skipped with them, never added to `excludedApps`.
+    static const QStringList &passwordManagerDesktopIDs();
     static constexpr std::array<qint64, 7> maxItemsChoices{100, 250, 500, 1000, 2500, 5000, 10000};
     static constexpr std::array<qint64, 5> minimumLengthChoices{0, 2, 3, 5, 10};
 

@@ -11,6 +11,8 @@
 
 namespace vavi {
 
+struct VaviItem;
+
 // Settings of the library window and of capture.
 struct VaviWindowSettings {
     VaviAppearance appearance = VaviAppearance::system;
@@ -52,6 +54,10 @@ struct VaviWindowSettings {
     }
     // A negative `minimumLength` read from a file counts as 0.
     static void normalise(VaviWindowSettings &window);
+
+    // True when a textual copy is only white space (with `ignoresSpacesOnly`) or has fewer
+    // characters than `minimumLength` once trimmed; links, images and files never are.
+    bool isTooShort(const VaviItem &item) const;
 
     // An absent `pauseShortcut` is left out.
     QJsonObject toJson() const;

@@ -106,26 +106,38 @@ QStringView graphemePrefix(QStringView text, qsizetype count)
     return text.first(end);
 }
 
+void forEachGrapheme(QStringView text, const std::function<void(QStringView)> &visit)
+{
+    if (text.isEmpty())
+        return;
+    if (isAscii(text)) {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const qsizetype length = (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ? 2 : 1;
+            visit(text.sliced(i, length));
+            i += length - 1;
+        }
+        return;
+    }
+    ClusterEnds ends(text);
+    qsizetype start = 0;
+    for (qsizetype end = ends.next(); end != -1; end = ends.next()) {
+        visit(text.sliced(start, end - start));
+        start = end;
+    }
+}
+
 QList<qsizetype> graphemeEnds(QStringView text, qsizetype count)
 {
-    QList<qsizetype> result;
+    QList<qsizetype> ends;
     if (count <= 0 || text.isEmpty())
-        return result;
-    const QStringView part = graphemePrefix(text, count);
-    result.reserve(std::min(count, part.size()));
-    if (isAscii(part)) {
-        for (qsizetype i = 0; i < part.size(); ++i) {
-            if (part[i] == u'\r' && i + 1 < part.size() && part[i + 1] == u'\n')
-                ++i;
-            result.append(i + 1);
-        }
-        return result;
-    }
+        return ends;
     // The prefix ends on a boundary of the whole text, so its own boundaries are the text's.
-    ClusterEnds ends(part);
-    for (qsizetype next = ends.next(); next != -1; next = ends.next())
-        result.append(next);
-    return result;
+    const QStringView part = graphemePrefix(text, count);
+    ends.reserve(std::min(count, part.size()));
+    forEachGrapheme(part, [&](QStringView character) {
+        ends.append(character.data() - part.data() + character.size());
+    });
+    return ends;
 }
 
 } // namespace kit

@@ -1,5 +1,6 @@
 #include "kit/foundation/JsonTree.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -317,9 +318,56 @@ private:
         const auto [end, error] = std::from_chars(start, m_at, number);
         if (end != m_at || (error != std::errc() && error != std::errc::result_out_of_range))
             return fail("bad number");
+        if (error == std::errc::result_out_of_range) {
+            // from_chars leaves the value untouched when it is out of range, which would read
+            // 1e400 as 0. A magnitude too large for a double is refused; one too small to tell
+            // from zero is zero, as any correctly rounding reader gives.
+            if (!isTiny(QByteArrayView(start, m_at - start)))
+                return fail("number out of range");
+            number = *start == '-' ? -0.0 : 0.0;
+        }
         node.type = Node::Type::number;
         node.number = number;
         return true;
+    }
+
+    // Whether a well-formed JSON number that did not fit a double lies below 1 in magnitude:
+    // its leading digit sits at a negative power of ten.
+    static bool isTiny(QByteArrayView number)
+    {
+        qsizetype i = number.startsWith('-') ? 1 : 0;
+        qint64 power = -1; // the power of ten of the first non-zero digit, before the exponent
+        qsizetype integerDigits = 0;
+        bool seenNonZero = false;
+        for (; i < number.size() && number[i] >= '0' && number[i] <= '9'; ++i) {
+            seenNonZero = seenNonZero || number[i] != '0';
+            if (seenNonZero)
+                ++integerDigits;
+        }
+        if (integerDigits > 0) {
+            power = integerDigits - 1;
+        } else if (i < number.size() && number[i] == '.') {
+            for (++i; i < number.size() && number[i] == '0'; ++i)
+                --power;
+            if (i == number.size() || number[i] < '1' || number[i] > '9')
+                return true; // all zeros
+        } else {
+            return true; // zero
+        }
+        while (i < number.size() && number[i] != 'e' && number[i] != 'E')
+            ++i;
+        qint64 exponent = 0;
+        if (i < number.size()) {
+            ++i;
+            const bool negative = number[i] == '-';
+            if (number[i] == '-' || number[i] == '+')
+                ++i;
+            for (; i < number.size(); ++i)
+                exponent = std::min<qint64>(exponent * 10 + (number[i] - '0'), qint64{1} << 40);
+            if (negative)
+                exponent = -exponent;
+        }
+        return power + exponent < 0;
     }
 
     const char *m_begin;

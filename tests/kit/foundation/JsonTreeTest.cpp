@@ -76,6 +76,20 @@ TEST(JsonTree, StringsAndNumbersDecodeExactly)
     }
 }
 
+TEST(JsonTree, NumbersBeyondADoubleAreRefusedAndTinyOnesAreZero)
+{
+    for (const char *huge : {"1e400", "-1e309", "123456789e301", "[1.5e+99999999999999999999]"})
+        EXPECT_FALSE(kit::json::parseTree(QByteArrayView(huge)).has_value()) << huge;
+    for (const char *tiny : {"1e-400", "-0.0000001e-330", "123e-500", "0.00e99999"}) {
+        const auto node = kit::json::parseTree(QByteArrayView(tiny));
+        ASSERT_TRUE(node.has_value()) << tiny;
+        EXPECT_EQ(node->number, 0.0) << tiny;
+    }
+    const auto large = kit::json::parseTree(QByteArrayView("1.7e308"));
+    ASSERT_TRUE(large.has_value());
+    EXPECT_EQ(large->number, 1.7e308);
+}
+
 TEST(JsonStream, WritesWhatEveryReaderReadsBack)
 {
     QString awkward;

@@ -51,6 +51,21 @@ TEST(Graphemes, PrefixNeverCutsACluster)
     EXPECT_EQ(kit::graphemePrefix(flags, 7).toString(), QString(flags).left(28));
 }
 
+TEST(Graphemes, EachClusterVisitedInOrder)
+{
+    for (const QString &text : QStringList{u"a\r\nb\n"_s, u"x"_s + family + accented + flag + u"\r\n"_s}) {
+        QStringList clusters;
+        kit::forEachGrapheme(text, [&](QStringView cluster) { clusters.append(cluster.toString()); });
+        EXPECT_EQ(clusters.join(QString()), text);
+        EXPECT_EQ(clusters.size(), kit::graphemeCount(text));
+    }
+    QStringList clusters;
+    const QString mixed = u"x"_s + family + accented + u"\r\n"_s;
+    kit::forEachGrapheme(mixed,
+                         [&](QStringView cluster) { clusters.append(cluster.toString()); });
+    EXPECT_EQ(clusters, (QStringList{u"x"_s, family, accented, u"\r\n"_s}));
+}
+
 TEST(TextSpaces, SetsAndTrimming)
 {
     EXPECT_TRUE(kit::isWhiteSpace(u'\t'));
