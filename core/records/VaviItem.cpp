@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -44,6 +45,30 @@ QString wholePixels(double value)
     if (!std::isfinite(value) || std::abs(value) >= 9.2e18)
         return u"0"_s;
     return QString::number(static_cast<qint64>(std::trunc(value)));
+}
+
+// The host part of "scheme://user@host:port/path" exactly as written, escapes decoded; nothing
+// when the text has no authority.
+std::optional<QString> hostAsWritten(QStringView text)
+{
+    const qsizetype colon = text.indexOf(u':');
+    if (colon <= 0 || !text.sliced(colon + 1).startsWith(u"//"))
+        return std::nullopt;
+    QStringView authority = text.sliced(colon + 3);
+    const auto end = std::find_if(authority.begin(), authority.end(),
+                                  [](QChar c) { return c == u'/' || c == u'?' || c == u'#'; });
+    authority = authority.first(end - authority.begin());
+    if (const qsizetype at = authority.lastIndexOf(u'@'); at >= 0)
+        authority = authority.sliced(at + 1);
+    if (authority.startsWith(u'[')) {
+        const qsizetype close = authority.indexOf(u']');
+        return close > 0 ? std::optional(authority.sliced(1, close - 1).toString()) : std::nullopt;
+    }
+    if (const qsizetype port = authority.lastIndexOf(u':'); port >= 0)
+        authority = authority.first(port);
+    if (authority.isEmpty())
+        return std::nullopt;
+    return QUrl::fromPercentEncoding(authority.toUtf8());
 }
 
 } // namespace
@@ -178,11 +203,10 @@ QString VaviItem::shortLink(const QString &text)
 std::optional<QString> VaviItem::host() const
 {
     const std::optional<QUrl> parsed = url();
-    if (!parsed)
+    if (!parsed || parsed->host().isEmpty())
         return std::nullopt;
-    QString name = parsed->host(QUrl::FullyDecoded);
-    if (name.isEmpty())
-        return std::nullopt;
+    // The host as the text spells it: QUrl lower-cases it, and its letters' case is the user's.
+    QString name = hostAsWritten(*text).value_or(parsed->host(QUrl::FullyDecoded));
     if (name.startsWith(u"www."))
         name.remove(0, 4);
     return name;

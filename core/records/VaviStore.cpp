@@ -1,6 +1,7 @@
 #include "core/records/VaviStore.h"
 
 #include "core/records/VaviSealedBox.h"
+#include "kit/foundation/MoveAside.h"
 #include "kit/foundation/PrivateFile.h"
 #include "kit/foundation/UuidText.h"
 
@@ -34,26 +35,6 @@ QString imageContext(const QUuid &id)
 QString thumbnailContext(const QUuid &id)
 {
     return u"thumbnail "_s + kit::uuidText(id);
-}
-
-// Renames without ever replacing what is at `to`.
-enum class MoveResult { moved, nameTaken, failed };
-
-MoveResult moveWithoutReplacing(const QString &from, const QString &to)
-{
-    const QByteArray source = QFile::encodeName(from);
-    const QByteArray target = QFile::encodeName(to);
-    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
-        return MoveResult::moved;
-    if (errno == EEXIST)
-        return MoveResult::nameTaken;
-    if (errno != EINVAL && errno != ENOSYS)
-        return MoveResult::failed;
-    // A file system without the no-replace rename: check first; the window is only as wide as
-    // two calls within this process's own folder.
-    if (QFileInfo::exists(to) || QFileInfo(to).isSymLink())
-        return MoveResult::nameTaken;
-    return ::rename(source.constData(), target.constData()) == 0 ? MoveResult::moved : MoveResult::failed;
 }
 
 } // namespace
@@ -180,16 +161,14 @@ std::expected<VaviLibrary, VaviStoreError> VaviStore::load()
     return std::move(*library);
 }
 
-void VaviStore::moveUnreadableAside(const kit::Clock &clock)
+std::expected<QString, kit::MoveAsideError> VaviStore::moveUnreadableAside(const kit::Clock &clock)
 {
     const QString stamp = QString::number(static_cast<qint64>(std::floor(clock.now().unixSeconds())));
     // An earlier unreadable history under the same name is never replaced.
-    for (int copy = 1; copy < 1000; ++copy) {
+    return kit::moveAsideWithoutReplacing(historyURL(), [this, &stamp](int copy) -> QString {
         const QString suffix = copy == 1 ? QString() : u' ' + QString::number(copy);
-        const QString target = m_folder + u"/History (unreadable "_s + stamp + suffix + u").sealed"_s;
-        if (moveWithoutReplacing(historyURL(), target) != MoveResult::nameTaken)
-            return;
-    }
+        return m_folder + u"/History (unreadable "_s + stamp + suffix + u").sealed"_s;
+    });
 }
 
 std::expected<void, VaviSaveError> VaviStore::sealAndWrite(QByteArrayView plaintext, QStringView context,

@@ -6,6 +6,7 @@
 #include "core/records/VaviLibrary.h"
 #include "core/records/VaviSaveError.h"
 #include "kit/foundation/Clock.h"
+#include "kit/foundation/MoveAside.h"
 
 #include <QByteArray>
 #include <QList>
@@ -62,9 +63,10 @@ public:
     // this key, and may be moved aside.
     std::expected<VaviLibrary, VaviStoreError> load();
     // Renames "History.sealed" to "History (unreadable <seconds since 1970>).sealed" for the
-    // clock's now, adding " 2", " 3", … before ".sealed" when that name is taken. Failures are
-    // ignored.
-    void moveUnreadableAside(const kit::Clock &clock);
+    // clock's now, adding " 2", " 3", … before ".sealed" when that name is taken, and returns the
+    // new name. A caller whose move failed must not write a new history: the old file is still
+    // in its place.
+    std::expected<QString, kit::MoveAsideError> moveUnreadableAside(const kit::Clock &clock);
 
     // Returns at once; the writer thread writes the library. Each failed write of the write loop
     // this call starts is reported to `onFailure`, on the writer thread.

@@ -136,8 +136,8 @@ QList<PinRecord> ClipboardPinsImport::widgetPins(const QByteArray &widgets, Date
         const QString &text = texts[i];
         const QUuid id = PinIDs::stableID(u"ostrel-pin"_s + widgetKeySeparator + text);
         const Date date = now.adding(-static_cast<double>(i));
-        if (const std::optional<QUrl> link = PinIDs::linkURL(text))
-            pins.append(PinRecord::makeLink(*link, id, std::nullopt, std::nullopt, date));
+        if (PinIDs::linkURL(text))
+            pins.append(PinRecord::makeLink(text, id, std::nullopt, std::nullopt, date));
         else
             pins.append(PinRecord::makeText(text, id, std::nullopt, std::nullopt, date));
     }
@@ -177,7 +177,7 @@ std::optional<ClipboardPins> ClipboardPinsImport::migrate(const std::optional<QB
             // Pictures larger than any pin may hold are not copied.
             const std::optional<QByteArray> bytes = readSmallFile(*picture, ClipboardPins::maxImageBytes);
             const std::optional<QString> target = pictures.imageURL(candidate);
-            if (!bytes || !target || !PinPictures::writeImage(*bytes, *target))
+            if (!bytes || !target || !PinPictures::writeImage(*bytes, *target).has_value())
                 continue;
         }
         kept.append(candidate);

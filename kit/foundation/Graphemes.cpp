@@ -1,8 +1,11 @@
 #include "kit/foundation/Graphemes.h"
 
-#include <QTextBoundaryFinder>
+#include <unicode/brkiter.h>
+#include <unicode/locid.h>
+#include <unicode/utext.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace kit {
 
@@ -10,12 +13,59 @@ namespace {
 
 bool isAscii(QStringView text)
 {
-    for (const QChar c : text) {
-        if (c.unicode() >= 0x80)
-            return false;
-    }
-    return true;
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
 }
+
+// ICU's boundary rules follow the current Unicode standard (emoji ZWJ sequences, flags,
+// Hangul syllables), which Qt's own finder does not. Making an iterator loads rule data, so
+// each thread keeps one.
+icu::BreakIterator *characterIterator()
+{
+    thread_local const std::unique_ptr<icu::BreakIterator> iterator = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::BreakIterator> made(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+        return U_SUCCESS(status) ? std::move(made) : nullptr;
+    }();
+    return iterator.get();
+}
+
+// Walks the cluster ends of a text from its start. It looks only as far as it is asked to, so
+// a prefix of a long text costs only its own length, and no cluster is ever cut by a window.
+class ClusterEnds {
+public:
+    explicit ClusterEnds(QStringView text) : m_iterator(characterIterator()), m_size(text.size())
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        m_text.reset(utext_openUChars(nullptr, reinterpret_cast<const UChar *>(text.utf16()), text.size(), &status));
+        if (m_iterator && m_text && U_SUCCESS(status))
+            m_iterator->setText(m_text.get(), status);
+        m_usable = m_iterator && m_text && U_SUCCESS(status);
+    }
+
+    // The end of the next cluster in UTF-16 units; -1 after the last. Without ICU data every
+    // code unit counts, which never cuts a text shorter than asked for.
+    qsizetype next()
+    {
+        if (!m_usable) {
+            if (m_fallback >= m_size)
+                return -1;
+            return ++m_fallback;
+        }
+        const int32_t end = m_iterator->next();
+        return end == icu::BreakIterator::DONE ? -1 : end;
+    }
+
+private:
+    struct CloseText {
+        void operator()(UText *text) const { utext_close(text); }
+    };
+
+    icu::BreakIterator *m_iterator;
+    std::unique_ptr<UText, CloseText> m_text;
+    qsizetype m_size;
+    qsizetype m_fallback = 0;
+    bool m_usable = false;
+};
 
 } // namespace
 
@@ -32,9 +82,9 @@ qsizetype graphemeCount(QStringView text)
         }
         return count;
     }
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.data(), text.size());
+    ClusterEnds ends(text);
     qsizetype count = 0;
-    while (finder.toNextBoundary() != -1)
+    while (ends.next() != -1)
         ++count;
     return count;
 }
@@ -45,28 +95,15 @@ QStringView graphemePrefix(QStringView text, qsizetype count)
         return text.first(0);
     if (count >= text.size())
         return text;
-    // The finder prepares the whole text it is given, so look at a window that grows only
-    // when a long cluster needs it. A boundary strictly inside the window is the same as in
-    // the whole text: whether a cluster ends at a position depends only on what precedes it
-    // and the character at it.
-    qsizetype window = count * 2 + 16;
-    for (;;) {
-        const bool whole = window >= text.size();
-        const QStringView part = whole ? text : text.first(window);
-        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, part.data(), part.size());
-        qsizetype end = 0;
-        qsizetype taken = 0;
-        while (taken < count) {
-            const qsizetype next = finder.toNextBoundary();
-            if (next == -1)
-                break;
-            end = next;
-            ++taken;
-        }
-        if (whole || (taken == count && end < part.size()))
-            return text.first(end);
-        window *= 2;
+    ClusterEnds ends(text);
+    qsizetype end = 0;
+    for (qsizetype taken = 0; taken < count; ++taken) {
+        const qsizetype next = ends.next();
+        if (next == -1)
+            break;
+        end = next;
     }
+    return text.first(end);
 }
 
 void forEachGrapheme(QStringView text, const std::function<void(QStringView)> &visit)
@@ -81,9 +118,9 @@ void forEachGrapheme(QStringView text, const std::function<void(QStringView)> &v
         }
         return;
     }
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.data(), text.size());
+    ClusterEnds ends(text);
     qsizetype start = 0;
-    for (qsizetype end = finder.toNextBoundary(); end != -1; end = finder.toNextBoundary()) {
+    for (qsizetype end = ends.next(); end != -1; end = ends.next()) {
         visit(text.sliced(start, end - start));
         start = end;
     }

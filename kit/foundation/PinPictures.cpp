@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
@@ -84,12 +86,16 @@ QString PinPictures::imageURL(const QUuid &id, const QString &type) const
     return folder() + u'/' + uuidText(id) + u'.' + imageExtension(type);
 }
 
-bool PinPictures::writeImage(QByteArrayView bytes, const QString &path)
+std::expected<void, QString> PinPictures::writeImage(QByteArrayView bytes, const QString &path)
 {
     const QString parent = QFileInfo(path).absolutePath();
-    static_cast<void>(ensurePrivateFolder(parent));
-    ::chmod(QFile::encodeName(parent).constData(), 0700);
-    return writePrivateFileAtomically(path, bytes).has_value();
+    if (auto made = ensurePrivateFolder(parent); !made)
+        return made;
+    // The folder may predate us with wider permissions.
+    if (::chmod(QFile::encodeName(parent).constData(), 0700) != 0)
+        return std::unexpected(u"Could not protect the folder “"_s + QDir::toNativeSeparators(parent) + u"”: "_s
+                               + QString::fromLocal8Bit(std::strerror(errno)));
+    return writePrivateFileAtomically(path, bytes);
 }
 
 void PinPictures::removeImageFiles(const QList<PinRecord> &pins) const

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QUuid>
 
+#include <expected>
 #include <optional>
 
 namespace kit {
@@ -30,8 +31,9 @@ public:
     // The extension the sibling program used for the same type in its own folder.
     static QString corvelImageExtension(QStringView type);
 
-    // Writes the picture privately, making its folder 0700 first.
-    static bool writeImage(QByteArrayView bytes, const QString &path);
+    // Writes the picture privately, making its folder 0700 first. The error is a sentence for
+    // the user; on failure no picture was written.
+    static std::expected<void, QString> writeImage(QByteArrayView bytes, const QString &path);
     void removeImageFiles(const QList<PinRecord> &pins) const;
     // Deletes the pictures no image pin of `pins` refers to that are older than
     // `olderThanSeconds` at `now`; files whose names are not UUIDs are left alone.

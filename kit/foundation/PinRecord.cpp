@@ -1,6 +1,7 @@
 #include "kit/foundation/PinRecord.h"
 
 #include "kit/foundation/PinIDs.h"
+#include "kit/foundation/TextSpaces.h"
 #include "kit/foundation/UuidText.h"
 
 #include <QJsonArray>
@@ -147,10 +148,10 @@ PinRecord PinRecord::makeText(const QString &text, QUuid id, std::optional<QStri
                      .appName = std::move(appName), .date = date};
 }
 
-PinRecord PinRecord::makeLink(const QUrl &url, QUuid id, std::optional<QString> appID,
+PinRecord PinRecord::makeLink(QStringView address, QUuid id, std::optional<QString> appID,
                               std::optional<QString> appName, Date date)
 {
-    return PinRecord{.id = id, .kind = enumName(Kind::link), .text = url.toString(QUrl::FullyEncoded),
+    return PinRecord{.id = id, .kind = enumName(Kind::link), .text = trimmedWhiteSpaceAndNewlines(address).toString(),
                      .appID = std::move(appID), .appName = std::move(appName), .date = date};
 }
 
@@ -177,10 +178,10 @@ PinRecord PinRecord::makeText(const QString &text, Clock &clock, std::optional<Q
     return makeText(text, clock.newID(), std::move(appID), std::move(appName), clock.now());
 }
 
-PinRecord PinRecord::makeLink(const QUrl &url, Clock &clock, std::optional<QString> appID,
+PinRecord PinRecord::makeLink(QStringView address, Clock &clock, std::optional<QString> appID,
                               std::optional<QString> appName)
 {
-    return makeLink(url, clock.newID(), std::move(appID), std::move(appName), clock.now());
+    return makeLink(address, clock.newID(), std::move(appID), std::move(appName), clock.now());
 }
 
 PinRecord PinRecord::makeFiles(const QList<QUrl> &files, Clock &clock, std::optional<QString> appID,

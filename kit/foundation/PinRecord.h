@@ -40,7 +40,9 @@ struct PinRecord {
     // A new pin: its id and date come from the clock.
     static PinRecord makeText(const QString &text, Clock &clock, std::optional<QString> appID = std::nullopt,
                               std::optional<QString> appName = std::nullopt);
-    static PinRecord makeLink(const QUrl &url, Clock &clock, std::optional<QString> appID = std::nullopt,
+    // `address` is the text `PinIDs::linkURL` accepted; the pin keeps it as given, trimmed, never
+    // re-serialised (which would change a host's case, decode escapes or punycode a name).
+    static PinRecord makeLink(QStringView address, Clock &clock, std::optional<QString> appID = std::nullopt,
                               std::optional<QString> appName = std::nullopt);
     static PinRecord makeFiles(const QList<QUrl> &files, Clock &clock, std::optional<QString> appID = std::nullopt,
                                std::optional<QString> appName = std::nullopt);
@@ -51,7 +53,7 @@ struct PinRecord {
     // A pin with a given id and date (an imported one, say).
     static PinRecord makeText(const QString &text, QUuid id, std::optional<QString> appID,
                               std::optional<QString> appName, Date date);
-    static PinRecord makeLink(const QUrl &url, QUuid id, std::optional<QString> appID,
+    static PinRecord makeLink(QStringView address, QUuid id, std::optional<QString> appID,
                               std::optional<QString> appName, Date date);
     static PinRecord makeFiles(const QList<QUrl> &files, QUuid id, std::optional<QString> appID,
                                std::optional<QString> appName, Date date);

@@ -158,6 +158,22 @@ std::expected<void, QString> writePrivateFileAtomically(const QString &path, QBy
 
 std::expected<QByteArray, PrivateFileReadError> readPrivateFile(const QString &path)
 {
+    auto contents = readPrivateFileAndIdentity(path);
+    if (!contents)
+        return std::unexpected(std::move(contents.error()));
+    return std::move(contents->bytes);
+}
+
+std::optional<FileIdentity> fileIdentity(const QString &path)
+{
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return std::nullopt;
+    return FileIdentity{static_cast<quint64>(info.st_dev), static_cast<quint64>(info.st_ino)};
+}
+
+std::expected<PrivateFileContents, PrivateFileReadError> readPrivateFileAndIdentity(const QString &path)
+{
     using Reason = PrivateFileReadError::Reason;
     const auto fail = [&](int error) {
         const Reason reason = error == ENOENT ? Reason::missing : Reason::unreadable;
@@ -193,7 +209,8 @@ std::expected<QByteArray, PrivateFileReadError> readPrivateFile(const QString &p
         filled += got;
     }
     bytes.truncate(filled);
-    return bytes;
+    return PrivateFileContents{std::move(bytes),
+                               FileIdentity{static_cast<quint64>(info.st_dev), static_cast<quint64>(info.st_ino)}};
 }
 
 int removeStaleTemporaries(const QString &folder, std::chrono::seconds age)

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <expected>
+#include <optional>
 
 // Files that hold a user's private data: nobody else may read them at any moment, and a reader
 // never sees a half-written file.
@@ -38,5 +39,23 @@ std::expected<QByteArray, PrivateFileReadError> readPrivateFile(const QString &p
 // more than `age` ago. Younger ones may belong to a write that is still running. They hold the
 // plaintext or sealed bytes of a file that was being replaced. Returns how many were removed.
 int removeStaleTemporaries(const QString &folder, std::chrono::seconds age);
+
+// Which file a name stood for: a file replaced under the same name has another identity.
+struct FileIdentity {
+    quint64 device = 0;
+    quint64 inode = 0;
+    friend bool operator==(const FileIdentity &, const FileIdentity &) = default;
+};
+
+struct PrivateFileContents {
+    QByteArray bytes;
+    FileIdentity identity;
+};
+
+// `readPrivateFile`, also telling which file was read.
+std::expected<PrivateFileContents, PrivateFileReadError> readPrivateFileAndIdentity(const QString &path);
+
+// The identity of what `path` names now, without following a link; nothing when it is not there.
+std::optional<FileIdentity> fileIdentity(const QString &path);
 
 } // namespace kit

@@ -7,6 +7,7 @@
 #include "kit/foundation/SharedDocuments.h"
 
 #include <concepts>
+#include <expected>
 #include <functional>
 #include <optional>
 
@@ -36,20 +37,22 @@ public:
     };
 
     // `center` and `clock` must outlive the document. `migrate` is asked at most once, here,
-    // and only when the document has no readable file.
+    // and only when the document has no file at all: a file that is there but cannot be read
+    // keeps the fallback and is left alone.
     SharedDocument(const SharedFolder &folder, const QString &name, T fallback, NotificationCenter &center,
                    const Clock &clock, const Migration &migrate = {})
         : SharedDocumentBase(folder, name, center, clock), m_fallback(fallback), m_value(std::move(fallback))
     {
         static_assert(SharedValue<T>);
-        if (std::optional<Stored> stored = readStored()) {
-            m_revision = stored->revision;
-            m_value = std::move(stored->value);
-        } else if (migrate) {
+        const std::expected<std::optional<Stored>, QString> stored = readStored(Locking::take);
+        if (stored && *stored) {
+            m_revision = (*stored)->revision;
+            m_value = (*stored)->value;
+        } else if (stored && migrate) {
             if (std::optional<T> migrated = migrate()) {
                 m_value = *migrated;
                 // Written as the first revision; the owner announces it when others must know.
-                transaction([&migrated](T &document) { document = *migrated; });
+                static_cast<void>(transaction([&migrated](T &document) { document = *migrated; }));
             }
         }
         m_observation = this->center().observe(QString(SharedDocuments::changedNotification),
@@ -68,26 +71,36 @@ public:
 
     // Applies a change to the document as the file holds it now, under the lock, writes it
     // and tells every process. The change must be short and must not update this document.
+    // The error is a sentence for the user: nothing was written and the file is as it was.
     template <typename Change>
-    void update(Change &&change)
+    std::expected<void, QString> update(Change &&change)
     {
         const T before = m_value;
-        const bool wrote = transaction(std::forward<Change>(change));
+        const std::expected<bool, QString> wrote = transaction(std::forward<Change>(change));
         if (!(m_value == before)) {
             if (const ChangeHandler handler = m_onChange)
                 handler(before, m_value);
         }
-        if (wrote)
+        if (!wrote)
+            return std::unexpected(wrote.error());
+        if (*wrote)
             announce();
+        return {};
     }
 
     // The locked read, change and write itself; true when the file was written. A change
-    // that changes nothing writes only when there is no readable file yet.
+    // that changes nothing writes only when there is no readable file yet. Without the lock,
+    // or when the file is there but cannot be read or moved aside, nothing is written.
     template <typename Change>
-    bool transaction(Change &&change)
+    std::expected<bool, QString> transaction(Change &&change)
     {
         const SharedDocumentLock lock(lockURL());
-        std::optional<Stored> found = readStored();
+        if (!lock.isHeld())
+            return std::unexpected(lock.problem());
+        std::expected<std::optional<Stored>, QString> read = readStored(Locking::held);
+        if (!read)
+            return std::unexpected(read.error());
+        std::optional<Stored> &found = *read;
         const qint64 revision = found ? found->revision : 0;
         const T current = found ? std::move(found->value) : m_fallback;
         T working = current;
@@ -98,46 +111,69 @@ public:
             return false;
         }
         const qint64 next = nextRevision(revision);
-        if (!SharedDocuments::writeEnvelope(url(), next, json::Codec<T>::write(working)))
-            return false;
+        if (auto written = SharedDocuments::writeEnvelope(url(), next, json::Codec<T>::write(working)); !written)
+            return std::unexpected(written.error());
         m_revision = next;
         publish(std::move(working));
         return true;
     }
 
-    // Reads the file; an undecodable one is moved aside and reads as nothing.
-    std::optional<Stored> readStored()
-    {
-        const auto envelope = SharedDocuments::readEnvelope(url());
-        if (!envelope) {
-            if (envelope.error() == SharedDocuments::ReadFailure::undecodable)
-                SharedDocuments::quarantine(url(), name(), clock().now());
-            return std::nullopt;
-        }
-        json::Result<T> value = json::Codec<T>::read(envelope->value);
-        if (!value) {
-            SharedDocuments::quarantine(url(), name(), clock().now());
-            return std::nullopt;
-        }
-        return Stored{envelope->revision, std::move(*value)};
-    }
-
     // Takes in a write announced by another object; its own writes have the same revision.
+    // A file that cannot be read now changes nothing.
     void reload()
     {
-        std::optional<Stored> stored = readStored();
-        if (!stored || stored->revision == m_revision)
+        std::expected<std::optional<Stored>, QString> stored = readStored(Locking::take);
+        if (!stored || !*stored || (*stored)->revision == m_revision)
             return;
-        m_revision = stored->revision;
-        if (stored->value == m_value)
+        m_revision = (*stored)->revision;
+        if ((*stored)->value == m_value)
             return;
         const T before = m_value;
-        publish(std::move(stored->value));
+        publish(std::move((*stored)->value));
         if (const ChangeHandler handler = m_onChange)
             handler(before, m_value);
     }
 
 private:
+    enum class Locking { held, take };
+
+    // The document as the file holds it; nothing when there is no file, or when an
+    // undecodable one was moved aside. A file that is there but cannot be read is an error and
+    // stays. Moving aside happens only under the lock (taken here for `Locking::take`) and only
+    // if the path still names the file that was read, so a reader racing a writer never takes
+    // away the writer's new document; a move that could not be made is an error too.
+    std::expected<std::optional<Stored>, QString> readStored(Locking locking)
+    {
+        const auto envelope = SharedDocuments::readEnvelope(url());
+        if (!envelope) {
+            switch (envelope.error().reason) {
+            case SharedDocuments::ReadFailure::Reason::absent:
+                return std::nullopt;
+            case SharedDocuments::ReadFailure::Reason::unreadable:
+                return std::unexpected(envelope.error().message);
+            case SharedDocuments::ReadFailure::Reason::undecodable:
+                return moveAside(envelope.error().identity, locking);
+            }
+        }
+        json::Result<T> value = json::Codec<T>::read(envelope->value);
+        if (!value)
+            return moveAside(envelope->identity, locking);
+        return Stored{envelope->revision, std::move(*value)};
+    }
+
+    std::expected<std::optional<Stored>, QString> moveAside(const FileIdentity &identity, Locking locking)
+    {
+        std::optional<SharedDocumentLock> lock;
+        if (locking == Locking::take) {
+            lock.emplace(lockURL());
+            if (!lock->isHeld())
+                return std::unexpected(lock->problem());
+        }
+        if (auto moved = SharedDocuments::quarantine(url(), name(), clock().now(), identity); !moved)
+            return std::unexpected(moved.error());
+        return std::nullopt;
+    }
+
     void publish(T value)
     {
         if (value == m_value)

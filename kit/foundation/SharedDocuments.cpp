@@ -1,8 +1,10 @@
 #include "kit/foundation/SharedDocuments.h"
 
 #include "kit/foundation/Json.h"
+#include "kit/foundation/MoveAside.h"
 #include "kit/foundation/PrivateFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -10,10 +12,9 @@
 #include <QJsonObject>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <fcntl.h>
+
+using namespace Qt::StringLiterals;
 
 namespace kit {
 
@@ -37,22 +38,6 @@ bool allFinite(const QJsonValue &value)
     }
 }
 
-// Moves without ever replacing an existing file.
-bool moveWithoutReplacing(const QString &from, const QString &to)
-{
-    const QByteArray source = QFile::encodeName(from);
-    const QByteArray target = QFile::encodeName(to);
-    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno != EINVAL && errno != ENOSYS)
-        return false;
-    // A file system without that flag: a hard link fails when the name is taken.
-    if (::link(source.constData(), target.constData()) != 0)
-        return false;
-    ::unlink(source.constData());
-    return true;
-}
-
 } // namespace
 
 QString SharedDocuments::documentPath(const QString &folder, const QString &name)
@@ -73,35 +58,42 @@ QString SharedDocuments::quarantinePath(const QString &folder, const QString &na
 
 std::expected<SharedDocuments::Envelope, SharedDocuments::ReadFailure> SharedDocuments::readEnvelope(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::unexpected(ReadFailure::absent);
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::unexpected(ReadFailure::absent);
-    const json::Result<QJsonObject> object = json::parseObject(bytes);
+    using Reason = ReadFailure::Reason;
+    const auto contents = readPrivateFileAndIdentity(path);
+    if (!contents) {
+        const bool missing = contents.error().reason == PrivateFileReadError::Reason::missing;
+        return std::unexpected(ReadFailure{missing ? Reason::absent : Reason::unreadable, contents.error().message, {}});
+    }
+    const auto undecodable = [&] {
+        return std::unexpected(ReadFailure{Reason::undecodable,
+                                           u"The document “"_s + QDir::toNativeSeparators(path) + u"” is damaged"_s,
+                                           contents->identity});
+    };
+    const json::Result<QJsonObject> object = json::parseObject(contents->bytes);
     if (!object)
-        return std::unexpected(ReadFailure::undecodable);
+        return undecodable();
     const QJsonValue revision = object->value(u"revision");
     const QJsonValue value = object->value(u"value");
     if (revision.isUndefined() || revision.isNull() || value.isUndefined())
-        return std::unexpected(ReadFailure::undecodable);
+        return undecodable();
     const json::Result<qint64> number = json::Codec<qint64>::read(revision);
     if (!number)
-        return std::unexpected(ReadFailure::undecodable);
-    return Envelope{*number, value};
+        return undecodable();
+    return Envelope{*number, value, contents->identity};
 }
 
-void SharedDocuments::quarantine(const QString &path, const QString &name, Date now)
+std::expected<void, QString> SharedDocuments::quarantine(const QString &path, const QString &name, Date now,
+                                                         const FileIdentity &identity)
 {
-    const QString folder = QFileInfo(path).absolutePath();
-    const QString first = quarantinePath(folder, name, now);
+    if (fileIdentity(path) != identity)
+        return std::unexpected(u"The document “"_s + QDir::toNativeSeparators(path) + u"” changed while it was read"_s);
+    const QString first = quarantinePath(QFileInfo(path).absolutePath(), name, now);
     const QString stem = first.chopped(5); // without ".json"
-    for (int attempt = 1; attempt < 1000; ++attempt) {
-        const QString target = attempt == 1 ? first : stem + u' ' + QString::number(attempt) + u".json";
-        if (moveWithoutReplacing(path, target) || errno != EEXIST)
-            return;
-    }
+    const auto moved = moveAsideWithoutReplacing(
+        path, [&](int copy) -> QString { return copy == 1 ? first : stem + u' ' + QString::number(copy) + u".json"; });
+    if (!moved)
+        return std::unexpected(moved.error().message);
+    return {};
 }
 
 std::optional<QByteArray> SharedDocuments::encodeEnvelope(qint64 revision, const QJsonValue &value)
@@ -114,10 +106,14 @@ std::optional<QByteArray> SharedDocuments::encodeEnvelope(qint64 revision, const
     return json::compact(envelope);
 }
 
-bool SharedDocuments::writeEnvelope(const QString &path, qint64 revision, const QJsonValue &value)
+std::expected<void, QString> SharedDocuments::writeEnvelope(const QString &path, qint64 revision,
+                                                            const QJsonValue &value)
 {
     const std::optional<QByteArray> bytes = encodeEnvelope(revision, value);
-    return bytes && writePrivateFileAtomically(path, *bytes).has_value();
+    if (!bytes)
+        return std::unexpected(u"The document “"_s + QDir::toNativeSeparators(path)
+                               + u"” was not written: it holds a number that is not finite"_s);
+    return writePrivateFileAtomically(path, *bytes);
 }
 
 } // namespace kit

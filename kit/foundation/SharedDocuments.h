@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/foundation/Date.h"
+#include "kit/foundation/PrivateFile.h"
 
 #include <QByteArray>
 #include <QJsonValue>
@@ -25,22 +26,37 @@ public:
     struct Envelope {
         qint64 revision = 0;
         QJsonValue value;
+        // The file it was read from, to make sure a later move aside takes that very file.
+        FileIdentity identity;
     };
-    enum class ReadFailure { absent, undecodable };
+    // `absent`: no file, the document may be created. `unreadable`: something is there that
+    // cannot be read (a folder, link or pipe in its place, no permission, an I/O error); it must
+    // be kept and nothing written over it. `undecodable`: a file whose contents are of no use,
+    // which may be moved aside.
+    struct ReadFailure {
+        enum class Reason { absent, unreadable, undecodable };
+        Reason reason = Reason::absent;
+        QString message;
+        FileIdentity identity;
+    };
 
     // The envelope of a document file: an object with an integer "revision" and a "value".
+    // Opens no link and never waits on a pipe.
     static std::expected<Envelope, ReadFailure> readEnvelope(const QString &path);
 
-    // Moves an undecodable file aside under its quarantine name for `now`; a name already taken
-    // gets " 2", " 3", ... so an earlier quarantined file is never overwritten. Failures are
-    // ignored.
-    static void quarantine(const QString &path, const QString &name, Date now);
+    // Moves the undecodable file `identity` names aside under its quarantine name for `now`; a
+    // name already taken gets " 2", " 3", ... so an earlier quarantined file is never
+    // overwritten. The caller holds the document's lock. When `path` no longer names that file
+    // (a writer replaced it since it was read) nothing is moved and the answer is failure, so a
+    // good document is never taken away.
+    static std::expected<void, QString> quarantine(const QString &path, const QString &name, Date now,
+                                                   const FileIdentity &identity);
 
     // Compact JSON with the keys of every object sorted; nothing when the value holds a
     // number that is not finite.
     static std::optional<QByteArray> encodeEnvelope(qint64 revision, const QJsonValue &value);
 
-    static bool writeEnvelope(const QString &path, qint64 revision, const QJsonValue &value);
+    static std::expected<void, QString> writeEnvelope(const QString &path, qint64 revision, const QJsonValue &value);
 };
 
 } // namespace kit

@@ -167,6 +167,11 @@ TEST(VaviItem, HostUrlFileUrlsAndSummary)
 {
     EXPECT_EQ(itemOf(VaviKind::link, u"https://www.example.com/a"_s).host(), u"example.com"_s);
     EXPECT_EQ(itemOf(VaviKind::link, u"https://sub.example.com"_s).host(), u"sub.example.com"_s);
+    // The host keeps the case it was written in; only a lower-case "www." goes.
+    EXPECT_EQ(itemOf(VaviKind::link, u"https://www.GitHub.com/x"_s).host(), u"GitHub.com"_s);
+    EXPECT_EQ(itemOf(VaviKind::link, u"https://WWW.Example.com"_s).host(), u"WWW.Example.com"_s);
+    EXPECT_EQ(itemOf(VaviKind::link, u"https://user@Example.COM:8080/%7e"_s).host(), u"Example.COM"_s);
+    EXPECT_EQ(itemOf(VaviKind::link, u"https://Bücher.example/"_s).host(), u"Bücher.example"_s);
     EXPECT_EQ(itemOf(VaviKind::text, u"https://example.com"_s).host(), std::nullopt);
     EXPECT_EQ(itemOf(VaviKind::link, u"http://exa mple.com"_s).host(), std::nullopt);
     EXPECT_EQ(itemOf(VaviKind::link, u"not a url"_s).host(), std::nullopt);

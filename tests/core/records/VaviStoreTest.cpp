@@ -162,11 +162,15 @@ TEST(VaviStore, MovingAsideNeverReplacesAnEarlierUnreadableHistory)
     const QString folder = testenv::freshFolder(u"aside"_s);
     VaviStore store(folder, std::make_shared<ScriptedKeyStore>(keyBytes));
     const platform::FakeClock clock;
-    store.moveUnreadableAside(clock); // nothing to move: nothing happens
+    const auto nothing = store.moveUnreadableAside(clock);
+    ASSERT_FALSE(nothing.has_value()) << "nothing to move: nothing happens";
+    EXPECT_EQ(nothing.error().reason, kit::MoveAsideError::Reason::missing);
     ASSERT_TRUE(writeFile(store.historyURL(), "first"));
-    store.moveUnreadableAside(clock);
+    EXPECT_TRUE(store.moveUnreadableAside(clock).has_value());
     ASSERT_TRUE(writeFile(store.historyURL(), "second"));
-    store.moveUnreadableAside(clock);
+    const auto second = store.moveUnreadableAside(clock);
+    ASSERT_TRUE(second.has_value());
+    EXPECT_TRUE(second->endsWith(u" 2).sealed"_s)) << second->toStdString();
 
     EXPECT_FALSE(QFileInfo::exists(store.historyURL()));
     const QStringList aside = QDir(folder).entryList({u"History (unreadable *).sealed"_s}, QDir::Files);
@@ -503,7 +507,7 @@ TEST(VaviStore, BytesUsedCountsEveryFileInTheFolder)
     ASSERT_TRUE(store.saveNow(library).has_value());
     const qint64 history = library.encode().value().size() + 29;
     EXPECT_EQ(store.bytesUsed(), history);
-    store.moveUnreadableAside(platform::FakeClock());
+    ASSERT_TRUE(store.moveUnreadableAside(platform::FakeClock()).has_value());
     ASSERT_TRUE(store.saveNow(library).has_value());
     ASSERT_TRUE(writeFile(folder + u"/.hidden"_s, "12345"));
     EXPECT_EQ(store.bytesUsed(), 2 * history + 5);

@@ -136,7 +136,7 @@ TEST(ClipboardPins, InsertRemovesDuplicatesByIdOrContent)
 {
     platform::FakeClock clock;
     const PinRecord text = textPin(u"same"_s);
-    const PinRecord link = PinRecord::makeLink(QUrl(u"https://a.example/"_s), clock);
+    const PinRecord link = PinRecord::makeLink(u"https://a.example/"_s, clock);
     const PinRecord linkAsText = textPin(u"https://a.example/"_s);
     const PinRecord image = PinRecord::makeImage(u"public.png"_s, 1, 1, clock);
     const PinRecord otherImage = PinRecord::makeImage(u"public.png"_s, 1, 1, clock);
@@ -165,6 +165,22 @@ TEST(ClipboardPins, InsertRemovesDuplicatesByIdOrContent)
         EXPECT_EQ(pins.pins.front(), c.inserted) << c.label;
         EXPECT_EQ(pins.pins.size(), c.replaces ? 3 : 4) << c.label;
         EXPECT_EQ(pins.pins.back().text, u"last"_s) << c.label;
+    }
+}
+
+TEST(ClipboardPins, LinkPinsKeepTheAddressAsGiven)
+{
+    platform::FakeClock clock;
+    const std::pair<QString, QString> cases[] = {
+        {u"https://Example.COM/Path"_s, u"https://Example.COM/Path"_s},
+        {u"https://example.com/%7euser"_s, u"https://example.com/%7euser"_s},
+        {u"https://bücher.example/straße"_s, u"https://bücher.example/straße"_s},
+        {u"HTTP://WWW.Example.org/?q=A%20B"_s, u"HTTP://WWW.Example.org/?q=A%20B"_s},
+        {u" \n https://a.example/x \t"_s, u"https://a.example/x"_s},
+    };
+    for (const auto &[given, kept] : cases) {
+        ASSERT_TRUE(kit::PinIDs::linkURL(given).has_value()) << given.toStdString();
+        EXPECT_EQ(PinRecord::makeLink(given, clock).text, kept) << given.toStdString();
     }
 }
 

@@ -63,7 +63,7 @@ TEST_F(PinPicturesTest, WritingRecreatesTheFolderPrivately)
     const PinRecord pin = imagePin(m_clock, u"public.png"_s);
     const QString path = pictures.imageURL(pin).value_or(QString());
     QDir(sharedFolder() + u"/Pinned Images"_s).removeRecursively();
-    ASSERT_TRUE(PinPictures::writeImage("picture", path));
+    ASSERT_TRUE(PinPictures::writeImage("picture", path).has_value());
     EXPECT_EQ(readAll(path), "picture");
     EXPECT_EQ(testenv::fileMode(path), 0600);
     EXPECT_EQ(testenv::fileMode(sharedFolder() + u"/Pinned Images"_s), 0700);

@@ -10,7 +10,14 @@
 #include <QJsonObject>
 #include <QSignalSpy>
 
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -245,13 +252,128 @@ TEST_F(SharedDocumentTest, AssigningTheValuePublishesOnly)
     EXPECT_TRUE(m_center.posted().isEmpty());
 }
 
-TEST_F(SharedDocumentTest, WithoutItsLockFileTheDocumentStillWorks)
+TEST_F(SharedDocumentTest, WithoutTheLockNothingIsWritten)
 {
-    // A folder where the lock file should be cannot be opened as a file.
+    // A folder where the lock file should be cannot be opened as a file (permissions would not
+    // stop the tests, which may run as root).
     QDir().mkpath(sharedFolder() + u"/.counter.lock"_s);
     Counter counter(folder(), u"counter"_s, 0, m_center, m_clock);
+    const auto result = counter.update([](qint64 &value) { value = 1; });
+    ASSERT_FALSE(result.has_value());
+    EXPECT_TRUE(result.error().contains(u".counter.lock"_s)) << result.error().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(counterPath()));
+    EXPECT_EQ(counter.value(), 0);
+    EXPECT_TRUE(m_center.posted().isEmpty());
+}
+
+TEST_F(SharedDocumentTest, ALockHeldElsewhereIsWaitedForOnlyABoundedTime)
+{
+    Counter counter(folder(), u"counter"_s, 0, m_center, m_clock);
     counter.update([](qint64 &value) { value = 1; });
+    // Another open of the lock file competes like another process would.
+    const int holder = ::open(QFile::encodeName(counter.lockURL()).constData(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+
+    const auto refused = counter.update([](qint64 &value) { value = 2; });
+    EXPECT_FALSE(refused.has_value());
     EXPECT_EQ(readAll(counterPath()), R"({"revision":1,"value":1})");
+    EXPECT_EQ(counter.value(), 1);
+
+    // Released while the writer retries: the write goes through.
+    std::thread release([holder] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ::flock(holder, LOCK_UN);
+    });
+    const auto granted = counter.update([](qint64 &value) { value = 3; });
+    release.join();
+    ::close(holder);
+    EXPECT_TRUE(granted.has_value());
+    EXPECT_EQ(readAll(counterPath()), R"({"revision":2,"value":3})");
+}
+
+TEST_F(SharedDocumentTest, AFileThatCannotBeReadIsNeverOverwritten)
+{
+    struct Case {
+        const char *label;
+        std::function<void(const QString &path, const QString &elsewhere)> plant;
+    };
+    const Case cases[] = {
+        {"folder", [](const QString &path, const QString &) { QDir().mkpath(path); }},
+        {"link to a good document",
+         [](const QString &path, const QString &elsewhere) { ASSERT_TRUE(QFile::link(elsewhere, path)); }},
+        {"dangling link",
+         [](const QString &path, const QString &elsewhere) { ASSERT_TRUE(QFile::link(elsewhere + u"-gone"_s, path)); }},
+        {"pipe", [](const QString &path, const QString &) { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        SetUp();
+        const QString elsewhere = m_base + u"/elsewhere.json"_s;
+        writeAll(elsewhere, R"({"revision":4,"value":12})");
+        Counter reader(folder(), u"counter"_s, 0, m_center, m_clock);
+        reader.update([](qint64 &value) { value = 7; });
+        QFile::remove(counterPath());
+        c.plant(counterPath(), elsewhere);
+        const QFileInfo planted(counterPath());
+
+        // Making the document neither migrates nor starts over; a pipe does not block it.
+        bool migrated = false;
+        Counter made(folder(), u"counter"_s, 2, m_center, m_clock, [&migrated] {
+            migrated = true;
+            return std::optional<qint64>(5);
+        });
+        EXPECT_FALSE(migrated);
+        EXPECT_EQ(made.value(), 2);
+
+        // A reload keeps the value it had.
+        m_center.post(u"app.orlanthe.shared.changed"_s, u"counter"_s);
+        m_center.deliverPending();
+        EXPECT_EQ(reader.value(), 7);
+
+        m_center.clearPosted();
+        const auto result = made.update([](qint64 &value) { ++value; });
+        EXPECT_FALSE(result.has_value());
+        EXPECT_TRUE(m_center.posted().isEmpty());
+        const QFileInfo after(counterPath());
+        EXPECT_EQ(after.isSymLink(), planted.isSymLink());
+        EXPECT_EQ(after.isDir(), planted.isDir());
+        EXPECT_EQ(readAll(elsewhere), R"({"revision":4,"value":12})");
+        EXPECT_TRUE(QDir(sharedFolder()).entryList({u"counter (unreadable *"_s}).isEmpty());
+    }
+}
+
+TEST_F(SharedDocumentTest, MovingAsideTakesOnlyTheFileThatWasRead)
+{
+    writeAll(counterPath(), "damaged");
+    const auto read = kit::SharedDocuments::readEnvelope(counterPath());
+    ASSERT_FALSE(read.has_value());
+    ASSERT_EQ(read.error().reason, kit::SharedDocuments::ReadFailure::Reason::undecodable);
+    // A writer replaces the file between the read and the move.
+    ASSERT_TRUE(kit::SharedDocuments::writeEnvelope(counterPath(), 1, 5).has_value());
+
+    EXPECT_FALSE(kit::SharedDocuments::quarantine(counterPath(), u"counter"_s, m_clock.now(), read.error().identity));
+    EXPECT_EQ(readAll(counterPath()), R"({"revision":1,"value":5})");
+    EXPECT_TRUE(QDir(sharedFolder()).entryList({u"counter (unreadable *"_s}).isEmpty());
+}
+
+TEST_F(SharedDocumentTest, AReaderRacingAWriterNeverQuarantinesTheNewDocument)
+{
+    Counter reader(folder(), u"counter"_s, 0, m_center, m_clock);
+    for (int round = 0; round < 200; ++round) {
+        writeAll(counterPath(), "damaged");
+        std::thread writer([this, round] {
+            const kit::SharedDocumentLock lock(sharedFolder() + u"/.counter.lock"_s);
+            ASSERT_TRUE(lock.isHeld());
+            ASSERT_TRUE(kit::SharedDocuments::writeEnvelope(counterPath(), round + 1, round).has_value());
+        });
+        reader.reload();
+        writer.join();
+        ASSERT_EQ(readAll(counterPath()),
+                  QByteArray(R"({"revision":)" + QByteArray::number(round + 1) + R"(,"value":)"
+                             + QByteArray::number(round) + "}"))
+            << "round " << round;
+    }
 }
 
 TEST_F(SharedDocumentTest, AFailedWriteLeavesObjectAndFileAsTheyWere)

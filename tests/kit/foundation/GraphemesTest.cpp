@@ -1,0 +1,80 @@
+#include "kit/foundation/Graphemes.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Texts as their clusters, by the current Unicode segmentation rules (the cases follow the
+// kinds in Unicode's own break test data).
+struct Case {
+    const char *label;
+    QStringList clusters;
+};
+
+const QString family = u"👨‍👩‍👧"_s;
+
+const Case cases[] = {
+    {"ZWJ sequence then a flag", {family, u"🇫🇷"_s}},
+    {"flag then ZWJ sequence", {u"🇫🇷"_s, family}},
+    {"three flags", {u"🇩🇪"_s, u"🇫🇷"_s, u"🇯🇵"_s}},
+    {"odd regional indicator at the end", {u"🇩🇪"_s, u"🇫"_s}},
+    {"skin tones", {u"👍🏽"_s, u"👋🏿"_s, u"x"_s}},
+    {"ZWJ with skin tones", {u"👩🏽‍💻"_s, u"👨🏻‍🤝‍👨🏿"_s}},
+    {"emoji with presentation selector", {u"❤️"_s, u"a"_s}},
+    {"keycap", {u"1️⃣"_s, u"#️⃣"_s}},
+    {"tag sequence flag", {u"🏴󠁧󠁢󠁳󠁣󠁴󠁿"_s, u"!"_s}},
+    {"precomposed Hangul", {u"한"_s, u"국"_s}},
+    {"Hangul jamo L V T", {u"\u1112\u1161\u11AB"_s, u"\u1100\u1165"_s}},
+    {"decomposed accents", {u"e\u0301"_s, u"a\u0308\u0304"_s, u"o"_s}},
+    {"CR LF and lone CR", {u"a"_s, u"\r\n"_s, u"\r"_s, u"b"_s}},
+    {"Devanagari spacing mark", {u"\u0915\u093F"_s, u"\u0928"_s}},
+    {"prepend-free Thai", {u"\u0E01\u0E33"_s}},
+};
+
+QString joined(const QStringList &clusters)
+{
+    return clusters.join(QString());
+}
+
+TEST(Graphemes, CountsFollowTheCurrentUnicodeRules)
+{
+    for (const Case &c : cases)
+        EXPECT_EQ(kit::graphemeCount(joined(c.clusters)), c.clusters.size()) << c.label;
+    EXPECT_EQ(kit::graphemeCount(QString(family + u"🇫🇷"_s)), 2);
+}
+
+TEST(Graphemes, EveryPrefixEndsOnAClusterBoundary)
+{
+    for (const Case &c : cases) {
+        const QString text = joined(c.clusters);
+        QString expected;
+        QList<qsizetype> ends;
+        for (qsizetype count = 1; count <= c.clusters.size(); ++count) {
+            expected += c.clusters[count - 1];
+            ends.append(expected.size());
+            EXPECT_EQ(kit::graphemePrefix(text, count).toString(), expected) << c.label << " " << count;
+        }
+        EXPECT_EQ(kit::graphemeEnds(text, c.clusters.size()), ends) << c.label;
+    }
+}
+
+TEST(Graphemes, APrefixOfALongTextNeverEndsInHalfAFlag)
+{
+    // Clusters far longer than the count asked for: no scanning window may cut them.
+    QString text = u"ab"_s;
+    for (int i = 0; i < 40; ++i)
+        text += u"🇫🇷"_s;
+    text += u"🇫"_s;
+    for (qsizetype count = 1; count <= 43; ++count) {
+        const qsizetype expected = count <= 2 ? count : count <= 42 ? 2 + 4 * (count - 2) : text.size();
+        EXPECT_EQ(kit::graphemePrefix(text, count).size(), expected) << count;
+    }
+    const QString joinedRun = u"x"_s + QString(3, QChar(0x200D)) + family + family;
+    EXPECT_EQ(kit::graphemePrefix(joinedRun, 1).toString(), u"x"_s + QString(3, QChar(0x200D)));
+}
+
+} // namespace
