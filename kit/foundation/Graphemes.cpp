@@ -146,14 +146,13 @@ QStringView graphemeUnitsPrefix(QStringView text, qsizetype units)
         return text.first(0);
     if (units >= text.size())
         return text;
-    // Whether a cluster ends at `units` depends only on what precedes it and the character at
-    // it, so the finder needs the text up to and including that character.
-    const QStringView part = text.first(units + 1);
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, part.data(), part.size());
-    finder.setPosition(units);
-    if (finder.isAtBoundary())
-        return text.first(units);
-    return text.first(std::max<qsizetype>(finder.toPreviousBoundary(), 0));
+    // The last cluster end at or before `units`; the walk stops there, so a cut of a long
+    // text costs only the length of the cut.
+    ClusterEnds ends(text);
+    qsizetype last = 0;
+    for (qsizetype end = ends.next(); end != -1 && end <= units; end = ends.next())
+        last = end;
+    return text.first(last);
 }
 
 } // namespace kit
