@@ -1,5 +1,6 @@
 #include "core/capture/VaviStoreFacade.h"
 
+#include "core/analysis/VaviSearch.h"
 #include "kit/foundation/Clock.h"
 
 #include <QFileInfo>
@@ -80,6 +81,9 @@ void VaviStoreFacade::open(kit::Date now, QObject *context, Answer<Opened> answe
         auto library = m_store->load();
         if (library) {
             opened.library = std::move(*library);
+            opened.searchEntries.reserve(static_cast<std::size_t>(opened.library.items.size()));
+            for (const VaviItem &item : std::as_const(opened.library.items))
+                opened.searchEntries.try_emplace(item.id, VaviSearch::entry(item));
         } else if (library.error().kind == VaviStoreError::Kind::keychain) {
             opened.outcome = OpenOutcome::keyUnavailable;
             opened.error = library.error();

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/analysis/VaviSearchEntry.h"
 #include "core/records/VaviLibrary.h"
 #include "core/records/VaviSaveError.h"
 #include "core/records/VaviStore.h"
 #include "core/records/VaviStoreError.h"
 #include "kit/foundation/Date.h"
 #include "kit/foundation/SerialQueue.h"
+#include "kit/foundation/UuidHash.h"
 
 #include <QByteArray>
 #include <QList>
@@ -40,6 +42,9 @@ public:
     struct Opened {
         OpenOutcome outcome = OpenOutcome::loaded;
         VaviLibrary library;
+        // The search entry of every copy of `library`. Folding ten thousand copies takes the
+        // better part of a second, so it happens here and not in the first publish.
+        kit::UuidMap<VaviSearchEntry> searchEntries;
         std::optional<VaviStoreError> error;
     };
     // Whether an image is written over files that are already there.
@@ -58,8 +63,8 @@ public:
 
     const QString &folder() const { return m_store->folder(); }
 
-    // Loads the history; a file that is of no use with the key is moved aside under a name
-    // stamped with `now`.
+    // Loads the history and folds its copies for search; a file that is of no use with the key
+    // is moved aside under a name stamped with `now`.
     void open(kit::Date now, QObject *context, Answer<Opened> answer);
     // Hands the library to the store's coalescing writer; only failed writes are answered.
     void save(VaviLibrary library, QObject *context, Answer<VaviSaveError> onFailure);
