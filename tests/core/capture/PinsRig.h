@@ -65,6 +65,9 @@ inline void attach(enginetest::Rig &rig, std::shared_ptr<VaviPinsSource> pins)
     seams.store = rig.store;
     seams.pinsBridge = std::move(pins);
     seams.frontApp = [&rig] { return rig.front; };
+    seams.appName = [&rig](const QString &id) -> std::optional<QString> {
+        return rig.names.contains(id) ? std::optional<QString>(rig.names.value(id)) : std::nullopt;
+    };
     rig.engine.reset();
     rig.engine = std::make_unique<VaviEngine>(std::move(seams));
 }
