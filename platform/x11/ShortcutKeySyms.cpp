@@ -85,6 +85,16 @@ constexpr TapModifier tapModifiers[] = {
     {0xff7f, Held{}},        // Num_Lock
 };
 
+// The `to` of the first row whose `from` is `key`.
+template <typename Rows, typename Row, typename Key, typename Value>
+std::optional<Value> lookUp(const Rows &rows, Key key, Key Row::*from, Value Row::*to)
+{
+    const auto found = std::ranges::find(rows, key, from);
+    if (found == std::ranges::end(rows))
+        return std::nullopt;
+    return (*found).*to;
+}
+
 } // namespace
 
 std::span<const ShortcutKeySym> shortcutKeySyms()
@@ -94,22 +104,16 @@ std::span<const ShortcutKeySym> shortcutKeySyms()
 
 std::optional<quint32> keySymOfKeyCode(quint32 keyCode)
 {
-    const auto found = std::ranges::find(table, keyCode, &ShortcutKeySym::keyCode);
-    if (found == std::ranges::end(table))
-        return std::nullopt;
-    return found->keySym;
+    return lookUp(table, keyCode, &ShortcutKeySym::keyCode, &ShortcutKeySym::keySym);
 }
 
 std::optional<quint32> keyCodeOfKeySym(quint32 keySym)
 {
     // Latin upper-case letters are their lower-case keysyms minus 0x20.
     const quint32 folded = keySym >= 'A' && keySym <= 'Z' ? keySym + ('a' - 'A') : keySym;
-    for (const auto &entries : {std::span<const ShortcutKeySym>(table), std::span<const ShortcutKeySym>(otherStates)}) {
-        const auto found = std::ranges::find(entries, folded, &ShortcutKeySym::keySym);
-        if (found != entries.end())
-            return found->keyCode;
-    }
-    return std::nullopt;
+    if (const auto code = lookUp(table, folded, &ShortcutKeySym::keySym, &ShortcutKeySym::keyCode))
+        return code;
+    return lookUp(otherStates, folded, &ShortcutKeySym::keySym, &ShortcutKeySym::keyCode);
 }
 
 std::uint16_t modifierMaskOf(vavi::VaviShortcut::Modifiers modifiers)
@@ -135,10 +139,7 @@ std::uint16_t modifierMaskOf(vavi::VaviShortcut::Modifiers modifiers)
 
 std::optional<Held> tapModifierOfKeySym(quint32 keySym)
 {
-    const auto found = std::ranges::find(tapModifiers, keySym, &TapModifier::keySym);
-    if (found == std::ranges::end(tapModifiers))
-        return std::nullopt;
-    return found->held;
+    return lookUp(tapModifiers, keySym, &TapModifier::keySym, &TapModifier::held);
 }
 
 } // namespace platform
