@@ -80,7 +80,9 @@ void XInputModifierMonitor::updateSelection()
                     | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS;
     }
     xcb_input_xi_select_events(m_connection.get(), m_root, 1, &mask.head);
-    xcb_flush(m_connection.get());
+    // A watch sees every press made after it began.
+    m_connection.sync();
+    QMetaObject::invokeMethod(this, &XInputModifierMonitor::readEvents, Qt::QueuedConnection);
     m_selecting = wanted;
     // Keys held across a pause were never seen coming up.
     m_held.clear();

@@ -63,8 +63,7 @@ XcbHotKeys::~XcbHotKeys()
 {
     for (auto &entry : m_chords)
         ungrabKeys(entry.second);
-    if (m_connection.isOpen())
-        xcb_flush(m_connection.get());
+    m_connection.sync();
 }
 
 std::expected<HotKeys::Grab, qint32> XcbHotKeys::grab(const vavi::VaviShortcut &chord, Handler onPress)
@@ -132,7 +131,7 @@ qint32 XcbHotKeys::grabKeys(Chord &chord)
     if (status != 0) {
         // Half a chord would swallow some presses of the key and pass the others on.
         ungrabKeys(chord);
-        xcb_flush(connection);
+        m_connection.sync();
         return status;
     }
     return 0;
@@ -154,7 +153,9 @@ void XcbHotKeys::release(int id)
         return;
     ungrabKeys(found->second);
     m_chords.erase(found);
-    xcb_flush(m_connection.get());
+    // Once a grab has ended, another program may take the chord at once.
+    m_connection.sync();
+    QMetaObject::invokeMethod(this, &XcbHotKeys::readEvents, Qt::QueuedConnection);
 }
 
 void XcbHotKeys::readEvents()
