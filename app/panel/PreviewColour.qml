@@ -184,4 +184,9 @@ ColumnLayout {
             }
         }
     }
+
+    // Extra height stays below the list instead of spreading the two apart.
+    Item {
+        Layout.fillHeight: true
+    }
 }
