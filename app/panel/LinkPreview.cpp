@@ -4,6 +4,7 @@
 #include "core/analysis/LinkMonogram.h"
 #include "core/analysis/StripTracking.h"
 #include "core/analysis/VaviPanelText.h"
+#include "kit/foundation/Graphemes.h"
 
 #include <QQuickTextDocument>
 #include <QTextBlockFormat>
@@ -95,10 +96,21 @@ void LinkPreview::fillAddress(QObject *textDocument, const QColor &text, const Q
     block.setLineHeight(addressLineSpacing, QTextBlockFormat::LineDistanceHeight);
     cursor.setBlockFormat(block);
     cursor.setBlockCharFormat(plain);
-    cursor.insertText(m_parts.base, plain);
-    for (const vavi::LinkPiece &piece : m_parts.pieces)
-        cursor.insertText(piece.text, piece.isTracking ? strikeOut : plain);
-    cursor.insertText(m_parts.fragment, plain);
+    qsizetype room = shownUnits;
+    const auto put = [&](QStringView part, const QTextCharFormat &format) {
+        const QStringView shown = kit::graphemeUnitsPrefix(part, room);
+        if (shown.isEmpty())
+            return;
+        cursor.insertText(shown.toString(), format);
+        room -= shown.size();
+    };
+    put(m_parts.base, plain);
+    for (const vavi::LinkPiece &piece : m_parts.pieces) {
+        if (room <= 0)
+            break;
+        put(piece.text, piece.isTracking ? strikeOut : plain);
+    }
+    put(m_parts.fragment, plain);
 }
 
 } // namespace app

@@ -30,6 +30,10 @@ class LinkPreview final : public QObject {
     Q_PROPERTY(QString note READ note NOTIFY changed)
 
 public:
+    // The box shows five lines; no pane is wide enough to show more of an address than this,
+    // and laying out all of a long one would hold up the UI thread.
+    static constexpr qsizetype shownUnits = 2000;
+
     // Replaces the copy's text with the given one.
     using Edit = std::function<void(const vavi::VaviItem &item, const QString &text)>;
 
@@ -62,7 +66,8 @@ public:
     // Edits the copy to its address without tracking parameters.
     Q_INVOKABLE void strip();
     // Fills a TextEdit's textDocument with the address: tracking pieces struck through in
-    // `struck`, the rest in `text`. Built here so that no markup parser sees the address.
+    // `struck`, the rest in `text`, up to `shownUnits` UTF-16 units. Built here so that no
+    // markup parser sees the address.
     Q_INVOKABLE void fillAddress(QObject *textDocument, const QColor &text, const QColor &struck) const;
 
 Q_SIGNALS:

@@ -174,7 +174,9 @@ TEST_P(PreviewLinkViewTest, RowWithoutButtonWhenTheStripFails)
 
 TEST_P(PreviewLinkViewTest, AddressShowsAtMostFiveLines)
 {
-    auto *preview = new LinkPreview(link(u"https://x.org/"_s + QString(2000, u'a')), {}, &owner);
+    // A 64 KB address with a tracking piece far past what is shown.
+    const QString text = u"https://x.org/?q="_s + QString(64 * 1024, u'a') + u"&si=1"_s;
+    auto *preview = new LinkPreview(link(text), {}, &owner);
     QQuickItem *view = show(preview);
     ASSERT_TRUE(view);
     QQuickItem *edit = child(view, u"address"_s);
@@ -183,6 +185,11 @@ TEST_P(PreviewLinkViewTest, AddressShowsAtMostFiveLines)
     ASSERT_GT(lines, 5);
     const double lineHeight = edit->property("contentHeight").toDouble() / lines;
     EXPECT_NEAR(box->height(), 5 * lineHeight + 20, 1);
+    const QString shown = address(view)->toPlainText();
+    EXPECT_EQ(shown.size(), LinkPreview::shownUnits);
+    EXPECT_TRUE(text.startsWith(shown));
+    EXPECT_TRUE(struck(address(view)).isEmpty());
+    EXPECT_EQ(child(view, u"trackingText"_s)->property("text").toString(), u"1 tracking parameter"_s);
     EXPECT_TRUE(child(view, u"note"_s)->isVisible());
 }
 
