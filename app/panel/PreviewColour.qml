@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Pellmar.House
 import Pellmar.Panel
 
 // The preview of a colour copy: a swatch with the copy's notation on it, and the colour in
@@ -101,6 +102,9 @@ ColumnLayout {
                     objectName: "notation_" + format
                     width: rows.width
 
+                    onMarkTextChanged: if (markText !== "") markBox.shownText = markText
+                    Component.onCompleted: markBox.shownText = markText
+
                     Rectangle {
                         visible: entry.index > 0
                         width: parent.width
@@ -135,18 +139,29 @@ ColumnLayout {
                             color: PanelStyle.primaryText
                         }
                         Rectangle {
+                            id: markBox
                             objectName: "mark"
-                            visible: entry.markText !== ""
+                            // The last mark shown stays while it fades out.
+                            property string shownText: ""
+                            visible: opacity > 0
+                            opacity: entry.markText !== "" ? 1 : 0
                             implicitWidth: markLabel.implicitWidth + 14
                             implicitHeight: markLabel.implicitHeight + 4
                             radius: 8
                             color: PanelStyle.accentFill
 
+                            Behavior on opacity {
+                                NumberAnimation {
+                                    duration: PellmarMotion.quick.duration
+                                    easing: PellmarMotion.quick.easing
+                                }
+                            }
+
                             Text {
                                 id: markLabel
                                 objectName: "markText"
                                 anchors.centerIn: parent
-                                text: entry.markText
+                                text: parent.shownText
                                 textFormat: Text.PlainText
                                 font.pixelSize: 11
                                 font.weight: Font.DemiBold

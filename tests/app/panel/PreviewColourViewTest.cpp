@@ -28,15 +28,12 @@ protected:
                     {{u"colour"_s, QVariant::fromValue(preview)}, {u"mark"_s, QVariant::fromValue(mark)}});
     }
 
-    // The mark of a notation's row, or "" when the row shows none.
+    // The mark a notation's row shows once its fade is over, or "" when it shows none.
     QString markOf(QQuickItem *view, const QString &format)
     {
         settle();
         QQuickItem *row = item(view, u"notation_"_s + format);
-        if (!row)
-            return u"<no row>"_s;
-        QQuickItem *mark = item(row, u"mark"_s);
-        return mark->isVisible() ? item(mark, u"markText"_s)->property("text").toString() : QString();
+        return row ? row->property("markText").toString() : u"<no row>"_s;
     }
 
     QStringList marks(QQuickItem *view)
@@ -71,8 +68,14 @@ TEST_P(PreviewColourViewTest, RowsMarksAndCopies)
     press(view, u"hsl"_s);
     EXPECT_EQ(written, QStringList{u"hsl(210, 50%, 8%)"_s});
     EXPECT_EQ(marks(view), (QStringList{u""_s, u"Copied as"_s, u"Copied"_s, u""_s}));
+    // The mark fades in, and out again with its text kept until it is gone.
+    QQuickItem *hslMark = item(item(view, u"notation_hsl"_s), u"mark"_s);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return hslMark->opacity() == 1; }, 3000));
+    EXPECT_EQ(item(hslMark, u"markText"_s)->property("text").toString(), u"Copied"_s);
     timers.advance(1.4);
     EXPECT_EQ(marks(view), (QStringList{u""_s, u"Copied as"_s, u""_s, u""_s}));
+    EXPECT_EQ(item(hslMark, u"markText"_s)->property("text").toString(), u"Copied"_s);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !hslMark->isVisible(); }, 3000));
 
     press(view, u"rgb"_s);
     EXPECT_EQ(marks(view), (QStringList{u""_s, u"Copied"_s, u""_s, u""_s}));
