@@ -12,7 +12,7 @@ Item {
     property real size: 16
     property real symbolSize: 13
 
-    readonly property bool hasIcon: bundleID !== "" && pictures.hasAppIcon(bundleID)
+    readonly property bool hasIcon: pictures !== null && bundleID !== "" && pictures.hasAppIcon(bundleID)
 
     implicitWidth: size
     implicitHeight: size

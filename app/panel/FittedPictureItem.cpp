@@ -13,9 +13,9 @@ FittedPictureItem::FittedPictureItem(QQuickItem *parent)
     setAntialiasing(true);
 }
 
-void FittedPictureItem::setImage(const QImage &image)
+void FittedPictureItem::setImage(const QVariant &image)
 {
-    m_image = image;
+    m_image = image.metaType() == QMetaType::fromType<QImage>() ? image.value<QImage>() : QImage();
     update();
     Q_EMIT imageChanged();
 }

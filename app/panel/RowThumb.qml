@@ -23,7 +23,7 @@ Item {
     implicitHeight: size
 
     function refresh() {
-        if (picture.contentName !== "thumbnail") {
+        if (!pictures || !picture || picture.contentName !== "thumbnail") {
             thumbnail = ({})
             return
         }
@@ -33,6 +33,7 @@ Item {
     }
     Component.onCompleted: refresh()
     onPictureChanged: refresh()
+    onPicturesChanged: refresh()
     onSizeChanged: refresh()
 
     Connections {
@@ -49,7 +50,7 @@ Item {
         anchors.centerIn: parent
         width: root.showsThumbnail ? root.thumbnail.width : 0
         height: root.showsThumbnail ? root.thumbnail.height : 0
-        image: root.showsThumbnail ? root.thumbnail.image : null
+        image: root.showsThumbnail ? root.thumbnail.image : undefined
         radius: root.showsThumbnail ? root.thumbnail.radius : 0
         ring: root.selected ? Qt.rgba(1, 1, 1, 0.5) : Qt.rgba(0, 0, 0, 0.12)
     }
