@@ -51,7 +51,7 @@ void BM_Downsample(benchmark::State &state, const char *format)
     ensureApplication();
     const QByteArray bytes = picture(QSize(8000, 6000), format);
     for (auto _ : state)
-        benchmark::DoNotOptimize(app::PanelImageDecoding::downsampled(bytes, 3000));
+        benchmark::DoNotOptimize(app::PanelImageDecoding::downsampledImage(bytes, 3000));
 }
 BENCHMARK_CAPTURE(BM_Downsample, jpeg, "jpeg")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Downsample, png, "png")->Unit(benchmark::kMillisecond);
@@ -61,7 +61,7 @@ void BM_ThumbnailDecode(benchmark::State &state)
     ensureApplication();
     const QByteArray bytes = picture(QSize(320, 240), "png");
     for (auto _ : state)
-        benchmark::DoNotOptimize(app::PanelImageDecoding::decoded(bytes));
+        benchmark::DoNotOptimize(app::PanelImageDecoding::decodedImage(bytes));
 }
 BENCHMARK(BM_ThumbnailDecode)->Unit(benchmark::kMicrosecond);
 

@@ -40,12 +40,12 @@ std::optional<QImage> read(const QByteArray &bytes, std::optional<int> maxPixelS
 
 } // namespace
 
-std::optional<QImage> decoded(const QByteArray &bytes)
+std::optional<QImage> decodedImage(const QByteArray &bytes)
 {
     return read(bytes, std::nullopt);
 }
 
-std::optional<QImage> downsampled(const QByteArray &bytes, int maxPixelSize)
+std::optional<QImage> downsampledImage(const QByteArray &bytes, int maxPixelSize)
 {
     if (maxPixelSize < 1)
         return std::nullopt;

@@ -16,12 +16,12 @@ namespace PanelImageDecoding {
 inline constexpr int allocationLimitMB = 256;
 
 // The picture, decoded as stored. Nothing for bytes that are no picture.
-std::optional<QImage> decoded(const QByteArray &bytes);
+std::optional<QImage> decodedImage(const QByteArray &bytes);
 
 // The picture upright (its orientation tag applied) with its longer side at most
 // `maxPixelSize`, decoded from the full image and never from an embedded preview; a smaller
 // picture keeps its size. Nothing for bytes that are no picture or a size below 1.
-std::optional<QImage> downsampled(const QByteArray &bytes, int maxPixelSize);
+std::optional<QImage> downsampledImage(const QByteArray &bytes, int maxPixelSize);
 
 } // namespace PanelImageDecoding
 

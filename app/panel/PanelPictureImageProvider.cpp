@@ -21,9 +21,16 @@ QPixmap PanelPictureImageProvider::requestPixmap(const QString &id, QSize *size,
     if (requestedSize.width() > 0 || requestedSize.height() > 0)
         side = std::min(std::max(requestedSize.width(), requestedSize.height()), 1024);
     QIcon icon;
-    const qsizetype slash = id.indexOf(u'/');
-    const QString kind = id.left(slash);
-    const QString rest = slash < 0 ? QString() : QUrl::fromPercentEncoding(id.mid(slash + 1).toUtf8());
+    // A view may add "#<revision>" to ask again after a change; names are percent-encoded, so a
+    // "#" or "?" only ever starts such a suffix.
+    QString address = id;
+    for (const char16_t mark : {u'#', u'?'}) {
+        if (const qsizetype at = address.indexOf(mark); at >= 0)
+            address.truncate(at);
+    }
+    const qsizetype slash = address.indexOf(u'/');
+    const QString kind = address.left(slash);
+    const QString rest = slash < 0 ? QString() : QUrl::fromPercentEncoding(address.mid(slash + 1).toUtf8());
     if (kind == u"app"_s && m_pictures) {
         if (std::optional<QIcon> app = m_pictures->appIcons().cachedAppIcon(rest))
             icon = *app;

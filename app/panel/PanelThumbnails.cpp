@@ -43,7 +43,7 @@ void PanelThumbnails::decode(const QUuid &id, QByteArray bytes)
     // The worker stops before this object goes, so `this` outlives every decode; an answer
     // queued back to a dead object is dropped with it.
     m_worker.post([this, id, bytes = std::move(bytes)] {
-        std::optional<QImage> image = PanelImageDecoding::decoded(bytes);
+        std::optional<QImage> image = PanelImageDecoding::decodedImage(bytes);
         QMetaObject::invokeMethod(
             this, [this, id, image = std::move(image)] { finish(id, image); }, Qt::QueuedConnection);
     });

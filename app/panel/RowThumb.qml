@@ -3,43 +3,43 @@ import QtQuick.Window
 import Pellmar.Panel
 
 // The square at the start of a row: the copy's thumbnail, its colour, its file's icon or a
-// symbol tile, `size` points on a side. `picture` is the copy's PanelRowPicture. A thumbnail
+// symbol tile, `size` points on a side. `item` is the copy, as its PanelRowPicture. A thumbnail
 // already decoded shows in the first frame; otherwise the "photo" tile shows while it is read
 // and decoded off the UI thread. A reused row drops answers for the copy it showed before.
 Item {
     id: root
 
     required property PanelPictures pictures
-    required property var picture
+    required property var item
     property bool selected: false
     property real size: 30
 
     // {image, width, height, radius} once the thumbnail is decoded.
     property var thumbnail: ({})
-    readonly property bool showsThumbnail: picture.contentName === "thumbnail" && thumbnail.image !== undefined
+    readonly property bool showsThumbnail: item.contentName === "thumbnail" && thumbnail.image !== undefined
     readonly property real tileRadius: 8 * size / 30
 
     implicitWidth: size
     implicitHeight: size
 
     function refresh() {
-        if (!pictures || !picture || picture.contentName !== "thumbnail") {
+        if (!pictures || !item || item.contentName !== "thumbnail") {
             thumbnail = ({})
             return
         }
-        thumbnail = pictures.thumbnail(picture.id, picture.recordedSize, size, Screen.devicePixelRatio)
+        thumbnail = pictures.thumbnail(item.id, item.recordedSize, size, Screen.devicePixelRatio)
         if (thumbnail.image === undefined)
-            pictures.requestThumbnail(picture.id)
+            pictures.requestThumbnail(item.id)
     }
     Component.onCompleted: refresh()
-    onPictureChanged: refresh()
+    onItemChanged: refresh()
     onPicturesChanged: refresh()
     onSizeChanged: refresh()
 
     Connections {
         target: root.pictures
         function onThumbnailReady(id) {
-            if (id === root.picture.id)
+            if (id === root.item.id)
                 root.refresh()
         }
     }
@@ -57,20 +57,20 @@ Item {
 
     Rectangle {
         objectName: "swatch"
-        visible: root.picture.contentName === "swatch"
+        visible: root.item.contentName === "swatch"
         anchors.fill: parent
         radius: root.tileRadius
         antialiasing: true
-        color: root.picture.swatch
+        color: root.item.swatch
         border.width: root.selected ? 2 : 0.5
         border.color: root.selected ? Qt.rgba(1, 1, 1, 0.9) : Qt.rgba(0, 0, 0, 0.14)
     }
 
     Image {
         objectName: "fileIcon"
-        visible: root.picture.contentName === "fileIcon"
+        visible: root.item.contentName === "fileIcon"
         anchors.fill: parent
-        source: visible ? root.pictures.fileIconSource(root.picture.filePath)
+        source: visible ? root.pictures.fileIconSource(root.item.filePath)
                           + "#" + root.pictures.fileIconRevision : ""
         sourceSize: Qt.size(Math.ceil(root.size * 2), Math.ceil(root.size * 2))
         smooth: true
@@ -79,21 +79,21 @@ Item {
 
     Rectangle {
         objectName: "tile"
-        visible: root.picture.contentName === "symbol"
-                 || (root.picture.contentName === "thumbnail" && !root.showsThumbnail)
+        visible: root.item.contentName === "symbol"
+                 || (root.item.contentName === "thumbnail" && !root.showsThumbnail)
         anchors.fill: parent
         radius: root.tileRadius
         antialiasing: true
         color: root.selected ? PanelStyle.selectedTileFill
-                             : root.picture.invertsTile ? PanelStyle.primaryText : PanelStyle.controlFill
+                             : root.item.invertsTile ? PanelStyle.primaryText : PanelStyle.controlFill
 
         PanelSymbol {
             objectName: "symbol"
             anchors.centerIn: parent
-            name: root.picture.symbol
+            name: root.item.symbol
             size: 13.5 * root.size / 30
             color: root.selected ? PanelStyle.selectedText
-                                 : root.picture.invertsTile ? PanelStyle.surface : PanelStyle.secondaryText
+                                 : root.item.invertsTile ? PanelStyle.surface : PanelStyle.secondaryText
         }
     }
 }

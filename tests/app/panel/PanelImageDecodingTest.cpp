@@ -41,7 +41,7 @@ QByteArray quarterTurnedJpeg()
 
 TEST(PanelImageDecoding, TurnsPicturesUpright)
 {
-    const std::optional<QImage> upright = decoding::downsampled(quarterTurnedJpeg(), 3000);
+    const std::optional<QImage> upright = decoding::downsampledImage(quarterTurnedJpeg(), 3000);
     ASSERT_TRUE(upright);
     EXPECT_EQ(upright->size(), QSize(20, 60));
     EXPECT_GT(upright->pixelColor(10, 5).red(), 200);
@@ -54,16 +54,16 @@ TEST(PanelImageDecoding, BoundsTheLongerSide)
     QImage large(8000, 6000, QImage::Format_Grayscale8);
     large.fill(128);
     for (const char *format : {"jpeg", "png"}) {
-        const std::optional<QImage> small = decoding::downsampled(encoded(large, format), 3000);
+        const std::optional<QImage> small = decoding::downsampledImage(encoded(large, format), 3000);
         ASSERT_TRUE(small) << format;
         EXPECT_EQ(small->size(), QSize(3000, 2250)) << format;
     }
     QImage tall(10, 40, QImage::Format_RGB32);
     tall.fill(Qt::green);
-    EXPECT_EQ(decoding::downsampled(encoded(tall, "png"), 20)->size(), QSize(5, 20));
+    EXPECT_EQ(decoding::downsampledImage(encoded(tall, "png"), 20)->size(), QSize(5, 20));
     // Never enlarged.
-    EXPECT_EQ(decoding::downsampled(encoded(tall, "png"), 3000)->size(), QSize(10, 40));
-    EXPECT_EQ(decoding::decoded(encoded(tall, "png"))->size(), QSize(10, 40));
+    EXPECT_EQ(decoding::downsampledImage(encoded(tall, "png"), 3000)->size(), QSize(10, 40));
+    EXPECT_EQ(decoding::decodedImage(encoded(tall, "png"))->size(), QSize(10, 40));
 }
 
 TEST(PanelImageDecoding, BadBytesGiveNothing)
@@ -81,10 +81,10 @@ TEST(PanelImageDecoding, BadBytesGiveNothing)
         {"40,000 × 40,000 header", bomb},
     };
     for (const auto &[name, bytes] : cases) {
-        EXPECT_FALSE(decoding::decoded(bytes)) << name;
-        EXPECT_FALSE(decoding::downsampled(bytes, 3000)) << name;
+        EXPECT_FALSE(decoding::decodedImage(bytes)) << name;
+        EXPECT_FALSE(decoding::downsampledImage(bytes, 3000)) << name;
     }
-    EXPECT_FALSE(decoding::downsampled(png, 0));
+    EXPECT_FALSE(decoding::downsampledImage(png, 0));
 }
 
 } // namespace

@@ -62,7 +62,7 @@ protected:
         component.setData("import QtQuick\nimport Pellmar.Panel\nRowThumb { x: 10; y: 10 }", QUrl(u"qrc:/RowThumbTest.qml"_s));
         auto *made = qobject_cast<QQuickItem *>(component.createWithInitialProperties(
             {{u"pictures"_s, QVariant::fromValue(&pictures)},
-             {u"picture"_s, QVariant::fromValue(app::PanelRowPicture::of(item))},
+             {u"item"_s, QVariant::fromValue(app::PanelRowPicture::of(item))},
              {u"selected"_s, selected}}));
         if (!made) {
             ADD_FAILURE() << component.errorString().toStdString();
@@ -134,7 +134,7 @@ TEST_F(RowThumbTest, AReusedRowDropsTheAnswerForItsOldCopy)
     source.stored.insert(image.id, encodedPicture(QSize(40, 10), Qt::red));
     QQuickItem *root = thumb(image);
     ASSERT_TRUE(root);
-    root->setProperty("picture", QVariant::fromValue(app::PanelRowPicture::of(copyOf(VaviKind::text, 4, u"hello"_s))));
+    root->setProperty("item", QVariant::fromValue(app::PanelRowPicture::of(copyOf(VaviKind::text, 4, u"hello"_s))));
     ASSERT_TRUE(QTest::qWaitFor([&] { return thumbnails.peek(image.id).has_value(); }, 5000));
     QCoreApplication::processEvents();
     EXPECT_FALSE(part(root, u"thumbnail"_s)->isVisible());
@@ -175,6 +175,21 @@ TEST_F(RowThumbTest, TilesAndSwatchesTakeTheirColours)
     QQuickItem *clear = part(thumb(copyOf(VaviKind::color, 9, u"nope"_s)), u"swatch"_s);
     EXPECT_EQ(clear->property("color").value<QColor>().alpha(), 0);
     EXPECT_EQ(clear->property("border").value<QObject *>()->property("width").toDouble(), 0.5);
+}
+
+TEST_F(RowThumbTest, AFileCopyShowsItsFirstFilesIcon)
+{
+    VaviItem files = copyOf(VaviKind::file, 10);
+    files.filePaths = QStringList{u"/nowhere/report.zzqq"_s, u"/nowhere/b.txt"_s};
+    files.isSensitive = true; // the icon tells nothing the title does not
+    QQuickItem *root = thumb(files);
+    ASSERT_TRUE(root);
+    QQuickItem *icon = part(root, u"fileIcon"_s);
+    EXPECT_TRUE(icon->isVisible());
+    EXPECT_FALSE(part(root, u"tile"_s)->isVisible());
+    // No theme icon for the type: the bundled document drawing, loaded.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return icon->property("status").toInt() == 1; }, 5000));
+    EXPECT_GT(icon->property("implicitWidth").toDouble(), 0);
 }
 
 TEST_F(RowThumbTest, AppGlyphTakesNoRoomWithoutAnIcon)
