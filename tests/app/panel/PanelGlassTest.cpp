@@ -16,6 +16,8 @@
 
 #include <memory>
 
+#include <dlfcn.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -145,6 +147,9 @@ TEST(PanelGlassTopEdge, FadesFurtherOnRounderCards)
 // a real X display with OpenGL (Mesa's software rasteriser on a virtual display).
 TEST(PanelGlassX11, ContentKeepsToTheRoundedOutline)
 {
+    // Mesa's software driver keeps a few allocations until exit and is unloaded before the
+    // leak checker looks; kept loaded, they carry its name and scripts/lsan.supp can name them.
+    dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     kit::HouseAppearance appearance{nullptr};
     QQmlEngine engine;

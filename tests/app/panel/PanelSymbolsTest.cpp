@@ -17,6 +17,7 @@
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QSGRendererInterface>
+#include <QTest>
 
 #include <memory>
 #include <set>
@@ -161,6 +162,7 @@ Item {
     ASSERT_TRUE(root) << component.errorString().toStdString();
     root->setParentItem(window.contentItem());
     window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QCoreApplication::processEvents();
     const QImage image = window.grabWindow();
     const QColor middle = image.pixelColor(30, 30);

@@ -54,6 +54,7 @@ protected:
         window.resize(200, 100);
         window.setColor(Qt::white);
         window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     }
 
     QQuickItem *thumb(const VaviItem &item, bool selected = false)
@@ -110,6 +111,7 @@ TEST_F(RowThumbTest, ADecodedThumbnailShowsInTheFirstFrame)
     EXPECT_DOUBLE_EQ(picture->width(), 30);
     EXPECT_DOUBLE_EQ(picture->height(), 7.5);
     EXPECT_DOUBLE_EQ(picture->property("radius").toDouble(), 1.875);
+    QCoreApplication::processEvents();
     const QImage frame = window.grabWindow();
     EXPECT_EQ(frame.pixelColor(25, 25), QColor(Qt::red));
     EXPECT_EQ(frame.pixelColor(25, 12), QColor(Qt::white));
