@@ -77,6 +77,9 @@ public:
         AppName appName;
         std::shared_ptr<kit::Clock> clock;
         std::shared_ptr<VaviScheduler> scheduler;
+        // The program's own identifier, written as the source of what the engine puts on the
+        // clipboard (the same the paster writes).
+        std::optional<QString> sourceID;
     };
 
     // The seconds between automatic attempts to open a history whose key cannot be read.
@@ -183,6 +186,9 @@ public:
     // Giving copies back (VaviEngineActions.cpp). `item` may be a stale value a window holds:
     // the engine's current version of it is used when there is one. Image bytes are read on
     // the store's thread.
+    // Writes the copy to the clipboard and moves it to the top; false when there was nothing
+    // to write (an image copy whose picture cannot be read).
+    void copy(const VaviItem &item, VaviPayload::Form form, QObject *context, Answer<bool> answer);
     // A text made in the program, kept as a copy of its own: the copy at the top afterwards,
     // or none for a text of nothing but white space. Pause and hold do not apply.
     std::optional<VaviItem> addText(const QString &text, const std::optional<QString> &appID,
@@ -281,6 +287,12 @@ private:
     // thread, else the pin's picture; answered at once for other kinds.
     void imageBytes(const VaviItem &item, Answer<Bytes> answer);
     void readImage(const QUuid &id, Answer<Bytes> answer);
+    // The payload of the engine's current version of a copy, built once its picture is read.
+    struct Payload {
+        VaviItem item;
+        VaviPayload payload;
+    };
+    void payloadOf(const VaviItem &given, VaviPayload::Form form, Answer<Payload> answer);
     // Publishes, then asks for a save.
     void publishAndSave();
 
@@ -305,6 +317,7 @@ private:
     AppName m_appName;
     std::shared_ptr<kit::Clock> m_clock;
     std::shared_ptr<VaviScheduler> m_scheduler;
+    std::optional<QString> m_sourceID;
 
     // State.
     VaviHistory m_model;

@@ -24,6 +24,31 @@ std::function<void(Value)> guarded(QObject *context, std::function<void(Value)> 
 
 } // namespace
 
+void VaviEngine::payloadOf(const VaviItem &given, VaviPayload::Form form, Answer<Payload> answer)
+{
+    // A window may hold a stale value; the history's current version is what is written.
+    VaviItem current = item(given.id).value_or(given);
+    imageBytes(current, [current, form, answer = std::move(answer)](Bytes bytes) {
+        answer(Payload{.item = current, .payload = VaviPayload::make(current, bytes, form)});
+    });
+}
+
+void VaviEngine::copy(const VaviItem &item, VaviPayload::Form form, QObject *context, Answer<bool> answer)
+{
+    payloadOf(item, form, [this, reply = guarded(context, std::move(answer))](const Payload &made) {
+        if (made.payload.isEmpty()) {
+            reply(false);
+            return;
+        }
+        // The poll must not take the own write for a new copy.
+        m_lastCount = m_pasteboard->write(made.payload, m_sourceID);
+        // A pinned copy moves too; one only the shared pins know moves nothing.
+        m_model.moveToTop(made.item.id, now());
+        publishAndSave();
+        reply(true);
+    });
+}
+
 std::optional<VaviItem> VaviEngine::addText(const QString &text, const std::optional<QString> &appID,
                                             const std::optional<QString> &appName)
 {

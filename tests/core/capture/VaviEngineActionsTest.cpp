@@ -133,6 +133,69 @@ TEST(VaviEngineActionsTest, APinsThumbnailIsMadeFromItsPictureAtMost320PixelsWid
     EXPECT_EQ(reader.size(), QSize(320, 160));
 }
 
+std::optional<bool> copyOf(ActionRig &a, const VaviItem &item, VaviPayload::Form form = VaviPayload::Form::asCopied)
+{
+    return awaited<bool>(a, [&](QObject *context, auto answer) { a.engine().copy(item, form, context, std::move(answer)); });
+}
+
+TEST(VaviEngineActionsTest, CopyingATextWritesItMovesItToTheTopAndIsNotTakenAgain)
+{
+    ActionRig a;
+    const VaviItem older = a.copied(u"older"_s, 100);
+    a.copied(u"newer"_s, 50);
+    a.rig.clock->advance(5);
+    EXPECT_EQ(copyOf(a, older), true);
+    ASSERT_EQ(a.rig.pasteboard->writes().size(), 1);
+    EXPECT_EQ(a.rig.pasteboard->writes().constFirst().payload.text, u"older"_s);
+    EXPECT_FALSE(a.rig.pasteboard->writes().constFirst().payload.concealed);
+    EXPECT_EQ(a.engine().lastCount(), a.rig.pasteboard->changeCount());
+    const VaviItem top = a.engine().history().constFirst();
+    EXPECT_EQ(top.id, older.id);
+    EXPECT_EQ(top.date, a.rig.clock->now());
+    EXPECT_EQ(top.timesPasted, 0);
+    EXPECT_EQ(top.timesCopied, 1);
+    EXPECT_EQ(top.lastPasted, std::nullopt);
+
+    a.engine().checkPasteboard();
+    EXPECT_EQ(a.historyTexts(), (QStringList{u"older"_s, u"newer"_s}));
+    EXPECT_EQ(a.engine().lastSkip(), std::nullopt);
+}
+
+TEST(VaviEngineActionsTest, CopyingWritesWhatTheCopyHoldsOrNothing)
+{
+    ActionRig a;
+    VaviItem secret = a.copied(u"hunter2"_s);
+    a.engine().forget(secret.id);
+    secret.isSensitive = true;
+    const VaviItem stale = a.copied(u"forgotten"_s);
+    a.engine().forget(stale.id);
+    VaviItem drawing = a.copied(u"stands for a picture"_s);
+    drawing.kind = VaviKind::image;
+    drawing.image = VaviImageInfo{.type = u"public.png"_s, .width = 1, .height = 1, .byteCount = 1, .digest = u"d"_s};
+    a.engine().forget(drawing.id);
+    const QByteArray theirs = picture(8, 8);
+    siblingPicture(a, theirs);
+
+    // A picture that is neither sealed nor pinned gives nothing to write, and nothing changes.
+    const qint64 count = a.engine().lastCount();
+    const QList<VaviItem> history = a.engine().history();
+    EXPECT_EQ(copyOf(a, drawing), false);
+    EXPECT_EQ(a.engine().lastCount(), count);
+    EXPECT_EQ(a.engine().history(), history);
+    EXPECT_TRUE(a.rig.pasteboard->writes().isEmpty());
+
+    // The sibling's picture is written from its pin; a stale copy from the value given.
+    EXPECT_EQ(copyOf(a, *a.engine().item(theirID)), true);
+    EXPECT_EQ(a.rig.pasteboard->writes().constLast().payload.image->data, theirs);
+    EXPECT_EQ(copyOf(a, stale), true);
+    EXPECT_EQ(a.rig.pasteboard->writes().constLast().payload.text, u"forgotten"_s);
+    EXPECT_EQ(a.engine().history(), history);
+
+    // A sensitive copy is written concealed.
+    EXPECT_EQ(copyOf(a, secret), true);
+    EXPECT_TRUE(a.rig.pasteboard->writes().constLast().payload.concealed);
+}
+
 TEST(VaviEngineActionsTest, NoAnswerReachesACallerThatIsGone)
 {
     ActionRig a;
