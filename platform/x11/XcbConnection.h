@@ -17,11 +17,14 @@ public:
 
     bool isOpen() const;
     xcb_connection_t *get() const { return m_connection.get(); }
+    // The screen the display name chose.
+    int screenNumber() const { return m_screenNumber; }
 
 private:
     struct Close {
         void operator()(xcb_connection_t *connection) const;
     };
+    int m_screenNumber = 0;
     std::unique_ptr<xcb_connection_t, Close> m_connection;
 };
 
