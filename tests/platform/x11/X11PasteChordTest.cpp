@@ -14,6 +14,9 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <memory>
+
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using Result = platform::X11PasteChord::Result;
@@ -96,6 +99,28 @@ TEST(X11PasteChordBareServerX11, NoWindowManagerMeansNoFrontAndNothingTyped)
     EXPECT_FALSE(apps.activate(target.pid()));
     EXPECT_EQ(chord.typeInto(target.pid()), Result::focusMoved);
     EXPECT_TRUE(keyLines(target).isEmpty());
+}
+
+// The server goes away while the connections are open: every answer is empty, nothing hangs or
+// raises a signal, and the connection is opened again when a server is back.
+TEST(X11PasteChordBareServerX11, ADeadServerGivesNothing)
+{
+    auto server = std::make_unique<BareXServer>();
+    ASSERT_FALSE(server->display().isEmpty());
+    const QByteArray display = server->display().toLatin1();
+    platform::X11FrontApps apps({}, display);
+    platform::X11PasteChord chord(display);
+    EXPECT_EQ(apps.frontmost(), std::nullopt);
+    EXPECT_EQ(chord.typeInto(1), Result::focusMoved);
+
+    server.reset();
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(apps.frontmost(), std::nullopt);
+        EXPECT_EQ(apps.appBehind(0), std::nullopt);
+        EXPECT_FALSE(apps.activate(qint32(getpid())));
+        EXPECT_FALSE(apps.activateWindow(1));
+        EXPECT_EQ(chord.typeInto(1), Result::unavailable);
+    }
 }
 
 // With no key carrying "v" in the keyboard map, the V key of the usual keycode set is typed.
