@@ -67,6 +67,14 @@ struct Road {
         EXPECT_TRUE(QTest::qWaitFor([this] { return system->isVaviActive(); }, 5000));
         return target;
     }
+
+    // Starts the target in front, then opens the panel over it; none when the target did not come up.
+    std::optional<vavi::VaviTargetApp> openOver(PasteTarget &target)
+    {
+        if (!target.start() || !target.activate())
+            return std::nullopt;
+        return open();
+    }
 };
 
 vavi::VaviPayload text(const QString &value)
@@ -82,9 +90,7 @@ TEST(XTestPasteTyperX11, ACopyIsPastedIntoThePreviousApplicationOnceWithControlO
         SCOPED_TRACE(held ? held : "nothing held");
         Road road;
         PasteTarget target;
-        ASSERT_TRUE(target.start());
-        ASSERT_TRUE(target.activate());
-        const std::optional<vavi::VaviTargetApp> previous = road.open();
+        const std::optional<vavi::VaviTargetApp> previous = road.openOver(target);
         ASSERT_TRUE(previous);
         EXPECT_EQ(previous->pid, target.pid());
         if (held) {
@@ -107,11 +113,9 @@ TEST(XTestPasteTyperX11, NoWindowGetsTheChordWhenTheUserSwitchedBeforeTheDelay)
 {
     Road road;
     road.paster.setDelay(1.5); // time enough for the switch to settle
-    PasteTarget target, other;
-    ASSERT_TRUE(target.start());
+    PasteTarget other, target;
     ASSERT_TRUE(other.start());
-    ASSERT_TRUE(target.activate());
-    const std::optional<vavi::VaviTargetApp> previous = road.open();
+    const std::optional<vavi::VaviTargetApp> previous = road.openOver(target);
     ASSERT_TRUE(previous);
 
     EXPECT_EQ(road.paster.paste(text(u"secret"_s), previous).outcome, PasteOutcome::pasted);
@@ -126,9 +130,7 @@ TEST(XTestPasteTyperX11, AnEndedTargetIsOnlyCopiedTo)
 {
     Road road;
     PasteTarget target;
-    ASSERT_TRUE(target.start());
-    ASSERT_TRUE(target.activate());
-    const std::optional<vavi::VaviTargetApp> previous = road.open();
+    const std::optional<vavi::VaviTargetApp> previous = road.openOver(target);
     ASSERT_TRUE(previous);
     target.stop();
     EXPECT_EQ(road.paster.paste(text(u"kept"_s), previous).outcome, PasteOutcome::copied);
