@@ -236,7 +236,7 @@ QList<X11WindowFacts> EwmhWindows::facts(const QList<std::uint32_t> &windows)
     QList<Asked> asked;
     asked.reserve(windows.size());
     for (const std::uint32_t window : windows) {
-        asked.append({askProperty(c, window, state->atom(netWmPid), 1),
+        asked.append({askProperty(c, window, state->atom(netWmPid), 2),
                       askProperty(c, window, XCB_ATOM_WM_CLIENT_MACHINE, stringLongs),
                       askProperty(c, window, XCB_ATOM_WM_CLASS, stringLongs),
                       askProperty(c, window, state->atom(gtkApplicationId), stringLongs),
@@ -255,6 +255,7 @@ QList<X11WindowFacts> EwmhWindows::facts(const QList<std::uint32_t> &windows)
         const auto type = propertyReply(c, asked[i].type);
         const auto wmState = propertyReply(c, asked[i].wmState);
 
+        // Asked for two values: a property holding more than one number is malformed.
         const QList<std::uint32_t> pids = values32(pid.get(), XCB_ATOM_CARDINAL);
         const std::optional<QByteArray> machineName = bytes8(machine.get(), {XCB_ATOM_STRING, utf8});
         const bool local = !machineName || isThisHost(upToNul(*machineName), state->host);

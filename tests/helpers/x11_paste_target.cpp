@@ -2,7 +2,8 @@
 // it. Options:
 //   --class INSTANCE,CLASS   WM_CLASS (default "pastetarget,PasteTarget"); "raw:TEXT" writes TEXT
 //                            as it stands, without NULs
-//   --pid N | none | bad     _NET_WM_PID (default: this process); "bad" writes it as a STRING
+//   --pid N|none|bad|pair    _NET_WM_PID (default: this process); "bad" writes it as a STRING,
+//                            "pair" as two numbers
 //   --machine NAME           WM_CLIENT_MACHINE (default: none)
 //   --type normal|desktop|dock|none   _NET_WM_WINDOW_TYPE (default normal)
 //   --state hidden,skip_taskbar       initial _NET_WM_STATE
@@ -81,6 +82,9 @@ int main(int argc, char **argv)
     }
     if (pid == "bad") {
         setText(c, window, atom(c, "_NET_WM_PID"), XCB_ATOM_STRING, std::to_string(getpid()));
+    } else if (pid == "pair") {
+        const std::uint32_t pair[] = {std::uint32_t(getpid()), std::uint32_t(getpid())};
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, atom(c, "_NET_WM_PID"), XCB_ATOM_CARDINAL, 32, 2, pair);
     } else if (pid != "none") {
         const std::uint32_t value = std::uint32_t(std::stoul(pid));
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, atom(c, "_NET_WM_PID"), XCB_ATOM_CARDINAL, 32, 1, &value);

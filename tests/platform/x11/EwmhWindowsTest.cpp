@@ -46,6 +46,7 @@ TEST(EwmhWindowsX11, FactsTable)
     const Case cases[] = {
         {{}, true, instance, windowClass, std::nullopt, normal, false},
         {{u"--pid"_s, u"bad"_s}, false, instance, windowClass, std::nullopt, normal, false},
+        {{u"--pid"_s, u"pair"_s}, false, instance, windowClass, std::nullopt, normal, false},
         {{u"--pid"_s, u"none"_s}, false, instance, windowClass, std::nullopt, normal, false},
         {{u"--pid"_s, u"4294967295"_s}, false, instance, windowClass, std::nullopt, normal, false},
         {{u"--machine"_s, u"elsewhere.example"_s}, false, instance, windowClass, std::nullopt, normal, false},
