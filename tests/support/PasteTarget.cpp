@@ -103,6 +103,18 @@ bool PasteTarget::waitForLine(const QString &prefix, std::chrono::milliseconds t
     }
 }
 
+HeldKeys::HeldKeys(const char *keys) : m_keys(keys ? QString::fromLatin1(keys) : QString())
+{
+    if (!m_keys.isEmpty())
+        m_held = runTool(u"xdotool"_s, {u"keydown"_s, m_keys}).has_value();
+}
+
+HeldKeys::~HeldKeys()
+{
+    if (!m_keys.isEmpty())
+        runTool(u"xdotool"_s, {u"keyup"_s, m_keys});
+}
+
 std::optional<QString> runTool(const QString &program, const QStringList &arguments, const QString &display)
 {
     QProcess process;

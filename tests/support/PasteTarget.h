@@ -44,5 +44,22 @@ private:
     QStringList m_lines;
 };
 
+// Holds keys down through xdotool ("shift", "alt+shift") for its lifetime, so that a failed
+// check cannot leave them held for the tests after it.
+class HeldKeys {
+public:
+    explicit HeldKeys(const char *keys);
+    ~HeldKeys();
+    HeldKeys(const HeldKeys &) = delete;
+    HeldKeys &operator=(const HeldKeys &) = delete;
+
+    // Whether the keys went down; true when none were asked for.
+    bool isHeld() const { return m_held; }
+
+private:
+    QString m_keys;
+    bool m_held = true;
+};
+
 // Runs a program to the end and gives its standard output, trimmed; none when it fails.
 std::optional<QString> runTool(const QString &program, const QStringList &arguments, const QString &display = {});

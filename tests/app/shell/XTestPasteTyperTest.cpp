@@ -93,9 +93,8 @@ TEST(XTestPasteTyperX11, ACopyIsPastedIntoThePreviousApplicationOnceWithControlO
         const std::optional<vavi::VaviTargetApp> previous = road.openOver(target);
         ASSERT_TRUE(previous);
         EXPECT_EQ(previous->pid, target.pid());
-        if (held) {
-            ASSERT_TRUE(runTool(u"xdotool"_s, {u"keydown"_s, QString::fromLatin1(held)}));
-        }
+        const HeldKeys keys(held);
+        ASSERT_TRUE(keys.isHeld());
 
         EXPECT_EQ(road.paster.paste(text(u"Grüße ✓"_s), previous).outcome, PasteOutcome::pasted);
         EXPECT_TRUE(road.focus->handedBackForPaste());
@@ -104,8 +103,6 @@ TEST(XTestPasteTyperX11, ACopyIsPastedIntoThePreviousApplicationOnceWithControlO
         EXPECT_EQ(lines.filter(QRegularExpression(u"^paste "_s)), QStringList{u"paste Grüße ✓"_s});
         EXPECT_EQ(lines.filter(QRegularExpression(u"^key 76 "_s)).size(), 1);
         EXPECT_EQ(lines.filter(QRegularExpression(u"^key 76 4 "_s)).size(), 1) << lines.join(u" | "_s).toStdString();
-        if (held)
-            runTool(u"xdotool"_s, {u"keyup"_s, QString::fromLatin1(held)});
     }
 }
 

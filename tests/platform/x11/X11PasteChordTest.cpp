@@ -42,9 +42,8 @@ TEST(X11PasteChordX11, TypesControlVIntoTheFocusedTargetOnceTable)
         ASSERT_TRUE(target.start());
         ASSERT_TRUE(target.activate());
         QGuiApplication::clipboard()->setText(u"Grüße ✓"_s);
-        if (c.held) {
-            ASSERT_TRUE(runTool(u"xdotool"_s, {u"keydown"_s, QString::fromLatin1(c.held)}));
-        }
+        const HeldKeys held(c.held);
+        ASSERT_TRUE(held.isHeld());
         const QStringList before = keyLines(target);
 
         ASSERT_TRUE(QTest::qWaitFor([&] { return chord.typeInto(target.pid()) == Result::typed; }, 3000));
@@ -57,8 +56,6 @@ TEST(X11PasteChordX11, TypesControlVIntoTheFocusedTargetOnceTable)
         ASSERT_EQ(typed.size(), 2) << typed.join(u" | "_s).toStdString();
         EXPECT_TRUE(typed[0].startsWith(u"key ffe3 0 "_s)) << typed[0].toStdString();
         EXPECT_TRUE(typed[1].startsWith(u"key 76 4 "_s)) << typed[1].toStdString();
-        if (c.held)
-            runTool(u"xdotool"_s, {u"keyup"_s, QString::fromLatin1(c.held)});
     }
 }
 
