@@ -50,6 +50,9 @@ struct ClipboardWatch::Session {
     // Set by every owner notice: the content changed since the flag was last cleared.
     bool changed = false;
     xcb_window_t latestOwner = XCB_NONE;
+    // The bounds of the read under way: every answer within `perTarget`, all before `readEnd`.
+    std::chrono::milliseconds perTarget{0};
+    Clock::time_point readEnd;
     QHash<QByteArray, xcb_atom_t> atoms;
     QHash<xcb_atom_t, QByteArray> names;
 
@@ -172,13 +175,14 @@ struct ClipboardWatch::Session {
         return {};
     }
 
+    Clock::time_point nextDeadline() const { return std::min(readEnd, Clock::now() + perTarget); }
+
     // One target's data, at most `maxBytes` of it.
-    std::optional<ClipboardSnapshotReader::Fetched> fetch(xcb_atom_t target, qsizetype maxBytes,
-                                                         Clock::time_point deadline)
+    std::optional<ClipboardSnapshotReader::Fetched> fetch(xcb_atom_t target, qsizetype maxBytes)
     {
         xcb_convert_selection(c, window, clipboard, target, property, XCB_CURRENT_TIME);
         const xcb_window_t requestor = window;
-        const Event answer = waitFor(deadline, [&](const xcb_generic_event_t *event) {
+        const Event answer = waitFor(nextDeadline(), [&](const xcb_generic_event_t *event) {
             if ((event->response_type & 0x7f) != XCB_SELECTION_NOTIFY)
                 return false;
             const auto *notify = reinterpret_cast<const xcb_selection_notify_event_t *>(event);
@@ -196,7 +200,7 @@ struct ClipboardWatch::Session {
         if (!head)
             return std::nullopt;
         if (head->type == incr)
-            return incremental(maxBytes, deadline);
+            return incremental(maxBytes);
 
         const qsizetype size = head->bytes_after;
         const qsizetype wanted = std::min(size, maxBytes);
@@ -214,14 +218,15 @@ struct ClipboardWatch::Session {
     }
 
     // A large target comes in pieces: each is taken by deleting the property, and an empty
-    // piece ends it. Past the cap the transfer is given up and the window replaced.
-    std::optional<ClipboardSnapshotReader::Fetched> incremental(qsizetype maxBytes, Clock::time_point deadline)
+    // piece ends it. Each piece must come within the time for one answer. Past the cap the
+    // transfer is given up and the window replaced.
+    std::optional<ClipboardSnapshotReader::Fetched> incremental(qsizetype maxBytes)
     {
         xcb_delete_property(c, window, property);
         QByteArray bytes;
         for (;;) {
             const xcb_window_t requestor = window;
-            const Event piece = waitFor(deadline, [&](const xcb_generic_event_t *event) {
+            const Event piece = waitFor(nextDeadline(), [&](const xcb_generic_event_t *event) {
                 if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
                     return false;
                 const auto *notify = reinterpret_cast<const xcb_property_notify_event_t *>(event);
@@ -253,9 +258,9 @@ struct ClipboardWatch::Session {
         }
     }
 
-    QList<QByteArray> targetNames(Clock::time_point deadline)
+    QList<QByteArray> targetNames()
     {
-        const auto fetched = fetch(targets, 64 * 1024, deadline);
+        const auto fetched = fetch(targets, 64 * 1024);
         if (!fetched)
             return {};
         QList<xcb_atom_t> list;
@@ -281,18 +286,18 @@ struct ClipboardWatch::Session {
 
     std::optional<vavi::PasteboardSnapshot> read(const Timing &timing, qsizetype maxImageBytes)
     {
-        const Clock::time_point end = Clock::now() + timing.perRead;
-        const auto deadline = [&] { return std::min(end, Clock::now() + timing.perTarget); };
-        const QList<QByteArray> offered = targetNames(deadline());
+        perTarget = timing.perTarget;
+        readEnd = Clock::now() + timing.perRead;
+        const QList<QByteArray> offered = targetNames();
         return ClipboardSnapshotReader::read(
             offered,
             [&](const QByteArray &target, qsizetype maxBytes) -> std::optional<ClipboardSnapshotReader::Fetched> {
-                if (stopped || Clock::now() >= end)
+                if (stopped || Clock::now() >= readEnd)
                     return std::nullopt;
                 const xcb_atom_t value = atom(target);
                 if (value == XCB_NONE)
                     return std::nullopt;
-                return fetch(value, maxBytes, deadline());
+                return fetch(value, maxBytes);
             },
             maxImageBytes);
     }

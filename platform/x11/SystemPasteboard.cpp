@@ -116,6 +116,7 @@ qint64 SystemPasteboard::write(const vavi::VaviPayload &payload, const std::opti
 
 void SystemPasteboard::take(ClipboardWatch::Reading reading)
 {
+    m_watching = true;
     if (reading.owner != 0 && reading.owner == m_ownWindow)
         return; // an own write, counted when it was made
     m_content = std::move(reading.content);

@@ -34,6 +34,9 @@ public:
     ~SystemPasteboard() override;
 
     QClipboard *clipboard() const { return m_clipboard; }
+    // True once the watch has read what was on the clipboard at start and hears of new owners;
+    // false without an X display.
+    bool isWatching() const { return m_watching; }
 
     qint64 changeCount() const override { return m_changeCount; }
     QStringList types() const override;
@@ -50,6 +53,7 @@ private:
     qint64 m_changeCount = 0;
     std::optional<vavi::PasteboardSnapshot> m_content;
     quint32 m_ownWindow = 0;
+    bool m_watching = false;
     std::unique_ptr<ClipboardWatch> m_watch;
 };
 
