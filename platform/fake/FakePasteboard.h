@@ -36,6 +36,12 @@ public:
     void setChangeCount(qint64 count) { m_changeCount = count; }
     void setAccess(vavi::VaviPasteboardAccess access) { m_access = access; }
 
+    // The snapshot an own write of the payload reads back as.
+    static vavi::PasteboardSnapshot written(const vavi::VaviPayload &payload, const std::optional<QString> &sourceID)
+    {
+        return payload.written(sourceID);
+    }
+
     const QList<Write> &writes() const { return m_writes; }
     // How often `snapshot` was called: the poll should read only the change count.
     int snapshotReads() const { return m_snapshotReads; }

@@ -29,6 +29,12 @@ struct PayloadCase {
     VaviPayload expected;
 };
 
+// Names the case in test output, instead of dumping its bytes.
+void PrintTo(const PayloadCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class VaviPayloadMake : public testing::TestWithParam<PayloadCase> {};
 
 TEST_P(VaviPayloadMake, BuildsThePayloadOfACopy)
@@ -106,6 +112,12 @@ struct WrittenCase {
     std::optional<QString> sourceID;
     QStringList types;
 };
+
+// Names the case in test output, instead of dumping its bytes.
+void PrintTo(const WrittenCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class VaviPayloadWritten : public testing::TestWithParam<WrittenCase> {};
 

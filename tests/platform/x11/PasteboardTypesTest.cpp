@@ -12,6 +12,12 @@ struct TargetCase {
     std::optional<QString> type;
 };
 
+// Names the case in test output, instead of dumping its bytes.
+void PrintTo(const TargetCase &c, std::ostream *os)
+{
+    *os << c.target;
+}
+
 class PasteboardTypesTarget : public testing::TestWithParam<TargetCase> {};
 
 TEST_P(PasteboardTypesTarget, ReadsAsItsType)

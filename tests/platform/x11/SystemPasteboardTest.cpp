@@ -99,6 +99,12 @@ struct CopyCase {
     vavi::PasteboardSnapshot expected;
 };
 
+// Names the case in test output, instead of dumping its bytes.
+void PrintTo(const CopyCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class SystemPasteboardCopyX11 : public SystemPasteboardX11, public testing::WithParamInterface<CopyCase> {};
 
 TEST_P(SystemPasteboardCopyX11, EachCopyCountsOnceAndReadsAsItsSnapshot)
