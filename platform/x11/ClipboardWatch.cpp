@@ -139,7 +139,7 @@ struct ClipboardWatch::Session {
 
     // Waits for the first event `wanted` takes, until the deadline. Owner notices that arrive
     // meanwhile are noted; with `untilNotice` the first of them ends the wait. Gives nothing at
-    // the deadline, on a stop and on a broken connection.
+    // the deadline, on a notice, on a stop and on a broken connection.
     template <typename Wanted>
     Event waitFor(std::optional<Clock::time_point> deadline, Wanted wanted, bool untilNotice = false)
     {
@@ -182,12 +182,16 @@ struct ClipboardWatch::Session {
     {
         xcb_convert_selection(c, window, clipboard, target, property, XCB_CURRENT_TIME);
         const xcb_window_t requestor = window;
-        const Event answer = waitFor(nextDeadline(), [&](const xcb_generic_event_t *event) {
-            if ((event->response_type & 0x7f) != XCB_SELECTION_NOTIFY)
-                return false;
-            const auto *notify = reinterpret_cast<const xcb_selection_notify_event_t *>(event);
-            return notify->requestor == requestor && notify->target == target;
-        });
+        // A new owner makes the answer worthless: the wait ends with its notice.
+        const Event answer = waitFor(
+            nextDeadline(),
+            [&](const xcb_generic_event_t *event) {
+                if ((event->response_type & 0x7f) != XCB_SELECTION_NOTIFY)
+                    return false;
+                const auto *notify = reinterpret_cast<const xcb_selection_notify_event_t *>(event);
+                return notify->requestor == requestor && notify->target == target;
+            },
+            true);
         if (!answer) {
             newWindow();
             return std::nullopt;
@@ -226,13 +230,16 @@ struct ClipboardWatch::Session {
         QByteArray bytes;
         for (;;) {
             const xcb_window_t requestor = window;
-            const Event piece = waitFor(nextDeadline(), [&](const xcb_generic_event_t *event) {
-                if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
-                    return false;
-                const auto *notify = reinterpret_cast<const xcb_property_notify_event_t *>(event);
-                return notify->window == requestor && notify->atom == property
-                    && notify->state == XCB_PROPERTY_NEW_VALUE;
-            });
+            const Event piece = waitFor(
+                nextDeadline(),
+                [&](const xcb_generic_event_t *event) {
+                    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+                        return false;
+                    const auto *notify = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+                    return notify->window == requestor && notify->atom == property
+                        && notify->state == XCB_PROPERTY_NEW_VALUE;
+                },
+                true);
             if (!piece) {
                 newWindow();
                 return std::nullopt;
@@ -292,7 +299,8 @@ struct ClipboardWatch::Session {
         return ClipboardSnapshotReader::read(
             offered,
             [&](const QByteArray &target, qsizetype maxBytes) -> std::optional<ClipboardSnapshotReader::Fetched> {
-                if (stopped || Clock::now() >= readEnd)
+                // Once the content changed, the rest of this read is skipped: it is read again.
+                if (stopped || changed || Clock::now() >= readEnd)
                     return std::nullopt;
                 const xcb_atom_t value = atom(target);
                 if (value == XCB_NONE)

@@ -14,10 +14,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <xcb/xcb.h>
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -218,6 +220,92 @@ TEST_F(SystemPasteboardX11, AnOwnerThatNeverAnswersDoesNotHoldUpTheUIThread)
     ASSERT_TRUE(settlesAt(before + 1));
     EXPECT_EQ(pasteboard->snapshot(), std::nullopt);
     EXPECT_GT(ticks, 10) << "the event loop ran while the owner kept silent";
+}
+
+// A client that owns the clipboard and answers only what the test lets it answer.
+class ScriptedOwner {
+public:
+    ScriptedOwner()
+    {
+        m_c = m_connection.get();
+        m_window = xcb_generate_id(m_c);
+        xcb_create_window(m_c, XCB_COPY_FROM_PARENT, m_window, xcb_setup_roots_iterator(xcb_get_setup(m_c)).data->root,
+                          0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+        m_clipboard = atom("CLIPBOARD");
+    }
+
+    bool isOpen() const { return m_connection.isOpen(); }
+
+    xcb_atom_t atom(const char *name)
+    {
+        std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+            xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, uint16_t(std::strlen(name)), name), nullptr), &std::free);
+        return reply ? reply->atom : XCB_NONE;
+    }
+
+    void takeClipboard()
+    {
+        xcb_set_selection_owner(m_c, m_window, m_clipboard, XCB_CURRENT_TIME);
+        xcb_flush(m_c);
+    }
+
+    // The next request for the clipboard, waiting at most five seconds.
+    std::optional<xcb_selection_request_event_t> nextRequest()
+    {
+        for (int i = 0; i < 500; ++i) {
+            while (xcb_generic_event_t *event = xcb_poll_for_event(m_c)) {
+                const std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> owned(event, &std::free);
+                if ((event->response_type & 0x7f) == XCB_SELECTION_REQUEST)
+                    return *reinterpret_cast<const xcb_selection_request_event_t *>(event);
+            }
+            QThread::msleep(10);
+        }
+        return std::nullopt;
+    }
+
+    void answer(const xcb_selection_request_event_t &request, xcb_atom_t type, uint8_t format, const void *data,
+                uint32_t count)
+    {
+        xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, request.requestor, request.property, type, format, count, data);
+        xcb_selection_notify_event_t notify{};
+        notify.response_type = XCB_SELECTION_NOTIFY;
+        notify.time = request.time;
+        notify.requestor = request.requestor;
+        notify.selection = request.selection;
+        notify.target = request.target;
+        notify.property = request.property;
+        xcb_send_event(m_c, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&notify));
+        xcb_flush(m_c);
+    }
+
+private:
+    platform::XcbConnection m_connection;
+    xcb_connection_t *m_c = nullptr;
+    xcb_window_t m_window = XCB_NONE;
+    xcb_atom_t m_clipboard = XCB_NONE;
+};
+
+TEST_F(SystemPasteboardX11, ContentThatChangesDuringAReadIsReadAgain)
+{
+    // Long waits, so that only the change can end the read of the first owner.
+    platform::SystemPasteboard::Options options;
+    options.timing = {.perTarget = 10s, .perRead = 20s};
+    pasteboard = std::make_unique<platform::SystemPasteboard>(QGuiApplication::clipboard(), options);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pasteboard->isWatching(); }, 5000));
+
+    ScriptedOwner first;
+    ASSERT_TRUE(first.isOpen());
+    const qint64 before = pasteboard->changeCount();
+    first.takeClipboard();
+    const auto targets = first.nextRequest();
+    ASSERT_TRUE(targets);
+    const xcb_atom_t offered[] = {first.atom("TARGETS"), first.atom("UTF8_STRING")};
+    first.answer(*targets, XCB_ATOM_ATOM, 32, offered, 2);
+    ASSERT_TRUE(first.nextRequest()) << "the text is asked for, and never given";
+
+    copy("the later copy", u"UTF8_STRING"_s);
+    ASSERT_TRUE(settlesAt(before + 1)) << "one change for the content that was read whole";
+    EXPECT_EQ(pasteboard->snapshot()->string, u"the later copy"_s);
 }
 
 TEST_F(SystemPasteboardX11, AHundredMegabyteTextIsCutJustPastTheLongestKept)
