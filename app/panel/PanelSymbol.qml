@@ -14,6 +14,7 @@ Item {
     readonly property var drawings: ({
         "calendar": "calendar.svg",
         "checkmark": "checkmark.svg",
+        "checkmark.shield": "checkmark.shield.svg",
         "chevron.down": "chevron.down.svg",
         "chevron.right": "chevron.right.svg",
         "chevron.up": "chevron.up.svg",

@@ -2,6 +2,8 @@
 
 #include <xcb/xcb.h>
 
+#include <cstdlib>
+
 namespace platform {
 
 void XcbConnection::Close::operator()(xcb_connection_t *connection) const
@@ -17,6 +19,12 @@ XcbConnection::XcbConnection(const QByteArray &displayName)
 bool XcbConnection::isOpen() const
 {
     return m_connection && xcb_connection_has_error(m_connection.get()) == 0;
+}
+
+void XcbConnection::sync() const
+{
+    if (isOpen())
+        std::free(xcb_get_input_focus_reply(m_connection.get(), xcb_get_input_focus(m_connection.get()), nullptr));
 }
 
 } // namespace platform

@@ -18,6 +18,11 @@ public:
     bool isOpen() const;
     xcb_connection_t *get() const { return m_connection.get(); }
 
+    // Waits until the server has handled every request sent so far. The server serves its
+    // clients in no set order, so a change another program must see first needs this.
+    // Events that arrive meanwhile wait in the connection's queue, unseen by a socket notifier.
+    void sync() const;
+
 private:
     struct Close {
         void operator()(xcb_connection_t *connection) const;

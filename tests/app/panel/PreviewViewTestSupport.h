@@ -1,0 +1,170 @@
+#pragma once
+
+#include "app/panel/PanelQmlModule.h"
+#include "app/panel/PanelStyle.h"
+#include "core/records/VaviItem.h"
+#include "kit/foundation/HouseAppearance.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+#include <QUuid>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// Shared by the tests of the link, colour and card previews.
+namespace previewtest {
+
+inline vavi::VaviItem item(vavi::VaviKind kind, const QString &text)
+{
+    vavi::VaviItem made;
+    made.id = QUuid(QStringLiteral("{3C9E2B71-5A4D-4F60-8B1E-7D2A9C4F0E15}"));
+    made.kind = kind;
+    made.text = text;
+    return made;
+}
+
+// Waits that run only when the test moves time on, in the order they fall due.
+class ManualTimers {
+public:
+    std::function<void(double, QObject *, std::function<void()>)> after()
+    {
+        return [this](double seconds, QObject *context, std::function<void()> work) {
+            m_waits.push_back({m_now + seconds, m_order++, context, std::move(work)});
+        };
+    }
+
+    void advance(double seconds)
+    {
+        const double until = m_now + seconds;
+        for (;;) {
+            auto next = std::min_element(m_waits.begin(), m_waits.end(), [](const Wait &a, const Wait &b) {
+                return a.due != b.due ? a.due < b.due : a.order < b.order;
+            });
+            if (next == m_waits.end() || next->due > until + 1e-9)
+                break;
+            Wait wait = std::move(*next);
+            m_waits.erase(next);
+            m_now = std::max(m_now, wait.due);
+            if (wait.context)
+                wait.work();
+        }
+        m_now = until;
+    }
+
+    std::size_t waiting() const { return m_waits.size(); }
+
+private:
+    struct Wait {
+        double due = 0;
+        quint64 order = 0;
+        QPointer<QObject> context;
+        std::function<void()> work;
+    };
+
+    double m_now = 0;
+    quint64 m_order = 0;
+    std::vector<Wait> m_waits;
+};
+
+// A view of Pellmar.Panel in a software-rendered window, in the appearance of the parameter.
+class ViewTest : public testing::TestWithParam<kit::HouseAppearancePreference> {
+protected:
+    static void SetUpTestSuite() { QQuickWindow::setGraphicsApi(QSGRendererInterface::Software); }
+
+    void SetUp() override
+    {
+        app::PanelQmlModule::install(engine, &appearance);
+        appearance.setPreference(GetParam());
+        window.resize(480, 520);
+        window.setColor(QColor(0x80, 0x80, 0x80));
+    }
+
+    QQuickItem *load(const QString &url, const QVariantMap &properties, QSizeF size = {440, 480})
+    {
+        QQmlComponent component(&engine, QUrl(url));
+        if (!component.isReady()) {
+            ADD_FAILURE() << component.errorString().toStdString();
+            return nullptr;
+        }
+        auto *item = qobject_cast<QQuickItem *>(component.createWithInitialProperties(properties));
+        if (!item) {
+            ADD_FAILURE() << component.errorString().toStdString();
+            return nullptr;
+        }
+        m_root.reset(item);
+        item->setParentItem(window.contentItem());
+        item->setPosition({20, 20});
+        item->setSize(size);
+        window.show();
+        settle();
+        return item;
+    }
+
+    QQuickItem *loadSource(const QString &source)
+    {
+        QQmlComponent component(&engine);
+        component.setData(source.toUtf8(), QUrl(QStringLiteral("qrc:/PreviewViewTest.qml")));
+        auto *item = qobject_cast<QQuickItem *>(component.create());
+        if (!item) {
+            ADD_FAILURE() << component.errorString().toStdString();
+            return nullptr;
+        }
+        m_root.reset(item);
+        item->setParentItem(window.contentItem());
+        window.show();
+        settle();
+        return item;
+    }
+
+    static void settle()
+    {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    static QQuickItem *child(QObject *root, const QString &name) { return root->findChild<QQuickItem *>(name); }
+
+    // Searches the visual tree, which also holds what repeaters make.
+    static QQuickItem *item(QQuickItem *root, const QString &name)
+    {
+        for (QQuickItem *each : root->childItems()) {
+            if (each->objectName() == name)
+                return each;
+            if (QQuickItem *found = item(each, name))
+                return found;
+        }
+        return nullptr;
+    }
+
+    static QPoint centre(QQuickItem *item)
+    {
+        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    }
+
+    bool dark() const { return GetParam() == kit::HouseAppearancePreference::dark; }
+    QColor token(const char16_t *name) const
+    {
+        return app::PanelStyle::color(name)->resolve(dark() ? kit::HouseScheme::dark : kit::HouseScheme::light);
+    }
+
+    kit::HouseAppearance appearance{nullptr};
+    QQmlEngine engine;
+    QQuickWindow window;
+    // Parent of the objects a view is given; outlives the view.
+    QObject owner;
+
+private:
+    std::unique_ptr<QQuickItem> m_root;
+};
+
+} // namespace previewtest
