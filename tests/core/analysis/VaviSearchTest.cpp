@@ -96,7 +96,7 @@ TEST(VaviSearchTest, SignatureJoinsWhatTheEntryDependsOn)
     EXPECT_TRUE(search::hasSignature(sameLength, before));
     VaviItem plain = textItem(2, u"plain"_s);
     EXPECT_TRUE(search::hasSignature(plain, search::signature(plain)));
-    EXPECT_FALSE(search::hasSignature(plain, search::signature(plain) + u'0'));
+    EXPECT_FALSE(search::hasSignature(plain, QString(search::signature(plain) + u'0')));
     EXPECT_FALSE(search::hasSignature(plain, search::signature(plain).chopped(1)));
     for (const auto &change : std::initializer_list<void (*)(VaviItem &)>{
              [](VaviItem &i) { i.fingerprint = VaviItem::digest("other"); },
