@@ -21,15 +21,18 @@ static void encodeLibrary(benchmark::State &state)
 
 static void decodeLibrary(benchmark::State &state)
 {
-    const QByteArray json = makeBenchLibrary(static_cast<int>(state.range(0))).encode().value();
+    // With the reader's padding behind it, as the store's load hands it over: no copy first.
+    QByteArray json = makeBenchLibrary(static_cast<int>(state.range(0))).encode().value();
+    const qsizetype size = json.size();
+    json.append(QByteArray(VaviLibrary::decodePadding, ' '));
     for (auto _ : state) {
-        auto library = VaviLibrary::decode(json);
+        auto library = VaviLibrary::decodePadded(QByteArrayView(json).first(size));
         if (!library)
             state.SkipWithError("decode failed");
         benchmark::DoNotOptimize(library);
     }
-    state.counters["json_bytes"] = static_cast<double>(json.size());
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * json.size());
+    state.counters["json_bytes"] = static_cast<double>(size);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * size);
 }
 
 static void encodeAndDecodeLibrary(benchmark::State &state)

@@ -2,15 +2,26 @@
 #include "core/records/MemoryKeyStore.h"
 #include "core/records/VaviSealedBox.h"
 #include "core/records/VaviStore.h"
+#include "kit/foundation/PrivateFile.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QFile>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <string>
 
 using namespace vavi;
 
-// Saving and loading the whole history through the sealed store, and the sealing alone, so the
-// share of the cipher against the JSON codec and the disk can be read off.
+// Saving and loading the whole history through the sealed store, each beside its floor measured
+// in the same iteration on the same files: for a save, writing and flushing as many bytes from a
+// warm buffer; for a load, reading the file and opening its box in place. The ratio to the floor
+// is what the JSON codec and the store add; the peak RSS growth is what one operation costs in
+// memory beyond what the process held before it (the library being saved, or nothing).
 
 namespace {
 
@@ -23,25 +34,95 @@ struct BenchStore {
 
 const VaviLibrary &library(int count)
 {
-    static const VaviLibrary built = makeBenchLibrary(count);
-    return built;
+    static std::map<int, VaviLibrary> built;
+    auto found = built.find(count);
+    if (found == built.end())
+        found = built.emplace(count, makeBenchLibrary(count)).first;
+    return found->second;
 }
 
-void setBytes(benchmark::State &state, qsizetype bytes)
+// A figure of /proc/self/status in kB ("VmRSS", "VmHWM").
+qint64 statusKilobytes(const std::string &name)
 {
-    state.counters["json_bytes"] = static_cast<double>(bytes);
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * bytes);
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(name + ':', 0) == 0)
+            return std::stoll(line.substr(name.size() + 1));
+    }
+    return 0;
 }
+
+// Measures the highest RSS above the present one while it lives: the kernel's high-water mark is
+// reset to the current RSS first.
+class PeakGrowth {
+public:
+    PeakGrowth()
+    {
+        std::ofstream("/proc/self/clear_refs") << "5";
+        m_before = statusKilobytes("VmRSS");
+    }
+    double megabytes() const { return static_cast<double>(statusKilobytes("VmHWM") - m_before) / 1024.0; }
+    double retainedMegabytes() const { return static_cast<double>(statusKilobytes("VmRSS") - m_before) / 1024.0; }
+
+private:
+    qint64 m_before = 0;
+};
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+struct Figures {
+    double operation = 0;
+    double floor = 0;
+    double peakGrowth = 0;
+    double retained = 0;
+    int runs = 0;
+
+    void report(benchmark::State &state, qint64 fileBytes) const
+    {
+        state.counters["floor_ms"] = floor / runs * 1000.0;
+        state.counters["x_floor"] = operation / floor;
+        state.counters["peak_rss_growth_MB"] = peakGrowth;
+        state.counters["file_MB"] = static_cast<double>(fileBytes) / (1024.0 * 1024.0);
+        if (retained > 0)
+            state.counters["library_MB"] = retained;
+        state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * fileBytes);
+    }
+};
 
 void saveNow(benchmark::State &state)
 {
     BenchStore bench;
     const VaviLibrary &items = library(static_cast<int>(state.range(0)));
+    if (!bench.store.saveNow(items))
+        state.SkipWithError("save failed");
+    const qint64 fileBytes = QFile(bench.store.historyURL()).size();
+    // The floor's bytes are written before the first iteration, so their pages are warm.
+    QByteArray warm(fileBytes, '\x5c');
+    const QString floorPath = bench.scratch.path() + QStringLiteral("/floor.sealed");
+    Figures figures;
     for (auto _ : state) {
+        const Clock::time_point floorStart = Clock::now();
+        if (!kit::writePrivateFileAtomically(floorPath, warm))
+            state.SkipWithError("floor write failed");
+        figures.floor += secondsSince(floorStart);
+
+        const PeakGrowth growth;
+        const Clock::time_point start = Clock::now();
         if (!bench.store.saveNow(items))
             state.SkipWithError("save failed");
+        const double seconds = secondsSince(start);
+        figures.peakGrowth = std::max(figures.peakGrowth, growth.megabytes());
+        figures.operation += seconds;
+        ++figures.runs;
+        state.SetIterationTime(seconds);
     }
-    setBytes(state, items.encode().value().size());
+    figures.report(state, fileBytes);
 }
 
 void load(benchmark::State &state)
@@ -50,41 +131,35 @@ void load(benchmark::State &state)
     const VaviLibrary &items = library(static_cast<int>(state.range(0)));
     if (!bench.store.saveNow(items))
         state.SkipWithError("save failed");
+    const qint64 fileBytes = QFile(bench.store.historyURL()).size();
+    const VaviKey key = *VaviKey::fromBytes(benchKey);
+    Figures figures;
     for (auto _ : state) {
+        const Clock::time_point floorStart = Clock::now();
+        {
+            auto bytes = kit::readPrivateFile(bench.store.historyURL());
+            if (!bytes || !VaviSealedBox::openInPlace(*bytes, u"history", key))
+                state.SkipWithError("floor read failed");
+        }
+        figures.floor += secondsSince(floorStart);
+
+        const PeakGrowth growth;
+        const Clock::time_point start = Clock::now();
         auto loaded = bench.store.load();
+        const double seconds = secondsSince(start);
         if (!loaded)
             state.SkipWithError("load failed");
+        figures.peakGrowth = std::max(figures.peakGrowth, growth.megabytes());
+        figures.retained = std::max(figures.retained, growth.retainedMegabytes());
+        figures.operation += seconds;
+        ++figures.runs;
+        state.SetIterationTime(seconds);
         benchmark::DoNotOptimize(loaded);
     }
-    setBytes(state, items.encode().value().size());
-}
-
-void sealOnly(benchmark::State &state)
-{
-    const QByteArray json = library(static_cast<int>(state.range(0))).encode().value();
-    const VaviKey key = *VaviKey::fromBytes(benchKey);
-    for (auto _ : state) {
-        auto sealed = VaviSealedBox::seal(json, u"history", key);
-        benchmark::DoNotOptimize(sealed);
-    }
-    setBytes(state, json.size());
-}
-
-void openOnly(benchmark::State &state)
-{
-    const QByteArray json = library(static_cast<int>(state.range(0))).encode().value();
-    const VaviKey key = *VaviKey::fromBytes(benchKey);
-    const QByteArray sealed = *VaviSealedBox::seal(json, u"history", key);
-    for (auto _ : state) {
-        auto opened = VaviSealedBox::open(sealed, u"history", key);
-        benchmark::DoNotOptimize(opened);
-    }
-    setBytes(state, json.size());
+    figures.report(state, fileBytes);
 }
 
 } // namespace
 
-BENCHMARK(saveNow)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(load)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(sealOnly)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(openOnly)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(saveNow)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2);
+BENCHMARK(load)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2);

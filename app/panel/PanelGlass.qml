@@ -1,4 +1,5 @@
 import QtQuick
+import Qt5Compat.GraphicalEffects
 import Pellmar.House
 import Pellmar.Panel
 
@@ -52,9 +53,31 @@ Item {
                                                   PanelStyle.glassTint.b, 1)
             }
 
+            // The content keeps to the outline grown by one point, antialiased. The software
+            // renderer has no shaders: there the square clip around the card is all there is.
             Item {
-                id: contentHolder
+                objectName: "contentClip"
                 anchors.fill: parent
+                anchors.margins: -1
+                readonly property bool rounded: root.cornerRadius > 0
+                                                && GraphicsInfo.api !== GraphicsInfo.Software
+                layer.enabled: rounded
+                layer.smooth: true
+                layer.effect: OpacityMask { maskSource: contentMask }
+
+                Item {
+                    id: contentHolder
+                    anchors.fill: parent
+                    anchors.margins: 1
+                }
+            }
+            Rectangle {
+                id: contentMask
+                visible: false
+                anchors.fill: parent
+                anchors.margins: -1
+                radius: root.cornerRadius + 1
+                antialiasing: true
             }
 
             PanelGlassTopEdge {

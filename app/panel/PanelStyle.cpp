@@ -8,6 +8,7 @@
 #include <QQmlEngine>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -155,8 +156,11 @@ QFont PanelStyle::makeFont(const PanelFontToken &token)
     case PanelFontDesign::monospaced: font = QFontDatabase::systemFont(QFontDatabase::FixedFont); break;
     case PanelFontDesign::digits: font = digitsFont(); break;
     }
-    // Sizes are device-independent pixels; half sizes round up, as whole pixels are all a font takes.
-    font.setPixelSize(int(token.size + 0.5));
+    // Sizes are device-independent pixels, and a font takes whole pixels only. Half sizes round
+    // up: the rows' title (13.5) then still reads larger than the buttons' 13 and their code
+    // (12.5) larger than the 12 of the hints beside it, as the design intends, and Linux
+    // screens of scale 1 get the more legible size. 11.5 becomes 12, 12.5 13, 13.5 14.
+    font.setPixelSize(int(std::lround(token.size)));
     switch (token.weight) {
     case PanelFontWeight::regular: font.setWeight(QFont::Normal); break;
     case PanelFontWeight::medium: font.setWeight(QFont::Medium); break;

@@ -1,6 +1,7 @@
 #include "core/records/VaviLibrary.h"
 
 #include "kit/foundation/JsonFields.h"
+#include "kit/foundation/JsonOnDemand.h"
 
 namespace vavi {
 
@@ -21,9 +22,22 @@ kit::json::Result<QByteArray> VaviLibrary::encode() const
     return kit::json::encodeDocument(*this);
 }
 
-kit::json::Result<VaviLibrary> VaviLibrary::decode(const QByteArray &bytes)
+void VaviLibrary::encode(kit::json::StreamWriter &out) const
 {
-    return kit::json::decodeDocument<VaviLibrary>(bytes);
+    kit::json::writeStream(out, *this);
+}
+
+static_assert(VaviLibrary::decodePadding >= static_cast<qsizetype>(simdjson::SIMDJSON_PADDING));
+
+kit::json::Result<VaviLibrary> VaviLibrary::decode(QByteArrayView bytes)
+{
+    return kit::json::decodeOnDemand<VaviLibrary>(bytes);
+}
+
+kit::json::Result<VaviLibrary> VaviLibrary::decodePadded(QByteArrayView bytes)
+{
+    const auto size = static_cast<std::size_t>(bytes.size());
+    return kit::json::decodeOnDemand<VaviLibrary>(kit::json::PaddedBytes{bytes.data(), size, size + decodePadding});
 }
 
 } // namespace vavi

@@ -3,7 +3,12 @@
 #include "core/records/Pinboard.h"
 #include "core/records/VaviItem.h"
 
+#include <QByteArrayView>
 #include <QList>
+
+namespace kit::json {
+class StreamWriter;
+}
 
 namespace vavi {
 
@@ -31,7 +36,17 @@ struct VaviLibrary {
     // pinboard fails the whole document.
     // Fails when a number of the library is not finite; nothing should be stored then.
     kit::json::Result<QByteArray> encode() const;
-    static kit::json::Result<VaviLibrary> decode(const QByteArray &bytes);
+    // Writes the document into `out`, which may pass it on in chunks; `out.failed()` then tells
+    // whether a number was not finite.
+    void encode(kit::json::StreamWriter &out) const;
+
+    // The reader reads ahead past the end of a document: this many bytes after it must be
+    // readable, whatever they hold.
+    static constexpr qsizetype decodePadding = 64;
+    static kit::json::Result<VaviLibrary> decode(QByteArrayView bytes);
+    // Reads a document that is followed in its buffer by at least `decodePadding` readable
+    // bytes, without copying it first.
+    static kit::json::Result<VaviLibrary> decodePadded(QByteArrayView bytes);
 };
 
 } // namespace vavi

@@ -1,6 +1,7 @@
 #include "core/records/VaviStore.h"
 
 #include "core/records/VaviSealedBox.h"
+#include "kit/foundation/JsonStream.h"
 #include "kit/foundation/MoveAside.h"
 #include "kit/foundation/PrivateFile.h"
 #include "kit/foundation/UuidText.h"
@@ -28,6 +29,12 @@ const QString historyContext = u"history"_s;
 
 // A temporary this old belongs to a writer that was killed; no write of ours takes that long.
 constexpr std::chrono::minutes staleTemporaryAge{5};
+
+// A save encodes, seals and writes the history in chunks of about this size. Large enough that
+// the cipher and the disk get long runs; small enough that a save of a history of hundreds of
+// megabytes never holds a second copy of it, and never faults in fresh memory for one: the
+// buffer stays with the writer between saves.
+constexpr qsizetype saveChunkSize = 4 * 1024 * 1024;
 
 QString imageContext(const QUuid &id)
 {
@@ -146,9 +153,11 @@ std::expected<QByteArray, VaviStoreError> VaviStore::open(QByteArrayView sealed,
     return VaviSealedBox::open(sealed, context, key);
 }
 
+// The file is read into one buffer with room behind it for the JSON reader, opened in place (the
+// tag is checked before any byte is parsed) and parsed from there: one full-size buffer in all.
 std::expected<VaviLibrary, VaviStoreError> VaviStore::load()
 {
-    const auto bytes = kit::readPrivateFile(historyURL());
+    auto bytes = kit::readPrivateFile(historyURL(), VaviLibrary::decodePadding);
     if (!bytes) {
         // Only a history that does not exist is a fresh start. One that exists but cannot be
         // read (a folder or a link in its place, no permission) must not be taken for empty:
@@ -162,10 +171,11 @@ std::expected<VaviLibrary, VaviStoreError> VaviStore::load()
         return std::unexpected(key.error());
     if (!key->has_value())
         return std::unexpected(VaviStoreError::cannotOpen());
-    const auto plaintext = VaviSealedBox::open(*bytes, historyContext, **key);
+    const auto plaintext = VaviSealedBox::openInPlace(*bytes, historyContext, **key);
     if (!plaintext)
         return std::unexpected(plaintext.error());
-    auto library = VaviLibrary::decode(*plaintext);
+    // The tag and the spare room of the read follow the plaintext.
+    auto library = VaviLibrary::decodePadded(*plaintext);
     if (!library)
         return std::unexpected(VaviStoreError::badFormat());
     return std::move(*library);
@@ -194,13 +204,57 @@ std::expected<void, VaviSaveError> VaviStore::sealAndWrite(QByteArrayView plaint
     return {};
 }
 
-// A library that cannot be encoded faithfully is not written: the file on disk stays as it was.
+// Streams the library into the history file: each chunk the encoder fills is encrypted in
+// place and written to the temporary file, and the tag goes last. Neither the whole JSON nor the
+// whole sealed file is ever in memory. A library that cannot be encoded faithfully, or any
+// failure on the way, leaves the file on disk as it was.
 std::expected<void, VaviSaveError> VaviStore::encodeSealAndWrite(const VaviLibrary &library)
 {
-    const auto json = library.encode();
-    if (!json)
+    const auto key = this->key();
+    if (!key)
+        return std::unexpected(key.error());
+    auto stream = VaviSealedBox::Stream::begin(historyContext, *key);
+    if (!stream)
+        return std::unexpected(stream.error());
+    kit::removeStaleTemporaries(m_folder, staleTemporaryAge);
+    auto file = kit::PrivateFileWriter::create(historyURL());
+    if (!file)
+        return std::unexpected(VaviFileError{file.error()});
+    if (auto written = file->write(stream->header()); !written)
+        return std::unexpected(VaviFileError{written.error()});
+
+    std::optional<VaviSaveError> failure;
+    kit::json::StreamWriter out(std::move(m_saveBuffer), saveChunkSize, [&](QByteArray &chunk) {
+        char *bytes = chunk.data();
+        if (auto sealed = stream->update(bytes, bytes, chunk.size()); !sealed) {
+            failure = sealed.error();
+            return false;
+        }
+        if (auto written = file->write(chunk); !written) {
+            failure = VaviFileError{written.error()};
+            return false;
+        }
+        return true;
+    });
+    library.encode(out);
+    const bool drained = out.finish();
+    m_saveBuffer = out.take();
+    // One very long text grows the buffer past a chunk; such a buffer is not kept for good.
+    if (m_saveBuffer.capacity() > 2 * saveChunkSize)
+        m_saveBuffer = QByteArray();
+    if (out.failed())
         return std::unexpected(VaviStoreError::badFormat());
-    return sealAndWrite(*json, historyContext, historyURL());
+    if (!drained)
+        return std::unexpected(failure.value_or(VaviStoreError::badFormat()));
+
+    const auto tag = stream->finish();
+    if (!tag)
+        return std::unexpected(tag.error());
+    if (auto written = file->write(QByteArrayView(tag->data(), tag->size())); !written)
+        return std::unexpected(VaviFileError{written.error()});
+    if (auto committed = file->commit(); !committed)
+        return std::unexpected(VaviFileError{committed.error()});
+    return {};
 }
 
 void VaviStore::save(VaviLibrary library, FailureHandler onFailure)

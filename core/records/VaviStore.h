@@ -130,6 +130,10 @@ private:
     quint64 m_eraseGeneration = 0;
     bool m_draining = false;
 
+    // The chunk buffer a save encodes into, kept from one save to the next so a save never
+    // touches fresh memory; used on the writer thread only.
+    QByteArray m_saveBuffer;
+
     // Last, so it is destroyed first: its thread finishes with every other member still alive.
     kit::SerialQueue m_saveQueue;
 };

@@ -12,8 +12,33 @@ StreamWriter::StreamWriter(qsizetype expectedSize)
         m_out.reserve(expectedSize);
 }
 
+StreamWriter::StreamWriter(QByteArray buffer, qsizetype chunkSize, Sink sink)
+    : m_out(std::move(buffer)), m_sink(std::move(sink)), m_chunkSize(chunkSize)
+{
+    // Emptied by size only, so the allocation stays for reuse.
+    m_out.resize(0);
+    if (m_out.capacity() < chunkSize)
+        m_out.reserve(chunkSize + chunkSize / 4);
+}
+
+void StreamWriter::drain()
+{
+    if (!m_sinkFailed && !m_sink(m_out))
+        m_sinkFailed = true;
+    m_out.resize(0);
+}
+
+bool StreamWriter::finish()
+{
+    if (m_sink && !m_out.isEmpty())
+        drain();
+    return !m_sinkFailed;
+}
+
 void StreamWriter::beforeValue()
 {
+    if (m_sink && m_out.size() >= m_chunkSize)
+        drain();
     if (m_afterKey) {
         m_afterKey = false;
         return;

@@ -5,15 +5,25 @@
 #include <QStringEncoder>
 #include <QStringView>
 
+#include <functional>
 #include <vector>
 
 namespace kit::json {
 
 // Writes compact JSON straight into UTF-8 bytes, without building a document first. Large
 // texts are converted and escaped in one pass each.
+//
+// Given a sink, the writer hands its bytes over in chunks: whenever a value is about to begin and
+// the buffer holds `chunkSize` bytes or more, the sink gets the buffer (and may change its bytes in
+// place), then the buffer is emptied and reused. So a document of any size passes through one
+// buffer of about a chunk, and a caller that keeps the buffer between documents never touches
+// fresh memory. After a sink failed, the rest of the document is dropped unseen.
 class StreamWriter {
 public:
+    using Sink = std::function<bool(QByteArray &chunk)>;
+
     explicit StreamWriter(qsizetype expectedSize = 0);
+    StreamWriter(QByteArray buffer, qsizetype chunkSize, Sink sink);
 
     void beginObject();
     void endObject();
@@ -36,9 +46,13 @@ public:
 
     // Whether a value could not be written as it is (see `number`).
     bool failed() const { return m_failed; }
+    // Hands what is left to the sink; false when the sink failed at any time.
+    bool finish();
+    // The whole document, or with a sink the buffer itself, emptied, to be given to the next writer.
     QByteArray take() { return std::move(m_out); }
 
 private:
+    void drain();
     void beforeValue();
     void appendUtf8(QStringView text);
 
@@ -46,6 +60,9 @@ private:
     std::vector<bool> m_firstInLevel;
     bool m_afterKey = false;
     bool m_failed = false;
+    Sink m_sink;
+    qsizetype m_chunkSize = 0;
+    bool m_sinkFailed = false;
     QStringEncoder m_encoder{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
 };
 

@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <new>
 #include <string_view>
+#include <utility>
 
 #include <cerrno>
 #include <cstring>
@@ -116,49 +118,89 @@ std::expected<void, QString> ensurePrivateFolder(const QString &path)
     return {};
 }
 
-std::expected<void, QString> writePrivateFileAtomically(const QString &path, QByteArrayView bytes)
+PrivateFileWriter::PrivateFileWriter(QString path, QByteArray temporary, int fd)
+    : m_path(std::move(path)), m_temporary(std::move(temporary)), m_fd(fd)
+{
+}
+
+PrivateFileWriter::PrivateFileWriter(PrivateFileWriter &&other) noexcept
+    : m_path(std::move(other.m_path)), m_temporary(std::move(other.m_temporary)), m_fd(std::exchange(other.m_fd, -1))
+{
+}
+
+PrivateFileWriter::~PrivateFileWriter()
+{
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        ::unlink(m_temporary.constData());
+    }
+}
+
+std::expected<PrivateFileWriter, QString> PrivateFileWriter::create(const QString &path)
 {
     const QFileInfo info(path);
     const QString folder = info.absolutePath();
     if (auto made = ensurePrivateFolder(folder); !made)
-        return made;
-
-    const QByteArray target = QFile::encodeName(info.absoluteFilePath());
+        return std::unexpected(made.error());
     QByteArray temporary = QFile::encodeName(folder + u"/."_s + info.fileName() + u".XXXXXX"_s);
     // mkostemp creates the file with permissions 0600 and fails rather than reuse a name.
-    Descriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
-    if (!fd.valid())
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
         return std::unexpected(failure(u"Could not create a file in"_s, folder, errno));
+    PrivateFileWriter writer(info.absoluteFilePath(), std::move(temporary), fd);
+    if (::fchmod(fd, 0600) != 0)
+        return writer.abandon(u"Could not protect"_s);
+    return writer;
+}
 
-    const auto abandon = [&](const QString &what) {
-        const int error = errno;
-        fd.close();
-        ::unlink(temporary.constData());
-        return std::unexpected(failure(what, path, error));
-    };
-    if (::fchmod(fd.get(), 0600) != 0)
-        return abandon(u"Could not protect"_s);
-    if (!writeAll(fd.get(), bytes))
+std::unexpected<QString> PrivateFileWriter::abandon(const QString &what)
+{
+    const int error = errno;
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    ::unlink(m_temporary.constData());
+    return std::unexpected(failure(what, m_path, error));
+}
+
+std::expected<void, QString> PrivateFileWriter::write(QByteArrayView bytes)
+{
+    if (m_fd < 0 || !writeAll(m_fd, bytes))
         return abandon(u"Could not write"_s);
-    if (::fsync(fd.get()) != 0)
-        return abandon(u"Could not flush"_s);
-    if (!fd.close()) {
-        const int error = errno;
-        ::unlink(temporary.constData());
-        return std::unexpected(failure(u"Could not write"_s, path, error));
-    }
-    if (::rename(temporary.constData(), target.constData()) != 0) {
-        const int error = errno;
-        ::unlink(temporary.constData());
-        return std::unexpected(failure(u"Could not replace"_s, path, error));
-    }
-    syncFolder(QFile::encodeName(folder));
     return {};
 }
 
-std::expected<QByteArray, PrivateFileReadError> readPrivateFile(const QString &path)
+std::expected<void, QString> PrivateFileWriter::commit()
 {
-    auto contents = readPrivateFileAndIdentity(path);
+    if (m_fd < 0)
+        return abandon(u"Could not write"_s);
+    if (::fsync(m_fd) != 0)
+        return abandon(u"Could not flush"_s);
+    // A failed close can mean lost data on some file systems.
+    const int closed = ::close(m_fd);
+    m_fd = -1;
+    if (closed != 0)
+        return abandon(u"Could not write"_s);
+    if (::rename(m_temporary.constData(), QFile::encodeName(m_path).constData()) != 0)
+        return abandon(u"Could not replace"_s);
+    syncFolder(QFile::encodeName(QFileInfo(m_path).absolutePath()));
+    return {};
+}
+
+std::expected<void, QString> writePrivateFileAtomically(const QString &path, QByteArrayView bytes)
+{
+    auto writer = PrivateFileWriter::create(path);
+    if (!writer)
+        return std::unexpected(writer.error());
+    if (auto written = writer->write(bytes); !written)
+        return written;
+    return writer->commit();
+}
+
+std::expected<QByteArray, PrivateFileReadError> readPrivateFile(const QString &path, qsizetype spare)
+{
+    auto contents = readPrivateFileAndIdentity(path, spare);
     if (!contents)
         return std::unexpected(std::move(contents.error()));
     return std::move(contents->bytes);
@@ -172,7 +214,8 @@ std::optional<FileIdentity> fileIdentity(const QString &path)
     return FileIdentity{static_cast<quint64>(info.st_dev), static_cast<quint64>(info.st_ino)};
 }
 
-std::expected<PrivateFileContents, PrivateFileReadError> readPrivateFileAndIdentity(const QString &path)
+std::expected<PrivateFileContents, PrivateFileReadError> readPrivateFileAndIdentity(const QString &path,
+                                                                                    qsizetype spare)
 {
     using Reason = PrivateFileReadError::Reason;
     const auto fail = [&](int error) {
@@ -192,23 +235,32 @@ std::expected<PrivateFileContents, PrivateFileReadError> readPrivateFileAndIdent
         return fail(S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
 
     QByteArray bytes;
-    // One spare byte lets the read that sees the end of the file land without growing the buffer.
-    bytes.resize(static_cast<qsizetype>(info.st_size) + 1);
     qsizetype filled = 0;
-    for (;;) {
-        if (filled == bytes.size())
-            bytes.resize(bytes.size() + 64 * 1024); // the file grew while it was read
-        const ssize_t got = ::read(fd.get(), bytes.data() + filled, static_cast<size_t>(bytes.size() - filled));
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return fail(errno);
+    // A file larger than the memory can hold is a failure to read it, not the end of the process.
+    try {
+        // One spare byte lets the read that sees the end of the file land without growing the buffer.
+        bytes.reserve(static_cast<qsizetype>(info.st_size) + 1 + spare);
+        bytes.resize(static_cast<qsizetype>(info.st_size) + 1);
+        for (;;) {
+            if (filled == bytes.size())
+                bytes.resize(bytes.size() + 64 * 1024); // the file grew while it was read
+            const ssize_t got = ::read(fd.get(), bytes.data() + filled, static_cast<size_t>(bytes.size() - filled));
+            if (got < 0) {
+                if (errno == EINTR)
+                    continue;
+                return fail(errno);
+            }
+            if (got == 0)
+                break;
+            filled += got;
         }
-        if (got == 0)
-            break;
-        filled += got;
+        // Truncating keeps the allocation, so the spare room stays behind the bytes.
+        bytes.truncate(filled);
+        if (bytes.capacity() - filled < spare)
+            bytes.reserve(filled + spare);
+    } catch (const std::bad_alloc &) {
+        return fail(ENOMEM);
     }
-    bytes.truncate(filled);
     return PrivateFileContents{std::move(bytes),
                                FileIdentity{static_cast<quint64>(info.st_dev), static_cast<quint64>(info.st_ino)}};
 }

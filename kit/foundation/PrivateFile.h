@@ -22,6 +22,31 @@ std::expected<void, QString> ensurePrivateFolder(const QString &path);
 // failure the old file is untouched and no temporary file is left behind.
 std::expected<void, QString> writePrivateFileAtomically(const QString &path, QByteArrayView bytes);
 
+// Writes a file in pieces with the guarantees of `writePrivateFileAtomically`: the pieces go to a
+// temporary in the same folder, created 0600 before the first byte, and only `commit` flushes it
+// to the disk and renames it over `path`. A writer dropped without a commit removes its temporary,
+// so a failed write leaves the old file as it was. Errors are sentences naming what failed.
+class PrivateFileWriter {
+public:
+    static std::expected<PrivateFileWriter, QString> create(const QString &path);
+    PrivateFileWriter(PrivateFileWriter &&other) noexcept;
+    PrivateFileWriter &operator=(PrivateFileWriter &&) = delete;
+    PrivateFileWriter(const PrivateFileWriter &) = delete;
+    PrivateFileWriter &operator=(const PrivateFileWriter &) = delete;
+    ~PrivateFileWriter();
+
+    std::expected<void, QString> write(QByteArrayView bytes);
+    std::expected<void, QString> commit();
+
+private:
+    PrivateFileWriter(QString path, QByteArray temporary, int fd);
+    std::unexpected<QString> abandon(const QString &what);
+
+    QString m_path;
+    QByteArray m_temporary;
+    int m_fd = -1;
+};
+
 // How reading a private file can fail. A file that is simply not there differs from one that is
 // there but cannot be used: the first may be replaced, the second must be kept.
 struct PrivateFileReadError {
@@ -31,8 +56,10 @@ struct PrivateFileReadError {
 };
 
 // Reads a regular file whole. A symbolic link, a folder, a device or a pipe in its place is
-// `unreadable`, so a planted link can never make the reader block or read something else.
-std::expected<QByteArray, PrivateFileReadError> readPrivateFile(const QString &path);
+// `unreadable`, so a planted link can never make the reader block or read something else. The
+// buffer has room for at least `spare` more bytes past the end of the file, for a reader that
+// needs padding after the text it parses. A file too large for the memory is `unreadable`.
+std::expected<QByteArray, PrivateFileReadError> readPrivateFile(const QString &path, qsizetype spare = 0);
 
 // Removes the temporary files that a writer killed mid-write left in `folder`: regular files named
 // as `writePrivateFileAtomically` names its temporaries (".<name>.XXXXXX") that were last changed
@@ -53,7 +80,8 @@ struct PrivateFileContents {
 };
 
 // `readPrivateFile`, also telling which file was read.
-std::expected<PrivateFileContents, PrivateFileReadError> readPrivateFileAndIdentity(const QString &path);
+std::expected<PrivateFileContents, PrivateFileReadError> readPrivateFileAndIdentity(const QString &path,
+                                                                                    qsizetype spare = 0);
 
 // The identity of what `path` names now, without following a link; nothing when it is not there.
 std::optional<FileIdentity> fileIdentity(const QString &path);

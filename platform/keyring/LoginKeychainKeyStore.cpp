@@ -24,8 +24,6 @@ using vavi::VaviStoreError;
 
 namespace {
 
-constexpr auto keyringTimeout = std::chrono::seconds(10);
-
 struct StatusRow {
     QKeychain::Error error;
     qint32 status;
@@ -71,7 +69,7 @@ public:
     using MakeJob = std::function<QKeychain::Job *(QObject *parent)>;
 
     // The job's outcome, or nothing when the keyring did not answer in time.
-    std::optional<Outcome> run(MakeJob makeJob)
+    std::optional<Outcome> run(MakeJob makeJob, std::chrono::milliseconds timeout)
     {
         auto pending = std::make_shared<Pending>();
         QObject *context = m_context.get();
@@ -96,7 +94,7 @@ public:
             Qt::QueuedConnection);
 
         std::unique_lock lock(pending->mutex);
-        if (!pending->done.wait_for(lock, keyringTimeout, [&] { return pending->outcome.has_value(); }))
+        if (!pending->done.wait_for(lock, timeout, [&] { return pending->outcome.has_value(); }))
             return std::nullopt;
         return pending->outcome;
     }
@@ -125,7 +123,8 @@ private:
 // the Secret Service itself. Items of QtKeychain carry the service as "server" and the account as
 // "user". Without a Secret Service on the bus another keyring (KWallet) gave the answer, and it
 // stands.
-std::expected<void, VaviStoreError> confirmNotFound(const QString &service, const QString &account)
+std::expected<void, VaviStoreError> confirmNotFound(const QString &service, const QString &account,
+                                                    std::chrono::milliseconds timeout)
 {
     using StringMap = QMap<QString, QString>;
     static const QMetaType registered = qDBusRegisterMetaType<StringMap>();
@@ -138,7 +137,7 @@ std::expected<void, VaviStoreError> confirmNotFound(const QString &service, cons
     QDBusMessage search = QDBusMessage::createMethodCall(u"org.freedesktop.secrets"_s, u"/org/freedesktop/secrets"_s,
                                                          u"org.freedesktop.Secret.Service"_s, u"SearchItems"_s);
     search << QVariant::fromValue(StringMap{{u"server"_s, service}, {u"user"_s, account}});
-    const QDBusMessage reply = bus.call(search, QDBus::Block, static_cast<int>(keyringTimeout.count() * 1000));
+    const QDBusMessage reply = bus.call(search, QDBus::Block, static_cast<int>(timeout.count()));
     if (reply.type() == QDBusMessage::ErrorMessage) {
         if (reply.errorName() == u"org.freedesktop.DBus.Error.ServiceUnknown")
             return {};
@@ -161,8 +160,8 @@ std::expected<void, VaviStoreError> confirmNotFound(const QString &service, cons
 
 } // namespace
 
-LoginKeychainKeyStore::LoginKeychainKeyStore(QString service, QString account)
-    : m_service(std::move(service)), m_account(std::move(account))
+LoginKeychainKeyStore::LoginKeychainKeyStore(QString service, QString account, std::chrono::milliseconds timeout)
+    : m_service(std::move(service)), m_account(std::move(account)), m_timeout(timeout)
 {
 }
 
@@ -193,7 +192,7 @@ std::expected<std::optional<QByteArray>, VaviStoreError> LoginKeychainKeyStore::
         auto *job = new QKeychain::ReadPasswordJob(service, parent);
         job->setKey(account);
         return job;
-    });
+    }, m_timeout);
     if (!outcome)
         return std::unexpected(VaviStoreError::keychain(timeoutStatus));
     const qint32 status = statusForKeychainError(outcome->error);
@@ -204,7 +203,7 @@ std::expected<std::optional<QByteArray>, VaviStoreError> LoginKeychainKeyStore::
     // found" would meet the item again below and fail for good.
     if (status == successStatus)
         return outcome->data;
-    if (auto confirmed = confirmNotFound(m_service, m_account); !confirmed)
+    if (auto confirmed = confirmNotFound(m_service, m_account, m_timeout); !confirmed)
         return std::unexpected(confirmed.error());
     return std::nullopt;
 }
@@ -216,7 +215,7 @@ std::expected<void, VaviStoreError> LoginKeychainKeyStore::save(const QByteArray
         job->setKey(account);
         job->setBinaryData(key);
         return job;
-    });
+    }, m_timeout);
     if (!outcome)
         return std::unexpected(VaviStoreError::keychain(timeoutStatus));
     if (const qint32 status = statusForKeychainError(outcome->error); status != successStatus)
@@ -230,7 +229,7 @@ std::expected<void, VaviStoreError> LoginKeychainKeyStore::deleteKey()
         auto *job = new QKeychain::DeletePasswordJob(service, parent);
         job->setKey(account);
         return job;
-    });
+    }, m_timeout);
     if (!outcome)
         return std::unexpected(VaviStoreError::keychain(timeoutStatus));
     const qint32 status = statusForKeychainError(outcome->error);

@@ -4,13 +4,16 @@
 
 #include <QString>
 
+#include <chrono>
+
 namespace platform {
 
 // Keeps the history key in the user's login keyring (the Secret Service) through QtKeychain.
 // Only a definite "not found" counts as no key: a locked keyring, a refused access, a missing
-// service or a keyring that does not answer within ten seconds is a `keychain` error, so the
-// history stays closed rather than being sealed under a new key. The plaintext fallback of
-// QtKeychain is never enabled.
+// service or a keyring that does not answer within the time limit (ten seconds unless told) is a
+// `keychain` error, so the history stays closed rather than being sealed under a new key. An
+// answer that arrives after the caller gave up is dropped. The plaintext fallback of QtKeychain
+// is never enabled.
 class LoginKeychainKeyStore : public vavi::VaviKeyStore {
 public:
     // The statuses the store distinguishes: success, and nothing stored under the name.
@@ -19,7 +22,9 @@ public:
     // The keyring gave no answer in time.
     static constexpr qint32 timeoutStatus = -25308;
 
-    LoginKeychainKeyStore(QString service, QString account);
+    static constexpr std::chrono::milliseconds defaultTimeout{10000};
+
+    LoginKeychainKeyStore(QString service, QString account, std::chrono::milliseconds timeout = defaultTimeout);
 
     // The names the application keeps its key under.
     static QString applicationService();
@@ -39,6 +44,7 @@ public:
 private:
     QString m_service;
     QString m_account;
+    std::chrono::milliseconds m_timeout;
 };
 
 } // namespace platform

@@ -1,7 +1,9 @@
 // Saves a growing library into a store folder, again and again, until it is killed. A test kills
 // it at random moments to show that a history file is never left half-written.
 //
-// usage: store_save_loop FOLDER KEY_HEX
+// usage: store_save_loop FOLDER KEY_HEX [TEXT_LENGTH]
+// Each entry has a text of TEXT_LENGTH characters (2000 unless told); with long texts a save
+// spans many of the chunks the store writes in, so a kill lands in the middle of a stream.
 #include "core/records/MemoryKeyStore.h"
 #include "core/records/VaviStore.h"
 #include "tests/core/records/StoreTestSupport.h"
@@ -16,11 +18,12 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments();
-    if (arguments.size() != 3)
+    if (arguments.size() != 3 && arguments.size() != 4)
         return 2;
+    const qsizetype textLength = arguments.size() == 4 ? arguments[3].toLongLong() : 2000;
     VaviStore store(arguments[1], std::make_shared<MemoryKeyStore>(QByteArray::fromHex(arguments[2].toLatin1())));
     for (int count = 1;; count = count % 400 + 1) {
-        if (!store.saveNow(storetest::textLibrary(count, 2000)))
+        if (!store.saveNow(storetest::textLibrary(count, textLength)))
             return 1;
         std::printf("%d\n", count);
         std::fflush(stdout);

@@ -16,6 +16,8 @@
 
 #include <memory>
 
+#include <dlfcn.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -140,3 +142,52 @@ TEST(PanelGlassTopEdge, FadesFurtherOnRounderCards)
 }
 
 } // namespace
+
+// The card's content keeps to the rounded outline. The rounding needs shaders, so this runs on
+// a real X display with OpenGL (Mesa's software rasteriser on a virtual display).
+TEST(PanelGlassX11, ContentKeepsToTheRoundedOutline)
+{
+    // Mesa's software driver keeps a few allocations until exit and is unloaded before the
+    // leak checker looks; kept loaded, they carry its name and scripts/lsan.supp can name them.
+    dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    kit::HouseAppearance appearance{nullptr};
+    QQmlEngine engine;
+    app::PanelQmlModule::install(engine, &appearance);
+    QQuickWindow window;
+    window.resize(600, 400);
+    window.setColor(grey);
+    QQmlComponent component(&engine);
+    component.setData(R"(
+import QtQuick
+import Pellmar.Panel
+Item {
+    width: 600; height: 400
+    PanelGlass {
+        x: 150; y: 40; width: 300; height: 160; cornerRadius: 26
+        Rectangle { anchors.fill: parent; color: "#ff0000" }
+    }
+}
+)", QUrl(u"qrc:/PanelGlassX11.qml"_s));
+    std::unique_ptr<QQuickItem> root(qobject_cast<QQuickItem *>(component.create()));
+    ASSERT_TRUE(root) << component.errorString().toStdString();
+    root->setParentItem(window.contentItem());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    if (window.rendererInterface()->graphicsApi() != QSGRendererInterface::OpenGL)
+        GTEST_SKIP() << "no OpenGL on this display";
+    const QImage image = window.grabWindow().convertToFormat(QImage::Format_RGB32);
+    const auto red = [&](int x, int y) {
+        const QColor c = image.pixelColor(x, y);
+        return c.red() - std::max(c.green(), c.blue());
+    };
+    // The content shows in the middle and along the straight edges …
+    EXPECT_GT(red(300, 120), 150);
+    EXPECT_GT(red(152, 120), 100);
+    EXPECT_GT(red(300, 42), 100);
+    // … but not in the corners of the card's square, outside the outline.
+    for (const QPoint corner : {QPoint(152, 42), QPoint(447, 42), QPoint(152, 197), QPoint(447, 197)})
+        EXPECT_LT(red(corner.x(), corner.y()), 40) << corner.x() << "," << corner.y();
+    // Halfway along the corner's arc the outline is still inside the content.
+    EXPECT_GT(red(150 + 26 - 18 + 3, 40 + 26 - 18 + 3), 100);
+}

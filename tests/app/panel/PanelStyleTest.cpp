@@ -106,6 +106,19 @@ TEST(PanelStyle, FontsKeepWeightAndDesign)
     EXPECT_EQ(empty->weight(), QFont::DemiBold);
 }
 
+// Half sizes round up, keeping each token's place among its neighbours: a row's title above the
+// buttons, its code above the hints, its detail line below its title.
+TEST(PanelStyle, HalfSizesRoundUp)
+{
+    const std::pair<const char16_t *, int> cases[] = {
+        {u"sectionFont", 12}, {u"rowTitleFont", 14},    {u"rowCodeFont", 13},
+        {u"rowDetailFont", 12}, {u"previewBodyFont", 13}, {u"buttonFont", 13},
+        {u"noteFont", 12},
+    };
+    for (const auto &[name, pixels] : cases)
+        EXPECT_EQ(PanelStyle::font(name)->pixelSize(), pixels) << QString::fromUtf16(name).toStdString();
+}
+
 // The singleton views read: dynamic tokens follow a switch of appearance at once; the four
 // plain ones never change, so nothing bound to them re-runs.
 TEST(PanelStyle, ViewsFollowTheAppearance)

@@ -1,17 +1,18 @@
 #include "core/records/MemoryKeyStore.h"
 #include "core/records/VaviSealedBox.h"
 #include "core/records/VaviStore.h"
+#include "tests/core/records/OtherAesGcm.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 
 using namespace Qt::StringLiterals;
 using namespace vavi;
+using storetest::AesGcmAction;
+using storetest::otherAesGcm;
 
 namespace {
 
@@ -127,40 +128,77 @@ TEST(VaviSealedBox, ArbitraryBytesGiveATypedError)
 // and the store opens what it seals.
 TEST(VaviSealedBox, InteroperatesWithAnotherAesGcm)
 {
-    const QString python = QStandardPaths::findExecutable(u"python3"_s);
-    ASSERT_FALSE(python.isEmpty()) << "python3 (with python3-cryptography) is needed";
-    const QString script = QStringLiteral(PELLMAR_TEST_DATA) + u"/records/aesgcm.py"_s;
+    ASSERT_FALSE(QStandardPaths::findExecutable(u"python3"_s).isEmpty())
+        << "python3 (with python3-cryptography) is needed";
     const QString folder = testenv::freshFolder(u"interop"_s);
     const QByteArray rawKey = randomBytes(32, 11);
-    const QString keyHex = QString::fromLatin1(rawKey.toHex());
     const QString context = u"thumbnail "_s + kit::uuidText(entry);
     const QByteArray plaintext = randomBytes(5000, 12);
-
-    const auto run = [&](const QString &action, const QByteArray &input) -> std::optional<QByteArray> {
-        QFile in(folder + u"/in"_s);
-        if (!in.open(QIODevice::WriteOnly) || in.write(input) != input.size())
-            return std::nullopt;
-        in.close();
-        QProcess process;
-        process.start(python, {script, action, keyHex, context, folder + u"/in"_s, folder + u"/out"_s});
-        if (!process.waitForFinished(30000) || process.exitCode() != 0)
-            return std::nullopt;
-        QFile out(folder + u"/out"_s);
-        if (!out.open(QIODevice::ReadOnly))
-            return std::nullopt;
-        return out.readAll();
-    };
 
     VaviStore store(folder + u"/store"_s, std::make_shared<MemoryKeyStore>(rawKey));
     const auto sealedHere = store.seal(plaintext, context);
     ASSERT_TRUE(sealedHere.has_value());
-    EXPECT_EQ(run(u"open"_s, *sealedHere), plaintext);
+    EXPECT_EQ(otherAesGcm(AesGcmAction::open, rawKey, context, *sealedHere), plaintext);
 
-    const std::optional<QByteArray> sealedThere = run(u"seal"_s, plaintext);
+    const std::optional<QByteArray> sealedThere = otherAesGcm(AesGcmAction::seal, rawKey, context, plaintext);
     ASSERT_TRUE(sealedThere.has_value());
     EXPECT_EQ(sealedThere->size(), plaintext.size() + 29);
     EXPECT_EQ(store.open(*sealedThere, context), plaintext);
     EXPECT_EQ(VaviStore::open(*sealedThere, context, *VaviKey::fromBytes(rawKey)), plaintext);
+}
+
+// A plaintext sealed in pieces, as a save streams the history, is the same box as one sealed
+// whole: the one-shot open, the open in place and another AES-GCM all read it, whatever the
+// pieces and however the length falls against them.
+TEST(VaviSealedBox, SealingInPiecesGivesTheOneBox)
+{
+    const QByteArray rawKey = randomBytes(32, 21);
+    const VaviKey key = *VaviKey::fromBytes(rawKey);
+    constexpr qsizetype piece = 4096;
+    for (const qsizetype length : {qsizetype(1), piece - 1, piece, piece + 1, 3 * piece + 7}) {
+        const QByteArray plaintext = randomBytes(length, static_cast<quint32>(length));
+        auto stream = VaviSealedBox::Stream::begin(u"history", key);
+        ASSERT_TRUE(stream.has_value());
+        QByteArray sealed = stream->header().toByteArray();
+        for (qsizetype done = 0; done < length; done += piece) {
+            QByteArray chunk = plaintext.mid(done, piece);
+            ASSERT_TRUE(stream->update(chunk.constData(), chunk.data(), chunk.size()).has_value()); // in place
+            sealed += chunk;
+        }
+        const auto tag = stream->finish();
+        ASSERT_TRUE(tag.has_value());
+        sealed.append(tag->data(), tag->size());
+
+        ASSERT_EQ(sealed.size(), length + VaviSealedBox::overhead) << length;
+        EXPECT_EQ(VaviSealedBox::open(sealed, u"history", key), plaintext) << length;
+        EXPECT_EQ(otherAesGcm(AesGcmAction::open, rawKey, u"history"_s, sealed), plaintext) << length;
+        QByteArray inPlace = sealed;
+        const auto opened = VaviSealedBox::openInPlace(inPlace, u"history", key);
+        ASSERT_TRUE(opened.has_value()) << length;
+        EXPECT_EQ(opened->toByteArray(), plaintext) << length;
+        EXPECT_EQ(opened->data(), inPlace.constData() + VaviSealedBox::headerLength) << "no second buffer";
+    }
+
+    // Nothing sealed: refused like the one-shot seal of nothing, for a box nobody could open.
+    auto empty = VaviSealedBox::Stream::begin(u"history", key);
+    ASSERT_TRUE(empty.has_value());
+    EXPECT_EQ(empty->finish(), std::unexpected(VaviStoreError::badFormat()));
+}
+
+// Opening in place fails as `open` does, and a box that does not authenticate gives no bytes.
+TEST(VaviSealedBox, OpeningInPlaceChecksTheTagFirst)
+{
+    const VaviKey key = fixedKey(3);
+    const QByteArray sealed = *VaviSealedBox::seal(randomBytes(300, 4), u"history", key);
+    for (qsizetype at : {qsizetype(1), qsizetype(20), sealed.size() - 1}) {
+        QByteArray tampered = sealed;
+        tampered[at] = static_cast<char>(tampered[at] ^ 0x01);
+        EXPECT_EQ(VaviSealedBox::openInPlace(tampered, u"history", key), std::unexpected(VaviStoreError::cannotOpen()));
+    }
+    QByteArray truncated = sealed.first(29);
+    EXPECT_EQ(VaviSealedBox::openInPlace(truncated, u"history", key), std::unexpected(VaviStoreError::badFormat()));
+    QByteArray otherContext = sealed;
+    EXPECT_EQ(VaviSealedBox::openInPlace(otherContext, u"image", key), std::unexpected(VaviStoreError::cannotOpen()));
 }
 
 } // namespace

@@ -19,27 +19,48 @@ using namespace vavi;
 
 namespace {
 
-// A writer killed at any moment leaves either the library before or the library after.
+// A writer killed at any moment leaves either the library before or the library after: with
+// short texts a save is one piece; with long ones it streams through many chunks, and most kills
+// land in the middle of a stream.
 TEST(VaviStoreCrash, AKilledWriterLeavesACompleteLibrary)
 {
     const QString folder = testenv::freshFolder(u"crash"_s);
     const QByteArray key(32, '\x21');
     QRandomGenerator random(5150);
-    for (int round = 0; round < 20; ++round) {
-        QProcess writer;
-        writer.start(testenv::helperPath(u"store_save_loop"_s), {folder, QString::fromLatin1(key.toHex())});
-        ASSERT_TRUE(writer.waitForStarted(10000));
-        // Let it get well into writing before the kill.
-        ASSERT_TRUE(writer.waitForReadyRead(30000)) << "the writer saved nothing";
-        std::this_thread::sleep_for(std::chrono::milliseconds(random.bounded(5, 120)));
-        writer.kill();
-        ASSERT_TRUE(writer.waitForFinished(10000));
+    struct Case {
+        qsizetype textLength;
+        int rounds;
+        int longestWaitMs;
+    };
+    for (const Case c : {Case{2000, 20, 120}, Case{100000, 10, 600}}) {
+        int interrupted = 0;
+        for (int round = 0; round < c.rounds; ++round) {
+            const auto files = [&] {
+                return QDir(folder).entryList({u".History.sealed.*"_s}, QDir::Files | QDir::Hidden).size();
+            };
+            const qsizetype filesBefore = files();
+            QProcess writer;
+            writer.start(testenv::helperPath(u"store_save_loop"_s),
+                         {folder, QString::fromLatin1(key.toHex()), QString::number(c.textLength)});
+            ASSERT_TRUE(writer.waitForStarted(10000));
+            // Let it get well into writing before the kill.
+            ASSERT_TRUE(writer.waitForReadyRead(30000)) << "the writer saved nothing";
+            std::this_thread::sleep_for(std::chrono::milliseconds(random.bounded(5, c.longestWaitMs)));
+            writer.kill();
+            ASSERT_TRUE(writer.waitForFinished(10000));
+            if (files() > filesBefore)
+                ++interrupted; // a new temporary beside the history: the kill came mid-write
 
-        VaviStore store(folder, std::make_shared<MemoryKeyStore>(key));
-        const auto library = store.load();
-        ASSERT_TRUE(library.has_value()) << "round " << round;
-        ASSERT_FALSE(library->items.isEmpty()) << "round " << round;
-        EXPECT_EQ(*library, storetest::textLibrary(static_cast<int>(library->items.size()), 2000)) << "round " << round;
+            VaviStore store(folder, std::make_shared<MemoryKeyStore>(key));
+            const auto library = store.load();
+            ASSERT_TRUE(library.has_value()) << "round " << round;
+            ASSERT_FALSE(library->items.isEmpty()) << "round " << round;
+            EXPECT_EQ(*library, storetest::textLibrary(static_cast<int>(library->items.size()), c.textLength))
+                << "round " << round;
+        }
+        if (c.textLength > 2000) {
+            EXPECT_GT(interrupted, 0) << "no kill landed in the middle of a streamed save";
+        }
     }
 
     // What the killed writers left behind is removed by the next write once it is old enough.

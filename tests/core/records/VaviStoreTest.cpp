@@ -10,6 +10,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
+
+#include <fcntl.h>
 
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -497,6 +500,46 @@ TEST(VaviStore, ALibraryWithANumberThatIsNotFiniteIsNotWritten)
     store.flush();
     EXPECT_EQ(failures, 1);
     EXPECT_EQ(store.load(), textLibrary(2));
+}
+
+// Plants, below `folder`, a chain of folders whose full path is longer than the system accepts
+// in one path. Made with paths relative to each parent, so it can be made at all; nothing that
+// names files by their full path (as removing a folder with everything in it does) reaches its
+// end, whatever its rights: root included, which no permission stops.
+bool plantTooDeepFolders(const QString &folder)
+{
+    const std::string name(200, 'd');
+    int parent = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    for (int depth = 0; parent >= 0 && depth < 30; ++depth) {
+        const int child = ::mkdirat(parent, name.c_str(), 0700) == 0
+                              ? ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY)
+                              : -1;
+        ::close(parent);
+        parent = child;
+    }
+    if (parent < 0)
+        return false;
+    ::close(parent);
+    return true;
+}
+
+TEST(VaviStore, DeleteAllReportsAFolderItCouldNotRemove)
+{
+    const QString folder = testenv::freshFolder(u"erase-stuck"_s);
+    auto keys = std::make_shared<ScriptedKeyStore>(keyBytes);
+    VaviStore store(folder, keys);
+    ASSERT_TRUE(store.saveNow(textLibrary(2)).has_value());
+    ASSERT_TRUE(plantTooDeepFolders(folder));
+
+    const auto erased = store.deleteAll();
+    ASSERT_FALSE(erased.has_value()) << "a folder that is still there is not reported as removed";
+    EXPECT_TRUE(std::holds_alternative<VaviFileError>(erased.error()));
+    EXPECT_TRUE(QFileInfo::exists(folder));
+    EXPECT_FALSE(QFileInfo::exists(store.historyURL())) << "what could be removed was";
+    EXPECT_EQ(keys->key(), std::nullopt) << "the key is deleted all the same";
+
+    // rm walks the tree relative to each folder, so it can remove what the store could not.
+    EXPECT_EQ(QProcess::execute(u"rm"_s, {u"-rf"_s, folder}), 0);
 }
 
 TEST(VaviStore, BytesUsedCountsEveryFileInTheFolder)

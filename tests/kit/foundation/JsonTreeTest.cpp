@@ -1,4 +1,7 @@
 #include "kit/foundation/JsonFields.h"
+#include "kit/foundation/JsonOnDemand.h"
+#include "kit/foundation/JsonTree.h"
+#include "tests/kit/foundation/JsonTestNote.h"
 
 #include <gtest/gtest.h>
 
@@ -8,21 +11,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Note {
-    QString text;
-    std::optional<double> weight;
-    QList<qint64> counts;
-
-    friend bool operator==(const Note &, const Note &) = default;
-
-    template <typename Fields, typename Self>
-    static void fields(Fields &f, Self &note)
-    {
-        f.required("text"_L1, note.text);
-        f.optional("weight"_L1, note.weight);
-        f.required("counts"_L1, note.counts);
-    }
-};
+using jsontest::Note;
 
 TEST(JsonTree, ParsesOnlyStrictJson)
 {
@@ -50,34 +39,6 @@ TEST(JsonTree, ParsesOnlyStrictJson)
     EXPECT_TRUE(kit::json::parseTree(QByteArray(QByteArray(500, '[') + QByteArray(500, ']'))).has_value());
 }
 
-TEST(JsonTree, StringsAndNumbersDecodeExactly)
-{
-    const QByteArray json = R"({"text":"a\"b\\c\u0000d\ud83d\ude00\ud800x","weight":0.1,"counts":[9223372036854775807,-9223372036854775808,3.0]})";
-    const auto note = kit::json::decodeDocument<Note>(json);
-    ASSERT_TRUE(note.has_value()) << note.error().message().toStdString();
-    EXPECT_EQ(note->text, u"a\"b\\c"_s + QChar(u'\0') + u"d😀\uFFFDx"_s);
-    EXPECT_EQ(note->weight, 0.1);
-    EXPECT_EQ(note->counts, (QList<qint64>{std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min(), 3}));
-
-    struct Bad {
-        const char *json;
-        const char *path;
-    };
-    const Bad bad[] = {
-        {R"({"text":"x","counts":[1.5]})", "counts[0]"},
-        {R"({"text":"x","counts":[1e19]})", "counts[0]"},
-        {R"({"text":"x","counts":[9223372036854775808]})", "counts[0]"},
-        {"{\"text\":\"\xff\",\"counts\":[]}", "text"},
-        {R"({"text":"x","weight":"1","counts":[]})", "weight"},
-        {R"({"counts":[]})", "text"},
-    };
-    for (const Bad &b : bad) {
-        const auto result = kit::json::decodeDocument<Note>(QByteArrayView(b.json));
-        ASSERT_FALSE(result.has_value()) << b.json;
-        EXPECT_EQ(result.error().path, QString::fromUtf8(b.path)) << b.json;
-    }
-}
-
 TEST(JsonTree, NumbersBeyondADoubleAreRefusedAndTinyOnesAreZero)
 {
     for (const char *huge : {"1e400", "-1e309", "123456789e301", "[1.5e+99999999999999999999]"})
@@ -103,7 +64,7 @@ TEST(JsonStream, WritesWhatEveryReaderReadsBack)
         const Note note{awkward, weight, {0, -1, std::numeric_limits<qint64>::max()}};
         const QByteArray bytes = kit::json::encodeDocument(note).value();
 
-        const auto ours = kit::json::decodeDocument<Note>(bytes);
+        const auto ours = kit::json::decodeOnDemand<Note>(bytes);
         ASSERT_TRUE(ours.has_value()) << bytes.constData();
         EXPECT_EQ(*ours, note);
 
@@ -113,9 +74,9 @@ TEST(JsonStream, WritesWhatEveryReaderReadsBack)
         EXPECT_EQ(kit::json::Codec<Note>::read(qt.object()), note);
     }
 
-    // A lone surrogate cannot travel as UTF-8 and arrives as U+FFFD.
+    // A lone surrogate cannot travel as UTF-8 and is written as U+FFFD.
     const Note lone{u"a"_s + QChar(0xD800) + u"b"_s, std::nullopt, {}};
-    const auto back = kit::json::decodeDocument<Note>(kit::json::encodeDocument(lone).value());
+    const auto back = kit::json::decodeOnDemand<Note>(kit::json::encodeDocument(lone).value());
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(back->text, u"a\uFFFDb"_s);
     EXPECT_EQ(kit::json::encodeDocument(Note{u"x"_s, std::nullopt, {}}), QByteArray(R"({"text":"x","counts":[]})"));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QSet>
 #include <QUuid>
@@ -147,5 +148,59 @@ TEST(LoginKeychainDBus, ALockedKeyringIsAnErrorNotAMissingKey)
                                                    uniqueService(), u"history-key"_s});
     EXPECT_EQ(result.output.split(u'\n'), (QStringList{u"ok"_s, u"error -25293"_s}));
 }
+
+// A keyring that is slow or silent, on a private bus of its own (the fake Secret Service of
+// tests/helpers). Whatever it does, the store answers within its time limit, and an answer it
+// gave up on never leads to a key: no item is ever created.
+struct SlowKeyringCase {
+    const char *name;
+    QStringList fake;    // the fake's arguments
+    int timeoutMs;       // the key store's time limit
+    QStringList actions; // one probe run each, in order
+    QStringList answers; // what the probe runs print
+};
+
+class SlowKeyringDBus : public testing::TestWithParam<SlowKeyringCase> {};
+
+TEST_P(SlowKeyringDBus, AnswersInTimeAndNeverMakesUpAKey)
+{
+    const SlowKeyringCase &c = GetParam();
+    const QString script = QStringLiteral(PELLMAR_TEST_DATA) + u"/records/fake-keyring.sh"_s;
+    QStringList arguments{u"--"_s,
+                          script,
+                          testenv::helperPath(u"keychain_probe"_s),
+                          uniqueService(),
+                          u"history-key"_s,
+                          QString::number(c.timeoutMs),
+                          testenv::helperPath(u"fake_secret_service"_s)};
+    arguments << c.fake << u"--"_s << c.actions;
+    QElapsedTimer clock;
+    clock.start();
+    const ProcessResult result = run(u"dbus-run-session"_s, arguments);
+    // Far below the 25 s after which the bus itself would give up on the call: the store gave up.
+    EXPECT_LT(clock.elapsed(), 20000);
+    const QStringList lines = result.output.split(u'\n');
+    const qsizetype split = lines.indexOf(u"calls:"_s);
+    ASSERT_GE(split, 0) << result.output.toStdString();
+    EXPECT_EQ(lines.mid(0, split), c.answers);
+    const QStringList calls = lines.mid(split + 1);
+    EXPECT_TRUE(calls.contains(u"SearchItems"_s) || calls.contains(u"GetAll"_s)) << "the fake was asked";
+    EXPECT_FALSE(calls.contains(u"CreateItem"_s)) << "no key was stored";
+}
+
+const QString timedOut = u"error "_s + QString::number(LoginKeychainKeyStore::timeoutStatus);
+
+INSTANTIATE_TEST_SUITE_P(
+    Keyrings, SlowKeyringDBus,
+    testing::Values(
+        // Every question goes unanswered: each is a keychain error at the time limit.
+        SlowKeyringCase{"NeverAnswers", {u"never"_s}, 1000, {u"load"_s, u"storekey"_s}, {timedOut, timedOut}},
+        // Every answer is late but within the limit: it is taken as given.
+        SlowKeyringCase{"LateWithinTheLimit", {u"late"_s, u"300"_s, u"1000"_s}, 8000, {u"load"_s}, {u"none"_s}},
+        // The first answer comes after the store gave up: that ask fails and makes no key, though
+        // the answer was "nothing stored"; the next ask is answered at once and taken.
+        SlowKeyringCase{"FirstAnswerAfterTheLimit", {u"late"_s, u"3000"_s, u"1"_s}, 1000,
+                        {u"storekey"_s, u"load"_s}, {timedOut, u"none"_s}}),
+    [](const testing::TestParamInfo<SlowKeyringCase> &testCase) { return std::string(testCase.param.name); });
 
 } // namespace

@@ -1,0 +1,25 @@
+import QtQuick
+import Pellmar.Panel
+
+// An application's icon in a `size` square; without one it draws nothing and takes no room.
+Item {
+    id: root
+
+    required property PanelPictures pictures
+    property string bundleID
+    property real size: 16
+
+    readonly property bool hasIcon: pictures !== null && bundleID !== "" && pictures.hasAppIcon(bundleID)
+
+    visible: hasIcon
+    implicitWidth: hasIcon ? size : 0
+    implicitHeight: hasIcon ? size : 0
+
+    Image {
+        anchors.fill: parent
+        source: root.hasIcon ? root.pictures.appIconSource(root.bundleID) : ""
+        sourceSize: Qt.size(Math.ceil(root.size * 2), Math.ceil(root.size * 2))
+        smooth: true
+        mipmap: true
+    }
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QThread>
+
+#include <functional>
+#include <memory>
+
+namespace app {
+
+// One background thread with a serial queue, owned by the object whose slow work it does.
+// Work posted runs in order on the thread; the destructor stops the thread and waits for the
+// work in hand, and drops what has not started.
+class PanelWorker {
+public:
+    explicit PanelWorker(const QString &name);
+    ~PanelWorker();
+    PanelWorker(const PanelWorker &) = delete;
+    PanelWorker &operator=(const PanelWorker &) = delete;
+
+    void post(std::function<void()> work);
+
+private:
+    QThread m_thread;
+    std::unique_ptr<QObject> m_context; // lives on m_thread; deleted after it has stopped
+};
+
+} // namespace app

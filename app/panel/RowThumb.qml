@@ -1,0 +1,99 @@
+import QtQuick
+import QtQuick.Window
+import Pellmar.Panel
+
+// The square at the start of a row: the copy's thumbnail, its colour, its file's icon or a
+// symbol tile, `size` points on a side. `item` is the copy, as its PanelRowPicture. A thumbnail
+// already decoded shows in the first frame; otherwise the "photo" tile shows while it is read
+// and decoded off the UI thread. A reused row drops answers for the copy it showed before.
+Item {
+    id: root
+
+    required property PanelPictures pictures
+    required property var item
+    property bool selected: false
+    property real size: 30
+
+    // {image, width, height, radius} once the thumbnail is decoded.
+    property var thumbnail: ({})
+    readonly property bool showsThumbnail: item.contentName === "thumbnail" && thumbnail.image !== undefined
+    readonly property real tileRadius: 8 * size / 30
+
+    implicitWidth: size
+    implicitHeight: size
+
+    function refresh() {
+        if (!pictures || !item || item.contentName !== "thumbnail") {
+            thumbnail = ({})
+            return
+        }
+        thumbnail = pictures.thumbnail(item.id, item.recordedSize, size, Screen.devicePixelRatio)
+        if (thumbnail.image === undefined)
+            pictures.requestThumbnail(item.id)
+    }
+    Component.onCompleted: refresh()
+    onItemChanged: refresh()
+    onPicturesChanged: refresh()
+    onSizeChanged: refresh()
+
+    Connections {
+        target: root.pictures
+        function onThumbnailReady(id) {
+            if (id === root.item.id)
+                root.refresh()
+        }
+    }
+
+    FittedPicture {
+        objectName: "thumbnail"
+        visible: root.showsThumbnail
+        anchors.centerIn: parent
+        width: root.showsThumbnail ? root.thumbnail.width : 0
+        height: root.showsThumbnail ? root.thumbnail.height : 0
+        image: root.showsThumbnail ? root.thumbnail.image : undefined
+        radius: root.showsThumbnail ? root.thumbnail.radius : 0
+        ring: root.selected ? Qt.rgba(1, 1, 1, 0.5) : Qt.rgba(0, 0, 0, 0.12)
+    }
+
+    Rectangle {
+        objectName: "swatch"
+        visible: root.item.contentName === "swatch"
+        anchors.fill: parent
+        radius: root.tileRadius
+        antialiasing: true
+        color: root.item.swatch
+        border.width: root.selected ? 2 : 0.5
+        border.color: root.selected ? Qt.rgba(1, 1, 1, 0.9) : Qt.rgba(0, 0, 0, 0.14)
+    }
+
+    Image {
+        objectName: "fileIcon"
+        visible: root.item.contentName === "fileIcon"
+        anchors.fill: parent
+        source: visible ? root.pictures.fileIconSource(root.item.filePath)
+                          + "#" + root.pictures.fileIconRevision : ""
+        sourceSize: Qt.size(Math.ceil(root.size * 2), Math.ceil(root.size * 2))
+        smooth: true
+        mipmap: true
+    }
+
+    Rectangle {
+        objectName: "tile"
+        visible: root.item.contentName === "symbol"
+                 || (root.item.contentName === "thumbnail" && !root.showsThumbnail)
+        anchors.fill: parent
+        radius: root.tileRadius
+        antialiasing: true
+        color: root.selected ? PanelStyle.selectedTileFill
+                             : root.item.invertsTile ? PanelStyle.primaryText : PanelStyle.controlFill
+
+        PanelSymbol {
+            objectName: "symbol"
+            anchors.centerIn: parent
+            name: root.item.symbol
+            size: 13.5 * root.size / 30
+            color: root.selected ? PanelStyle.selectedText
+                                 : root.item.invertsTile ? PanelStyle.surface : PanelStyle.secondaryText
+        }
+    }
+}

@@ -1,0 +1,122 @@
+// Row pictures: downsampling large copies, decoding one thumbnail, and how often scrolling a
+// long history finds its thumbnails already decoded.
+#include "app/panel/PanelImageDecoding.h"
+#include "app/panel/PanelThumbnails.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QHash>
+#include <QImageWriter>
+#include <QLinearGradient>
+#include <QPainter>
+
+namespace {
+
+void ensureApplication()
+{
+    static int argc = 1;
+    static char name[] = "bench_panel_pictures";
+    static char *argv[] = {name, nullptr};
+    if (!QGuiApplication::instance()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static QGuiApplication application(argc, argv);
+    }
+}
+
+// A photo-like picture: a gradient with some structure, so encoders cannot cheat.
+QByteArray picture(QSize size, const char *format)
+{
+    QImage image(size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient gradient(0, 0, size.width(), size.height());
+    gradient.setColorAt(0, QColor(30, 80, 160));
+    gradient.setColorAt(1, QColor(240, 200, 90));
+    painter.fillRect(image.rect(), gradient);
+    for (int i = 0; i < 200; ++i)
+        painter.fillRect((i * 397) % size.width(), (i * 211) % size.height(), 90, 60, QColor::fromHsv(i % 360, 120, 200));
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter(&buffer, format).write(image);
+    return bytes;
+}
+
+void BM_Downsample(benchmark::State &state, const char *format)
+{
+    ensureApplication();
+    const QByteArray bytes = picture(QSize(8000, 6000), format);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(app::PanelImageDecoding::downsampledImage(bytes, 3000));
+}
+BENCHMARK_CAPTURE(BM_Downsample, jpeg, "jpeg")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Downsample, png, "png")->Unit(benchmark::kMillisecond);
+
+void BM_ThumbnailDecode(benchmark::State &state)
+{
+    ensureApplication();
+    const QByteArray bytes = picture(QSize(320, 240), "png");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(app::PanelImageDecoding::decodedImage(bytes));
+}
+BENCHMARK(BM_ThumbnailDecode)->Unit(benchmark::kMicrosecond);
+
+// The store as the cache sees it: every read answered on the next turn of the event loop.
+class StoreStandIn final : public app::PanelThumbnailSource {
+public:
+    void read(const QUuid &id, QObject *context, Done done) override
+    {
+        QMetaObject::invokeMethod(
+            context, [done = std::move(done), bytes = bytes.value(id)] { done(bytes); }, Qt::QueuedConnection);
+    }
+    QHash<QUuid, QByteArray> bytes;
+};
+
+// 10,000 rows of which every 25th is an image (400 images), 14 rows on screen, scrolled down
+// and back up: the share of image rows whose thumbnail was decoded when they came into view.
+void BM_ScrollHitRate(benchmark::State &state)
+{
+    ensureApplication();
+    constexpr int rows = 10'000;
+    constexpr int every = 25;
+    constexpr int visible = 14;
+    const QByteArray thumbnail = picture(QSize(64, 48), "png");
+    double hitRate = 0;
+    for (auto _ : state) {
+        StoreStandIn store;
+        QObject context;
+        app::PanelThumbnails thumbnails(store);
+        for (int row = 0; row < rows; row += every)
+            store.bytes.insert(QUuid(uint(row), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0), thumbnail);
+        int shown = 0;
+        int hits = 0;
+        const auto show = [&](int row) {
+            if (row % every != 0)
+                return;
+            const QUuid id(uint(row), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+            ++shown;
+            if (thumbnails.peek(id)) {
+                ++hits;
+                return;
+            }
+            // Scrolling at a reading pace: the decode lands before the next row comes.
+            bool answered = false;
+            thumbnails.request(id, &context, [&answered](const std::optional<QImage> &) { answered = true; });
+            while (!answered)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        };
+        for (int top = 0; top + visible <= rows; ++top)
+            show(top + visible - 1);
+        for (int top = rows - visible; top >= 0; --top)
+            show(top);
+        hitRate = double(hits) / shown;
+    }
+    state.counters["hit_rate"] = hitRate;
+}
+BENCHMARK(BM_ScrollHitRate)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
