@@ -6,11 +6,13 @@
 #include "kit/foundation/PrivateFile.h"
 #include "kit/foundation/UuidText.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <cerrno>
 #include <cmath>
@@ -42,6 +44,12 @@ QString imageContext(const QUuid &id)
 QString thumbnailContext(const QUuid &id)
 {
     return u"thumbnail "_s + kit::uuidText(id);
+}
+
+[[maybe_unused]] bool onGuiThread()
+{
+    const QCoreApplication *application = QCoreApplication::instance();
+    return application && QThread::currentThread() == application->thread();
 }
 
 } // namespace
@@ -85,6 +93,8 @@ QString VaviStore::thumbnailURL(const QUuid &id) const
 // several threads at once never make two keys.
 std::expected<std::optional<VaviKey>, VaviStoreError> VaviStore::keyFor(KeyUse use)
 {
+    Q_ASSERT_X(m_keyThreadRule != KeyThreadRule::neverGuiThread || !onGuiThread(), "VaviStore",
+               "the history key was asked for on the GUI thread");
     std::lock_guard guard(m_lock);
     if (m_cachedKey)
         return m_cachedKey;

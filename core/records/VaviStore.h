@@ -13,6 +13,7 @@
 #include <QString>
 #include <QUuid>
 
+#include <atomic>
 #include <expected>
 #include <functional>
 #include <memory>
@@ -41,6 +42,12 @@ public:
     // "Pellmar Clipboard" in the user's data folder; with a test tag
     // "Pellmar Clipboard (test-<tag>)".
     static QString defaultFolder(const std::optional<QString> &testTag = std::nullopt);
+
+    // Whether asking for the key on the GUI thread is a programming error. A keyring can take
+    // seconds to answer, so whoever reaches the store from the windows through a worker turns
+    // the check on, and a debug build stops at the first key asked for on the GUI thread.
+    enum class KeyThreadRule { anyThread, neverGuiThread };
+    void setKeyThreadRule(KeyThreadRule rule) { m_keyThreadRule = rule; }
 
     const QString &folder() const { return m_folder; }
     QString historyURL() const;
@@ -109,6 +116,8 @@ private:
 
     const QString m_folder;
     const std::shared_ptr<VaviKeyStore> m_keyStore;
+
+    std::atomic<KeyThreadRule> m_keyThreadRule = KeyThreadRule::anyThread;
 
     std::mutex m_lock; // guards m_cachedKey and the key store calls of the key rule
     std::optional<VaviKey> m_cachedKey;

@@ -1,0 +1,270 @@
+#pragma once
+
+#include "core/analysis/VaviSearchEntry.h"
+#include "core/capture/DetectedVavi.h"
+#include "core/capture/PasteboardSnapshot.h"
+#include "core/capture/VaviPasteboard.h"
+#include "core/capture/VaviPasteboardAccess.h"
+#include "core/capture/VaviPinsSource.h"
+#include "core/capture/VaviPrivacy.h"
+#include "core/capture/VaviScheduler.h"
+#include "core/capture/VaviStoreFacade.h"
+#include "core/models/VaviTargetApp.h"
+#include "core/records/Pinboard.h"
+#include "core/records/VaviHistory.h"
+#include "core/records/VaviItem.h"
+#include "core/records/VaviSettings.h"
+#include "core/records/VaviSettingsStore.h"
+#include "core/records/VaviStore.h"
+#include "kit/foundation/Clock.h"
+#include "kit/foundation/SerialQueue.h"
+#include "kit/foundation/UuidHash.h"
+
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace vavi {
+
+class VaviPaster;
+
+// The clipboard engine: it holds the history, publishes what the windows show, polls the
+// pasteboard, captures and merges copies, and keeps the sealed history saved. It lives on the
+// UI thread and every call is made there; it reaches the platform only through the seams it is
+// built with, and the sealed store only through a facade that never makes the UI thread wait.
+//
+// Published values change only when they differ: observers first hear `willChange`, then the
+// value changes, then its own change signal follows.
+class VaviEngine : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QList<vavi::VaviItem> history READ history NOTIFY historyChanged)
+    Q_PROPERTY(QList<vavi::VaviItem> pins READ pins NOTIFY pinsChanged)
+    Q_PROPERTY(QList<vavi::Pinboard> pinboards READ pinboards NOTIFY pinboardsChanged)
+    Q_PROPERTY(vavi::VaviPasteboardAccess access READ access NOTIFY accessChanged)
+    Q_PROPERTY(bool pending READ pending NOTIFY pendingChanged)
+    Q_PROPERTY(std::optional<vavi::VaviPrivacy::SkipReason> lastSkip READ lastSkip NOTIFY lastSkipChanged)
+    Q_PROPERTY(std::optional<QString> problem READ problem NOTIFY problemChanged)
+    Q_PROPERTY(bool isHistoryOpen READ isHistoryOpen NOTIFY isHistoryOpenChanged)
+    Q_PROPERTY(vavi::VaviSettings settings READ settings WRITE setSettings NOTIFY settingsChanged)
+
+public:
+    // The application in front, read when a copy is seen; none when nothing is in front.
+    using FrontApp = std::function<std::optional<VaviTargetApp>()>;
+    // The display name of an installed application, by its identifier.
+    using AppName = std::function<std::optional<QString>(const QString &appID)>;
+    // Runs a save later; the default runs it half a second later on the UI thread.
+    using ScheduleSave = std::function<void(std::function<void()> save)>;
+
+    // Everything the engine is built with. The pasteboard, clock and scheduler are required;
+    // no store means nothing is read or written, no pins source means no pins, no settings
+    // store means the settings are the defaults and are never written.
+    struct Seams {
+        std::shared_ptr<VaviPasteboard> pasteboard;
+        std::shared_ptr<VaviPaster> paster;
+        std::shared_ptr<VaviStore> store;
+        std::shared_ptr<VaviPinsSource> pinsBridge;
+        std::shared_ptr<VaviSettingsStore> settingsStore;
+        FrontApp frontApp;
+        AppName appName;
+        std::shared_ptr<kit::Clock> clock;
+        std::shared_ptr<VaviScheduler> scheduler;
+    };
+
+    // The seconds between automatic attempts to open a history whose key cannot be read.
+    static constexpr double openRetryInterval = 30;
+    // The seconds from the first change to the save that writes it.
+    static constexpr double saveDelay = 0.5;
+    // How many entries of copies that are no longer listed the search entries may hold before
+    // they are swept out.
+    static constexpr std::size_t staleEntryAllowance = 256;
+    // How long an attempt to open may run before the windows are told the key cannot be read
+    // yet; the attempt itself goes on, and a late success still opens the history.
+    static constexpr double openPatience = 2;
+
+    // The problem texts the windows show, exactly.
+    static QString keychainProblem();
+    static QString unreadableHistoryProblem();
+    static QString saveProblem(const QString &description);
+
+    explicit VaviEngine(Seams seams, QObject *parent = nullptr);
+    // Releases everything; neither saves nor flushes (the application flushes on quit).
+    ~VaviEngine() override;
+
+    // Published state.
+    const QList<VaviItem> &history() const { return m_history; }
+    const QList<VaviItem> &pins() const { return m_pins; }
+    const QList<Pinboard> &pinboards() const { return m_pinboards; }
+    VaviPasteboardAccess access() const { return m_access; }
+    bool pending() const { return m_pending; }
+    const std::optional<VaviPrivacy::SkipReason> &lastSkip() const { return m_lastSkip; }
+    const std::optional<QString> &problem() const { return m_problem; }
+    bool isHistoryOpen() const { return m_isHistoryOpen; }
+    const VaviSettings &settings() const { return m_settings; }
+    // Replaces the settings; an equal value changes nothing. A different one is published,
+    // then `settingsDidChange` runs with the old value.
+    void setSettings(const VaviSettings &settings);
+    // Changes some fields of the settings, as `setSettings` with the changed copy.
+    void updateSettings(const std::function<void(VaviSettings &)> &change);
+
+    // Other state.
+    VaviPasteboard &pasteboard() const { return *m_pasteboard; }
+    VaviPaster *paster() const { return m_paster.get(); }
+    // The store as the engine reaches it; none without a store.
+    VaviStoreFacade *storeFacade() const { return m_store.get(); }
+    VaviPinsSource *pinsBridge() const { return m_pinsBridge.get(); }
+    const VaviHistory &model() const { return m_model; }
+    // An entry for every listed copy; a few of copies no longer listed may linger.
+    const kit::UuidMap<VaviSearchEntry> &searchEntries() const { return m_searchEntries; }
+    qint64 lastCount() const { return m_lastCount; }
+    std::optional<kit::Date> nextOpenAttempt() const { return m_nextOpenAttempt; }
+
+    // True while `settings.pausedUntil` lies after now.
+    bool isPaused() const;
+    // While on, nothing is polled or captured; turning it either way forgets what was copied
+    // meanwhile.
+    bool isHeld() const { return m_isHeld; }
+    void setHeld(bool held);
+    bool detectsImagesInBackground() const { return m_detectsImagesInBackground; }
+    void setDetectsImagesInBackground(bool on) { m_detectsImagesInBackground = on; }
+    bool savesInBackground() const { return m_savesInBackground; }
+    void setSavesInBackground(bool on) { m_savesInBackground = on; }
+    void setScheduleSave(ScheduleSave scheduleSave) { m_scheduleSave = std::move(scheduleSave); }
+
+    // The model pushed into the published state: pins first, then the history without pinned
+    // copies, with search entries reused while a copy's signature stays the same.
+    void publish();
+    // Runs after every change of the settings, with the settings before it.
+    void settingsDidChange(const VaviSettings &old);
+    // Prunes the model by retention and item limit, deleting the image files of what went.
+    void enforceLimits();
+
+    // The poll tick.
+    void checkPasteboard();
+    // Reads the permission to read other applications' copies and publishes it.
+    void refreshAccess();
+    // Captures what waits on the pasteboard, without looking at the change count.
+    void capturePending();
+    // Reads the pasteboard and keeps what it holds, or says why not.
+    void capture(const std::optional<VaviTargetApp> &front);
+    // A copy detected off the UI thread, back on it.
+    void finishBackgroundCapture(std::optional<DetectedVavi> clip);
+    // Merges a copy into the history, seals a new image, prunes, publishes and asks for a save.
+    void keep(const DetectedVavi &clip);
+
+    // Loads the history through the store; the answer arrives later on the UI thread. Never
+    // starts a second attempt while one is running.
+    void openHistory();
+    // Whether the history is open; when it is closed, starts an attempt to open it, at most
+    // every 30 s unless `force`. An attempt answers later, so this answers false meanwhile.
+    enum class OpenWait { respectRetry, force };
+    bool ensureOpen(OpenWait wait);
+    // One save half a second after the first change.
+    void requestSave();
+    void save();
+    // A background save failed; callable from any thread.
+    void reportSaveFailure(const VaviSaveError &error);
+    // Returns once every save handed to the store so far, and the last settings, are written or
+    // have failed. For quitting: it is the one call that waits.
+    void flushSaves();
+    // Removes the history folder and the key and starts an empty history.
+    void deleteAllData();
+
+Q_SIGNALS:
+    // Sent before any published value changes.
+    void willChange();
+    void historyChanged();
+    void pinsChanged();
+    void pinboardsChanged();
+    void accessChanged();
+    void pendingChanged();
+    void lastSkipChanged();
+    void problemChanged();
+    void isHistoryOpenChanged();
+    void settingsChanged();
+
+private:
+    template <typename Value>
+    void assign(Value &field, Value value, void (VaviEngine::*changed)());
+    void setPending(bool pending) { assign(m_pending, pending, &VaviEngine::pendingChanged); }
+    void setLastSkip(std::optional<VaviPrivacy::SkipReason> skip);
+    void setProblem(std::optional<QString> problem);
+    void setHistoryOpen(bool open) { assign(m_isHistoryOpen, open, &VaviEngine::isHistoryOpenChanged); }
+    void setAccess(VaviPasteboardAccess access) { assign(m_access, access, &VaviEngine::accessChanged); }
+
+    kit::Date now() const { return m_clock->now(); }
+    void applyOpened(quint64 attempt, VaviStoreFacade::Opened opened);
+    void showKeyUnavailable();
+    void finishOpening();
+    void detectInBackground(const PasteboardSnapshot &snapshot, const std::optional<QString> &appID,
+                            const std::optional<QString> &appName);
+    void sealImage(const VaviHistory::Added &added, const DetectedVavi &clip);
+
+    // Published.
+    QList<VaviItem> m_history;
+    QList<VaviItem> m_pins;
+    QList<Pinboard> m_pinboards;
+    VaviPasteboardAccess m_access = VaviPasteboardAccess::allowed;
+    bool m_pending = false;
+    std::optional<VaviPrivacy::SkipReason> m_lastSkip;
+    std::optional<QString> m_problem;
+    bool m_isHistoryOpen = true;
+    VaviSettings m_settings;
+
+    // Seams.
+    std::shared_ptr<VaviPasteboard> m_pasteboard;
+    std::shared_ptr<VaviPaster> m_paster;
+    std::unique_ptr<VaviStoreFacade> m_store;
+    std::shared_ptr<VaviPinsSource> m_pinsBridge;
+    std::shared_ptr<VaviSettingsStore> m_settingsStore;
+    FrontApp m_frontApp;
+    AppName m_appName;
+    std::shared_ptr<kit::Clock> m_clock;
+    std::shared_ptr<VaviScheduler> m_scheduler;
+
+    // State.
+    VaviHistory m_model;
+    qint64 m_lastCount = 0;
+    kit::UuidMap<VaviSearchEntry> m_searchEntries;
+    bool m_saveScheduled = false;
+    bool m_detectsImagesInBackground = false;
+    bool m_isHeld = false;
+    ScheduleSave m_scheduleSave;
+    std::optional<kit::Date> m_nextOpenAttempt;
+    bool m_savesInBackground = false;
+    // An attempt to open is running on the store's thread. The model is not the history then:
+    // nothing is captured into it and nothing of it is saved.
+    bool m_opening = false;
+    // Counts attempts to open, so an answer overtaken by an erase is dropped.
+    quint64 m_openAttempt = 0;
+    // What the last publish read, sharing the model's lists.
+    struct Published {
+        QList<VaviItem> items;
+        QList<Pinboard> pinboards;
+        QSet<QUuid> pinned;
+        QList<kit::PinRecord> records;
+    };
+    std::optional<Published> m_published;
+
+    // Near the end, so they are destroyed first: settings writes and detections still running
+    // end while the engine is whole.
+    kit::SerialQueue m_settingsQueue;
+    kit::SerialQueue m_detectionQueue;
+};
+
+// Publishes a value only when it differs, telling observers before and after.
+template <typename Value>
+void VaviEngine::assign(Value &field, Value value, void (VaviEngine::*changed)())
+{
+    if (field == value)
+        return;
+    Q_EMIT willChange();
+    field = std::move(value);
+    Q_EMIT(this->*changed)();
+}
+
+} // namespace vavi

@@ -1,0 +1,173 @@
+#include "core/capture/VaviStoreFacade.h"
+
+#include "core/analysis/VaviSearch.h"
+#include "kit/foundation/Clock.h"
+
+#include <QFileInfo>
+#include <QPointer>
+
+#include <mutex>
+
+using namespace Qt::StringLiterals;
+
+namespace vavi {
+
+namespace {
+
+// The clock reading of the moment the caller asked, for a name stamped on the store's thread:
+// the caller's own clock is not read from another thread.
+class FixedClock final : public kit::Clock {
+public:
+    explicit FixedClock(kit::Date now) : m_now(now) {}
+    kit::Date now() const override { return m_now; }
+    QUuid newID() override { return QUuid::createUuid(); }
+
+private:
+    kit::Date m_now;
+};
+
+} // namespace
+
+// Where answers are delivered: an object on the facade's thread. Writes of the store can
+// still fail after the facade is gone (the store may outlive it), so the receiver is cleared
+// under the lock before it is destroyed and a late answer finds nobody to tell.
+struct VaviStoreFacade::Mailbox {
+    std::mutex lock;
+    std::unique_ptr<QObject> receiver = std::make_unique<QObject>();
+
+    void post(std::function<void()> call)
+    {
+        std::lock_guard guard(lock);
+        if (receiver)
+            QMetaObject::invokeMethod(receiver.get(), std::move(call), Qt::QueuedConnection);
+    }
+};
+
+VaviStoreFacade::VaviStoreFacade(std::shared_ptr<VaviStore> store)
+    : m_store(std::move(store)), m_mailbox(std::make_shared<Mailbox>()), m_queue(u"app.orlanthe.vavi.store"_s)
+{
+    m_store->setKeyThreadRule(VaviStore::KeyThreadRule::neverGuiThread);
+}
+
+VaviStoreFacade::~VaviStoreFacade()
+{
+    // The queue ends first (every task handed over runs), then no answer is delivered any more.
+    m_queue.sync([] {});
+    std::unique_ptr<QObject> receiver;
+    {
+        std::lock_guard guard(m_mailbox->lock);
+        receiver = std::move(m_mailbox->receiver);
+    }
+}
+
+template <typename Value>
+void VaviStoreFacade::reply(QPointer<QObject> context, Answer<Value> answer, Value value) const
+{
+    if (!answer)
+        return;
+    // The pointer is only carried here; it is tested on the context's own thread.
+    m_mailbox->post([context = std::move(context), answer = std::move(answer),
+                     value = std::move(value)]() mutable {
+        if (context)
+            answer(std::move(value));
+    });
+}
+
+void VaviStoreFacade::open(kit::Date now, QObject *context, Answer<Opened> answer)
+{
+    // The QPointer is made here, on the context's own thread.
+    m_queue.async([this, now, context = QPointer<QObject>(context), answer = std::move(answer)]() mutable {
+        Opened opened;
+        auto library = m_store->load();
+        if (library) {
+            opened.library = std::move(*library);
+            opened.searchEntries.reserve(static_cast<std::size_t>(opened.library.items.size()));
+            for (const VaviItem &item : std::as_const(opened.library.items))
+                opened.searchEntries.try_emplace(item.id, VaviSearch::entry(item));
+        } else if (library.error().kind == VaviStoreError::Kind::keychain) {
+            opened.outcome = OpenOutcome::keyUnavailable;
+            opened.error = library.error();
+        } else {
+            opened.error = library.error();
+            const FixedClock clock(now);
+            opened.outcome = m_store->moveUnreadableAside(clock) ? OpenOutcome::movedAside : OpenOutcome::unreadableKept;
+        }
+        reply(std::move(context), std::move(answer), std::move(opened));
+    });
+}
+
+void VaviStoreFacade::save(VaviLibrary library, QObject *context, Answer<VaviSaveError> onFailure)
+{
+    m_queue.async([this, library = std::move(library), context = QPointer<QObject>(context),
+                   onFailure = std::move(onFailure)]() mutable {
+        // The store calls this on its writer thread, possibly after the facade is gone: it
+        // reaches the mailbox, which it shares, and nothing else of the facade.
+        m_store->save(std::move(library), [mailbox = m_mailbox, context, onFailure](const VaviSaveError &error) {
+            if (!onFailure)
+                return;
+            mailbox->post([context, onFailure, error] {
+                if (context)
+                    onFailure(error);
+            });
+        });
+    });
+}
+
+void VaviStoreFacade::saveNow(VaviLibrary library, QObject *context, Answer<Written> answer)
+{
+    m_queue.async([this, library = std::move(library), context = QPointer<QObject>(context),
+                   answer = std::move(answer)]() mutable {
+        reply(std::move(context), std::move(answer), m_store->saveNow(library));
+    });
+}
+
+void VaviStoreFacade::saveImage(QByteArray image, std::optional<QByteArray> thumbnail, const QUuid &id,
+                                ImageWrite when, QObject *context, Answer<Written> answer)
+{
+    m_queue.async([this, image = std::move(image), thumbnail = std::move(thumbnail), id, when,
+                   context = QPointer<QObject>(context), answer = std::move(answer)]() mutable {
+        if (when == ImageWrite::whenMissing && QFileInfo::exists(m_store->imageURL(id))) {
+            reply(std::move(context), std::move(answer), Written{});
+            return;
+        }
+        std::optional<QByteArrayView> thumbnailView;
+        if (thumbnail)
+            thumbnailView = QByteArrayView(*thumbnail);
+        reply(std::move(context), std::move(answer), m_store->saveImage(image, thumbnailView, id));
+    });
+}
+
+void VaviStoreFacade::imageData(const QUuid &id, QObject *context, Answer<Read> answer)
+{
+    m_queue.async([this, id, context = QPointer<QObject>(context), answer = std::move(answer)]() mutable {
+        reply(std::move(context), std::move(answer), m_store->imageData(id));
+    });
+}
+
+void VaviStoreFacade::thumbnailData(const QUuid &id, QObject *context, Answer<Read> answer)
+{
+    m_queue.async([this, id, context = QPointer<QObject>(context), answer = std::move(answer)]() mutable {
+        reply(std::move(context), std::move(answer), m_store->thumbnailData(id));
+    });
+}
+
+void VaviStoreFacade::deleteImages(QList<QUuid> ids)
+{
+    if (ids.isEmpty())
+        return;
+    m_queue.async([this, ids = std::move(ids)] { m_store->deleteImages(ids); });
+}
+
+void VaviStoreFacade::deleteAll(QObject *context, Answer<Written> answer)
+{
+    m_queue.async([this, context = QPointer<QObject>(context), answer = std::move(answer)]() mutable {
+        reply(std::move(context), std::move(answer), m_store->deleteAll());
+    });
+}
+
+void VaviStoreFacade::flush()
+{
+    m_queue.sync([this] { m_store->flush(); });
+}
+
+} // namespace vavi

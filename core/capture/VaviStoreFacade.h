@@ -1,0 +1,95 @@
+#pragma once
+
+#include "core/analysis/VaviSearchEntry.h"
+#include "core/records/VaviLibrary.h"
+#include "core/records/VaviSaveError.h"
+#include "core/records/VaviStore.h"
+#include "core/records/VaviStoreError.h"
+#include "kit/foundation/Date.h"
+#include "kit/foundation/SerialQueue.h"
+#include "kit/foundation/UuidHash.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QUuid>
+
+#include <expected>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace vavi {
+
+// The sealed store as the UI thread sees it. Every call returns at once: the work runs on the
+// store's own thread, in the order the calls were made, and the answer comes back as a queued
+// call on the thread that made the facade, to a context object that is checked there (an
+// answer for a context that is gone is dropped). Reading the key, the disk and the images
+// happens only there, so a keyring that takes seconds to answer never stalls the windows; the
+// facade makes the store assert that its key is never asked for on the GUI thread.
+//
+// Only `flush` waits, for the quit path, which must not lose the last changes.
+class VaviStoreFacade {
+public:
+    // How an attempt to open the history ended.
+    enum class OpenOutcome {
+        loaded,         // `library` holds the history (empty when there was no file yet)
+        keyUnavailable, // the key could not be read now; the file was not touched
+        movedAside,     // the file was of no use with this key and now lies beside under a new name
+        unreadableKept, // the file was of no use, and moving it aside failed: it is still in place
+    };
+    struct Opened {
+        OpenOutcome outcome = OpenOutcome::loaded;
+        VaviLibrary library;
+        // The search entry of every copy of `library`. Folding ten thousand copies takes the
+        // better part of a second, so it happens here and not in the first publish.
+        kit::UuidMap<VaviSearchEntry> searchEntries;
+        std::optional<VaviStoreError> error;
+    };
+    // Whether an image is written over files that are already there.
+    enum class ImageWrite { always, whenMissing };
+
+    template <typename Value>
+    using Answer = std::function<void(Value)>;
+    using Written = std::expected<void, VaviSaveError>;
+    using Read = std::expected<std::optional<QByteArray>, VaviStoreError>;
+
+    explicit VaviStoreFacade(std::shared_ptr<VaviStore> store);
+    // Runs what was already handed over, then ends the store's thread.
+    ~VaviStoreFacade();
+    VaviStoreFacade(const VaviStoreFacade &) = delete;
+    VaviStoreFacade &operator=(const VaviStoreFacade &) = delete;
+
+    const QString &folder() const { return m_store->folder(); }
+
+    // Loads the history and folds its copies for search; a file that is of no use with the key
+    // is moved aside under a name stamped with `now`.
+    void open(kit::Date now, QObject *context, Answer<Opened> answer);
+    // Hands the library to the store's coalescing writer; only failed writes are answered.
+    void save(VaviLibrary library, QObject *context, Answer<VaviSaveError> onFailure);
+    // Writes the library and answers how that went.
+    void saveNow(VaviLibrary library, QObject *context, Answer<Written> answer);
+    void saveImage(QByteArray image, std::optional<QByteArray> thumbnail, const QUuid &id, ImageWrite when,
+                   QObject *context, Answer<Written> answer);
+    void imageData(const QUuid &id, QObject *context, Answer<Read> answer);
+    void thumbnailData(const QUuid &id, QObject *context, Answer<Read> answer);
+    void deleteImages(QList<QUuid> ids);
+    // Removes the history folder and the key, after everything handed over before.
+    void deleteAll(QObject *context, Answer<Written> answer);
+
+    // Returns once everything handed over before, and every write it started, has finished.
+    void flush();
+
+private:
+    struct Mailbox;
+    template <typename Value>
+    void reply(QPointer<QObject> context, Answer<Value> answer, Value value) const;
+
+    std::shared_ptr<VaviStore> m_store;
+    std::shared_ptr<Mailbox> m_mailbox;
+    // Last, so it is destroyed first: its thread ends while the store and the mailbox live.
+    kit::SerialQueue m_queue;
+};
+
+} // namespace vavi

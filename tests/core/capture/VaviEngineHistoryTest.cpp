@@ -1,0 +1,240 @@
+#include "tests/core/capture/EngineRig.h"
+#include "tests/core/records/StoreTestSupport.h"
+#include "tests/support/Latch.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+using namespace vavi;
+using namespace enginetest;
+
+namespace {
+
+constexpr qint32 keyringTimeout = -25308;
+
+// A history saved by an earlier run, with a store that has no key in memory.
+void saveEarlierHistory(const Rig &rig, int items)
+{
+    VaviStore earlier(rig.store->folder(), rig.keys);
+    ASSERT_TRUE(earlier.saveNow(storetest::textLibrary(items)).has_value());
+}
+
+// An earlier history that the keyring will not open now.
+void openWithoutKey(Rig &rig, int items)
+{
+    saveEarlierHistory(rig, items);
+    rig.keys->loadFailure = VaviStoreError::keychain(keyringTimeout);
+    rig.open();
+}
+
+// What the next launch would read.
+VaviLibrary onDisk(const Rig &rig)
+{
+    VaviStore later(rig.store->folder(), rig.keys);
+    return later.load().value_or(VaviLibrary{});
+}
+
+TEST(VaviEngineHistoryTest, AKeyThatCannotBeReadKeepsTheHistoryClosedAndIsTriedEveryHalfMinute)
+{
+    Rig rig(WithStore::yes);
+    saveEarlierHistory(rig, 2);
+    const QByteArray sealed = testenv::readFile(rig.store->historyURL());
+    rig.keys->loadFailure = VaviStoreError::keychain(keyringTimeout);
+    rig.open();
+    EXPECT_FALSE(rig.engine->isHistoryOpen());
+    EXPECT_EQ(rig.engine->problem(), VaviEngine::keychainProblem());
+    EXPECT_TRUE(rig.engine->history().isEmpty());
+    EXPECT_EQ(rig.engine->nextOpenAttempt(), rig.clock->now().adding(30));
+
+    // Copies made while closed are not kept, and the poll does not ask the keyring again early.
+    const int loads = rig.keys->loads;
+    rig.scheduler->advance(10);
+    rig.copyAndTick(textCopy(u"while closed"_s));
+    rig.scheduler->advance(1);
+    rig.settle();
+    EXPECT_EQ(rig.keys->loads, loads);
+    EXPECT_FALSE(rig.engine->pending());
+    EXPECT_EQ(rig.engine->lastCount(), rig.pasteboard->changeCount());
+    EXPECT_EQ(testenv::readFile(rig.store->historyURL()), sealed);
+
+    // The keyring is back; the next attempt, 30 s after the last, opens the history.
+    rig.keys->loadFailure.reset();
+    rig.scheduler->advance(19);
+    rig.engine->checkPasteboard();
+    rig.settle();
+    EXPECT_TRUE(rig.engine->isHistoryOpen());
+    EXPECT_EQ(rig.engine->problem(), std::nullopt);
+    EXPECT_EQ(rig.engine->history().size(), 2);
+    rig.engine->checkPasteboard();
+    EXPECT_EQ(rig.engine->history().size(), 2);
+    rig.copyAndTick(textCopy(u"after opening"_s));
+    EXPECT_EQ(rig.engine->history().size(), 3);
+}
+
+TEST(VaviEngineHistoryTest, CapturePendingTriesToOpenAtOnce)
+{
+    Rig rig(WithStore::yes);
+    openWithoutKey(rig, 1);
+    ASSERT_FALSE(rig.engine->isHistoryOpen());
+    rig.keys->loadFailure.reset();
+    rig.engine->capturePending();
+    rig.settle();
+    EXPECT_TRUE(rig.engine->isHistoryOpen());
+    EXPECT_EQ(rig.engine->problem(), std::nullopt);
+}
+
+TEST(VaviEngineHistoryTest, ADamagedFileIsMovedAsideAndANewHistoryIsSaved)
+{
+    Rig rig(WithStore::yes);
+    ASSERT_TRUE(testenv::writeFile(rig.store->historyURL(), "\x01 damaged"));
+    rig.open();
+    EXPECT_TRUE(rig.engine->isHistoryOpen());
+    EXPECT_EQ(rig.engine->problem(), VaviEngine::unreadableHistoryProblem());
+    EXPECT_EQ(testenv::readFile(rig.store->folder() + u"/History (unreadable 1704307200).sealed"_s), "\x01 damaged");
+
+    rig.copyAndTick(textCopy(u"a new start"_s));
+    rig.scheduler->advance(0.5);
+    rig.settle();
+    const VaviLibrary saved = onDisk(rig);
+    ASSERT_EQ(saved.items.size(), 1);
+    EXPECT_EQ(saved.items.first().text, u"a new start"_s);
+    EXPECT_EQ(rig.engine->problem(), VaviEngine::unreadableHistoryProblem());
+}
+
+TEST(VaviEngineHistoryTest, TenCopiesWithinHalfASecondAreOneSave)
+{
+    for (const bool background : {false, true}) {
+        SCOPED_TRACE(background);
+        Rig rig(WithStore::yes);
+        rig.open();
+        rig.engine->setSavesInBackground(background);
+        int scheduled = 0;
+        rig.engine->setScheduleSave([&](std::function<void()> save) {
+            ++scheduled;
+            rig.scheduler->after(VaviEngine::saveDelay, rig.engine.get(), std::move(save));
+        });
+        for (int i = 0; i < 10; ++i) {
+            rig.copyAndTick(textCopy(u"copy number "_s + QString::number(i)));
+            rig.scheduler->advance(0.04);
+        }
+        EXPECT_EQ(scheduled, 1);
+        EXPECT_FALSE(QFileInfo::exists(rig.store->historyURL()));
+        rig.scheduler->advance(0.2);
+        rig.settle();
+        EXPECT_EQ(onDisk(rig).items.size(), 10);
+        rig.copyAndTick(textCopy(u"one more"_s));
+        EXPECT_EQ(scheduled, 2);
+    }
+}
+
+TEST(VaviEngineHistoryTest, QuittingSoonAfterACopyWritesIt)
+{
+    Rig rig(WithStore::yes);
+    rig.open();
+    rig.engine->setSavesInBackground(true);
+    rig.copyAndTick(textCopy(u"last words"_s));
+    rig.scheduler->advance(0.2);
+    rig.engine->flushSaves();
+    const VaviLibrary saved = onDisk(rig);
+    ASSERT_EQ(saved.items.size(), 1);
+    EXPECT_EQ(saved.items.first().text, u"last words"_s);
+}
+
+TEST(VaviEngineHistoryTest, AFailedBackgroundSaveBecomesTheProblemLaterAndStays)
+{
+    // No key is stored yet, and the keyring refuses to keep one: sealing fails.
+    auto keys = std::make_shared<platform::ScriptedKeyStore>();
+    Rig rig(WithStore::yes, WithPins::no, keys);
+    rig.open();
+    rig.engine->setSavesInBackground(true);
+    keys->saveFailure = VaviStoreError::keychain(-61);
+    rig.copyAndTick(textCopy(u"cannot be sealed"_s));
+    rig.scheduler->advance(0.5);
+    rig.settle();
+    ASSERT_TRUE(Rig::waitFor([&] { return rig.engine->problem().has_value(); }));
+    const QString expected = VaviEngine::saveProblem(VaviStoreError::keychain(-61).description());
+    EXPECT_EQ(rig.engine->problem(), expected);
+
+    keys->saveFailure.reset();
+    rig.copyAndTick(textCopy(u"sealed now"_s));
+    rig.scheduler->advance(0.5);
+    rig.settle();
+    EXPECT_EQ(onDisk(rig).items.size(), 2);
+    EXPECT_EQ(rig.engine->problem(), expected);
+}
+
+TEST(VaviEngineHistoryTest, AKeyringThatHangsLeavesTheHistoryClosedWithoutPilingUpAttempts)
+{
+    Rig rig(WithStore::yes);
+    saveEarlierHistory(rig, 3);
+    testenv::Latch answer;
+    rig.keys->duringLoad = [&] { answer.wait(); };
+    const int loads = rig.keys->loads;
+    rig.engine->openHistory();
+    EXPECT_TRUE(rig.engine->isHistoryOpen()); // not yet opened
+    ASSERT_TRUE(Rig::waitFor([&] { return rig.keys->loads == loads + 1; }));
+    rig.scheduler->advance(VaviEngine::openPatience);
+    EXPECT_FALSE(rig.engine->isHistoryOpen());
+    EXPECT_EQ(rig.engine->problem(), VaviEngine::keychainProblem());
+    // Minutes of ticks while the keyring still has not answered: no second attempt is queued.
+    for (int i = 0; i < 240; ++i) {
+        rig.scheduler->advance(0.5);
+        rig.engine->checkPasteboard();
+    }
+    rig.engine->capturePending();
+    EXPECT_EQ(rig.keys->loads, loads + 1);
+    answer.open();
+    ASSERT_TRUE(Rig::waitFor([&] { return rig.engine->isHistoryOpen(); }));
+    EXPECT_EQ(rig.engine->problem(), std::nullopt);
+    EXPECT_EQ(rig.engine->history().size(), 3);
+}
+
+TEST(VaviEngineHistoryTest, DeletingAllDataWhileTheKeyCannotBeReadStartsANewHistory)
+{
+    Rig rig(WithStore::yes);
+    openWithoutKey(rig, 2);
+    ASSERT_FALSE(rig.engine->isHistoryOpen());
+    rig.engine->deleteAllData();
+    EXPECT_TRUE(rig.engine->isHistoryOpen());
+    EXPECT_EQ(rig.engine->problem(), std::nullopt);
+    EXPECT_EQ(rig.engine->nextOpenAttempt(), std::nullopt);
+    rig.settle();
+    EXPECT_FALSE(QFileInfo::exists(rig.store->folder()));
+
+    rig.keys->loadFailure.reset();
+    rig.copyAndTick(textCopy(u"fresh"_s));
+    rig.scheduler->advance(0.5);
+    rig.settle();
+    const VaviLibrary saved = onDisk(rig);
+    ASSERT_EQ(saved.items.size(), 1);
+    EXPECT_EQ(saved.items.first().text, u"fresh"_s);
+}
+
+TEST(VaviEngineHistoryTest, AnEraseDropsTheAnswerOfAnOpenStillRunning)
+{
+    Rig rig(WithStore::yes);
+    saveEarlierHistory(rig, 2);
+    testenv::Latch answer;
+    rig.keys->duringLoad = [&] { answer.wait(); };
+    rig.engine->openHistory();
+    rig.engine->deleteAllData();
+    answer.open();
+    rig.settle();
+    EXPECT_TRUE(rig.engine->history().isEmpty());
+    EXPECT_TRUE(rig.engine->isHistoryOpen());
+}
+
+TEST(VaviEngineHistoryTest, WithoutAStoreNothingIsScheduledOrWritten)
+{
+    Rig rig;
+    rig.open();
+    rig.copyAndTick(textCopy(u"memory only"_s));
+    EXPECT_EQ(rig.scheduler->waiting(), 0);
+    rig.engine->flushSaves();
+    EXPECT_EQ(rig.historyTexts(), QStringList{u"memory only"_s});
+}
+
+} // namespace

@@ -1,0 +1,182 @@
+#include "core/capture/VaviStoreFacade.h"
+#include "platform/fake/ScriptedKeyStore.h"
+#include "tests/core/records/StoreTestSupport.h"
+#include "tests/support/Latch.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTest>
+#include <QThread>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using namespace vavi;
+using platform::ScriptedKeyStore;
+using storetest::textLibrary;
+
+namespace {
+
+const QByteArray keyBytes(32, '\x5a');
+const QUuid pictureID(0x11, 0, 0x4000, 0x80, 0, 0, 0, 0, 0, 0, 1);
+
+template <typename Value>
+struct Answered {
+    std::optional<Value> value;
+    bool onGuiThread = false;
+    auto handler()
+    {
+        return [this](Value answer) {
+            onGuiThread = QThread::currentThread() == QCoreApplication::instance()->thread();
+            value = std::move(answer);
+        };
+    }
+    bool wait() { return QTest::qWaitFor([this] { return value.has_value(); }, 10000); }
+};
+
+struct Fixture {
+    QString folder = testenv::freshFolder(u"facade"_s);
+    std::shared_ptr<ScriptedKeyStore> keys = std::make_shared<ScriptedKeyStore>(keyBytes);
+    std::shared_ptr<VaviStore> store = std::make_shared<VaviStore>(folder, keys);
+    QObject context;
+    VaviStoreFacade facade{store};
+};
+
+TEST(VaviStoreFacadeTest, OpenAnswersEachOutcomeOnTheGuiThread)
+{
+    enum class Setup { none, saved, damaged, keyringDown };
+    struct Case {
+        Setup setup;
+        VaviStoreFacade::OpenOutcome outcome;
+        int items;
+    };
+    for (const Case &c : {Case{Setup::none, VaviStoreFacade::OpenOutcome::loaded, 0},
+                          Case{Setup::saved, VaviStoreFacade::OpenOutcome::loaded, 3},
+                          Case{Setup::damaged, VaviStoreFacade::OpenOutcome::movedAside, 0},
+                          Case{Setup::keyringDown, VaviStoreFacade::OpenOutcome::keyUnavailable, 0}}) {
+        SCOPED_TRACE(static_cast<int>(c.setup));
+        Fixture f;
+        const QString history = f.store->historyURL();
+        if (c.setup != Setup::none) {
+            ASSERT_TRUE(f.store->saveNow(textLibrary(3)).has_value());
+        }
+        if (c.setup == Setup::damaged) {
+            ASSERT_TRUE(storetest::writeFile(history, "\x01 not a sealed box"));
+        }
+        if (c.setup == Setup::keyringDown)
+            f.keys->loadFailure = VaviStoreError::keychain(-25308);
+        // A store of the next launch: it has no key in memory yet.
+        Answered<VaviStoreFacade::Opened> opened;
+        VaviStoreFacade facade(std::make_shared<VaviStore>(f.folder, f.keys));
+        facade.open(kit::Date{726000000}, &f.context, opened.handler());
+        ASSERT_TRUE(opened.wait());
+        EXPECT_TRUE(opened.onGuiThread);
+        EXPECT_EQ(opened.value->outcome, c.outcome);
+        EXPECT_EQ(opened.value->library.items.size(), c.items);
+        // A moved-aside history keeps its bytes under a stamped name; every other outcome
+        // leaves the file where it was.
+        const bool moved = c.outcome == VaviStoreFacade::OpenOutcome::movedAside;
+        EXPECT_EQ(QFileInfo::exists(history), c.setup != Setup::none && !moved);
+        EXPECT_EQ(QFileInfo::exists(f.folder + u"/History (unreadable 1704307200).sealed"_s), moved);
+    }
+}
+
+TEST(VaviStoreFacadeTest, WritesRunInOrderAndFlushWaitsForThem)
+{
+    Fixture f;
+    f.facade.save(textLibrary(2), &f.context, {});
+    f.facade.save(textLibrary(5), &f.context, {});
+    Answered<VaviStoreFacade::Written> picture;
+    f.facade.saveImage("png bytes", QByteArray("thumb"), pictureID, VaviStoreFacade::ImageWrite::always, &f.context,
+                       picture.handler());
+    f.facade.flush();
+    f.store->setKeyThreadRule(VaviStore::KeyThreadRule::anyThread);
+    EXPECT_EQ(f.store->load()->items.size(), 5);
+    ASSERT_TRUE(picture.wait());
+    EXPECT_TRUE(picture.value->has_value());
+
+    // A merged copy writes its picture only when the entry has none yet.
+    Answered<VaviStoreFacade::Written> again;
+    f.facade.saveImage("other bytes", std::nullopt, pictureID, VaviStoreFacade::ImageWrite::whenMissing,
+                       &f.context, again.handler());
+    Answered<VaviStoreFacade::Read> read;
+    f.facade.imageData(pictureID, &f.context, read.handler());
+    ASSERT_TRUE(read.wait());
+    ASSERT_TRUE(read.value->has_value());
+    EXPECT_EQ(**read.value, "png bytes");
+
+    Answered<VaviStoreFacade::Read> thumbnail;
+    f.facade.thumbnailData(pictureID, &f.context, thumbnail.handler());
+    ASSERT_TRUE(thumbnail.wait());
+    EXPECT_EQ(thumbnail.value->value_or(QByteArray()), "thumb");
+
+    f.facade.deleteImages({pictureID});
+    Answered<VaviStoreFacade::Read> gone;
+    f.facade.imageData(pictureID, &f.context, gone.handler());
+    ASSERT_TRUE(gone.wait());
+    ASSERT_TRUE(gone.value->has_value());
+    EXPECT_FALSE(gone.value->value().has_value());
+}
+
+TEST(VaviStoreFacadeTest, ASaveHandedOverBeforeAnEraseIsNotWrittenAfterIt)
+{
+    Fixture f;
+    f.facade.save(textLibrary(4), &f.context, {});
+    Answered<VaviStoreFacade::Written> erased;
+    f.facade.deleteAll(&f.context, erased.handler());
+    f.facade.flush();
+    ASSERT_TRUE(erased.wait());
+    EXPECT_TRUE(erased.value->has_value());
+    EXPECT_FALSE(QFileInfo::exists(f.store->historyURL()));
+    EXPECT_GE(f.keys->deletes.load(), 1);
+}
+
+TEST(VaviStoreFacadeTest, AFailedBackgroundSaveIsAnsweredAndAGoneContextHearsNothing)
+{
+    Fixture f;
+    f.keys->loadFailure = VaviStoreError::keychain(-128);
+    Answered<VaviSaveError> failure;
+    f.facade.save(textLibrary(1), &f.context, failure.handler());
+    ASSERT_TRUE(failure.wait());
+    EXPECT_TRUE(failure.onGuiThread);
+    EXPECT_EQ(*failure.value, VaviSaveError(VaviStoreError::keychain(-128)));
+
+    bool heard = false;
+    {
+        QObject shortLived;
+        f.facade.saveNow(textLibrary(1), &shortLived, [&](VaviStoreFacade::Written) { heard = true; });
+        f.facade.flush();
+    }
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(heard);
+}
+
+TEST(VaviStoreFacadeTest, TheCallsReturnWhileTheKeyringHangs)
+{
+    Fixture f;
+    testenv::Latch release;
+    f.keys->duringLoad = [&] { release.wait(); };
+    Answered<VaviStoreFacade::Opened> opened;
+    f.facade.open(kit::Date{726000000}, &f.context, opened.handler());
+    f.facade.save(textLibrary(2), &f.context, {});
+    f.facade.imageData(pictureID, &f.context, {});
+    // Nothing above waited; the answer comes once the keyring does.
+    EXPECT_FALSE(opened.value.has_value());
+    release.open();
+    ASSERT_TRUE(opened.wait());
+}
+
+#ifndef NDEBUG
+TEST(VaviStoreFacadeDeathTest, TheKeyIsNeverAskedForOnTheGuiThread)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Fixture f;
+    EXPECT_DEATH((void)f.store->key(), "GUI thread");
+}
+#endif
+
+} // namespace
