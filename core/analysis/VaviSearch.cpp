@@ -78,6 +78,24 @@ QString signature(const VaviItem &item)
         + QString::number(recognised);
 }
 
+bool hasSignature(const VaviItem &item, QStringView known)
+{
+    qsizetype at = 0;
+    const auto next = [&](QStringView piece) {
+        if (known.size() - at < piece.size() || known.sliced(at, piece.size()) != piece)
+            return false;
+        at += piece.size();
+        return true;
+    };
+    const QChar separator(u'\0');
+    const QString recognised = item.ocrText ? QString::number(kit::graphemeCount(*item.ocrText)) : QString();
+    return next(item.fingerprint) && next(QStringView(&separator, 1))
+        && next(item.customTitle ? QStringView(*item.customTitle) : QStringView()) && next(QStringView(&separator, 1))
+        && next(item.appName ? QStringView(*item.appName) : QStringView()) && next(QStringView(&separator, 1))
+        && next(item.linkTitle ? QStringView(*item.linkTitle) : QStringView()) && next(QStringView(&separator, 1))
+        && next(item.ocrText ? QStringView(recognised) : QStringView(u"0")) && at == known.size();
+}
+
 std::optional<int> match(QStringView word, QStringView field)
 {
     return SearchQuery::match(SearchQuery::word(word.toString()), field, FieldIndex{});

@@ -27,6 +27,9 @@ VaviSearchEntry entry(const VaviItem &item);
 // Changes whenever the entry of the copy would: its content, custom title, application name
 // or link title, or the length of its recognised text.
 QString signature(const VaviItem &item);
+// Whether `signature(item)` would give exactly `known`, without building the text: the check
+// made for every copy each time the engine publishes.
+bool hasSignature(const VaviItem &item, QStringView known);
 
 // The text with case, accents and character width folded away, the same in every region:
 // "Café" and "ＣＡＦＥ" both fold to "cafe".

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QSet>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace vavi {
@@ -103,6 +105,48 @@ void VaviEngine::setHeld(bool held)
     setPending(false);
 }
 
+namespace {
+
+bool sameBytes(const std::optional<QByteArray> &a, const std::optional<QByteArray> &b)
+{
+    if (a.has_value() != b.has_value())
+        return false;
+    return !a || (a->constData() == b->constData() && a->size() == b->size()) || *a == *b;
+}
+
+// Element-wise equality of copies, quick for the usual case of copies that share their data:
+// Qt compares shared texts at once but reads shared bytes through, and the rich-text forms of
+// long copies run to megabytes.
+bool sameItems(const QList<VaviItem> &a, const QList<VaviItem> &b)
+{
+    if (a.isSharedWith(b))
+        return true;
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const VaviItem &x = a[i];
+        const VaviItem &y = b[i];
+        if (!sameBytes(x.rtf, y.rtf) || !sameBytes(x.html, y.html))
+            return false;
+        if (!x.rtf && !x.html) {
+            if (!(x == y))
+                return false;
+            continue;
+        }
+        VaviItem xRest = x;
+        VaviItem yRest = y;
+        xRest.rtf.reset();
+        xRest.html.reset();
+        yRest.rtf.reset();
+        yRest.html.reset();
+        if (!(xRest == yRest))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 void VaviEngine::publish()
 {
     QSet<QUuid> pinned;
@@ -112,6 +156,12 @@ void VaviEngine::publish()
         records = m_pinsBridge->pins();
     }
     const QList<VaviItem> &items = m_model.library.items;
+    // Nothing publish reads has changed since the last time: what it would publish is what is
+    // published. The model's lists are shared with the copies kept here, so any change to them
+    // detaches them and shows.
+    if (m_published && m_published->items.isSharedWith(items) && m_published->pinboards.isSharedWith(m_model.library.pinboards)
+        && m_published->pinned == pinned && m_published->records == records)
+        return;
 
     QList<VaviItem> pins;
     QSet<QString> pinFingerprints;
@@ -130,32 +180,60 @@ void VaviEngine::publish()
             pinFingerprints.insert(pin.fingerprint);
     }
 
+    // The history shares the model's list when no copy of it is pinned, which is the usual
+    // case and costs nothing; otherwise it is the model without its pinned copies.
+    const auto isPinned = [&](const VaviItem &item) {
+        return pinned.contains(item.id) || pinFingerprints.contains(item.fingerprint);
+    };
     QList<VaviItem> history;
-    history.reserve(items.size());
-    for (const VaviItem &item : items) {
-        if (!pinned.contains(item.id) && !pinFingerprints.contains(item.fingerprint))
-            history.append(item);
+    if (std::none_of(items.cbegin(), items.cend(), isPinned)) {
+        history = items;
+    } else {
+        history.reserve(items.size());
+        for (const VaviItem &item : items) {
+            if (!isPinned(item))
+                history.append(item);
+        }
     }
 
-    // Entries of unchanged copies are reused, so only new or changed copies are folded again.
-    kit::UuidMap<VaviSearchEntry> entries;
-    entries.reserve(static_cast<std::size_t>(pins.size() + history.size()));
+    // Entries of unchanged copies stay where they are, so only new or changed copies are folded
+    // again and nothing else is copied.
     const auto index = [&](const VaviItem &item) {
-        const QString signature = VaviSearch::signature(item);
         const auto old = m_searchEntries.find(item.id);
-        if (old != m_searchEntries.end() && old->second.signature == signature)
-            entries.insert_or_assign(item.id, old->second);
-        else
-            entries.insert_or_assign(item.id, VaviSearch::entry(item));
+        if (old == m_searchEntries.end())
+            m_searchEntries.emplace(item.id, VaviSearch::entry(item));
+        else if (!VaviSearch::hasSignature(item, old->second.signature))
+            old->second = VaviSearch::entry(item);
     };
     for (const VaviItem &item : std::as_const(pins))
         index(item);
     for (const VaviItem &item : std::as_const(history))
         index(item);
-    m_searchEntries = std::move(entries);
+    // Entries of copies no longer listed are swept out in batches: a sweep walks every entry,
+    // which at ten thousand copies would cost more than the rest of a capture, and a search only
+    // ever looks up the copies it is given.
+    const std::size_t listed = static_cast<std::size_t>(pins.size() + history.size());
+    if (m_searchEntries.size() > listed + staleEntryAllowance) {
+        kit::UuidSet ids;
+        ids.reserve(listed);
+        for (const VaviItem &item : std::as_const(pins))
+            ids.insert(item.id);
+        for (const VaviItem &item : std::as_const(history))
+            ids.insert(item.id);
+        std::erase_if(m_searchEntries, [&](const auto &entry) { return !ids.contains(entry.first); });
+    }
 
-    assign(m_pins, std::move(pins), &VaviEngine::pinsChanged);
-    assign(m_history, std::move(history), &VaviEngine::historyChanged);
+    m_published = Published{items, m_model.library.pinboards, pinned, records};
+    if (!sameItems(m_pins, pins)) {
+        Q_EMIT willChange();
+        m_pins = std::move(pins);
+        Q_EMIT pinsChanged();
+    }
+    if (!sameItems(m_history, history)) {
+        Q_EMIT willChange();
+        m_history = std::move(history);
+        Q_EMIT historyChanged();
+    }
     assign(m_pinboards, m_model.library.pinboards, &VaviEngine::pinboardsChanged);
 }
 

@@ -86,6 +86,9 @@ public:
     static constexpr double openRetryInterval = 30;
     // The seconds from the first change to the save that writes it.
     static constexpr double saveDelay = 0.5;
+    // How many entries of copies that are no longer listed the search entries may hold before
+    // they are swept out.
+    static constexpr std::size_t staleEntryAllowance = 256;
     // How long an attempt to open may run before the windows are told the key cannot be read
     // yet; the attempt itself goes on, and a late success still opens the history.
     static constexpr double openPatience = 2;
@@ -122,6 +125,7 @@ public:
     VaviStoreFacade *storeFacade() const { return m_store.get(); }
     VaviPinsSource *pinsBridge() const { return m_pinsBridge.get(); }
     const VaviHistory &model() const { return m_model; }
+    // An entry for every listed copy; a few of copies no longer listed may linger.
     const kit::UuidMap<VaviSearchEntry> &searchEntries() const { return m_searchEntries; }
     qint64 lastCount() const { return m_lastCount; }
     std::optional<kit::Date> nextOpenAttempt() const { return m_nextOpenAttempt; }
@@ -334,6 +338,14 @@ private:
     bool m_opening = false;
     // Counts attempts to open, so an answer overtaken by an erase is dropped.
     quint64 m_openAttempt = 0;
+    // What the last publish read, sharing the model's lists.
+    struct Published {
+        QList<VaviItem> items;
+        QList<Pinboard> pinboards;
+        QSet<QUuid> pinned;
+        QList<kit::PinRecord> records;
+    };
+    std::optional<Published> m_published;
 
     // Near the end, so they are destroyed first: settings writes and detections still running
     // end while the engine is whole.

@@ -1,5 +1,10 @@
 #include "core/capture/VaviPayload.h"
 
+#include "core/capture/VaviPrivacy.h"
+#include "kit/foundation/PasteboardPrivacy.h"
+
+using namespace Qt::StringLiterals;
+
 namespace vavi {
 
 namespace {
@@ -51,6 +56,45 @@ VaviPayload VaviPayload::make(const VaviItem &item, const std::optional<QByteArr
 bool VaviPayload::isEmpty() const
 {
     return !text && !rtf && !html && !url && !image && fileURLs.isEmpty();
+}
+
+PasteboardSnapshot VaviPayload::written(const std::optional<QString> &sourceID) const
+{
+    // The types in the order the system pasteboard writes them.
+    PasteboardSnapshot snapshot;
+    if (!fileURLs.isEmpty()) {
+        snapshot.types.append(u"public.file-url"_s);
+        snapshot.fileURLs = fileURLs;
+    } else if (url && QUrl(*url, QUrl::StrictMode).isValid()) {
+        snapshot.types.append(u"public.url"_s);
+        if (!text)
+            snapshot.url = url;
+    }
+    if (image) {
+        snapshot.types.append(image->type);
+        if (fileURLs.isEmpty() && !text)
+            snapshot.image = PasteboardSnapshot::Image{image->type, image->data};
+    }
+    if (text) {
+        snapshot.types.append(u"public.utf8-plain-text"_s);
+        snapshot.string = text;
+    }
+    if (rtf) {
+        snapshot.types.append(u"public.rtf"_s);
+        snapshot.rtf = rtf;
+    }
+    if (html) {
+        snapshot.types.append(u"public.html"_s);
+        snapshot.html = html;
+    }
+    snapshot.types.append(VaviPrivacy::ownType);
+    if (concealed)
+        snapshot.types.append(VaviPayload::concealedType);
+    if (sourceID) {
+        snapshot.types.append(kit::PasteboardPrivacy::sourceType);
+        snapshot.sourceID = sourceID;
+    }
+    return snapshot;
 }
 
 } // namespace vavi

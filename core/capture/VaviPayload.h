@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/capture/PasteboardSnapshot.h"
 #include "core/capture/VaviImagePayload.h"
 #include "core/records/VaviItem.h"
 
@@ -39,6 +40,12 @@ struct VaviPayload {
 
     // True when there is nothing to write; `concealed` plays no part.
     bool isEmpty() const;
+
+    // What the pasteboard holds once this payload is written with `sourceID`: the types in the
+    // order of the write (the own marker always, the concealed and source types when they apply)
+    // and the forms a snapshot reads. The pasteboard reports its own writes this way, without
+    // reading them back.
+    PasteboardSnapshot written(const std::optional<QString> &sourceID) const;
 
     friend bool operator==(const VaviPayload &, const VaviPayload &) = default;
 };

@@ -1,18 +1,19 @@
 #pragma once
 
 #include <QString>
-#include <QtGlobal>
 
 #include <optional>
 
 namespace vavi {
 
-// An application on the desktop: the one in front when a copy is made, or the one a paste goes
-// back to. On Linux the bundle identifier is the application's desktop-entry id (else its
-// window class) and the name is the entry's display name.
+// One running application: the one to paste into, or to give the front back to. Only `pid` is
+// used to find and activate it; the other two fields describe it.
 struct VaviTargetApp {
     qint32 pid = 0;
+    // The desktop-entry id ("org.keepassxc.KeePassXC"), else the window class; absent when the
+    // application's windows carry neither.
     std::optional<QString> bundleID;
+    // The desktop entry's name, in the user's language where the entry has one.
     std::optional<QString> name;
 
     friend bool operator==(const VaviTargetApp &, const VaviTargetApp &) = default;

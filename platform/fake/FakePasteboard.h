@@ -37,7 +37,10 @@ public:
     void setAccess(vavi::VaviPasteboardAccess access) { m_access = access; }
 
     // The snapshot an own write of the payload reads back as.
-    static vavi::PasteboardSnapshot written(const vavi::VaviPayload &payload, const std::optional<QString> &sourceID);
+    static vavi::PasteboardSnapshot written(const vavi::VaviPayload &payload, const std::optional<QString> &sourceID)
+    {
+        return payload.written(sourceID);
+    }
 
     const QList<Write> &writes() const { return m_writes; }
     // How often `snapshot` was called: the poll should read only the change count.

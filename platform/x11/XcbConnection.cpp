@@ -12,7 +12,7 @@ void XcbConnection::Close::operator()(xcb_connection_t *connection) const
 }
 
 XcbConnection::XcbConnection(const QByteArray &displayName)
-    : m_connection(xcb_connect(displayName.isEmpty() ? nullptr : displayName.constData(), nullptr))
+    : m_connection(xcb_connect(displayName.isEmpty() ? nullptr : displayName.constData(), &m_screenNumber))
 {
 }
 

@@ -17,6 +17,8 @@ public:
 
     bool isOpen() const;
     xcb_connection_t *get() const { return m_connection.get(); }
+    // The screen the display name chose.
+    int screenNumber() const { return m_screenNumber; }
 
     // Waits until the server has handled every request sent so far. The server serves its
     // clients in no set order, so a change another program must see first needs this.
@@ -27,6 +29,7 @@ private:
     struct Close {
         void operator()(xcb_connection_t *connection) const;
     };
+    int m_screenNumber = 0;
     std::unique_ptr<xcb_connection_t, Close> m_connection;
 };
 

@@ -92,6 +92,12 @@ TEST(VaviSearchTest, SignatureJoinsWhatTheEntryDependsOn)
     VaviItem sameLength = item;
     sameLength.ocrText = u"ho"_s;
     EXPECT_EQ(search::signature(sameLength), before); // recognised text enters by its length only
+    EXPECT_TRUE(search::hasSignature(item, before));
+    EXPECT_TRUE(search::hasSignature(sameLength, before));
+    VaviItem plain = textItem(2, u"plain"_s);
+    EXPECT_TRUE(search::hasSignature(plain, search::signature(plain)));
+    EXPECT_FALSE(search::hasSignature(plain, QString(search::signature(plain) + u'0')));
+    EXPECT_FALSE(search::hasSignature(plain, search::signature(plain).chopped(1)));
     for (const auto &change : std::initializer_list<void (*)(VaviItem &)>{
              [](VaviItem &i) { i.fingerprint = VaviItem::digest("other"); },
              [](VaviItem &i) { i.customTitle.reset(); }, [](VaviItem &i) { i.appName = u"Mail"_s; },
@@ -99,6 +105,8 @@ TEST(VaviSearchTest, SignatureJoinsWhatTheEntryDependsOn)
         VaviItem changed = item;
         change(changed);
         EXPECT_NE(search::signature(changed), before);
+        EXPECT_FALSE(search::hasSignature(changed, before));
+        EXPECT_TRUE(search::hasSignature(changed, search::signature(changed)));
     }
 }
 

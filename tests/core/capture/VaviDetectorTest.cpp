@@ -47,6 +47,12 @@ struct KindCase {
     std::optional<QString> text;
 };
 
+// Names the case in test output, instead of dumping its bytes.
+void PrintTo(const KindCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class VaviDetectorKind : public testing::TestWithParam<KindCase> {};
 
 TEST_P(VaviDetectorKind, ClassifiesTheSnapshot)

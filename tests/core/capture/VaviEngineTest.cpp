@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/analysis/VaviSearch.h"
+
 #include <QSignalSpy>
 
 using namespace Qt::StringLiterals;
@@ -92,12 +94,14 @@ TEST(VaviEngineTest, PublishListsPinsFirstAndKeepsThemOutOfTheHistory)
     EXPECT_EQ(rig.engine->pins()[1], pinnedHere); // the history's copy, not the bridge's
     EXPECT_EQ(rig.engine->pins()[2], elsewhere);
     EXPECT_TRUE(rig.engine->history().isEmpty());
-    EXPECT_EQ(rig.engine->searchEntries().size(), 3u);
+    for (const VaviItem &pin : rig.engine->pins())
+        EXPECT_EQ(rig.engine->searchEntries().at(pin.id).signature, VaviSearch::signature(pin));
 
     rig.pinsSource->setRecords({});
     rig.pinsSource->change();
     EXPECT_EQ(rig.historyTexts(), (QStringList{u"plain"_s, u"pinned here"_s}));
-    EXPECT_EQ(rig.engine->searchEntries().size(), 2u);
+    for (const VaviItem &item : rig.engine->history())
+        EXPECT_EQ(rig.engine->searchEntries().at(item.id).signature, VaviSearch::signature(item));
 }
 
 TEST(VaviEngineTest, SearchEntriesAreReusedWhileASignatureHolds)
@@ -109,6 +113,18 @@ TEST(VaviEngineTest, SearchEntriesAreReusedWhileASignatureHolds)
     rig.copyAndTick(textCopy(u"second text"_s));
     EXPECT_EQ(rig.engine->searchEntries().at(id), before);
     EXPECT_EQ(rig.engine->searchEntries().size(), 2u);
+}
+
+TEST(VaviEngineTest, EntriesOfCopiesThatWentAreSweptOutInBatches)
+{
+    Rig rig;
+    rig.engine->updateSettings([](VaviSettings &s) { s.maxItems = 10; });
+    for (int i = 0; i < 10 + static_cast<int>(VaviEngine::staleEntryAllowance) + 5; ++i)
+        rig.copyAndTick(textCopy(u"copy "_s + QString::number(i)));
+    EXPECT_EQ(rig.engine->history().size(), 10);
+    EXPECT_LE(rig.engine->searchEntries().size(), 10 + VaviEngine::staleEntryAllowance);
+    for (const VaviItem &item : rig.engine->history())
+        EXPECT_TRUE(rig.engine->searchEntries().contains(item.id));
 }
 
 TEST(VaviEngineTest, SettingsAreStoredWhenTheyChangeAndPruneOnlyForLimits)

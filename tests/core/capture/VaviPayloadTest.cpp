@@ -29,6 +29,12 @@ struct PayloadCase {
     VaviPayload expected;
 };
 
+// Names the case in test output, instead of dumping its bytes.
+void PrintTo(const PayloadCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class VaviPayloadMake : public testing::TestWithParam<PayloadCase> {};
 
 TEST_P(VaviPayloadMake, BuildsThePayloadOfACopy)
@@ -94,6 +100,65 @@ TEST(VaviPayload, EmptinessIgnoresConcealment)
     EXPECT_FALSE(VaviPayload{.fileURLs = {QUrl(u"file:///a"_s)}}.isEmpty());
     EXPECT_FALSE(VaviPayload{.image = VaviImagePayload{}}.isEmpty());
     EXPECT_EQ(VaviPayload::concealedType, "org.nspasteboard.ConcealedType"_L1);
+}
+
+} // namespace
+
+namespace {
+
+struct WrittenCase {
+    const char *name;
+    VaviPayload payload;
+    std::optional<QString> sourceID;
+    QStringList types;
+};
+
+// Names the case in test output, instead of dumping its bytes.
+void PrintTo(const WrittenCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class VaviPayloadWritten : public testing::TestWithParam<WrittenCase> {};
+
+TEST_P(VaviPayloadWritten, ListsTheTypesInTheOrderOfTheWrite)
+{
+    EXPECT_EQ(GetParam().payload.written(GetParam().sourceID).types, GetParam().types);
+}
+
+const QUrl fileA = QUrl::fromLocalFile(u"/tmp/a"_s);
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, VaviPayloadWritten,
+    testing::Values(
+        WrittenCase{"emptyWithSource", {}, u"app.orlanthe.vavi"_s,
+                    {u"app.orlanthe.vavi.own"_s, u"org.nspasteboard.source"_s}},
+        WrittenCase{"emptyWithoutSource", {}, std::nullopt, {u"app.orlanthe.vavi.own"_s}},
+        WrittenCase{"concealedAfterTheMarker", {.text = u"123456"_s, .concealed = true}, std::nullopt,
+                    {u"public.utf8-plain-text"_s, u"app.orlanthe.vavi.own"_s, u"org.nspasteboard.ConcealedType"_s}},
+        WrittenCase{"filesNotTheURL", {.text = u"/tmp/a"_s, .url = u"https://example.org/"_s, .fileURLs = {fileA}},
+                    std::nullopt, {u"public.file-url"_s, u"public.utf8-plain-text"_s, u"app.orlanthe.vavi.own"_s}},
+        WrittenCase{"unparsableURLKeepsTheText", {.text = u"https://exa mple.org/"_s, .url = u"https://exa mple.org/"_s},
+                    u"app.orlanthe.vavi"_s,
+                    {u"public.utf8-plain-text"_s, u"app.orlanthe.vavi.own"_s, u"org.nspasteboard.source"_s}},
+        WrittenCase{"everyForm",
+                    {.text = u"t"_s, .rtf = QByteArray("r"), .html = QByteArray("h"), .url = u"https://example.org/"_s,
+                     .image = VaviImagePayload{u"public.png"_s, "p"}},
+                    std::nullopt,
+                    {u"public.url"_s, u"public.png"_s, u"public.utf8-plain-text"_s, u"public.rtf"_s, u"public.html"_s,
+                     u"app.orlanthe.vavi.own"_s}}),
+    [](const testing::TestParamInfo<WrittenCase> &param) { return std::string(param.param.name); });
+
+TEST(VaviPayload, AWriteReadsBackAsItsForms)
+{
+    const VaviPayload link{.text = u"https://example.org/"_s, .url = u"https://example.org/"_s};
+    const PasteboardSnapshot snapshot = link.written(u"app.orlanthe.vavi"_s);
+    EXPECT_EQ(snapshot.string, u"https://example.org/"_s);
+    EXPECT_EQ(snapshot.url, std::nullopt) << "as read: no URL beside a text";
+    EXPECT_EQ(snapshot.sourceID, u"app.orlanthe.vavi"_s);
+
+    const VaviPayload image{.image = VaviImagePayload{u"public.png"_s, "p"}};
+    EXPECT_EQ(image.written(std::nullopt).image, (PasteboardSnapshot::Image{u"public.png"_s, "p"}));
 }
 
 } // namespace

@@ -1,0 +1,56 @@
+#include "bench/EngineBench.h"
+
+#include "core/capture/VaviTimerScheduler.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace enginebench {
+
+void copyText(platform::FakePasteboard &pasteboard, const QString &text)
+{
+    vavi::PasteboardSnapshot snapshot;
+    snapshot.types = {u"public.utf8-plain-text"_s};
+    snapshot.string = text;
+    // Set without the announcement, so the benchmark decides when the tick runs.
+    pasteboard.setContent(snapshot);
+    pasteboard.setChangeCount(pasteboard.changeCount() + 1);
+}
+
+bool spinUntil(const std::function<bool()> &done, double seconds)
+{
+    QDeadlineTimer deadline(static_cast<qint64>(seconds * 1000));
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+std::unique_ptr<vavi::VaviEngine> makeEngine(std::shared_ptr<vavi::VaviStore> store,
+                                             std::shared_ptr<platform::FakePasteboard> pasteboard,
+                                             std::shared_ptr<kit::Clock> clock,
+                                             std::shared_ptr<vavi::VaviPinsSource> pins)
+{
+    vavi::VaviEngine::Seams seams;
+    seams.pasteboard = std::move(pasteboard);
+    seams.store = std::move(store);
+    seams.clock = std::move(clock);
+    seams.pinsBridge = std::move(pins);
+    seams.scheduler = std::make_shared<vavi::VaviTimerScheduler>();
+    seams.frontApp = [] { return std::optional<vavi::VaviTargetApp>(); };
+    seams.appName = [](const QString &) { return std::optional<QString>(); };
+    auto engine = std::make_unique<vavi::VaviEngine>(std::move(seams));
+    engine->updateSettings([](vavi::VaviSettings &settings) {
+        settings.retention = vavi::VaviRetention::unlimited;
+        settings.maxItems = 10000;
+    });
+    engine->setSavesInBackground(true);
+    engine->setDetectsImagesInBackground(true);
+    return engine;
+}
+
+} // namespace enginebench

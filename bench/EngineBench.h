@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/capture/VaviEngine.h"
+#include "core/records/VaviLibrary.h"
+#include "platform/fake/FakeClock.h"
+#include "platform/fake/FakePasteboard.h"
+
+#include <QString>
+
+#include <memory>
+
+// An engine over a real sealed store in a scratch folder, the fake pasteboard and the real
+// timer scheduler, opened on a history written beforehand; for the engine's benchmarks.
+namespace enginebench {
+
+// A text copy from another application, seen as new by the next tick.
+void copyText(platform::FakePasteboard &pasteboard, const QString &text);
+
+// Runs the event loop until `done` or `seconds` pass; false on the time running out.
+bool spinUntil(const std::function<bool()> &done, double seconds = 120);
+
+// The engine of a running application, with limits that keep every copy of `library`.
+std::unique_ptr<vavi::VaviEngine> makeEngine(std::shared_ptr<vavi::VaviStore> store,
+                                             std::shared_ptr<platform::FakePasteboard> pasteboard,
+                                             std::shared_ptr<kit::Clock> clock,
+                                             std::shared_ptr<vavi::VaviPinsSource> pins = nullptr);
+
+} // namespace enginebench

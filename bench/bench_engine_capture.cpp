@@ -1,0 +1,96 @@
+#include "bench/EngineBench.h"
+#include "bench/LibraryFixture.h"
+#include "core/records/MemoryKeyStore.h"
+#include "platform/fake/FakePinsSource.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+using namespace vavi;
+
+// One text copy taken end to end at 10,000 copies in the history: the tick reads the
+// pasteboard, detection, the capture rules, the merge, pruning (the copy past the limit goes),
+// publishing with the search entries, and the save request. The save itself runs later on the
+// store's thread and is not part of the figure. Also `publish` on its own.
+
+namespace {
+
+const QByteArray benchKey(32, '\x3c');
+enum class WithPins { no, yes };
+
+struct Opened {
+    QTemporaryDir scratch;
+    std::shared_ptr<platform::FakePasteboard> pasteboard = std::make_shared<platform::FakePasteboard>();
+    std::shared_ptr<platform::FakeClock> clock = std::make_shared<platform::FakeClock>();
+    std::shared_ptr<platform::FakePinsSource> pins = std::make_shared<platform::FakePinsSource>();
+    std::unique_ptr<VaviEngine> engine;
+
+    explicit Opened(int count, WithPins withPins = WithPins::no)
+    {
+        auto store = std::make_shared<VaviStore>(scratch.path() + QStringLiteral("/Pellmar Clipboard"),
+                                                 std::make_shared<MemoryKeyStore>(benchKey));
+        if (!store->saveNow(makeBenchLibrary(count)))
+            return;
+        engine = enginebench::makeEngine(store, pasteboard, clock,
+                                         withPins == WithPins::yes ? pins : nullptr);
+        // Saves are asked for but not run, so the figure is the UI thread's share alone.
+        engine->setScheduleSave([](std::function<void()>) {});
+        engine->openHistory();
+        enginebench::spinUntil([&] { return engine->history().size() == count; });
+    }
+};
+
+void captureText(benchmark::State &state)
+{
+    Opened bench(static_cast<int>(state.range(0)));
+    if (!bench.engine || bench.engine->history().size() != state.range(0)) {
+        state.SkipWithError("the history did not open");
+        return;
+    }
+    qint64 n = 0;
+    for (auto _ : state) {
+        enginebench::copyText(*bench.pasteboard, QStringLiteral("a fresh copy, number %1").arg(++n));
+        bench.engine->checkPasteboard();
+    }
+    if (bench.engine->history().first().text != QStringLiteral("a fresh copy, number %1").arg(n))
+        state.SkipWithError("the copy was not kept");
+}
+BENCHMARK(captureText)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// A full publish: the pins change every time, so the history is rebuilt and every copy's
+// search entry is checked against its signature.
+void publishAfterPinsChange(benchmark::State &state)
+{
+    Opened bench(static_cast<int>(state.range(0)), WithPins::yes);
+    const VaviItem pinned = bench.engine->history().at(5);
+    const QList<kit::PinRecord> one{kit::PinRecord::makeText(pinned.text.value_or(QString()), pinned.id,
+                                                             std::nullopt, std::nullopt, kit::Date{})};
+    bool on = false;
+    for (auto _ : state) {
+        on = !on;
+        bench.pins->setRecords(on ? one : QList<kit::PinRecord>());
+        bench.engine->publish();
+    }
+}
+BENCHMARK(publishAfterPinsChange)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void publishUnchanged(benchmark::State &state)
+{
+    Opened bench(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        bench.engine->publish();
+}
+BENCHMARK(publishUnchanged)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,34 @@
+#include "core/models/VaviPaster.h"
+
+namespace vavi {
+
+VaviPaster::VaviPaster(std::shared_ptr<VaviPasteboard> pasteboard, std::shared_ptr<PasteTyper> typer,
+                       std::shared_ptr<AppActivator> activator, IsTrusted isTrusted, double delay,
+                       std::optional<QString> sourceID, VaviSchedule schedule)
+    : m_pasteboard(std::move(pasteboard)), m_typer(std::move(typer)), m_activator(std::move(activator)),
+      m_isTrusted(std::move(isTrusted)), m_delay(delay), m_sourceID(std::move(sourceID)), m_schedule(std::move(schedule))
+{
+}
+
+VaviPaster::Result VaviPaster::paste(const VaviPayload &payload, const std::optional<VaviTargetApp> &target)
+{
+    if (payload.isEmpty())
+        return {PasteOutcome::failed, m_pasteboard->changeCount()};
+    // The write comes first: whatever happens next, the copy is on the clipboard.
+    const qint64 count = m_pasteboard->write(payload, m_sourceID);
+    if (!target || !m_isTrusted || !m_isTrusted())
+        return {PasteOutcome::copied, count};
+    if (!m_activator->activate(*target))
+        return {PasteOutcome::copied, count};
+    // The window manager needs a moment to hand the focus over. The chord itself is typed only if
+    // the target still has the focus then, so a switch in the meantime cannot send it elsewhere.
+    m_schedule(m_delay, [typer = m_typer, app = *target] { typer->sendPaste(app); });
+    return {PasteOutcome::pasted, count};
+}
+
+qint64 VaviPaster::copy(const VaviPayload &payload)
+{
+    return m_pasteboard->write(payload, m_sourceID);
+}
+
+} // namespace vavi

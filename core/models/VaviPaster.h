@@ -1,0 +1,64 @@
+#pragma once
+
+#include "core/capture/VaviPasteboard.h"
+#include "core/capture/VaviPayload.h"
+#include "core/models/AppActivator.h"
+#include "core/models/PasteOutcome.h"
+#include "core/models/PasteTyper.h"
+#include "core/models/VaviSchedule.h"
+#include "core/models/VaviTargetApp.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace vavi {
+
+// The last step of every paste: writes the payload to the clipboard, brings the application that
+// was in front back, and a moment later types the paste chord into it. Without a target, without
+// the permission to type, or when the target cannot be brought forward, the copy just waits on
+// the clipboard for the user to paste by hand. Main thread only.
+class VaviPaster {
+public:
+    // Whether this program may type into other programs, asked anew at every paste.
+    using IsTrusted = std::function<bool()>;
+
+    struct Result {
+        PasteOutcome outcome = PasteOutcome::failed;
+        // The clipboard's change count after the write, or as it was when nothing was written;
+        // the engine keeps it so that its own write is not taken for a new copy.
+        qint64 changeCount = 0;
+
+        friend bool operator==(const Result &, const Result &) = default;
+    };
+
+    VaviPaster(std::shared_ptr<VaviPasteboard> pasteboard, std::shared_ptr<PasteTyper> typer,
+               std::shared_ptr<AppActivator> activator, IsTrusted isTrusted, double delay,
+               std::optional<QString> sourceID, VaviSchedule schedule);
+
+    // Writes the payload and, when it can, activates `target` and schedules the chord `delay`
+    // seconds later. An empty payload writes nothing and fails.
+    Result paste(const VaviPayload &payload, const std::optional<VaviTargetApp> &target);
+    // Writes the payload, even an empty one (the caller decides), and gives the new change count.
+    qint64 copy(const VaviPayload &payload);
+
+    void setIsTrusted(IsTrusted isTrusted) { m_isTrusted = std::move(isTrusted); }
+    double delay() const { return m_delay; }
+    void setDelay(double seconds) { m_delay = seconds; }
+    void setSchedule(VaviSchedule schedule) { m_schedule = std::move(schedule); }
+    const std::optional<QString> &sourceID() const { return m_sourceID; }
+    void setSourceID(std::optional<QString> sourceID) { m_sourceID = std::move(sourceID); }
+
+private:
+    std::shared_ptr<VaviPasteboard> m_pasteboard;
+    std::shared_ptr<PasteTyper> m_typer;
+    std::shared_ptr<AppActivator> m_activator;
+    IsTrusted m_isTrusted;
+    double m_delay;
+    std::optional<QString> m_sourceID;
+    VaviSchedule m_schedule;
+};
+
+} // namespace vavi

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/desktop/DesktopEntryIndex.h"
+
+#include <QFileSystemWatcher>
+#include <QLocale>
+#include <QObject>
+#include <QStringList>
+#include <QThread>
+#include <QTimer>
+
+#include <memory>
+
+namespace platform {
+
+// The desktop-entry index, read once and read again when an applications folder changes. The
+// folders are read on a worker thread, so an install that adds a hundred entries never stalls
+// the UI thread; until the first reading is done the index is empty and applications are known
+// by their window class. Lives on the main thread.
+class DesktopEntries final : public QObject {
+    Q_OBJECT
+
+public:
+    enum class FirstScan { inBackground, atOnce };
+
+    DesktopEntries(QStringList folders, QLocale locale, FirstScan firstScan, QObject *parent = nullptr);
+    ~DesktopEntries() override;
+
+    std::shared_ptr<const DesktopEntryIndex> current() const { return m_current; }
+
+Q_SIGNALS:
+    // A new index is current.
+    void refreshed();
+    // To the worker.
+    void scanRequested(const QStringList &folders, const QLocale &locale);
+
+private:
+    void watchFolders();
+    void adopt(const std::shared_ptr<const DesktopEntryIndex> &index);
+
+    QStringList m_folders;
+    QLocale m_locale;
+    std::shared_ptr<const DesktopEntryIndex> m_current = std::make_shared<const DesktopEntryIndex>();
+    QFileSystemWatcher m_watcher;
+    // An install writes many files at once; one reading after it settles is enough.
+    QTimer m_settle;
+    QThread m_thread;
+};
+
+} // namespace platform

@@ -1,0 +1,138 @@
+#include "app/shell/XTestPasteTyper.h"
+
+#include "app/shell/RunOnMainAfter.h"
+#include "app/shell/VaviSystemFront.h"
+#include "app/shell/WorkspaceActivator.h"
+#include "core/models/VaviPanelFocus.h"
+#include "core/models/VaviPaster.h"
+#include "tests/support/PasteTarget.h"
+
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
+#include <QWindow>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using vavi::PasteOutcome;
+
+namespace {
+
+// Writes the text of a payload to the desktop's clipboard, which is all the paste road needs.
+class ClipboardText final : public vavi::VaviPasteboard {
+public:
+    qint64 changeCount() const override { return m_count; }
+    QStringList types() const override { return {}; }
+    vavi::VaviPasteboardAccess access() const override { return vavi::VaviPasteboardAccess::allowed; }
+    std::optional<vavi::PasteboardSnapshot> snapshot() override { return std::nullopt; }
+    qint64 write(const vavi::VaviPayload &payload, const std::optional<QString> &) override
+    {
+        QGuiApplication::clipboard()->setText(payload.text.value_or(QString()));
+        return ++m_count;
+    }
+
+private:
+    qint64 m_count = 0;
+};
+
+// The application's paste road over the real desktop: the paster hands the front to the target
+// through the focus keeper and types the chord later on the main loop.
+struct Road {
+    std::shared_ptr<platform::X11FrontApps> apps = std::make_shared<platform::X11FrontApps>(platform::X11FrontApps::Entries{});
+    std::shared_ptr<app::VaviSystemFront> system =
+        std::make_shared<app::VaviSystemFront>(apps, [](const QWindow &window) { return window.objectName() == u"panel"; });
+    std::shared_ptr<vavi::VaviPanelFocus> focus = std::make_shared<vavi::VaviPanelFocus>(
+        system, std::make_shared<app::WorkspaceActivator>(apps), app::mainSchedule());
+    vavi::VaviPaster paster{std::make_shared<ClipboardText>(), std::make_shared<app::XTestPasteTyper>(), focus,
+                            [] { return true; }, 0.12, u"app.orlanthe.vavi"_s, app::mainSchedule()};
+    QWindow panel;
+
+    Road()
+    {
+        panel.setObjectName(u"panel"_s);
+        panel.resize(300, 200);
+    }
+
+    // Opens the panel over whatever is in front and waits until it has the front. The panel
+    // takes the front itself once shown, as the panel window does.
+    std::optional<vavi::VaviTargetApp> open()
+    {
+        const std::optional<vavi::VaviTargetApp> target = focus->panelOpening();
+        panel.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&panel));
+        system->activateVavi();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return system->isVaviActive(); }, 5000));
+        return target;
+    }
+
+    // Starts the target in front, then opens the panel over it; none when the target did not come up.
+    std::optional<vavi::VaviTargetApp> openOver(PasteTarget &target)
+    {
+        if (!target.start() || !target.activate())
+            return std::nullopt;
+        return open();
+    }
+};
+
+vavi::VaviPayload text(const QString &value)
+{
+    vavi::VaviPayload payload;
+    payload.text = value;
+    return payload;
+}
+
+TEST(XTestPasteTyperX11, ACopyIsPastedIntoThePreviousApplicationOnceWithControlOnlyTable)
+{
+    for (const char *held : {static_cast<const char *>(nullptr), "shift"}) {
+        SCOPED_TRACE(held ? held : "nothing held");
+        Road road;
+        PasteTarget target;
+        const std::optional<vavi::VaviTargetApp> previous = road.openOver(target);
+        ASSERT_TRUE(previous);
+        EXPECT_EQ(previous->pid, target.pid());
+        const HeldKeys keys(held);
+        ASSERT_TRUE(keys.isHeld());
+
+        EXPECT_EQ(road.paster.paste(text(u"Grüße ✓"_s), previous).outcome, PasteOutcome::pasted);
+        EXPECT_TRUE(road.focus->handedBackForPaste());
+        ASSERT_TRUE(target.waitForLine(u"paste "_s));
+        const QStringList lines = target.output();
+        EXPECT_EQ(lines.filter(QRegularExpression(u"^paste "_s)), QStringList{u"paste Grüße ✓"_s});
+        EXPECT_EQ(lines.filter(QRegularExpression(u"^key 76 "_s)).size(), 1);
+        EXPECT_EQ(lines.filter(QRegularExpression(u"^key 76 4 "_s)).size(), 1) << lines.join(u" | "_s).toStdString();
+    }
+}
+
+TEST(XTestPasteTyperX11, NoWindowGetsTheChordWhenTheUserSwitchedBeforeTheDelay)
+{
+    Road road;
+    road.paster.setDelay(1.5); // time enough for the switch to settle
+    PasteTarget other, target;
+    ASSERT_TRUE(other.start());
+    const std::optional<vavi::VaviTargetApp> previous = road.openOver(target);
+    ASSERT_TRUE(previous);
+
+    EXPECT_EQ(road.paster.paste(text(u"secret"_s), previous).outcome, PasteOutcome::pasted);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return road.apps->frontmostPID() == target.pid(); }, 1000));
+    ASSERT_TRUE(other.activate());
+    QTest::qWait(2000);
+    EXPECT_TRUE(target.output().filter(QRegularExpression(u"^key "_s)).isEmpty());
+    EXPECT_TRUE(other.output().filter(QRegularExpression(u"^(key|paste) "_s)).isEmpty());
+}
+
+TEST(XTestPasteTyperX11, AnEndedTargetIsOnlyCopiedTo)
+{
+    Road road;
+    PasteTarget target;
+    const std::optional<vavi::VaviTargetApp> previous = road.openOver(target);
+    ASSERT_TRUE(previous);
+    target.stop();
+    EXPECT_EQ(road.paster.paste(text(u"kept"_s), previous).outcome, PasteOutcome::copied);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), u"kept"_s);
+    EXPECT_FALSE(road.focus->handedBackForPaste());
+}
+
+} // namespace

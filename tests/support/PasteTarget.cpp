@@ -1,0 +1,126 @@
+#include "tests/support/PasteTarget.h"
+
+#include "tests/support/TestEnvironment.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcessEnvironment>
+#include <QThread>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QProcessEnvironment environmentFor(const QString &display)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!display.isEmpty())
+        environment.insert(u"DISPLAY"_s, display);
+    return environment;
+}
+
+} // namespace
+
+PasteTarget::PasteTarget(QStringList options, const QString &display)
+    : m_options(std::move(options)), m_display(display)
+{
+    m_process.setProcessEnvironment(environmentFor(display));
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+}
+
+PasteTarget::~PasteTarget()
+{
+    stop();
+}
+
+bool PasteTarget::start()
+{
+    m_process.start(testenv::helperPath(u"x11_paste_target"_s), m_options);
+    if (!m_process.waitForStarted(5000))
+        return false;
+    if (!waitForLine(u"ready "_s, std::chrono::milliseconds(5000)))
+        return false;
+    const QString ready = m_lines.takeFirst();
+    bool ok = false;
+    m_window = ready.mid(6).toUInt(&ok, 16);
+    return ok;
+}
+
+void PasteTarget::stop()
+{
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    m_process.kill();
+    m_process.waitForFinished(5000);
+}
+
+bool PasteTarget::activate() const
+{
+    return runTool(u"xdotool"_s, {u"windowactivate"_s, u"--sync"_s, QString::number(m_window)}, m_display).has_value();
+}
+
+bool PasteTarget::minimise() const
+{
+    return runTool(u"xdotool"_s, {u"windowminimize"_s, u"--sync"_s, QString::number(m_window)}, m_display).has_value();
+}
+
+void PasteTarget::readLines()
+{
+    m_pending += m_process.readAllStandardOutput();
+    qsizetype end = 0;
+    while ((end = m_pending.indexOf('\n')) >= 0) {
+        m_lines.append(QString::fromUtf8(m_pending.left(end)));
+        m_pending.remove(0, end + 1);
+    }
+}
+
+QStringList PasteTarget::output(std::chrono::milliseconds settle)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < settle.count()) {
+        m_process.waitForReadyRead(int(settle.count() - clock.elapsed()));
+        QCoreApplication::processEvents();
+    }
+    readLines();
+    return m_lines;
+}
+
+bool PasteTarget::waitForLine(const QString &prefix, std::chrono::milliseconds timeout)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (true) {
+        readLines();
+        for (const QString &line : std::as_const(m_lines)) {
+            if (line.startsWith(prefix))
+                return true;
+        }
+        if (clock.elapsed() >= timeout.count() || m_process.state() == QProcess::NotRunning)
+            return false;
+        m_process.waitForReadyRead(50);
+        QCoreApplication::processEvents();
+    }
+}
+
+HeldKeys::HeldKeys(const char *keys) : m_keys(keys ? QString::fromLatin1(keys) : QString())
+{
+    if (!m_keys.isEmpty())
+        m_held = runTool(u"xdotool"_s, {u"keydown"_s, m_keys}).has_value();
+}
+
+HeldKeys::~HeldKeys()
+{
+    if (!m_keys.isEmpty())
+        runTool(u"xdotool"_s, {u"keyup"_s, m_keys});
+}
+
+std::optional<QString> runTool(const QString &program, const QStringList &arguments, const QString &display)
+{
+    QProcess process;
+    process.setProcessEnvironment(environmentFor(display));
+    process.start(program, arguments);
+    if (!process.waitForFinished(10000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return std::nullopt;
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
