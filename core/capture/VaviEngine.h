@@ -12,6 +12,7 @@
 #include "core/capture/VaviScheduler.h"
 #include "core/capture/VaviSourceApp.h"
 #include "core/capture/VaviStoreFacade.h"
+#include "core/models/PasteOutcome.h"
 #include "core/models/VaviTargetApp.h"
 #include "core/records/Pinboard.h"
 #include "core/records/VaviHistory.h"
@@ -193,6 +194,12 @@ public:
     // Writes the copy to the clipboard and moves it to the top; false when there was nothing
     // to write (an image copy whose picture cannot be read).
     void copy(const VaviItem &item, VaviPayload::Form form, QObject *context, Answer<bool> answer);
+    // Writes the copy and, when it can, pastes it into `target`; the plain form is the
+    // setting's when none is given. Only a paste that typed the chord counts as one.
+    void paste(const VaviItem &item, std::optional<VaviPayload::Form> form, const std::optional<VaviTargetApp> &target,
+               QObject *context, Answer<PasteOutcome> answer);
+    // A text made in the program, pasted as plain text; the history does not change.
+    PasteOutcome pasteText(const QString &text, const std::optional<VaviTargetApp> &target);
     // A text made in the program, kept as a copy of its own: the copy at the top afterwards,
     // or none for a text of nothing but white space. Pause and hold do not apply.
     std::optional<VaviItem> addText(const QString &text, const std::optional<QString> &appID,

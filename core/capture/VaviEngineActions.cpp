@@ -3,6 +3,7 @@
 
 #include "core/capture/ImageThumbnail.h"
 #include "core/capture/VaviDetector.h"
+#include "core/models/VaviPaster.h"
 
 #include <QPointer>
 
@@ -47,6 +48,47 @@ void VaviEngine::copy(const VaviItem &item, VaviPayload::Form form, QObject *con
         publishAndSave();
         reply(true);
     });
+}
+
+void VaviEngine::paste(const VaviItem &item, std::optional<VaviPayload::Form> form,
+                       const std::optional<VaviTargetApp> &target, QObject *context, Answer<PasteOutcome> answer)
+{
+    const VaviPayload::Form chosen =
+        form.value_or(m_settings.pastesPlainByDefault ? VaviPayload::Form::plainText : VaviPayload::Form::asCopied);
+    payloadOf(item, chosen, [this, target, reply = guarded(context, std::move(answer))](const Payload &made) {
+        if (!m_paster) {
+            reply(PasteOutcome::failed);
+            return;
+        }
+        const VaviPaster::Result result = m_paster->paste(made.payload, target);
+        m_lastCount = result.changeCount;
+        if (result.outcome == PasteOutcome::failed) {
+            reply(PasteOutcome::failed);
+            return;
+        }
+        if (result.outcome == PasteOutcome::pasted) {
+            m_model.update(made.item.id, [this](VaviItem &stored) {
+                ++stored.timesPasted;
+                stored.lastPasted = now();
+            });
+        }
+        // A pinned copy keeps its place and its date.
+        if (!pinnedIDs().contains(made.item.id))
+            m_model.moveToTop(made.item.id, now());
+        publishAndSave();
+        reply(result.outcome);
+    });
+}
+
+PasteOutcome VaviEngine::pasteText(const QString &text, const std::optional<VaviTargetApp> &target)
+{
+    if (!m_paster)
+        return PasteOutcome::failed;
+    VaviPayload payload;
+    payload.text = text;
+    const VaviPaster::Result result = m_paster->paste(payload, target);
+    m_lastCount = result.changeCount;
+    return result.outcome;
 }
 
 std::optional<VaviItem> VaviEngine::addText(const QString &text, const std::optional<QString> &appID,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/capture/VaviPinsBridge.h"
+#include "core/models/VaviPaster.h"
 #include "kit/foundation/SharedDocuments.h"
 #include "platform/fake/FakeNotificationCenter.h"
 #include "tests/core/capture/EngineRig.h"
@@ -56,9 +57,11 @@ struct SharedPins {
 
 // The rig's engine built again over the shared pins, with the rig's clock, pasteboard,
 // scheduler and store.
-inline void attach(enginetest::Rig &rig, std::shared_ptr<VaviPinsSource> pins)
+inline void attach(enginetest::Rig &rig, std::shared_ptr<VaviPinsSource> pins,
+                   std::shared_ptr<VaviPaster> paster = nullptr)
 {
     VaviEngine::Seams seams;
+    seams.paster = std::move(paster);
     seams.pasteboard = rig.pasteboard;
     seams.clock = rig.clock;
     seams.scheduler = rig.scheduler;
