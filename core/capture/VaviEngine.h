@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/analysis/Calendar.h"
+#include "core/analysis/VaviFilter.h"
 #include "core/analysis/VaviSearchEntry.h"
 #include "core/capture/DetectedVavi.h"
 #include "core/capture/PasteboardSnapshot.h"
@@ -8,7 +10,9 @@
 #include "core/capture/VaviPinsSource.h"
 #include "core/capture/VaviPrivacy.h"
 #include "core/capture/VaviScheduler.h"
+#include "core/capture/VaviSourceApp.h"
 #include "core/capture/VaviStoreFacade.h"
+#include "core/models/PasteOutcome.h"
 #include "core/models/VaviTargetApp.h"
 #include "core/records/Pinboard.h"
 #include "core/records/VaviHistory.h"
@@ -20,6 +24,7 @@
 #include "kit/foundation/SerialQueue.h"
 #include "kit/foundation/UuidHash.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QObject>
 #include <QSet>
@@ -73,6 +78,9 @@ public:
         AppName appName;
         std::shared_ptr<kit::Clock> clock;
         std::shared_ptr<VaviScheduler> scheduler;
+        // The program's own identifier, written as the source of what the engine puts on the
+        // clipboard (the same the paster writes).
+        std::optional<QString> sourceID;
     };
 
     // The seconds between automatic attempts to open a history whose key cannot be read.
@@ -174,6 +182,89 @@ public:
     // Removes the history folder and the key and starts an empty history.
     void deleteAllData();
 
+    // Answers of actions that may have to read an image first. The answer comes on the UI
+    // thread, at once when nothing must be read, else later; never when `context` is gone.
+    template <typename Value>
+    using Answer = std::function<void(Value)>;
+    using Bytes = std::optional<QByteArray>;
+
+    // Giving copies back (VaviEngineActions.cpp). `item` may be a stale value a window holds:
+    // the engine's current version of it is used when there is one. Image bytes are read on
+    // the store's thread.
+    // Writes the copy to the clipboard and moves it to the top; false when there was nothing
+    // to write (an image copy whose picture cannot be read).
+    void copy(const VaviItem &item, VaviPayload::Form form, QObject *context, Answer<bool> answer);
+    // Writes the copy and, when it can, pastes it into `target`; the plain form is the
+    // setting's when none is given. Only a paste that typed the chord counts as one.
+    void paste(const VaviItem &item, std::optional<VaviPayload::Form> form, const std::optional<VaviTargetApp> &target,
+               QObject *context, Answer<PasteOutcome> answer);
+    // A text made in the program, pasted as plain text; the history does not change.
+    PasteOutcome pasteText(const QString &text, const std::optional<VaviTargetApp> &target);
+    // A text made in the program, kept as a copy of its own: the copy at the top afterwards,
+    // or none for a text of nothing but white space. Pause and hold do not apply.
+    std::optional<VaviItem> addText(const QString &text, const std::optional<QString> &appID,
+                                    const std::optional<QString> &appName);
+    // The full picture of an image copy: its sealed file, else its shared pin's picture.
+    void loadImageData(const QUuid &id, QObject *context, Answer<Bytes> answer);
+    // Its PNG thumbnail: the sealed one, else one made from the pin's picture, at most 320
+    // pixels on its longer side.
+    void thumbnail(const QUuid &id, QObject *context, Answer<Bytes> answer);
+
+    // Changing and removing copies (VaviEngineEdits.cpp). Ids that name no copy change nothing.
+    // A title of only white space removes the custom title.
+    void rename(const QUuid &id, const std::optional<QString> &title);
+    // Replaces the text of a textual or link copy; image and file copies are never edited.
+    void edit(const VaviItem &item, const QString &text);
+    // Gives back what the copy held before its first edit.
+    void revert(const QUuid &id);
+    // Removes the copy everywhere: history, boards, shared pins and image files.
+    void forget(const QUuid &id);
+    // Removes the copies of a span of time; "today" starts at the midnight of `calendar`.
+    void clear(VaviHistory::ClearRange range, VaviHistory::Pins pins, const Calendar &calendar);
+
+    // Pausing (VaviEnginePause.cpp). A pause is only an end date in the settings.
+    // The end of a pause until resumed: the first instant of the year 4001.
+    static constexpr kit::Date distantFuture{63113904000.0};
+    // Until `end`, or until resumed without one.
+    void pause(std::optional<kit::Date> end);
+    void pauseFor(double seconds);
+    // Until the next midnight of `calendar`, also across a change of daylight-saving time.
+    void pauseUntilTomorrow(const Calendar &calendar);
+    // Ends the pause; what is on the clipboard now is not captured.
+    void resume();
+
+    // Queries (VaviEngineQueries.cpp); none changes anything.
+    // The published pins, then the published history.
+    QList<VaviItem> allItems() const;
+    // The history's current version of a copy, else the published pin with that id.
+    std::optional<VaviItem> item(const QUuid &id) const;
+    bool isPinned(const QUuid &id) const;
+    QSet<QUuid> pinnedIDs() const;
+    // The panel's and the library's search over every copy, or over one board's copies.
+    QList<VaviItem> search(const QString &query, VaviFilter filter, const std::optional<QString> &app,
+                           const std::optional<QUuid> &pinboard, const Calendar &calendar) const;
+    // The applications copies came from, most copies first, then by name.
+    QList<VaviSourceApp> sourceApps() const;
+    // The bytes the history takes on disk, counted on the store's thread; 0 without a store.
+    void storageUsed(QObject *context, Answer<qint64> answer) const;
+
+    // Pins and pinboards (VaviEnginePins.cpp).
+    // Pins a copy that is not pinned, unpins one that is; without pins nothing happens.
+    void togglePin(const VaviItem &item);
+    Pinboard addPinboard(const QString &name, const QString &color, const QString &symbol);
+    // The name is cut to its first 60 characters as the user sees them.
+    void renamePinboard(const QUuid &boardID, const QString &name);
+    void setPinboardColor(const QUuid &boardID, const QString &color);
+    void setPinboardSymbol(const QUuid &boardID, const QString &symbol);
+    void updatePinboard(const QUuid &boardID, const std::function<void(Pinboard &)> &change);
+    // The board goes; its copies stay, and may be pruned now that nothing keeps them.
+    void deletePinboard(const QUuid &boardID);
+    void movePinboards(qsizetype from, qsizetype to);
+    // Puts the copy last on the board, adding a pin the history lacks to the history first.
+    void addToPinboard(const VaviItem &item, const QUuid &boardID);
+    void removeFromPinboard(const VaviItem &item, const QUuid &boardID);
+    QList<VaviItem> itemsInPinboard(const QUuid &boardID) const;
+
 Q_SIGNALS:
     // Sent before any published value changes.
     void willChange();
@@ -203,6 +294,18 @@ private:
     void detectInBackground(const PasteboardSnapshot &snapshot, const std::optional<QString> &appID,
                             const std::optional<QString> &appName);
     void sealImage(const VaviHistory::Added &added, const DetectedVavi &clip);
+    // The picture of an image copy, for the actions: the sealed file read on the store's
+    // thread, else the pin's picture; answered at once for other kinds.
+    void imageBytes(const VaviItem &item, Answer<Bytes> answer);
+    void readImage(const QUuid &id, Answer<Bytes> answer);
+    // The payload of the engine's current version of a copy, built once its picture is read.
+    struct Payload {
+        VaviItem item;
+        VaviPayload payload;
+    };
+    void payloadOf(const VaviItem &given, VaviPayload::Form form, Answer<Payload> answer);
+    // Publishes, then asks for a save.
+    void publishAndSave();
 
     // Published.
     QList<VaviItem> m_history;
@@ -225,6 +328,7 @@ private:
     AppName m_appName;
     std::shared_ptr<kit::Clock> m_clock;
     std::shared_ptr<VaviScheduler> m_scheduler;
+    std::optional<QString> m_sourceID;
 
     // State.
     VaviHistory m_model;

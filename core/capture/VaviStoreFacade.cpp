@@ -158,6 +158,13 @@ void VaviStoreFacade::deleteImages(QList<QUuid> ids)
     m_queue.async([this, ids = std::move(ids)] { m_store->deleteImages(ids); });
 }
 
+void VaviStoreFacade::bytesUsed(QObject *context, Answer<qint64> answer)
+{
+    m_queue.async([this, context = QPointer<QObject>(context), answer = std::move(answer)]() mutable {
+        reply(std::move(context), std::move(answer), m_store->bytesUsed());
+    });
+}
+
 void VaviStoreFacade::deleteAll(QObject *context, Answer<Written> answer)
 {
     m_queue.async([this, context = QPointer<QObject>(context), answer = std::move(answer)]() mutable {

@@ -75,6 +75,8 @@ public:
     void imageData(const QUuid &id, QObject *context, Answer<Read> answer);
     void thumbnailData(const QUuid &id, QObject *context, Answer<Read> answer);
     void deleteImages(QList<QUuid> ids);
+    // The size of every file in the store's folder, counted where the disk is read.
+    void bytesUsed(QObject *context, Answer<qint64> answer);
     // Removes the history folder and the key, after everything handed over before.
     void deleteAll(QObject *context, Answer<Written> answer);
 

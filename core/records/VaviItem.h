@@ -102,6 +102,14 @@ struct VaviItem {
                                    const std::optional<QString> &imageDigest);
     // The fingerprint this entry's own fields give.
     QString contentFingerprint() const;
+
+    // In-place edits of a stored entry's text. The first edit keeps the content as it was
+    // captured in `original`, later edits keep that; editing back to the first text, or
+    // restoring, brings the captured content back and drops `original`. The fingerprint
+    // follows the content, so a later copy merges with what the entry now holds.
+    void applyEdit(const QString &newText);
+    // Nothing happens for an entry that was never edited.
+    void restoreOriginal();
     // SHA-256 of the bytes as 64 lowercase hexadecimal digits.
     static QString digest(QByteArrayView bytes);
 

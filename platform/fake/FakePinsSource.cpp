@@ -1,5 +1,7 @@
 #include "platform/fake/FakePinsSource.h"
 
+using namespace Qt::StringLiterals;
+
 namespace platform {
 
 QSet<QUuid> FakePinsSource::pinnedIDs() const
@@ -16,6 +18,40 @@ std::optional<vavi::VaviItem> FakePinsSource::item(const kit::PinRecord &record)
     if (found == m_items.constEnd())
         return std::nullopt;
     return *found;
+}
+
+std::optional<QByteArray> FakePinsSource::pinImageData(const QUuid &id) const
+{
+    if (!pinnedIDs().contains(id))
+        return std::nullopt;
+    const auto found = m_images.constFind(id);
+    return found == m_images.constEnd() ? std::nullopt : std::optional<QByteArray>(*found);
+}
+
+bool FakePinsSource::pin(const vavi::VaviItem &item, const std::optional<QByteArray> &imageData)
+{
+    m_pinnedImages.append(imageData);
+    if (m_refusesPins)
+        return false;
+    unpin(item.id);
+    m_records.prepend(kit::PinRecord{.id = item.id, .kind = u"text"_s, .text = item.text, .date = item.date});
+    m_items.insert(item.id, item);
+    change();
+    return true;
+}
+
+void FakePinsSource::unpin(const QUuid &id)
+{
+    if (m_records.removeIf([&](const kit::PinRecord &record) { return record.id == id; }) > 0)
+        change();
+}
+
+void FakePinsSource::removeAll()
+{
+    if (m_records.isEmpty())
+        return;
+    m_records.clear();
+    change();
 }
 
 } // namespace platform

@@ -1,0 +1,103 @@
+// What the windows ask of the engine without changing it: copies, pins, search, the source
+// applications and the space the history takes.
+#include "core/capture/VaviEngine.h"
+
+#include "core/analysis/VaviSearch.h"
+
+#include <QHash>
+#include <QPointer>
+
+#include <algorithm>
+
+namespace vavi {
+
+namespace {
+
+// Names in the order of their Unicode scalar values once canonically composed: the same for
+// every locale, and code points above the basic plane after those in it, which comparing
+// UTF-16 units would not give.
+bool scalarLess(const QString &a, const QString &b)
+{
+    const QList<uint> left = a.normalized(QString::NormalizationForm_C).toUcs4();
+    const QList<uint> right = b.normalized(QString::NormalizationForm_C).toUcs4();
+    return std::lexicographical_compare(left.cbegin(), left.cend(), right.cbegin(), right.cend());
+}
+
+} // namespace
+
+QList<VaviItem> VaviEngine::allItems() const
+{
+    // The published history leaves pinned copies out, so each copy is listed once.
+    return m_pins + m_history;
+}
+
+std::optional<VaviItem> VaviEngine::item(const QUuid &id) const
+{
+    // The history's version has the latest counters and edits, also for a pinned copy.
+    if (std::optional<VaviItem> found = m_model.item(id))
+        return found;
+    const auto pin = std::find_if(m_pins.cbegin(), m_pins.cend(), [&](const VaviItem &candidate) { return candidate.id == id; });
+    if (pin != m_pins.cend())
+        return *pin;
+    return std::nullopt;
+}
+
+bool VaviEngine::isPinned(const QUuid &id) const
+{
+    return m_pinsBridge && m_pinsBridge->pinnedIDs().contains(id);
+}
+
+QSet<QUuid> VaviEngine::pinnedIDs() const
+{
+    return m_pinsBridge ? m_pinsBridge->pinnedIDs() : QSet<QUuid>();
+}
+
+QList<VaviItem> VaviEngine::search(const QString &query, VaviFilter filter, const std::optional<QString> &app,
+                                   const std::optional<QUuid> &pinboard, const Calendar &calendar) const
+{
+    // A pin only the shared document knows is on no board: boards list history copies.
+    const QList<VaviItem> items = pinboard ? m_model.itemsInPinboard(*pinboard) : allItems();
+    return VaviSearch::search(items, m_searchEntries, pinnedIDs(), query, filter, app, now(), calendar);
+}
+
+QList<VaviSourceApp> VaviEngine::sourceApps() const
+{
+    QList<VaviSourceApp> apps;
+    QHash<QString, qsizetype> indexOf;
+    for (const VaviItem &item : allItems()) {
+        if (!item.appID)
+            continue;
+        const QString name = item.appName.value_or(*item.appID);
+        const auto found = indexOf.constFind(*item.appID);
+        if (found == indexOf.constEnd()) {
+            indexOf.insert(*item.appID, apps.size());
+            apps.append(VaviSourceApp{.id = *item.appID, .name = name, .count = 1});
+            continue;
+        }
+        // The name of the last copy in the walk is the one kept: for an application with
+        // history copies, that of its oldest.
+        VaviSourceApp &app = apps[*found];
+        app.name = name;
+        ++app.count;
+    }
+    std::stable_sort(apps.begin(), apps.end(), [](const VaviSourceApp &a, const VaviSourceApp &b) {
+        if (a.count != b.count)
+            return a.count > b.count;
+        return scalarLess(a.name, b.name);
+    });
+    return apps;
+}
+
+void VaviEngine::storageUsed(QObject *context, Answer<qint64> answer) const
+{
+    if (!answer)
+        return;
+    if (!m_store) {
+        answer(0);
+        return;
+    }
+    // Walking thousands of image files is disk work: it runs where the store reads its files.
+    m_store->bytesUsed(context, std::move(answer));
+}
+
+} // namespace vavi

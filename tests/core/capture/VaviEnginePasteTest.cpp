@@ -1,0 +1,64 @@
+#include "tests/core/capture/PinsRig.h"
+
+#include "platform/fake/FakeAppActivator.h"
+#include "platform/fake/FakePasteTyper.h"
+#include "platform/fake/ManualSchedule.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace vavi;
+using namespace enginetest;
+
+namespace {
+
+struct PasteCase {
+    const char *name;
+    bool trusted;
+    bool pinned;
+    PasteOutcome outcome;
+};
+
+class VaviEnginePasteTest : public ::testing::TestWithParam<PasteCase> {};
+
+TEST_P(VaviEnginePasteTest, OnlyATypedPasteCountsAndAPinKeepsItsPlace)
+{
+    Rig rig;
+    pinstest::SharedPins pins(rig.clock);
+    platform::ManualSchedule schedule;
+    const bool trusted = GetParam().trusted;
+    auto paster = std::make_shared<VaviPaster>(rig.pasteboard, std::make_shared<platform::FakePasteTyper>(),
+                                               std::make_shared<platform::FakeAppActivator>(),
+                                               [trusted] { return trusted; }, 0.1, u"app.orlanthe.vavi"_s,
+                                               schedule.function());
+    pinstest::attach(rig, pins.bridge, paster);
+    rig.copyAndTick(textCopy(u"older"_s));
+    rig.clock->advance(10);
+    rig.copyAndTick(textCopy(u"newer"_s));
+    const VaviItem older = rig.engine->model().library.items.at(1);
+    if (GetParam().pinned)
+        rig.engine->togglePin(older);
+    const kit::Date before = rig.engine->model().item(older.id)->date;
+    rig.clock->advance(10);
+
+    QObject context;
+    std::optional<PasteOutcome> outcome;
+    rig.engine->paste(older, std::nullopt, VaviTargetApp{.pid = 42}, &context, [&](PasteOutcome o) { outcome = o; });
+    EXPECT_EQ(outcome, GetParam().outcome);
+    const VaviItem after = *rig.engine->model().item(older.id);
+    const bool pasted = GetParam().outcome == PasteOutcome::pasted;
+    EXPECT_EQ(after.timesPasted, pasted ? 1 : 0);
+    EXPECT_EQ(after.lastPasted, pasted ? std::optional(rig.clock->now()) : std::nullopt);
+    EXPECT_EQ(after.date, GetParam().pinned ? before : rig.clock->now());
+    EXPECT_EQ(rig.engine->lastCount(), rig.pasteboard->changeCount());
+    EXPECT_EQ(rig.pasteboard->writes().constLast().payload.text, u"older"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, VaviEnginePasteTest,
+                         ::testing::Values(PasteCase{"pasted", true, false, PasteOutcome::pasted},
+                                           PasteCase{"pastedPin", true, true, PasteOutcome::pasted},
+                                           PasteCase{"copied", false, false, PasteOutcome::copied},
+                                           PasteCase{"copiedPin", false, true, PasteOutcome::copied}),
+                         [](const ::testing::TestParamInfo<PasteCase> &tested) { return std::string(tested.param.name); });
+
+} // namespace
