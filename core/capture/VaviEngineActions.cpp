@@ -94,6 +94,11 @@ PasteOutcome VaviEngine::pasteText(const QString &text, const std::optional<Vavi
 std::optional<VaviItem> VaviEngine::addText(const QString &text, const std::optional<QString> &appID,
                                             const std::optional<QString> &appName)
 {
+    // While the history is still being read (or could not be), a copy kept now would go into
+    // the placeholder and vanish when the real history arrives; answering none lets the window
+    // say the text was not added.
+    if (!ensureOpen(OpenWait::force))
+        return std::nullopt;
     PasteboardSnapshot snapshot;
     snapshot.types = {u"public.utf8-plain-text"_s};
     snapshot.string = text;

@@ -192,6 +192,22 @@ TEST(VaviEngineHistoryTest, AKeyringThatHangsLeavesTheHistoryClosedWithoutPiling
     EXPECT_EQ(rig.engine->history().size(), 3);
 }
 
+TEST(VaviEngineHistoryTest, AMadeTextIsRefusedWhileTheHistoryIsStillBeingRead)
+{
+    Rig rig(WithStore::yes);
+    saveEarlierHistory(rig, 3);
+    testenv::Latch answer;
+    rig.keys->duringLoad = [&] { answer.wait(); };
+    rig.engine->openHistory();
+    EXPECT_EQ(rig.engine->addText(u"made while opening"_s, std::nullopt, std::nullopt), std::nullopt);
+    answer.open();
+    ASSERT_TRUE(Rig::waitFor([&] { return rig.engine->history().size() == 3; }));
+    const std::optional<VaviItem> added = rig.engine->addText(u"made once open"_s, std::nullopt, std::nullopt);
+    ASSERT_TRUE(added);
+    EXPECT_EQ(rig.engine->history().size(), 4);
+    EXPECT_EQ(rig.engine->history().constFirst().text, u"made once open"_s);
+}
+
 TEST(VaviEngineHistoryTest, DeletingAllDataWhileTheKeyCannotBeReadStartsANewHistory)
 {
     Rig rig(WithStore::yes);
