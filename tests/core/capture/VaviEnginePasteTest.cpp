@@ -17,6 +17,8 @@ struct PasteCase {
     bool trusted;
     bool pinned;
     PasteOutcome outcome;
+    // The window hands over a value it has held since before the copy changed.
+    bool stale = false;
 };
 
 class VaviEnginePasteTest : public ::testing::TestWithParam<PasteCase> {};
@@ -41,9 +43,12 @@ TEST_P(VaviEnginePasteTest, OnlyATypedPasteCountsAndAPinKeepsItsPlace)
     const kit::Date before = rig.engine->model().item(older.id)->date;
     rig.clock->advance(10);
 
+    VaviItem given = older;
+    if (GetParam().stale)
+        given.text = u"held by the window"_s;
     QObject context;
     std::optional<PasteOutcome> outcome;
-    rig.engine->paste(older, std::nullopt, VaviTargetApp{.pid = 42}, &context, [&](PasteOutcome o) { outcome = o; });
+    rig.engine->paste(given, std::nullopt, VaviTargetApp{.pid = 42}, &context, [&](PasteOutcome o) { outcome = o; });
     EXPECT_EQ(outcome, GetParam().outcome);
     const VaviItem after = *rig.engine->model().item(older.id);
     const bool pasted = GetParam().outcome == PasteOutcome::pasted;
@@ -58,7 +63,9 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, VaviEnginePasteTest,
                          ::testing::Values(PasteCase{"pasted", true, false, PasteOutcome::pasted},
                                            PasteCase{"pastedPin", true, true, PasteOutcome::pasted},
                                            PasteCase{"copied", false, false, PasteOutcome::copied},
-                                           PasteCase{"copiedPin", false, true, PasteOutcome::copied}),
+                                           PasteCase{"copiedPin", false, true, PasteOutcome::copied},
+                                           PasteCase{"pastedStale", true, false, PasteOutcome::pasted, true},
+                                           PasteCase{"copiedStalePin", false, true, PasteOutcome::copied, true}),
                          [](const ::testing::TestParamInfo<PasteCase> &tested) { return std::string(tested.param.name); });
 
 } // namespace
