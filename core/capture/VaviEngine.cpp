@@ -38,7 +38,6 @@ VaviEngine::VaviEngine(Seams seams, QObject *parent)
       m_appName(std::move(seams.appName)),
       m_clock(std::move(seams.clock)),
       m_scheduler(std::move(seams.scheduler)),
-      m_sourceID(std::move(seams.sourceID)),
       m_settingsQueue(u"app.orlanthe.vavi.settings"_s),
       m_detectionQueue(u"app.orlanthe.vavi.detect"_s)
 {

@@ -78,9 +78,6 @@ public:
         AppName appName;
         std::shared_ptr<kit::Clock> clock;
         std::shared_ptr<VaviScheduler> scheduler;
-        // The program's own identifier, written as the source of what the engine puts on the
-        // clipboard (the same the paster writes).
-        std::optional<QString> sourceID;
     };
 
     // The seconds between automatic attempts to open a history whose key cannot be read.
@@ -328,7 +325,6 @@ private:
     AppName m_appName;
     std::shared_ptr<kit::Clock> m_clock;
     std::shared_ptr<VaviScheduler> m_scheduler;
-    std::optional<QString> m_sourceID;
 
     // State.
     VaviHistory m_model;

@@ -41,8 +41,9 @@ void VaviEngine::copy(const VaviItem &item, VaviPayload::Form form, QObject *con
             reply(false);
             return;
         }
-        // The poll must not take the own write for a new copy.
-        m_lastCount = m_pasteboard->write(made.payload, m_sourceID);
+        // The poll must not take the own write for a new copy. The paster knows the program's
+        // source identifier; without one the copy goes out unsigned.
+        m_lastCount = m_paster ? m_paster->copy(made.payload) : m_pasteboard->write(made.payload, std::nullopt);
         // A pinned copy moves too; one only the shared pins know moves nothing.
         m_model.moveToTop(made.item.id, now());
         publishAndSave();

@@ -59,6 +59,26 @@ TEST_P(VaviEnginePasteTest, OnlyATypedPasteCountsAndAPinKeepsItsPlace)
     EXPECT_EQ(rig.pasteboard->writes().constLast().payload.text, u"older"_s);
 }
 
+TEST(VaviEngineCopyTest, ACopyIsSignedWithThePastersSource)
+{
+    Rig rig;
+    pinstest::SharedPins pins(rig.clock);
+    platform::ManualSchedule schedule;
+    auto paster = std::make_shared<VaviPaster>(rig.pasteboard, std::make_shared<platform::FakePasteTyper>(),
+                                               std::make_shared<platform::FakeAppActivator>(), [] { return true; },
+                                               0.1, u"app.orlanthe.vavi"_s, schedule.function());
+    pinstest::attach(rig, pins.bridge, paster);
+    rig.copyAndTick(textCopy(u"older"_s));
+    rig.copyAndTick(textCopy(u"newer"_s));
+    QObject context;
+    std::optional<bool> copied;
+    rig.engine->copy(rig.engine->model().library.items.at(1), VaviPayload::Form::asCopied, &context,
+                     [&](bool written) { copied = written; });
+    EXPECT_EQ(copied, true);
+    EXPECT_EQ(rig.pasteboard->writes().constLast().sourceID, u"app.orlanthe.vavi"_s);
+    EXPECT_EQ(rig.engine->lastCount(), rig.pasteboard->changeCount());
+}
+
 INSTANTIATE_TEST_SUITE_P(Outcomes, VaviEnginePasteTest,
                          ::testing::Values(PasteCase{"pasted", true, false, PasteOutcome::pasted},
                                            PasteCase{"pastedPin", true, true, PasteOutcome::pasted},
