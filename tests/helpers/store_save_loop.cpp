@@ -23,9 +23,14 @@ int main(int argc, char **argv)
     const qsizetype textLength = arguments.size() == 4 ? arguments[3].toLongLong() : 2000;
     VaviStore store(arguments[1], std::make_shared<MemoryKeyStore>(QByteArray::fromHex(arguments[2].toLatin1())));
     for (int count = 1;; count = count % 400 + 1) {
-        if (!store.saveNow(storetest::textLibrary(count, textLength)))
+        const VaviLibrary library = storetest::textLibrary(count, textLength);
+        // "saving N" goes out just before a save begins, "saved N" once it is on disk, so a test
+        // can aim its kill at the write rather than at building the next library.
+        std::printf("saving %d\n", count);
+        std::fflush(stdout);
+        if (!store.saveNow(library))
             return 1;
-        std::printf("%d\n", count);
+        std::printf("saved %d\n", count);
         std::fflush(stdout);
     }
 }

@@ -19,9 +19,23 @@ using namespace vavi;
 
 namespace {
 
+// Reads the writer's lines until it announces the start of save number `count` (or later).
+bool waitForSave(QProcess &writer, int count)
+{
+    while (writer.waitForReadyRead(30000) || writer.canReadLine()) {
+        while (writer.canReadLine()) {
+            const QByteArray line = writer.readLine().trimmed();
+            if (line.startsWith("saving ") && line.mid(7).toInt() >= count)
+                return true;
+        }
+    }
+    return false;
+}
+
 // A writer killed at any moment leaves either the library before or the library after: with
-// short texts a save is one piece; with long ones it streams through many chunks, and most kills
-// land in the middle of a stream.
+// short texts a save is one piece and the kills land anywhere; with long ones a save streams
+// through many chunks, and the kills are aimed at the start of a save of several megabytes, so
+// they land in the middle of a stream.
 TEST(VaviStoreCrash, AKilledWriterLeavesACompleteLibrary)
 {
     const QString folder = testenv::freshFolder(u"crash"_s);
@@ -31,8 +45,9 @@ TEST(VaviStoreCrash, AKilledWriterLeavesACompleteLibrary)
         qsizetype textLength;
         int rounds;
         int longestWaitMs;
+        bool aimAtAWrite;
     };
-    for (const Case c : {Case{2000, 20, 120}, Case{100000, 10, 600}}) {
+    for (const Case c : {Case{2000, 20, 120, false}, Case{100000, 10, 4, true}}) {
         int interrupted = 0;
         for (int round = 0; round < c.rounds; ++round) {
             const auto files = [&] {
@@ -43,9 +58,13 @@ TEST(VaviStoreCrash, AKilledWriterLeavesACompleteLibrary)
             writer.start(testenv::helperPath(u"store_save_loop"_s),
                          {folder, QString::fromLatin1(key.toHex()), QString::number(c.textLength)});
             ASSERT_TRUE(writer.waitForStarted(10000));
-            // Let it get well into writing before the kill.
-            ASSERT_TRUE(writer.waitForReadyRead(30000)) << "the writer saved nothing";
-            std::this_thread::sleep_for(std::chrono::milliseconds(random.bounded(5, c.longestWaitMs)));
+            if (c.aimAtAWrite) {
+                ASSERT_TRUE(waitForSave(writer, 8 + int(random.bounded(8)))) << "the writer stopped";
+            } else {
+                // Let it get well into writing before the kill.
+                ASSERT_TRUE(waitForSave(writer, 2)) << "the writer saved nothing";
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(random.bounded(0, c.longestWaitMs)));
             writer.kill();
             ASSERT_TRUE(writer.waitForFinished(10000));
             if (files() > filesBefore)
