@@ -1,5 +1,7 @@
 #include "core/models/VaviPanelActionList.h"
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace vavi {
@@ -15,7 +17,8 @@ QVariant optionalText(const std::optional<QString> &text)
 
 void VaviPanelActionList::setActions(QList<VaviPanelAction> actions)
 {
-    replace(m_actions, std::move(actions), [](const VaviPanelAction &action) { return action.id(); });
+    replace(m_actions, std::move(actions), [](const VaviPanelAction &action) { return action.id(); },
+            std::equal_to<VaviPanelAction>());
 }
 
 int VaviPanelActionList::rowCount(const QModelIndex &parent) const

@@ -21,18 +21,14 @@ public:
 
 protected:
     // Makes `rows` equal to `next`. `key` gives a row's identity (rows with equal keys are the
-    // same row, perhaps with other data); keys are unique within one list.
-    template <typename Row, typename Key>
-    void replace(QList<Row> &rows, QList<Row> next, Key key);
-
-private:
-    // Announces changed data for the rows from `first` to `last` that differ in `next`, in runs.
-    template <typename Row>
-    void updateKept(QList<Row> &rows, const QList<Row> &next, qsizetype first, qsizetype last);
+    // same row, perhaps with other data); keys are unique within one list. `same` tells whether
+    // a kept row's data is unchanged.
+    template <typename Row, typename Key, typename Same>
+    void replace(QList<Row> &rows, QList<Row> next, Key key, Same same);
 };
 
-template <typename Row, typename Key>
-void VaviPanelListModel::replace(QList<Row> &rows, QList<Row> next, Key key)
+template <typename Row, typename Key, typename Same>
+void VaviPanelListModel::replace(QList<Row> &rows, QList<Row> next, Key key, Same same)
 {
     const qsizetype oldCount = rows.size();
     const qsizetype newCount = next.size();
@@ -44,6 +40,21 @@ void VaviPanelListModel::replace(QList<Row> &rows, QList<Row> next, Key key)
     while (suffix < shorter - prefix && key(rows[oldCount - 1 - suffix]) == key(next[newCount - 1 - suffix]))
         ++suffix;
 
+    // The kept rows whose data changed, in the new numbering, found before anything moves.
+    QList<std::pair<qsizetype, qsizetype>> changed;
+    const auto findChanged = [&](qsizetype from, qsizetype to, qsizetype oldOffset) {
+        for (qsizetype i = from; i < to; ++i) {
+            if (same(rows[i + oldOffset], next[i]))
+                continue;
+            if (!changed.isEmpty() && changed.last().second == i - 1)
+                changed.last().second = i;
+            else
+                changed.append({i, i});
+        }
+    };
+    findChanged(0, prefix, 0);
+    findChanged(newCount - suffix, newCount, oldCount - newCount);
+
     const qsizetype removed = oldCount - prefix - suffix;
     if (removed > 0) {
         beginRemoveRows(QModelIndex(), static_cast<int>(prefix), static_cast<int>(prefix + removed - 1));
@@ -52,37 +63,16 @@ void VaviPanelListModel::replace(QList<Row> &rows, QList<Row> next, Key key)
     }
     const qsizetype inserted = newCount - prefix - suffix;
     if (inserted > 0) {
+        // The whole new list is taken at once rather than the inserted run copied in: the kept
+        // rows' new data is announced just below.
         beginInsertRows(QModelIndex(), static_cast<int>(prefix), static_cast<int>(prefix + inserted - 1));
-        rows.insert(prefix, inserted, Row{});
-        std::copy(next.cbegin() + prefix, next.cbegin() + prefix + inserted, rows.begin() + prefix);
+        rows = std::move(next);
         endInsertRows();
+    } else {
+        rows = std::move(next);
     }
-    updateKept(rows, next, 0, prefix - 1);
-    updateKept(rows, next, newCount - suffix, newCount - 1);
-    // Shares the new list's storage from here on.
-    rows = std::move(next);
-}
-
-template <typename Row>
-void VaviPanelListModel::updateKept(QList<Row> &rows, const QList<Row> &next, qsizetype first, qsizetype last)
-{
-    qsizetype runStart = -1;
-    const auto flush = [&](qsizetype end) {
-        if (runStart < 0)
-            return;
-        Q_EMIT dataChanged(index(static_cast<int>(runStart)), index(static_cast<int>(end)));
-        runStart = -1;
-    };
-    for (qsizetype i = first; i <= last; ++i) {
-        if (rows[i] == next[i]) {
-            flush(i - 1);
-            continue;
-        }
-        rows[i] = next[i];
-        if (runStart < 0)
-            runStart = i;
-    }
-    flush(last);
+    for (const auto &[first, last] : changed)
+        Q_EMIT dataChanged(index(static_cast<int>(first)), index(static_cast<int>(last)));
 }
 
 } // namespace vavi

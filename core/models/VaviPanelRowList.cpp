@@ -26,11 +26,54 @@ RowKey keyOf(const VaviPanelRow &row)
     return {.group = std::nullopt, .id = std::get<VaviPanelRow::Item>(row.content).item.id};
 }
 
+// Whether two values are equal, answered at once when they share their data: the rows of two
+// searches hold the engine's same copies, and comparing their long texts byte by byte on
+// every refresh would cost more than the search.
+template <typename Value>
+bool sameOptional(const std::optional<Value> &a, const std::optional<Value> &b)
+{
+    if (a.has_value() != b.has_value())
+        return false;
+    return !a || a->isSharedWith(*b) || *a == *b;
+}
+
+// The copy without the fields that may be long, which `sameItem` compares on their own.
+VaviItem withoutPayload(VaviItem item)
+{
+    item.text.reset();
+    item.rtf.reset();
+    item.html.reset();
+    item.ocrText.reset();
+    item.original.reset();
+    return item;
+}
+
+bool sameItem(const VaviItem &a, const VaviItem &b)
+{
+    if (!sameOptional(a.text, b.text) || !sameOptional(a.rtf, b.rtf) || !sameOptional(a.html, b.html) ||
+        !sameOptional(a.ocrText, b.ocrText) || a.original.has_value() != b.original.has_value())
+        return false;
+    if (a.original &&
+        (a.original->kind != b.original->kind || !sameOptional(a.original->text, b.original->text) ||
+         !sameOptional(a.original->rtf, b.original->rtf) || !sameOptional(a.original->html, b.original->html)))
+        return false;
+    return withoutPayload(a) == withoutPayload(b);
+}
+
+bool sameRow(const VaviPanelRow &a, const VaviPanelRow &b)
+{
+    const auto *itemA = std::get_if<VaviPanelRow::Item>(&a.content);
+    const auto *itemB = std::get_if<VaviPanelRow::Item>(&b.content);
+    if (!itemA || !itemB)
+        return a == b;
+    return itemA->number == itemB->number && sameItem(itemA->item, itemB->item);
+}
+
 } // namespace
 
 void VaviPanelRowList::setRows(QList<VaviPanelRow> rows)
 {
-    replace(m_rows, std::move(rows), keyOf);
+    replace(m_rows, std::move(rows), keyOf, sameRow);
 }
 
 int VaviPanelRowList::rowCount(const QModelIndex &parent) const

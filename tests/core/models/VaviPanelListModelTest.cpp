@@ -48,6 +48,14 @@ TEST(VaviPanelListModel, RowsFollowTheSearchAndTheEngineUnderTheTester)
     EXPECT_EQ(column(rows, VaviPanelRowList::numberRole),
               (QStringList{QString(), u"1"_s, u"2"_s, QString(), u"3"_s}));
 
+    // An edit made elsewhere changes the data of the row in place.
+    changed.clear();
+    panel.engine().edit(model.results()[1], u"invoice, edited"_s);
+    panel.settle();
+    EXPECT_EQ(resets.count(), 0);
+    ASSERT_GE(changed.count(), 1);
+    EXPECT_TRUE(column(rows, VaviPanelRowList::titleRole).contains(u"invoice, edited"_s));
+
     for (const QString &typed : {u"i"_s, u"in"_s, u"zebra"_s, u""_s, u"yesterday "_s, u""_s})
         model.setQuery(typed);
     model.setTimeWord(std::nullopt);
