@@ -26,6 +26,9 @@ public:
         copied, // the copy is on the clipboard; nothing else
     };
 
+    // Nothing to do.
+    VaviPanelEffect() : m_kind(Case::none) {}
+
     static VaviPanelEffect none() { return VaviPanelEffect(Case::none); }
     static VaviPanelEffect close() { return VaviPanelEffect(Case::close); }
     static VaviPanelEffect copied() { return VaviPanelEffect(Case::copied); }

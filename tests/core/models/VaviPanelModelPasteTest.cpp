@@ -1,4 +1,7 @@
+#include "tests/core/capture/ImageFixtures.h"
 #include "tests/core/models/PanelRig.h"
+
+#include <QFile>
 
 using namespace paneltest;
 
@@ -240,6 +243,34 @@ TEST(VaviPanelModel, AJoiningStackSkipsMissingCopiesAndEmptiesTheStack)
     model.addToStack(QUuid::fromString(u"{5E0C0F1A-0000-4000-8000-0000000000FE}"_s));
     EXPECT_EQ(model.pasteStack().kind(), EffectCase::none);
     EXPECT_TRUE(model.stack().ids.isEmpty());
+}
+
+// A picture is read from the sealed store before it can go out: the key answers none at once
+// and the real effect follows as a late one.
+TEST(VaviPanelModel, AnImageCopyAnswersOnceItsPictureIsRead)
+{
+    for (const bool pictureLost : {false, true}) {
+        PasteRig rig;
+        PasteboardSnapshot snapshot;
+        snapshot.types = {u"public.png"_s};
+        snapshot.image = PasteboardSnapshot::Image{
+            u"public.png"_s, imagefixture::encoded(imagefixture::flatPicture(40, 30), "PNG")};
+        rig.panel.rig.rig.copyAndTick(snapshot);
+        rig.panel.rig.rig.settle();
+        PanelRig::settle();
+        VaviPanelModel &model = rig.model();
+        model.opened(editor);
+        ASSERT_EQ(model.selected()->kind, VaviKind::image);
+        if (pictureLost) {
+            const QUuid id = model.selected()->id;
+            ASSERT_TRUE(QFile::remove(rig.panel.rig.rig.store->imageURL(id)));
+        }
+        QSignalSpy late(&model, &VaviPanelModel::lateEffect);
+        EXPECT_EQ(model.handle(VaviPanelKey(VaviPanelKey::Case::returnKey)).kind(), EffectCase::none);
+        ASSERT_TRUE(late.wait(5000));
+        const auto effect = late.constFirst().constFirst().value<VaviPanelEffect>();
+        EXPECT_EQ(effect, pictureLost ? VaviPanelEffect::pasted(PasteOutcome::failed) : VaviPanelEffect::close());
+    }
 }
 
 TEST(VaviPanelModel, AddingToAPinboardDeletedMeanwhileAddsNothing)
