@@ -261,3 +261,34 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Link> &testCase) { return std::string(testCase.param.name); });
 
 } // namespace
+
+namespace {
+
+// With no copy at all nothing can be selected: every key but Escape (which closes an empty
+// search) answers none and changes nothing.
+TEST(VaviPanelModel, KeysWithoutASelectionDoNothing)
+{
+    PanelRig panel;
+    panel.usePaster();
+    VaviPanelModel &model = panel.make();
+    model.opened(std::nullopt);
+    for (const KeyCase kind : kit::allCases<KeyCase>()) {
+        if (kind == KeyCase::tab || kind == KeyCase::shiftTab)
+            continue;
+        const Key key = kind == KeyCase::commandNumber ? *Key::commandNumber(1)
+                        : kind == KeyCase::commandClick ? Key::commandClick(QUuid())
+                                                         : Key(kind);
+        const EffectCase expected = kind == KeyCase::escape ? EffectCase::close : EffectCase::none;
+        EXPECT_EQ(model.handle(key).kind(), expected) << kit::enumName(kind).toStdString();
+        if (kind == KeyCase::commandClick)
+            model.clearStack();
+        EXPECT_EQ(model.mode(), VaviPanelModel::Mode::browse);
+        EXPECT_FALSE(model.selectedID() || model.notice() || model.sequence());
+        EXPECT_TRUE(model.stack().ids.isEmpty());
+    }
+    EXPECT_TRUE(panel.rig.rig.pasteboard->writes().isEmpty());
+    EXPECT_EQ(model.run(VaviPanelAction::Kind(VaviPanelAction::Kind::Case::paste), VaviPanelModel::SaveAsCopy::no),
+              VaviPanelEffect::none());
+}
+
+} // namespace
