@@ -166,6 +166,7 @@ TEST_F(FileFactsTreeTest, EachRowIsDescribedFromTheFilesOwnAttributes)
         {root + u"/pipe"_s, u"File · 0 bytes"_s},
         {u"/dev/zero"_s, u"File · 0 bytes"_s},
         {u"/no/such\0/etc"_s, u"File · not found"_s},
+        {root + u"/bad"_s + QChar(0xD800) + u"name"_s, u"File · not found"_s},
     };
     QStringList paths;
     for (const Case &c : cases)

@@ -242,6 +242,20 @@ TEST_F(ImagePreviewLoadTest, NoThumbnailAndNoPictureLeaveTheViewClear)
     EXPECT_EQ(load->pictureSize(), QSizeF(0, 0));
 }
 
+TEST_F(ImagePreviewLoadTest, AnUnusableRecordedSizeLaysThePictureOutAtItsOwnSize)
+{
+    int n = 50;
+    for (const double side : {std::nan(""), 0.0, -3.0}) {
+        SCOPED_TRACE(side);
+        const VaviItem copy = imageCopy(++n, side, 300);
+        source.stored.insert(copy.id, encodedPicture(QSize(64, 48), Qt::red));
+        auto load = makeLoad(reads.reader());
+        load->show(copy);
+        ASSERT_TRUE(waitFor([&] { return load->image().has_value(); }));
+        EXPECT_EQ(load->pictureSize(), QSizeF(64, 48));
+    }
+}
+
 TEST_F(ImagePreviewLoadTest, ShowingAnotherCopyTakesThePreviousPictureDownAtOnce)
 {
     const VaviItem a = imageCopy(31, 40, 30);
