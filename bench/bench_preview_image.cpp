@@ -67,7 +67,7 @@ void BM_ThumbnailToSharp(benchmark::State &state, const char *format)
     app::PanelWorker decoder(u"bench"_s, QThread::NormalPriority);
     vavi::VaviItem copy;
     copy.kind = vavi::VaviKind::image;
-    copy.image = vavi::VaviImageInfo{.type = u"public.png"_s, .width = size.width(), .height = size.height()};
+    copy.image = vavi::VaviImageInfo{.type = u"public.png"_s, .width = double(size.width()), .height = double(size.height())};
     qint64 longestGap = 0;
     for (auto _ : state) {
         app::ImagePreviewLoad load(
