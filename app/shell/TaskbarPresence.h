@@ -8,8 +8,7 @@
 
 namespace app {
 
-// The activation policy on X11: an accessory application keeps its windows out of the taskbar
-// and pagers. The windows that are shown when the policy changes follow at once; a window
+// The activation policy on X11: an accessory application keeps its windows out of the taskbar. The windows that are shown when the policy changes follow at once; a window
 // shown later is adopted by whoever shows it. Main thread only.
 class TaskbarPresence final : public DockPresence {
 public:

@@ -33,7 +33,6 @@ X11TaskbarEntry::X11TaskbarEntry(QByteArray displayName) : m_connection(displayN
         m_root = screens.data->root;
     m_state = internAtom(c, "_NET_WM_STATE");
     m_skipTaskbar = internAtom(c, "_NET_WM_STATE_SKIP_TASKBAR");
-    m_skipPager = internAtom(c, "_NET_WM_STATE_SKIP_PAGER");
 }
 
 bool X11TaskbarEntry::set(std::uint32_t window, Entry entry)
@@ -45,10 +44,10 @@ bool X11TaskbarEntry::set(std::uint32_t window, Entry entry)
     message.format = 32;
     message.window = window;
     message.type = m_state;
-    // 1 adds the states, 0 removes them; the source 1 is an ordinary application.
+    // 1 adds the state, 0 removes it; no second state; the source 1 is an ordinary application.
     message.data.data32[0] = entry == Entry::skipped ? 1 : 0;
     message.data.data32[1] = m_skipTaskbar;
-    message.data.data32[2] = m_skipPager;
+    message.data.data32[2] = 0;
     message.data.data32[3] = 1;
     xcb_send_event(m_connection.get(), 0, m_root,
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,

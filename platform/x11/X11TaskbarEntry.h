@@ -8,9 +8,9 @@
 
 namespace platform {
 
-// Keeps a window out of the taskbar and pagers, or lets it back in, through the EWMH state
-// _NET_WM_STATE_SKIP_TASKBAR and _NET_WM_STATE_SKIP_PAGER: a request to the window manager for
-// a mapped window, which is what an application without a taskbar entry looks like on X11.
+// Keeps a window out of the taskbar, or lets it back in, through the EWMH state
+// _NET_WM_STATE_SKIP_TASKBAR: a request to the window manager for a mapped window, which is what
+// an application without a taskbar entry looks like on X11.
 // Main thread only.
 class X11TaskbarEntry {
 public:
@@ -27,7 +27,6 @@ private:
     std::uint32_t m_root = 0;
     std::uint32_t m_state = 0;
     std::uint32_t m_skipTaskbar = 0;
-    std::uint32_t m_skipPager = 0;
 };
 
 } // namespace platform

@@ -38,9 +38,11 @@ public:
 
 // The delegate over an engine of fakes, recording every window, sound and hook it reaches.
 struct ShellRig {
-    explicit ShellRig(kit::LaunchReason reason = kit::LaunchReason::opened, std::optional<QString> tag = std::nullopt)
-        : defaults(kit::UserDefaults::atPath(testenv::freshFolder(u"shell"_s) + u"/defaults.conf"_s)),
-          updater({}, defaults, engineRig.clock, app::VaviUpdater::Availability::unavailable, {})
+    explicit ShellRig(kit::LaunchReason reason = kit::LaunchReason::opened, std::optional<QString> tag = std::nullopt,
+                      std::unique_ptr<enginetest::Rig> rig = std::make_unique<enginetest::Rig>())
+        : engineRig(std::move(rig)),
+          defaults(kit::UserDefaults::atPath(testenv::freshFolder(u"shell"_s) + u"/defaults.conf"_s)),
+          updater({}, defaults, engineRig->clock, app::VaviUpdater::Availability::unavailable, {})
     {
         AppDelegate::Services services;
         services.launchReason = [reason] { return reason; };
@@ -50,7 +52,7 @@ struct ShellRig {
         services.updater = &updater;
         services.buildGraph = [this] {
             calls.append(u"graph"_s);
-            return AppDelegate::Graph{engineRig.engine.get(), &hotKeys};
+            return AppDelegate::Graph{engineRig->engine.get(), &hotKeys};
         };
         services.activity = &activity;
         services.dock = &dock;
@@ -72,16 +74,16 @@ struct ShellRig {
         delegate = std::make_unique<AppDelegate>(std::move(services));
     }
 
-    void settings(const std::function<void(vavi::VaviSettings &)> &change) { engineRig.engine->updateSettings(change); }
+    void settings(const std::function<void(vavi::VaviSettings &)> &change) { engineRig->engine->updateSettings(change); }
     // The calls made since the last look.
     QStringList take() { return std::exchange(calls, {}); }
     void copy(const QString &text)
     {
-        engineRig.copyAndTick(enginetest::textCopy(text));
+        engineRig->copyAndTick(enginetest::textCopy(text));
         QCoreApplication::processEvents();
     }
 
-    enginetest::Rig engineRig;
+    std::unique_ptr<enginetest::Rig> engineRig;
     platform::FakeActivitySource source;
     kit::PellmarActivity activity{{&source}};
     platform::FakeHotKeys keys;
@@ -146,6 +148,25 @@ INSTANTIATE_TEST_SUITE_P(
         LaunchCase{"TestBuildLoginStaysQuiet", kit::LaunchReason::login, true, u"qa"_s, true, std::nullopt}),
     [](const testing::TestParamInfo<LaunchCase> &caseInfo) { return std::string(caseInfo.param.name); });
 
+TEST(AppDelegateTest, AnUnwritableDataFolderIsReportedAndStartUpGoesOn)
+{
+    // A file where the folder above the history should be: no folder can be made there, not
+    // even by root.
+    const QString blocker = testenv::freshFolder(u"blocked"_s) + u"/file"_s;
+    ASSERT_TRUE(testenv::writeFile(blocker, "not a folder"));
+    ShellRig rig(kit::LaunchReason::opened, std::nullopt,
+                 std::make_unique<enginetest::Rig>(enginetest::WithStore::yes, enginetest::WithPins::no, nullptr, blocker));
+    rig.settings([](vavi::VaviSettings &s) { s.welcomeFinished = true; });
+    rig.delegate->didFinishLaunching();
+    EXPECT_EQ(rig.take(), (QStringList{u"offerMove"_s, u"removeQuickLook"_s, u"graph"_s, u"library"_s}));
+    EXPECT_TRUE(rig.delegate->isPolling());
+    rig.engineRig->settle();
+    rig.copy(u"kept in memory"_s);
+    rig.engineRig->scheduler->advance(1);
+    rig.engineRig->settle();
+    EXPECT_TRUE(rig.engineRig->engine->problem().has_value());
+}
+
 TEST(AppDelegateTest, StoredHistoryIsSilentANewCopySoundsOnce)
 {
     ShellRig rig;
@@ -165,7 +186,7 @@ TEST(AppDelegateTest, StoredHistoryIsSilentANewCopySoundsOnce)
     rig.copy(u"already kept"_s);
     EXPECT_EQ(rig.take(), (QStringList{u"Tink"_s, u"haptic"_s}));
     // Forgetting a copy is no copy.
-    rig.engineRig.engine->forget(rig.engineRig.engine->history().front().id);
+    rig.engineRig->engine->forget(rig.engineRig->engine->history().front().id);
     QCoreApplication::processEvents();
     EXPECT_EQ(rig.take(), QStringList());
 }
@@ -200,13 +221,13 @@ TEST(AppDelegateTest, PauseStopsPollingAndWakePollsOnceThenRestarts)
     EXPECT_TRUE(prune->isActive());
 
     // A copy made while polling was stopped is taken at the wake.
-    rig.engineRig.copy(enginetest::textCopy(u"while locked"_s));
+    rig.engineRig->copy(enginetest::textCopy(u"while locked"_s));
     rig.source.send(Event::didWake);
     EXPECT_FALSE(rig.delegate->isPolling());
-    EXPECT_TRUE(rig.engineRig.historyTexts().isEmpty());
+    EXPECT_TRUE(rig.engineRig->historyTexts().isEmpty());
     rig.source.send(Event::screenUnlocked);
     EXPECT_TRUE(rig.delegate->isPolling());
-    EXPECT_EQ(rig.engineRig.historyTexts(), QStringList{u"while locked"_s});
+    EXPECT_EQ(rig.engineRig->historyTexts(), QStringList{u"while locked"_s});
 
     // A second wake finds the timer running and starts no other.
     const kit::RepeatingTimer *timer = rig.delegate->pollTimer();
@@ -246,7 +267,7 @@ TEST(AppDelegateTest, SettingsReapplyOncePerDistinctValue)
     EXPECT_EQ(rig.dock.sets, sets);
     EXPECT_EQ(rig.take(), QStringList{u"sharing:readOnly"_s});
     EXPECT_EQ(rig.appearance.preference(), kit::HouseAppearancePreference::dark);
-    EXPECT_TRUE(rig.keys.grabbed().contains(*rig.engineRig.engine->settings().libraryShortcut));
+    EXPECT_TRUE(rig.keys.grabbed().contains(*rig.engineRig->engine->settings().libraryShortcut));
 
     rig.settings([](vavi::VaviSettings &s) { s.window.appearance = vavi::VaviAppearance::system; });
     QCoreApplication::processEvents();
