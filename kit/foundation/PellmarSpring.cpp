@@ -22,8 +22,19 @@ bool isCritical(double z)
     return z >= 1.0 - 1e-9;
 }
 
-// Enough cubic pieces that the sampled curve stays within a few thousandths of the spring.
-constexpr int curveSegments = 48;
+// Qt's bezier easing (QEasingCurve::BezierSpline) evaluates its segments from a table of
+// exactly ten that it never grows: an eleventh segment is written past the end of the table on
+// the first valueForProgress() of every copy of the curve, corrupting whatever sits next to it on
+// the heap. So the curve is made of ten pieces and never more.
+constexpr int curveSegments = 10;
+
+// The step response bends most at the start and flattens towards the end, so the pieces are
+// short early and long late; at (i/n)^1.5 ten pieces keep within a few ten-thousandths of the
+// spring, well inside its settling band.
+double curveKnot(int i)
+{
+    return std::pow(static_cast<double>(i) / curveSegments, 1.5);
+}
 
 } // namespace
 
@@ -88,10 +99,10 @@ QEasingCurve PellmarSpring::easingCurve() const
     // each control point lies a third of the piece along the tangent.
     const double total = settlingTime();
     QEasingCurve curve(QEasingCurve::BezierSpline);
-    const double h = 1.0 / curveSegments;
     for (int i = 0; i < curveSegments; ++i) {
-        const double u0 = i * h;
-        const double u1 = (i + 1) * h;
+        const double u0 = curveKnot(i);
+        const double u1 = curveKnot(i + 1);
+        const double h = u1 - u0;
         const double y0 = position(u0 * total);
         const double y1 = i + 1 == curveSegments ? 1.0 : position(u1 * total);
         const double d0 = velocity(u0 * total) * total;

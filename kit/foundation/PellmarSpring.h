@@ -25,7 +25,8 @@ struct PellmarSpring {
     double settlingTime() const;
 
     // For Qt Quick animations: the step response over the settling time as an easing curve,
-    // and that time in whole milliseconds.
+    // and that time in whole milliseconds. The curve has no more segments than Qt's bezier
+    // easing can hold (ten).
     QEasingCurve easingCurve() const;
     int durationMs() const;
 

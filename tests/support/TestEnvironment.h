@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDir>
+#include <QLocale>
 #include <QString>
 
 // The world every test runs in: a private HOME and XDG tree under a temporary folder,
@@ -27,5 +28,19 @@ QByteArray fixture(const QString &relativePath);
 bool writeFile(const QString &path, const QByteArray &bytes);
 // A scratch file's bytes; empty when it cannot be read.
 QByteArray readFile(const QString &path);
+
+// Makes `locale` the default for its life and then puts back the one before, so a test that
+// needs another locale hands the process's pinned one on to the tests after it, also when it
+// stops early on a failed assertion.
+class DefaultLocale {
+public:
+    explicit DefaultLocale(const QLocale &locale) { QLocale::setDefault(locale); }
+    ~DefaultLocale() { QLocale::setDefault(m_previous); }
+    DefaultLocale(const DefaultLocale &) = delete;
+    DefaultLocale &operator=(const DefaultLocale &) = delete;
+
+private:
+    QLocale m_previous; // QLocale() is the default at construction.
+};
 
 } // namespace testenv

@@ -12,6 +12,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <memory>
@@ -150,6 +151,8 @@ TEST(PanelGlassX11, ContentKeepsToTheRoundedOutline)
     // Mesa's software driver keeps a few allocations until exit and is unloaded before the
     // leak checker looks; kept loaded, they carry its name and scripts/lsan.supp can name them.
     dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
+    // The other suites in this process render in software; they get back what they had.
+    const auto restoreApi = qScopeGuard([api = QQuickWindow::graphicsApi()] { QQuickWindow::setGraphicsApi(api); });
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     kit::HouseAppearance appearance{nullptr};
     QQmlEngine engine;

@@ -1,6 +1,7 @@
 #include "app/panel/PanelKeyCaption.h"
 
 #include "core/models/VaviPanelActions.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +64,7 @@ TEST(PanelKeyCaption, EveryCaptionOfThePanelReadsAsLinuxKeys)
 // Whatever the catalogue offers, no reference modifier symbol reaches the screen.
 TEST(PanelKeyCaption, NoCatalogueShortcutKeepsAReferenceSymbol)
 {
-    QLocale::setDefault(QLocale::c());
+    const testenv::DefaultLocale c(QLocale::c());
     const app::PanelKeyCaption caption;
     for (const VaviKind kind : kit::allCases<VaviKind>()) {
         VaviItem copy;
@@ -85,7 +86,6 @@ TEST(PanelKeyCaption, NoCatalogueShortcutKeepsAReferenceSymbol)
             }
         }
     }
-    QLocale::setDefault(QLocale::system());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/models/VaviPanelActions.h"
 #include "core/records/VaviKind.h"
 #include "kit/foundation/HouseAppearance.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ VaviItem copyOf(VaviKind kind, std::optional<QString> text, std::optional<QStrin
 // its rows, the kinds and the filters.
 std::set<QString> coreSymbolNames()
 {
-    QLocale::setDefault(QLocale::c());
+    const testenv::DefaultLocale c(QLocale::c());
     const QList<Pinboard> boards;
     const VaviItem copies[] = {
         copyOf(VaviKind::text, u"  banana apple\nbanana apple\nbanana apple\n  cherry  "_s),
@@ -69,7 +70,6 @@ std::set<QString> coreSymbolNames()
         names.insert(symbolName(kind));
     for (const VaviFilter filter : kit::allCases<VaviFilter>())
         names.insert(symbol(filter));
-    QLocale::setDefault(QLocale::system());
     return names;
 }
 

@@ -1,4 +1,5 @@
 #include "core/models/VaviPanelActions.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -73,8 +74,7 @@ QList<VaviPanelAction> listFor(const VaviItem &copy, const QList<Pinboard> &boar
 class VaviPanelActionsTest : public testing::Test {
 protected:
     // Sorting lines follows the locale; the transforms must read the same on every machine.
-    void SetUp() override { QLocale::setDefault(QLocale::c()); }
-    void TearDown() override { QLocale::setDefault(QLocale::system()); }
+    const testenv::DefaultLocale m_c{QLocale::c()};
 };
 
 TEST_F(VaviPanelActionsTest, ListsTheActionsThatFitEachKindOfCopy)

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QPointF>
+
 #include <functional>
+#include <vector>
 
 using kit::PellmarSpring;
 
@@ -88,5 +91,24 @@ TEST(PellmarMotion, EasingCurveFollowsTheSpringOverItsDuration)
             EXPECT_NEAR(curve.valueForProgress(progress), spring.position(progress * total), 0.005) << progress;
         }
         EXPECT_EQ(spring.durationMs(), std::lround(total * 1000));
+    }
+}
+
+TEST(PellmarMotion, EasingCurvesStayWithinTheTenSegmentsQtCanHold)
+{
+    // Qt's bezier easing keeps its segments in a table of ten and writes any further ones past its
+    // end when a copy of the curve is first evaluated, corrupting the heap. A loose, long spring
+    // is here too: the limit holds for any spring, not only the shared ones.
+    std::vector<PellmarSpring> springs;
+    for (const MotionCase &c : motionCases)
+        springs.push_back(c.spring());
+    springs.push_back(PellmarSpring{.response = 0.8, .dampingFraction = 0.3});
+    for (const PellmarSpring &spring : springs) {
+        SCOPED_TRACE(spring.response);
+        const QList<QPointF> points = spring.easingCurve().toCubicSpline();
+        EXPECT_EQ(points.size() % 3, 0);
+        EXPECT_GT(points.size(), 0);
+        EXPECT_LE(points.size() / 3, 10);
+        EXPECT_EQ(points.constLast(), QPointF(1.0, 1.0));
     }
 }

@@ -15,6 +15,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QSGRendererInterface>
 #include <QTest>
 
@@ -237,6 +238,7 @@ TEST_F(HouseViewsTest, AssistiveTechnologyReadsAndAdjustsTheControls)
                          "HouseStepDots { objectName: \"dots\"; count: 0; index: 0 } }"_s);
     ASSERT_TRUE(form);
     QAccessible::setActive(true);
+    const auto inactive = qScopeGuard([] { QAccessible::setActive(false); });
     const auto accessible = [form](const char *name) {
         return QAccessible::queryAccessibleInterface(child(form, name));
     };
@@ -267,5 +269,4 @@ TEST_F(HouseViewsTest, AssistiveTechnologyReadsAndAdjustsTheControls)
     QAccessibleInterface *dots = accessible("dots");
     ASSERT_TRUE(dots);
     EXPECT_EQ(dots->text(QAccessible::Name), u"Step 1 of 0"_s);
-    QAccessible::setActive(false);
 }
