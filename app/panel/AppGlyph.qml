@@ -9,7 +9,9 @@ Item {
     property string bundleID
     property real size: 16
 
-    readonly property bool hasIcon: pictures !== null && bundleID !== "" && pictures.hasAppIcon(bundleID)
+    // Asked again whenever the icons may have changed.
+    readonly property bool hasIcon: pictures !== null && bundleID !== "" && pictures.appIconRevision >= 0
+                                    && pictures.hasAppIcon(bundleID)
 
     visible: hasIcon
     implicitWidth: hasIcon ? size : 0
@@ -17,7 +19,7 @@ Item {
 
     Image {
         anchors.fill: parent
-        source: root.hasIcon ? root.pictures.appIconSource(root.bundleID) : ""
+        source: root.hasIcon ? root.pictures.appIconSource(root.bundleID) + "#" + root.pictures.appIconRevision : ""
         sourceSize: Qt.size(Math.ceil(root.size * 2), Math.ceil(root.size * 2))
         smooth: true
         mipmap: true

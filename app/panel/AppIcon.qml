@@ -12,7 +12,9 @@ Item {
     property real size: 16
     property real symbolSize: 13
 
-    readonly property bool hasIcon: pictures !== null && bundleID !== "" && pictures.hasAppIcon(bundleID)
+    // Asked again whenever the icons may have changed.
+    readonly property bool hasIcon: pictures !== null && bundleID !== "" && pictures.appIconRevision >= 0
+                                    && pictures.hasAppIcon(bundleID)
 
     implicitWidth: size
     implicitHeight: size
@@ -21,7 +23,7 @@ Item {
         objectName: "icon"
         anchors.fill: parent
         visible: root.hasIcon
-        source: root.hasIcon ? root.pictures.appIconSource(root.bundleID) : ""
+        source: root.hasIcon ? root.pictures.appIconSource(root.bundleID) + "#" + root.pictures.appIconRevision : ""
         sourceSize: Qt.size(Math.ceil(root.size * 2), Math.ceil(root.size * 2))
         smooth: true
         mipmap: true

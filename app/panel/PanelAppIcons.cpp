@@ -23,6 +23,12 @@ std::optional<QIcon> PanelAppIcons::cachedAppIcon(const std::optional<QString> &
     return icon;
 }
 
+void PanelAppIcons::indexChanged()
+{
+    m_appIconCache.clear();
+    m_unknownAppIDs.clear();
+}
+
 std::optional<QIcon> PanelAppIcons::load(const QString &iconValue)
 {
     if (iconValue.isEmpty())

@@ -67,6 +67,13 @@ void PanelPictures::requestThumbnail(const QString &id)
     });
 }
 
+void PanelPictures::appIconIndexChanged()
+{
+    m_appIcons.indexChanged();
+    ++m_appIconRevision;
+    Q_EMIT appIconRevisionChanged();
+}
+
 bool PanelPictures::hasAppIcon(const QString &bundleID)
 {
     return m_appIcons.cachedAppIcon(bundleID).has_value();

@@ -23,6 +23,8 @@ class PanelPictures final : public QObject {
     QML_UNCREATABLE("Made by the panel")
     // Bumped when a file icon changed after a closer look at the file.
     Q_PROPERTY(int fileIconRevision READ fileIconRevision NOTIFY fileIconRevisionChanged)
+    // Bumped when the application icons may have changed: ask `hasAppIcon` again.
+    Q_PROPERTY(int appIconRevision READ appIconRevision NOTIFY appIconRevisionChanged)
 public:
     static constexpr QLatin1StringView imageProviderName{"panelpicture"};
 
@@ -43,6 +45,9 @@ public:
     Q_INVOKABLE QString fileIconSource(const QString &path);
 
     int fileIconRevision() const { return m_fileIconRevision; }
+    int appIconRevision() const { return m_appIconRevision; }
+    // The application icons' index answers anew.
+    void appIconIndexChanged();
 
     PanelThumbnails &thumbnails() const { return m_thumbnails; }
     PanelAppIcons &appIcons() const { return m_appIcons; }
@@ -50,12 +55,14 @@ public:
 Q_SIGNALS:
     void thumbnailReady(const QString &id);
     void fileIconRevisionChanged();
+    void appIconRevisionChanged();
 
 private:
     PanelThumbnails &m_thumbnails;
     PanelAppIcons &m_appIcons;
     PanelFileIcons &m_fileIcons;
     int m_fileIconRevision = 0;
+    int m_appIconRevision = 0;
 };
 
 } // namespace app

@@ -13,22 +13,6 @@ namespace {
 
 constexpr double secondsPerDay = 86400;
 
-// The words in the order they are looked for: longest phrase first, so that a phrase that
-// holds a shorter one is found whole; equal lengths keep declaration order.
-constexpr std::array<VaviTimeWord, kit::enumCount<VaviTimeWord>()> searchOrder()
-{
-    std::array<VaviTimeWord, kit::enumCount<VaviTimeWord>()> order = kit::allCases<VaviTimeWord>();
-    const auto length = [](VaviTimeWord word) {
-        return kit::EnumNames<VaviTimeWord>::names[static_cast<std::size_t>(word)].size();
-    };
-    // Insertion sort: stable, and usable at compile time.
-    for (std::size_t i = 1; i < order.size(); ++i) {
-        for (std::size_t j = i; j > 0 && length(order[j]) > length(order[j - 1]); --j)
-            std::swap(order[j], order[j - 1]);
-    }
-    return order;
-}
-
 QLatin1StringView phraseOf(VaviTimeWord word)
 {
     const std::string_view name = kit::EnumNames<VaviTimeWord>::names[static_cast<std::size_t>(word)];
@@ -82,7 +66,7 @@ DateRange range(VaviTimeWord word, kit::Date now, const Calendar &calendar)
 TimeWordExtraction extractTimeWord(const QString &text, kit::Date now, const Calendar &calendar)
 {
     const QString lower = text.toLower();
-    static constexpr auto order = searchOrder();
+    static constexpr auto order = timeWordOrder();
     for (const VaviTimeWord word : order) {
         const QLatin1StringView phrase = phraseOf(word);
         const qsizetype at = lower.indexOf(phrase);

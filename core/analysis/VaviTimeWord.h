@@ -6,7 +6,9 @@
 
 #include <QString>
 
+#include <array>
 #include <optional>
+#include <utility>
 
 namespace vavi {
 
@@ -42,3 +44,29 @@ struct kit::EnumNames<vavi::VaviTimeWord> {
     static constexpr std::array<std::string_view, 5> names{"today", "yesterday", "this week", "last week",
                                                            "this month"};
 };
+
+namespace vavi {
+
+// The order in which a search text is read for time words: a word comes first when its phrase
+// is longer, so a phrase that holds a shorter one is found whole. Strict, so a stable sort
+// keeps phrases of equal length in declaration order.
+constexpr bool triedBefore(VaviTimeWord a, VaviTimeWord b)
+{
+    return kit::EnumNames<VaviTimeWord>::names[static_cast<std::size_t>(a)].size() >
+           kit::EnumNames<VaviTimeWord>::names[static_cast<std::size_t>(b)].size();
+}
+
+// The time words sorted by `triedBefore`: "this month", "yesterday", "this week", "last week",
+// "today".
+constexpr std::array<VaviTimeWord, kit::enumCount<VaviTimeWord>()> timeWordOrder()
+{
+    std::array<VaviTimeWord, kit::enumCount<VaviTimeWord>()> order = kit::allCases<VaviTimeWord>();
+    // Insertion sort: stable, and usable at compile time.
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        for (std::size_t j = i; j > 0 && triedBefore(order[j], order[j - 1]); --j)
+            std::swap(order[j], order[j - 1]);
+    }
+    return order;
+}
+
+} // namespace vavi

@@ -50,6 +50,7 @@ std::optional<QByteArray> readEntryFile(const QString &path)
 struct Parsed {
     std::optional<QString> name;
     std::optional<QString> windowClass;
+    std::optional<QString> icon;
     bool hidden = false;
     bool application = false;
 };
@@ -111,6 +112,8 @@ Parsed parse(const QByteArray &bytes, const QLocale &locale)
             generalName = value;
         else if (key == u"StartupWMClass" && !value.isEmpty())
             parsed.windowClass = value;
+        else if (key == u"Icon" && !value.isEmpty())
+            parsed.icon = value;
         else if (key == u"Hidden")
             parsed.hidden = value == u"true";
         else if (key == u"Type")
@@ -156,7 +159,7 @@ DesktopEntryIndex DesktopEntryIndex::scan(const QStringList &folders, const QLoc
             const Parsed parsed = parse(*bytes, locale);
             if (parsed.hidden || !parsed.application || !parsed.name)
                 continue;
-            Entry entry{.id = id, .name = *parsed.name, .windowClass = parsed.windowClass};
+            Entry entry{.id = id, .name = *parsed.name, .windowClass = parsed.windowClass, .icon = parsed.icon};
             if (entry.windowClass)
                 index.m_idByWindowClass.insert(*entry.windowClass, id);
             index.m_idByFoldedID.insert(id.toCaseFolded(), id);

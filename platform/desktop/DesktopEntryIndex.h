@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QLocale>
 #include <QString>
 #include <QStringList>
@@ -20,6 +21,8 @@ public:
         QString name;
         // StartupWMClass: the window class the application's windows carry.
         std::optional<QString> windowClass;
+        // Icon: a name in the icon theme, or the absolute path of a picture; as written.
+        std::optional<QString> icon;
 
         friend bool operator==(const Entry &, const Entry &) = default;
     };
@@ -38,6 +41,8 @@ public:
     // as its StartupWMClass, else the one whose id is the class or the instance, in any case.
     std::optional<Entry> byWindowClass(const std::optional<QString> &instanceName,
                                        const std::optional<QString> &className) const;
+    // Every entry, in no particular order.
+    QList<Entry> entries() const { return m_entries.values(); }
 
     qsizetype size() const { return m_entries.size(); }
 

@@ -1,0 +1,207 @@
+#include "bench/EngineBench.h"
+#include "bench/LibraryFixture.h"
+#include "core/analysis/VaviPanelText.h"
+#include "core/models/VaviPanelModel.h"
+#include "platform/fake/ScriptedKeyStore.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+using namespace vavi;
+
+// What the panel does on each keystroke over a history of 10,000 copies (the search
+// benchmark's corpus, in a real engine opened from a sealed store): every write of the query
+// while "invoice" and then "yesterday invoice" are typed one character at a time, each running
+// the search, rebuilding the rows and their list model and settling the selection. The budget
+// is one frame, 16 ms, at the 99th percentile. Also timed: the refreshes the model queues when
+// the engine takes a new copy while the panel is open.
+
+namespace {
+
+const QByteArray benchKey(32, '\x5a');
+constexpr int itemCount = 10'000;
+// The corpus's newest copy is at this date; the clock stands a minute later.
+constexpr kit::Date corpusNow{726000060.0};
+
+struct Fixture {
+    QTemporaryDir scratch;
+    std::shared_ptr<platform::FakePasteboard> pasteboard = std::make_shared<platform::FakePasteboard>();
+    std::shared_ptr<platform::FakeClock> clock = std::make_shared<platform::FakeClock>(corpusNow);
+    std::unique_ptr<VaviEngine> engine;
+    std::unique_ptr<VaviPanelModel> model;
+    bool ready = false;
+
+    Fixture()
+    {
+        const QString folder = scratch.path() + u"/Pellmar Clipboard"_s;
+        {
+            VaviStore writer(folder, std::make_shared<MemoryKeyStore>(benchKey));
+            if (!writer.saveNow(makeBenchLibrary(itemCount)))
+                return;
+        }
+        auto keys = std::make_shared<platform::ScriptedKeyStore>(benchKey);
+        engine = enginebench::makeEngine(std::make_shared<VaviStore>(folder, keys), pasteboard, clock);
+        engine->openHistory();
+        if (!enginebench::spinUntil([&] { return engine->history().size() == itemCount; }))
+            return;
+        const Calendar calendar =
+            Calendar::forLocale(QLocale(QLocale::English, QLocale::UnitedKingdom), QTimeZone("Europe/London"));
+        model = std::make_unique<VaviPanelModel>(
+            *engine, [clock = clock] { return clock->now(); }, [](double, std::function<void()>) {}, calendar);
+        model->opened(std::nullopt);
+        ready = true;
+    }
+};
+
+Fixture &fixture()
+{
+    static Fixture made;
+    return made;
+}
+
+double percentile(std::vector<double> times, double fraction)
+{
+    if (times.empty())
+        return 0;
+    std::sort(times.begin(), times.end());
+    return times[std::min(times.size() - 1, static_cast<std::size_t>(static_cast<double>(times.size()) * fraction))];
+}
+
+void report(benchmark::State &state, const std::vector<double> &times)
+{
+    state.counters["p50_ms"] = percentile(times, 0.5);
+    state.counters["p99_ms"] = percentile(times, 0.99);
+    state.counters["max_ms"] = times.empty() ? 0 : *std::max_element(times.begin(), times.end());
+    state.counters["keystrokes"] = static_cast<double>(times.size());
+}
+
+// Types `text` one character at a time, timing each write of the query, from an empty field.
+void typing(benchmark::State &state, const QString &text)
+{
+    Fixture &made = fixture();
+    if (!made.ready) {
+        state.SkipWithError("the history could not be written or opened");
+        return;
+    }
+    VaviPanelModel &model = *made.model;
+    std::vector<double> times;
+    for (auto _ : state) {
+        state.PauseTiming();
+        model.setQuery(QString());
+        model.setTimeWord(std::nullopt);
+        state.ResumeTiming();
+        for (qsizetype length = 1; length <= text.size(); ++length) {
+            QElapsedTimer keystroke;
+            keystroke.start();
+            model.setQuery(model.query() + text.at(length - 1));
+            times.push_back(static_cast<double>(keystroke.nsecsElapsed()) / 1e6);
+        }
+        benchmark::DoNotOptimize(model.rows());
+    }
+    report(state, times);
+    state.counters["results"] = static_cast<double>(model.results().size());
+}
+
+// A copy arrives while the panel shows the whole history: every refresh it queued runs.
+void engineChange(benchmark::State &state)
+{
+    Fixture &made = fixture();
+    if (!made.ready) {
+        state.SkipWithError("the history could not be written or opened");
+        return;
+    }
+    VaviPanelModel &model = *made.model;
+    model.setQuery(QString());
+    model.setTimeWord(std::nullopt);
+    std::vector<double> single;
+    std::vector<double> queued;
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        enginebench::copyText(*made.pasteboard, u"copy %1 made while the panel is open"_s.arg(++round));
+        made.engine->checkPasteboard();
+        state.ResumeTiming();
+        QElapsedTimer all;
+        all.start();
+        QCoreApplication::processEvents();
+        queued.push_back(static_cast<double>(all.nsecsElapsed()) / 1e6);
+
+        QElapsedTimer one;
+        one.start();
+        model.refresh(VaviPanelModel::KeepSelection::yes);
+        single.push_back(static_cast<double>(one.nsecsElapsed()) / 1e6);
+    }
+    report(state, queued);
+    state.counters["one_refresh_p99_ms"] = percentile(single, 0.99);
+}
+
+// The parts of one refresh, for reading the figures above: the engine's search alone, then the
+// rows built from its answer, for a text that lists many copies.
+void refreshParts(benchmark::State &state, const QString &searchText)
+{
+    Fixture &made = fixture();
+    if (!made.ready) {
+        state.SkipWithError("the history could not be written or opened");
+        return;
+    }
+    VaviPanelModel &model = *made.model;
+    std::vector<double> searches;
+    std::vector<double> rows;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        const QList<VaviItem> found =
+            made.engine->search(searchText, VaviFilter::all, std::nullopt, std::nullopt, model.calendar());
+        searches.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        timer.restart();
+        benchmark::DoNotOptimize(VaviPanelText::rows(found, made.engine->pinnedIDs(), model.now()(), model.calendar()));
+        rows.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        state.counters["results"] = static_cast<double>(found.size());
+    }
+    state.counters["search_p50_ms"] = percentile(searches, 0.5);
+    state.counters["rows_p50_ms"] = percentile(rows, 0.5);
+}
+
+const int registered = [] {
+    benchmark::RegisterBenchmark("RefreshParts/everything", refreshParts, QString())
+        ->Iterations(20)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("RefreshParts/yesterday", refreshParts, u"yesterday"_s)
+        ->Iterations(20)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("RefreshParts/i", refreshParts, u"i"_s)
+        ->Iterations(20)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("RefreshParts/invo", refreshParts, u"invo"_s)
+        ->Iterations(20)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("RefreshParts/yesterdayYesterday", refreshParts, u"yesterday yesterday "_s)
+        ->Iterations(20)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("PanelTyping/invoice", typing, u"invoice"_s)
+        ->Iterations(40)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("PanelTyping/yesterdayInvoice", typing, u"yesterday invoice"_s)
+        ->Iterations(40)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("PanelEngineChange", engineChange)->Iterations(40)->Unit(benchmark::kMillisecond);
+    return 0;
+}();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

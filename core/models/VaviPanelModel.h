@@ -1,0 +1,285 @@
+#pragma once
+
+#include "core/analysis/Calendar.h"
+#include "core/analysis/PasteStack.h"
+#include "core/analysis/VaviCodeLanguage.h"
+#include "core/analysis/VaviFilter.h"
+#include "core/analysis/VaviPanelRow.h"
+#include "core/analysis/VaviTimeWord.h"
+#include "core/models/VaviActionCategory.h"
+#include "core/models/VaviPanelAction.h"
+#include "core/models/VaviPanelActionList.h"
+#include "core/models/VaviPanelMode.h"
+#include "core/models/VaviPanelRowList.h"
+#include "core/models/VaviSchedule.h"
+#include "core/models/VaviStackSequence.h"
+#include "core/models/VaviTargetApp.h"
+#include "core/records/VaviItem.h"
+#include "core/records/VaviKind.h"
+#include "kit/foundation/Date.h"
+#include "kit/foundation/UuidHash.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QUuid>
+
+#include <functional>
+#include <optional>
+#include <utility>
+
+namespace vavi {
+
+class VaviEngine;
+
+// The state machine behind the floating panel: the search and its time-word token, the kind
+// and application filters, the matching copies and their rows, the selection, the paste stack
+// and the one-per-paste sequence, the transient notice and the action list of one copy. It
+// knows no window: the panel binds to its properties and feeds it keys and actions. Main
+// thread only; the engine must outlive it.
+//
+// Every published property announces each set, also of an equal value, because the views
+// and the panel window count on hearing every write. What a set goes on to do (search again,
+// rebuild the action list, recompute the preview) happens only when the value changed.
+class VaviPanelModel final : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
+    Q_PROPERTY(vavi::VaviFilter filter READ filter WRITE setFilter NOTIFY filterChanged)
+    Q_PROPERTY(std::optional<QString> appFilter READ appFilter WRITE setAppFilter NOTIFY appFilterChanged)
+    Q_PROPERTY(std::optional<vavi::VaviTimeWord> timeWord READ timeWord WRITE setTimeWord NOTIFY timeWordChanged)
+    Q_PROPERTY(QList<vavi::VaviItem> results READ results NOTIFY resultsChanged)
+    Q_PROPERTY(QList<vavi::VaviPanelRow> rows READ rows NOTIFY rowsChanged)
+    Q_PROPERTY(std::optional<QUuid> selectedID READ selectedID WRITE setSelectedID NOTIFY selectedIDChanged)
+    Q_PROPERTY(vavi::PasteStack stack READ stack NOTIFY stackChanged)
+    Q_PROPERTY(std::optional<vavi::VaviStackSequence> sequence READ sequence NOTIFY sequenceChanged)
+    Q_PROPERTY(std::optional<QString> notice READ notice NOTIFY noticeChanged)
+    Q_PROPERTY(bool noticeFades READ noticeFades NOTIFY noticeFadesChanged)
+    Q_PROPERTY(int noticeNumber READ noticeNumber NOTIFY noticeNumberChanged)
+    Q_PROPERTY(vavi::VaviPanelMode mode READ mode NOTIFY modeChanged)
+    Q_PROPERTY(QString actionQuery READ actionQuery WRITE setActionQuery NOTIFY actionQueryChanged)
+    Q_PROPERTY(vavi::VaviActionCategory actionCategory READ actionCategory WRITE setActionCategory NOTIFY
+                   actionCategoryChanged)
+    Q_PROPERTY(QList<vavi::VaviPanelAction> actions READ actions NOTIFY actionsChanged)
+    Q_PROPERTY(std::optional<QString> selectedActionID READ selectedActionID WRITE setSelectedActionID NOTIFY
+                   selectedActionIDChanged)
+    Q_PROPERTY(std::optional<vavi::VaviItem> actionItem READ actionItem NOTIFY actionItemChanged)
+    Q_PROPERTY(std::optional<QString> actionPreview READ actionPreview NOTIFY actionPreviewChanged)
+    // The rows and the actions as list models, for the views' list views.
+    Q_PROPERTY(QAbstractListModel *rowList READ rowList CONSTANT)
+    Q_PROPERTY(QAbstractListModel *actionList READ actionList CONSTANT)
+
+public:
+    using Mode = VaviPanelMode;
+    // The clock of the row groups and relative times.
+    using Now = std::function<kit::Date()>;
+
+    // Whether a refresh keeps the selected copy (or action) while it is still listed, or
+    // selects the first.
+    enum class KeepSelection { no, yes };
+
+    // The seconds the one-per-paste sequence waits for a paste to settle before it moves on.
+    static constexpr double defaultSettleDelay = 0.35;
+
+    // A time word found in a search text, and the text without it.
+    struct TimeWordSplit {
+        VaviTimeWord word;
+        QString remainder;
+
+        friend bool operator==(const TimeWordSplit &, const TimeWordSplit &) = default;
+    };
+
+    // Follows `engine` from now on and searches once, so the first copy is selected before the
+    // panel is first shown. `calendar` decides where the days of the row groups start.
+    VaviPanelModel(VaviEngine &engine, Now now, VaviSchedule schedule, Calendar calendar,
+                   QObject *parent = nullptr);
+    ~VaviPanelModel() override;
+
+    // The panel is being shown, in front of `target` (none when nothing is in front).
+    void opened(const std::optional<VaviTargetApp> &target);
+
+    // Published state.
+    const QString &query() const { return m_query; }
+    // Reads a time-word phrase followed by a space out of the text into the token and searches.
+    void setQuery(const QString &query);
+    VaviFilter filter() const { return m_filter; }
+    void setFilter(VaviFilter filter);
+    const std::optional<QString> &appFilter() const { return m_appFilter; }
+    void setAppFilter(const std::optional<QString> &appFilter);
+    std::optional<VaviTimeWord> timeWord() const { return m_timeWord; }
+    void setTimeWord(std::optional<VaviTimeWord> timeWord);
+    const QList<VaviItem> &results() const { return m_results; }
+    const QList<VaviPanelRow> &rows() const { return m_rows; }
+    const std::optional<QUuid> &selectedID() const { return m_selectedID; }
+    void setSelectedID(const std::optional<QUuid> &selectedID);
+    const PasteStack &stack() const { return m_stack; }
+    const std::optional<VaviStackSequence> &sequence() const { return m_sequence; }
+    const std::optional<QString> &notice() const { return m_notice; }
+    bool noticeFades() const { return m_noticeFades; }
+    int noticeNumber() const { return m_noticeNumber; }
+    Mode mode() const { return m_mode; }
+    const QString &actionQuery() const { return m_actionQuery; }
+    void setActionQuery(const QString &actionQuery);
+    VaviActionCategory actionCategory() const { return m_actionCategory; }
+    void setActionCategory(VaviActionCategory category);
+    const QList<VaviPanelAction> &actions() const { return m_actions; }
+    const std::optional<QString> &selectedActionID() const { return m_selectedActionID; }
+    void setSelectedActionID(const std::optional<QString> &id);
+    const std::optional<VaviItem> &actionItem() const { return m_actionItem; }
+    const std::optional<QString> &actionPreview() const { return m_actionPreview; }
+
+    QAbstractListModel *rowList() { return &m_rowList; }
+    QAbstractListModel *actionList() { return &m_actionList; }
+
+    // Other state.
+    VaviEngine &engine() const { return m_engine; }
+    const std::optional<VaviTargetApp> &target() const { return m_target; }
+    void setTarget(const std::optional<VaviTargetApp> &target) { m_target = target; }
+    const Now &now() const { return m_now; }
+    void setNow(Now now) { m_now = std::move(now); }
+    const VaviSchedule &schedule() const { return m_schedule; }
+    void setSchedule(VaviSchedule schedule) { m_schedule = std::move(schedule); }
+    double settleDelay() const { return m_settleDelay; }
+    void setSettleDelay(double seconds) { m_settleDelay = seconds; }
+    const Calendar &calendar() const { return m_calendar; }
+    void setCalendar(const Calendar &calendar) { m_calendar = calendar; }
+    // The whole catalogue for the action item, before the tab and the words narrow it.
+    const QList<VaviPanelAction> &allActions() const { return m_allActions; }
+    // The code language of each copy, with the fingerprint it was worked out for.
+    struct CachedLanguage {
+        QString fingerprint;
+        std::optional<VaviCodeLanguage> language;
+    };
+    const kit::UuidMap<CachedLanguage> &languages() const { return m_languages; }
+
+    // Notices (VaviPanelModel.cpp).
+    // Whether a notice disappears by itself, 1.6 s after the panel shows it.
+    enum class NoticeFade { stays, fades };
+    // Shows a notice under a new number.
+    void say(const QString &text, NoticeFade fade);
+    // The fade of notice `number`: clears it only while it is still the current, fading one.
+    void clearNotice(int number);
+
+    // Search, rows and selection (VaviPanelModelSearch.cpp).
+    // The time word's phrase, then the query, one space apart.
+    QString effectiveQuery() const;
+    // The first phrase, longest phrases first, that starts the text or follows a space and is
+    // itself followed by a space; none when there is none, or when lower-casing the text
+    // changes its number of characters.
+    static std::optional<TimeWordSplit> splitTimeWord(const QString &text);
+    // Searches again, rebuilds the rows and settles the selection.
+    void refresh(KeepSelection keep);
+    // The selected copy among the results.
+    std::optional<VaviItem> selected() const;
+    std::optional<qsizetype> selectedIndex() const;
+    // Whether the engine holds any copy at all, whatever the search: an empty history and a
+    // search that matches nothing look different.
+    bool hasCopies() const;
+
+    // The action list (VaviPanelModelActions.cpp).
+    // Lists the actions of the selected copy; nothing without one.
+    void openActions();
+    // Rebuilds the action list of the action item and settles the selected action; leaves
+    // actions mode when the engine no longer holds the item.
+    void refreshActions(KeepSelection keep);
+    // Leaves actions mode and empties its state; publishes nothing when already left.
+    void closeActions();
+    // The selected transform's or colour conversion's result for the action item.
+    void refreshPreview();
+
+    // View helpers (VaviPanelModelViews.cpp).
+    // The code language of a code copy, guessed once per content; none for other copies.
+    std::optional<VaviCodeLanguage> language(const VaviItem &item);
+    // How many copies of each kind the current search finds with the kind filter set aside;
+    // kinds without a match have no entry.
+    QHash<VaviKind, qint64> matchesInAll() const;
+
+Q_SIGNALS:
+    void queryChanged();
+    void filterChanged();
+    void appFilterChanged();
+    void timeWordChanged();
+    void resultsChanged();
+    void rowsChanged();
+    void selectedIDChanged();
+    void stackChanged();
+    void sequenceChanged();
+    void noticeChanged();
+    void noticeFadesChanged();
+    void noticeNumberChanged();
+    void modeChanged();
+    void actionQueryChanged();
+    void actionCategoryChanged();
+    void actionsChanged();
+    void selectedActionIDChanged();
+    void actionItemChanged();
+    void actionPreviewChanged();
+
+private:
+    // Stores and announces the value; true when it differs from the one it replaced.
+    template <typename Value>
+    bool publish(Value &field, Value value, void (VaviPanelModel::*changed)());
+
+    void setResults(QList<VaviItem> results);
+    void setRows(QList<VaviPanelRow> rows);
+    void setStack(PasteStack stack);
+    void setSequence(std::optional<VaviStackSequence> sequence);
+    void setNotice(std::optional<QString> notice);
+    void setNoticeFades(bool fades);
+    void setNoticeNumber(int number);
+    void setMode(Mode mode);
+    void setActions(QList<VaviPanelAction> actions);
+    void setActionItem(std::optional<VaviItem> item);
+    void setActionPreview(std::optional<QString> preview);
+
+    // The work queued for each change the engine announces.
+    void followEngine();
+    // Drops cached languages of copies the engine no longer holds.
+    void forgetGoneLanguages();
+
+    // Published, in this order.
+    QString m_query;
+    VaviFilter m_filter = VaviFilter::all;
+    std::optional<QString> m_appFilter;
+    std::optional<VaviTimeWord> m_timeWord;
+    QList<VaviItem> m_results;
+    QList<VaviPanelRow> m_rows;
+    std::optional<QUuid> m_selectedID;
+    PasteStack m_stack;
+    std::optional<VaviStackSequence> m_sequence;
+    std::optional<QString> m_notice;
+    bool m_noticeFades = false;
+    int m_noticeNumber = 0;
+    Mode m_mode = Mode::browse;
+    QString m_actionQuery;
+    VaviActionCategory m_actionCategory = VaviActionCategory::all;
+    QList<VaviPanelAction> m_actions;
+    std::optional<QString> m_selectedActionID;
+    std::optional<VaviItem> m_actionItem;
+    std::optional<QString> m_actionPreview;
+
+    // Not published.
+    VaviEngine &m_engine;
+    std::optional<VaviTargetApp> m_target;
+    Now m_now;
+    VaviSchedule m_schedule;
+    double m_settleDelay = defaultSettleDelay;
+    QList<VaviPanelAction> m_allActions;
+    kit::UuidMap<CachedLanguage> m_languages;
+    QMetaObject::Connection m_watch;
+    Calendar m_calendar;
+
+    VaviPanelRowList m_rowList;
+    VaviPanelActionList m_actionList;
+};
+
+template <typename Value>
+bool VaviPanelModel::publish(Value &field, Value value, void (VaviPanelModel::*changed)())
+{
+    const bool differs = !(field == value);
+    field = std::move(value);
+    Q_EMIT(this->*changed)();
+    return differs;
+}
+
+} // namespace vavi

@@ -1,0 +1,103 @@
+// The panel's browse side: the search text and its time-word token, the results, their rows
+// and the selection.
+#include "core/models/VaviPanelModel.h"
+
+#include "core/analysis/VaviPanelText.h"
+#include "core/capture/VaviEngine.h"
+#include "kit/foundation/Graphemes.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace vavi {
+
+namespace {
+
+bool isAscii(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+} // namespace
+
+QString VaviPanelModel::effectiveQuery() const
+{
+    if (!m_timeWord)
+        return m_query;
+    const QString phrase = kit::enumName(*m_timeWord);
+    return m_query.isEmpty() ? phrase : phrase + u' ' + m_query;
+}
+
+std::optional<VaviPanelModel::TimeWordSplit> VaviPanelModel::splitTimeWord(const QString &text)
+{
+    const QString lower = text.toLower();
+    // Positions are carried from the lower-cased copy to the text as typed in characters; in
+    // plain ASCII a character is one UTF-16 unit and the count can be skipped, which matters
+    // for a long pasted query on every keystroke.
+    const bool ascii = isAscii(text);
+    if (!ascii && kit::graphemeCount(lower) != kit::graphemeCount(text))
+        return std::nullopt;
+
+    for (const VaviTimeWord word : timeWordOrder()) {
+        const QString phrase = kit::enumName(word) + u' ';
+        const qsizetype at = lower.indexOf(phrase);
+        // Only the first occurrence is judged: a phrase inside a word ("notyesterday ") hides
+        // any later one.
+        if (at < 0 || (at > 0 && lower.at(at - 1) != u' '))
+            continue;
+
+        qsizetype from = at;
+        qsizetype to = at + phrase.size();
+        if (!ascii) {
+            const qsizetype before = kit::graphemeCount(QStringView(lower).first(at));
+            const QList<qsizetype> ends = kit::graphemeEnds(text, before + kit::graphemeCount(phrase));
+            from = before == 0 ? 0 : ends[before - 1];
+            to = ends.isEmpty() ? 0 : ends.last();
+        }
+        QString remainder = QStringView(text).first(from) + QStringView(text).sliced(to);
+        while (remainder.contains("  "_L1))
+            remainder.replace("  "_L1, " "_L1);
+        qsizetype leading = 0;
+        while (leading < remainder.size() && remainder.at(leading) == u' ')
+            ++leading;
+        remainder.remove(0, leading);
+        return TimeWordSplit{.word = word, .remainder = remainder};
+    }
+    return std::nullopt;
+}
+
+void VaviPanelModel::refresh(KeepSelection keep)
+{
+    setResults(m_engine.search(effectiveQuery(), m_filter, m_appFilter, std::nullopt, m_calendar));
+    setRows(VaviPanelText::rows(m_results, m_engine.pinnedIDs(), m_now(), m_calendar));
+
+    if (keep == KeepSelection::yes && m_selectedID && selectedIndex())
+        return;
+    setSelectedID(m_results.isEmpty() ? std::nullopt : std::optional(m_results.constFirst().id));
+}
+
+std::optional<qsizetype> VaviPanelModel::selectedIndex() const
+{
+    if (!m_selectedID)
+        return std::nullopt;
+    const auto found = std::find_if(m_results.cbegin(), m_results.cend(),
+                                    [&](const VaviItem &item) { return item.id == *m_selectedID; });
+    if (found == m_results.cend())
+        return std::nullopt;
+    return found - m_results.cbegin();
+}
+
+std::optional<VaviItem> VaviPanelModel::selected() const
+{
+    if (const std::optional<qsizetype> index = selectedIndex())
+        return m_results[*index];
+    return std::nullopt;
+}
+
+bool VaviPanelModel::hasCopies() const
+{
+    return !m_engine.pins().isEmpty() || !m_engine.history().isEmpty();
+}
+
+} // namespace vavi

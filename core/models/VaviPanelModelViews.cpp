@@ -1,0 +1,45 @@
+// What the panel's views ask of the model without changing what it publishes: the code
+// language of a copy and the matches of the search under every kind.
+#include "core/models/VaviPanelModel.h"
+
+#include "core/capture/VaviEngine.h"
+
+#include "kit/foundation/UuidHash.h"
+
+namespace vavi {
+
+std::optional<VaviCodeLanguage> VaviPanelModel::language(const VaviItem &item)
+{
+    if (item.kind != VaviKind::code || !item.text)
+        return std::nullopt;
+    // Every code row asks on every drawing; the guess reads the whole text, so it runs once
+    // per copy and content. An edit changes the fingerprint and so guesses again.
+    const auto cached = m_languages.find(item.id);
+    if (cached != m_languages.end() && cached->second.fingerprint == item.fingerprint)
+        return cached->second.language;
+    const std::optional<VaviCodeLanguage> language = guessCodeLanguage(*item.text);
+    m_languages.insert_or_assign(item.id, CachedLanguage{.fingerprint = item.fingerprint, .language = language});
+    return language;
+}
+
+QHash<VaviKind, qint64> VaviPanelModel::matchesInAll() const
+{
+    QHash<VaviKind, qint64> counts;
+    for (const VaviItem &item : m_engine.search(effectiveQuery(), VaviFilter::all, m_appFilter, std::nullopt, m_calendar))
+        ++counts[item.kind];
+    return counts;
+}
+
+void VaviPanelModel::forgetGoneLanguages()
+{
+    if (m_languages.empty())
+        return;
+    kit::UuidSet held;
+    for (const QList<VaviItem> *list : {&m_engine.pins(), &m_engine.history()}) {
+        for (const VaviItem &item : *list)
+            held.insert(item.id);
+    }
+    std::erase_if(m_languages, [&](const auto &entry) { return !held.contains(entry.first); });
+}
+
+} // namespace vavi

@@ -1,0 +1,271 @@
+#include "tests/core/models/PanelRig.h"
+
+#include <QMetaProperty>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+using namespace paneltest;
+
+namespace {
+
+TEST(VaviPanelModel, NewModelStartsWithItsDefaultsAndTheFirstCopySelected)
+{
+    PanelRig panel;
+    panel.copied(u"older"_s, 60);
+    panel.copied(u"newer"_s);
+    VaviPanelModel &model = panel.make();
+
+    EXPECT_EQ(panel.resultTexts(), (QStringList{u"newer"_s, u"older"_s}));
+    EXPECT_EQ(panel.selectedText(), u"newer"_s);
+    EXPECT_EQ(model.selectedIndex(), 0);
+    EXPECT_TRUE(model.hasCopies());
+    EXPECT_EQ(model.query(), QString());
+    EXPECT_EQ(model.filter(), VaviFilter::all);
+    EXPECT_FALSE(model.appFilter() || model.timeWord() || model.sequence() || model.notice() || model.actionItem() ||
+                 model.selectedActionID() || model.actionPreview() || model.target());
+    EXPECT_TRUE(model.stack().ids.isEmpty());
+    EXPECT_FALSE(model.noticeFades());
+    EXPECT_EQ(model.noticeNumber(), 0);
+    EXPECT_EQ(model.mode(), VaviPanelModel::Mode::browse);
+    EXPECT_EQ(model.actionCategory(), VaviActionCategory::all);
+    EXPECT_TRUE(model.actions().isEmpty() && model.allActions().isEmpty() && model.languages().empty());
+    EXPECT_EQ(model.settleDelay(), 0.35);
+}
+
+TEST(VaviPanelModel, AnEmptyHistoryHasNoResultsRowsOrSelection)
+{
+    PanelRig panel;
+    VaviPanelModel &model = panel.make();
+    EXPECT_TRUE(model.results().isEmpty());
+    EXPECT_TRUE(model.rows().isEmpty());
+    EXPECT_FALSE(model.selectedID());
+    EXPECT_FALSE(model.selected());
+    EXPECT_FALSE(model.hasCopies());
+}
+
+// Every published property announces each set, equal or not; the meta-object lists them all.
+TEST(VaviPanelModel, PublishesNineteenPropertiesBesideTheTwoLists)
+{
+    PanelRig panel;
+    const QMetaObject &meta = *panel.make().metaObject();
+    QStringList notifying;
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+        if (meta.property(i).hasNotifySignal())
+            notifying.append(QString::fromLatin1(meta.property(i).name()));
+    }
+    EXPECT_EQ(notifying, (QStringList{u"query"_s, u"filter"_s, u"appFilter"_s, u"timeWord"_s, u"results"_s,
+                                      u"rows"_s, u"selectedID"_s, u"stack"_s, u"sequence"_s, u"notice"_s,
+                                      u"noticeFades"_s, u"noticeNumber"_s, u"mode"_s, u"actionQuery"_s,
+                                      u"actionCategory"_s, u"actions"_s, u"selectedActionID"_s, u"actionItem"_s,
+                                      u"actionPreview"_s}));
+}
+
+// A setter of the search announces every write; only a different value searches again, and
+// then the first copy is selected.
+struct SearchSetter {
+    const char *name;
+    void (VaviPanelModel::*signal)();
+    std::function<void(VaviPanelModel &)> sameValue;
+    std::function<void(VaviPanelModel &)> otherValue;
+    int searchesForOther;
+};
+
+class SearchSetters : public testing::TestWithParam<SearchSetter> {};
+
+TEST_P(SearchSetters, AnEqualValueIsAnnouncedButNotSearchedAndANewOneSelectsTheFirst)
+{
+    const SearchSetter &setter = GetParam();
+    PanelRig panel;
+    panel.copied(u"invoice from yesterday"_s, 86400);
+    panel.copied(u"second invoice"_s, 60, u"com.example.mail"_s);
+    panel.copied(u"newest"_s);
+    VaviPanelModel &model = panel.make();
+    model.setSelectedID(model.results()[1].id);
+    QSignalSpy announced(&model, setter.signal);
+
+    setter.sameValue(model);
+    EXPECT_EQ(announced.count(), 1);
+    EXPECT_EQ(panel.searchCount(), 0);
+    EXPECT_EQ(panel.selectedText(), u"second invoice"_s);
+
+    setter.otherValue(model);
+    EXPECT_GE(announced.count(), 2);
+    EXPECT_EQ(panel.searchCount(), setter.searchesForOther);
+    ASSERT_FALSE(model.results().isEmpty());
+    EXPECT_EQ(model.selectedID(), model.results().constFirst().id);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    VaviPanelModel, SearchSetters,
+    testing::Values(
+        SearchSetter{"filter", &VaviPanelModel::filterChanged, [](VaviPanelModel &m) { m.setFilter(VaviFilter::all); },
+                     [](VaviPanelModel &m) { m.setFilter(VaviFilter::text); }, 1},
+        SearchSetter{"appFilter", &VaviPanelModel::appFilterChanged,
+                     [](VaviPanelModel &m) { m.setAppFilter(std::nullopt); },
+                     [](VaviPanelModel &m) { m.setAppFilter(u"com.example.mail"_s); }, 1},
+        SearchSetter{"timeWord", &VaviPanelModel::timeWordChanged,
+                     [](VaviPanelModel &m) { m.setTimeWord(std::nullopt); },
+                     [](VaviPanelModel &m) { m.setTimeWord(VaviTimeWord::yesterday); }, 1},
+        SearchSetter{"query", &VaviPanelModel::queryChanged, [](VaviPanelModel &m) { m.setQuery(QString()); },
+                     [](VaviPanelModel &m) { m.setQuery(u"invoice"_s); }, 1},
+        // The token is set (one search), then the shortened query (another).
+        SearchSetter{"queryWithTimeWord", &VaviPanelModel::queryChanged,
+                     [](VaviPanelModel &m) { m.setQuery(QString()); },
+                     [](VaviPanelModel &m) { m.setQuery(u"yesterday invoice"_s); }, 2}),
+    [](const testing::TestParamInfo<SearchSetter> &testCase) { return std::string(testCase.param.name); });
+
+TEST(VaviPanelModel, ACopyCapturedWhileOpenIsListedAfterTheQueuedRefreshKeepingTheSelection)
+{
+    PanelRig panel;
+    panel.copied(u"first"_s, 120);
+    panel.copied(u"second"_s, 60);
+    VaviPanelModel &model = panel.make();
+    model.opened(std::nullopt);
+    model.setSelectedID(model.results()[1].id);
+
+    panel.copied(u"third"_s);
+    // The engine announced the change before storing it: the model has not looked yet.
+    EXPECT_EQ(panel.resultTexts(), (QStringList{u"second"_s, u"first"_s}));
+    panel.settle();
+    EXPECT_EQ(panel.resultTexts(), (QStringList{u"third"_s, u"second"_s, u"first"_s}));
+    EXPECT_EQ(panel.selectedText(), u"first"_s);
+    EXPECT_EQ(model.selectedIndex(), 2);
+}
+
+TEST(VaviPanelModel, RemovingTheSelectedCopyElsewhereSelectsTheFirst)
+{
+    PanelRig panel;
+    panel.copied(u"first"_s, 120);
+    panel.copied(u"second"_s, 60);
+    panel.copied(u"third"_s);
+    VaviPanelModel &model = panel.make();
+    const QUuid middle = model.results()[1].id;
+    model.setSelectedID(middle);
+
+    panel.engine().forget(middle);
+    panel.settle();
+    EXPECT_EQ(panel.resultTexts(), (QStringList{u"third"_s, u"first"_s}));
+    EXPECT_EQ(panel.selectedText(), u"third"_s);
+}
+
+// The queued refreshes hold the model weakly: one still queued when the model goes never runs.
+TEST(VaviPanelModel, ARefreshQueuedForAModelThatIsGoneDoesNothing)
+{
+    PanelRig panel;
+    panel.make();
+    panel.copied(u"copied just before the panel went"_s);
+    panel.searches.reset();
+    panel.model.reset();
+    panel.settle();
+    panel.copied(u"and one after"_s);
+    panel.settle();
+    EXPECT_EQ(panel.rig.historyTexts().size(), 2);
+}
+
+struct Opening {
+    const char *name;
+    bool remembersFilter;
+};
+
+class Openings : public testing::TestWithParam<Opening> {};
+
+TEST_P(Openings, ResetOrKeepTheSearchAndAlwaysSelectTheFirst)
+{
+    const Opening &opening = GetParam();
+    PanelRig panel;
+    panel.engine().updateSettings([&](VaviSettings &settings) { settings.remembersFilter = opening.remembersFilter; });
+    panel.copied(u"invoice one"_s, 600, u"com.example.mail"_s);
+    panel.copied(u"invoice two"_s, 300, u"com.example.mail"_s);
+    panel.copied(u"other"_s);
+    VaviPanelModel &model = panel.make();
+    model.setFilter(VaviFilter::text);
+    model.setAppFilter(u"com.example.mail"_s);
+    model.setQuery(u"today invoice"_s);
+    ASSERT_EQ(panel.resultTexts(), (QStringList{u"invoice two"_s, u"invoice one"_s}));
+    model.setSelectedID(model.results()[1].id);
+    model.say(u"Copied"_s, VaviPanelModel::NoticeFade::fades);
+    // A copy made just before the panel opens; nothing has told the engine yet.
+    panel.rig.rig.copy(enginetest::textCopy(u"invoice three"_s, u"com.example.mail"_s));
+
+    const VaviTargetApp target{.pid = 42, .bundleID = u"org.example.Editor"_s, .name = u"Editor"_s};
+    model.opened(target);
+    EXPECT_EQ(model.target(), target);
+    EXPECT_FALSE(model.notice());
+    EXPECT_TRUE(model.stack().ids.isEmpty());
+    if (opening.remembersFilter) {
+        EXPECT_EQ(model.query(), u"invoice"_s);
+        EXPECT_EQ(model.timeWord(), VaviTimeWord::today);
+        EXPECT_EQ(model.filter(), VaviFilter::text);
+        EXPECT_EQ(model.appFilter(), u"com.example.mail"_s);
+        EXPECT_EQ(panel.resultTexts(), (QStringList{u"invoice three"_s, u"invoice two"_s, u"invoice one"_s}));
+    } else {
+        EXPECT_EQ(model.query(), QString());
+        EXPECT_FALSE(model.timeWord());
+        EXPECT_EQ(model.filter(), VaviFilter::all);
+        EXPECT_FALSE(model.appFilter());
+        EXPECT_EQ(panel.resultTexts(),
+                  (QStringList{u"invoice three"_s, u"other"_s, u"invoice two"_s, u"invoice one"_s}));
+    }
+    EXPECT_EQ(model.selectedIndex(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(VaviPanelModel, Openings,
+                         testing::Values(Opening{"forgetting", false}, Opening{"remembering", true}),
+                         [](const testing::TestParamInfo<Opening> &testCase) { return std::string(testCase.param.name); });
+
+TEST(VaviPanelModel, OpeningInActionsModeReturnsToBrowseWithTheActionStateCleared)
+{
+    PanelRig panel;
+    panel.copied(u"hello world"_s);
+    VaviPanelModel &model = panel.make();
+    model.openActions();
+    model.setActionQuery(u"upper"_s);
+    ASSERT_EQ(model.mode(), VaviPanelModel::Mode::actions);
+    ASSERT_TRUE(model.actionPreview());
+
+    model.opened(std::nullopt);
+    EXPECT_EQ(model.mode(), VaviPanelModel::Mode::browse);
+    EXPECT_FALSE(model.actionItem() || model.selectedActionID() || model.actionPreview());
+    EXPECT_TRUE(model.actions().isEmpty() && model.allActions().isEmpty());
+    EXPECT_EQ(model.actionQuery(), QString());
+    EXPECT_EQ(model.actionCategory(), VaviActionCategory::all);
+}
+
+// A fade clears only the notice it was started for, and only while that notice fades.
+struct Fade {
+    const char *name;
+    VaviPanelModel::NoticeFade fade;
+    int numberOffset; // from the number of the notice shown
+    bool cleared;
+};
+
+class Fades : public testing::TestWithParam<Fade> {};
+
+TEST_P(Fades, ClearOnlyTheCurrentFadingNotice)
+{
+    const Fade &fade = GetParam();
+    PanelRig panel;
+    VaviPanelModel &model = panel.make();
+    model.say(u"First"_s, VaviPanelModel::NoticeFade::fades);
+    model.say(u"Pinned"_s, fade.fade);
+    ASSERT_EQ(model.noticeNumber(), 2);
+    EXPECT_EQ(model.noticeFades(), fade.fade == VaviPanelModel::NoticeFade::fades);
+
+    model.clearNotice(model.noticeNumber() + fade.numberOffset);
+    EXPECT_EQ(model.notice().has_value(), !fade.cleared);
+    EXPECT_EQ(model.noticeNumber(), 2);
+    if (fade.cleared) {
+        EXPECT_FALSE(model.noticeFades());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(VaviPanelModel, Fades,
+                         testing::Values(Fade{"current", VaviPanelModel::NoticeFade::fades, 0, true},
+                                         Fade{"stale", VaviPanelModel::NoticeFade::fades, -1, false},
+                                         Fade{"future", VaviPanelModel::NoticeFade::fades, 1, false},
+                                         Fade{"farFuture", VaviPanelModel::NoticeFade::fades, 1'000'000, false},
+                                         Fade{"staying", VaviPanelModel::NoticeFade::stays, 0, false}),
+                         [](const testing::TestParamInfo<Fade> &testCase) { return std::string(testCase.param.name); });
+
+} // namespace
