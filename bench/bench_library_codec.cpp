@@ -1,4 +1,5 @@
 #include "bench/LibraryFixture.h"
+#include "kit/foundation/JsonStream.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,29 @@ static void encodeLibrary(benchmark::State &state)
         const QByteArray json = library.encode().value();
         bytes = json.size();
         benchmark::DoNotOptimize(json.constData());
+    }
+    state.counters["json_bytes"] = static_cast<double>(bytes);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * bytes);
+}
+
+// As a save encodes: through one chunk buffer kept from document to document, so what is
+// measured is the writer itself rather than first touches of fresh memory.
+static void encodeLibraryInChunks(benchmark::State &state)
+{
+    const VaviLibrary library = makeBenchLibrary(static_cast<int>(state.range(0)));
+    constexpr qsizetype chunkSize = 4 * 1024 * 1024;
+    QByteArray buffer;
+    qsizetype bytes = 0;
+    for (auto _ : state) {
+        bytes = 0;
+        kit::json::StreamWriter out(std::move(buffer), chunkSize, [&](QByteArray &chunk) {
+            bytes += chunk.size();
+            benchmark::DoNotOptimize(chunk.constData());
+            return true;
+        });
+        library.encode(out);
+        out.finish();
+        buffer = out.take();
     }
     state.counters["json_bytes"] = static_cast<double>(bytes);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * bytes);
@@ -45,5 +69,6 @@ static void encodeAndDecodeLibrary(benchmark::State &state)
 }
 
 BENCHMARK(encodeLibrary)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(encodeLibraryInChunks)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(decodeLibrary)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(encodeAndDecodeLibrary)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

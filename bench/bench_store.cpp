@@ -11,7 +11,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <string>
 
@@ -76,9 +78,23 @@ double secondsSince(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// CPU seconds of the whole process, the store's writer thread included. On a shared machine the
+// real time of an operation swings with the load; its CPU time much less so.
+double processCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 struct Figures {
     double operation = 0;
     double floor = 0;
+    double operationCpu = 0;
+    double floorCpu = 0;
+    // The quickest iteration of each: on a busy machine the least disturbed one.
+    double bestOperation = std::numeric_limits<double>::max();
+    double bestFloor = std::numeric_limits<double>::max();
     double peakGrowth = 0;
     double retained = 0;
     int runs = 0;
@@ -87,6 +103,10 @@ struct Figures {
     {
         state.counters["floor_ms"] = floor / runs * 1000.0;
         state.counters["x_floor"] = operation / floor;
+        state.counters["cpu_ms"] = operationCpu / runs * 1000.0;
+        state.counters["floor_cpu_ms"] = floorCpu / runs * 1000.0;
+        state.counters["best_ms"] = bestOperation * 1000.0;
+        state.counters["best_floor_ms"] = bestFloor * 1000.0;
         state.counters["peak_rss_growth_MB"] = peakGrowth;
         state.counters["file_MB"] = static_cast<double>(fileBytes) / (1024.0 * 1024.0);
         if (retained > 0)
@@ -107,18 +127,25 @@ void saveNow(benchmark::State &state)
     const QString floorPath = bench.scratch.path() + QStringLiteral("/floor.sealed");
     Figures figures;
     for (auto _ : state) {
+        const double floorCpuStart = processCpuSeconds();
         const Clock::time_point floorStart = Clock::now();
         if (!kit::writePrivateFileAtomically(floorPath, warm))
             state.SkipWithError("floor write failed");
-        figures.floor += secondsSince(floorStart);
+        const double floorSeconds = secondsSince(floorStart);
+        figures.floor += floorSeconds;
+        figures.bestFloor = std::min(figures.bestFloor, floorSeconds);
+        figures.floorCpu += processCpuSeconds() - floorCpuStart;
 
         const PeakGrowth growth;
+        const double cpuStart = processCpuSeconds();
         const Clock::time_point start = Clock::now();
         if (!bench.store.saveNow(items))
             state.SkipWithError("save failed");
         const double seconds = secondsSince(start);
+        figures.operationCpu += processCpuSeconds() - cpuStart;
         figures.peakGrowth = std::max(figures.peakGrowth, growth.megabytes());
         figures.operation += seconds;
+        figures.bestOperation = std::min(figures.bestOperation, seconds);
         ++figures.runs;
         state.SetIterationTime(seconds);
     }
@@ -135,23 +162,30 @@ void load(benchmark::State &state)
     const VaviKey key = *VaviKey::fromBytes(benchKey);
     Figures figures;
     for (auto _ : state) {
+        const double floorCpuStart = processCpuSeconds();
         const Clock::time_point floorStart = Clock::now();
         {
             auto bytes = kit::readPrivateFile(bench.store.historyURL());
             if (!bytes || !VaviSealedBox::openInPlace(*bytes, u"history", key))
                 state.SkipWithError("floor read failed");
         }
-        figures.floor += secondsSince(floorStart);
+        const double floorSeconds = secondsSince(floorStart);
+        figures.floor += floorSeconds;
+        figures.bestFloor = std::min(figures.bestFloor, floorSeconds);
+        figures.floorCpu += processCpuSeconds() - floorCpuStart;
 
         const PeakGrowth growth;
+        const double cpuStart = processCpuSeconds();
         const Clock::time_point start = Clock::now();
         auto loaded = bench.store.load();
         const double seconds = secondsSince(start);
+        figures.operationCpu += processCpuSeconds() - cpuStart;
         if (!loaded)
             state.SkipWithError("load failed");
         figures.peakGrowth = std::max(figures.peakGrowth, growth.megabytes());
         figures.retained = std::max(figures.retained, growth.retainedMegabytes());
         figures.operation += seconds;
+        figures.bestOperation = std::min(figures.bestOperation, seconds);
         ++figures.runs;
         state.SetIterationTime(seconds);
         benchmark::DoNotOptimize(loaded);

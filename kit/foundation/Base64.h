@@ -8,6 +8,10 @@
 
 namespace kit {
 
+// Writes `bytes` as Base64 (standard alphabet, padded) at `out`, which has room for
+// (size + 2) / 3 * 4 characters, and gives the end of what it wrote.
+char *base64Encode(QByteArrayView bytes, char *out);
+
 // Strict Base64: the standard alphabet, a length that is a multiple of four, and "=" only
 // as one or two padding characters at the end. Anything else gives nothing.
 std::optional<QByteArray> base64Decode(QStringView text);

@@ -1,8 +1,13 @@
 #include "kit/foundation/JsonOnDemand.h"
 
+#include <bit>
 #include <cmath>
 #include <optional>
 #include <string>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kit::json {
 
@@ -42,6 +47,17 @@ void appendUtf8(std::string &out, char32_t code)
     }
 }
 
+char16_t *appendUtf16(char16_t *out, char32_t code)
+{
+    if (code < 0x10000) {
+        *out++ = static_cast<char16_t>(code);
+    } else {
+        *out++ = static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
+        *out++ = static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
+    }
+    return out;
+}
+
 // The four hexadecimal digits of a \u escape at `at`, or nothing.
 std::optional<char32_t> hexQuad(std::string_view text, std::size_t at)
 {
@@ -61,8 +77,46 @@ std::optional<char32_t> hexQuad(std::string_view text, std::size_t at)
     return value;
 }
 
-// Unescapes the inside of a JSON string into `out`. A lone surrogate cannot travel as UTF-8 and
-// becomes U+FFFD, as the writer writes it.
+// What a one-letter escape ("\\n") stands for, or nothing for a letter that is no escape.
+std::optional<char> simpleEscape(char letter)
+{
+    switch (letter) {
+    case '"': return '"';
+    case '\\': return '\\';
+    case '/': return '/';
+    case 'b': return '\b';
+    case 'f': return '\f';
+    case 'n': return '\n';
+    case 'r': return '\r';
+    case 't': return '\t';
+    default: return std::nullopt;
+    }
+}
+
+// The character of a \u escape whose digits start at `at`, a surrogate pair written as two
+// escapes read whole. A lone surrogate cannot travel as UTF-8 and becomes U+FFFD, as the writer
+// writes it. Gives where the escape ends, or nothing.
+std::optional<std::size_t> unicodeEscape(std::string_view text, std::size_t at, char32_t &code)
+{
+    const std::optional<char32_t> high = hexQuad(text, at);
+    if (!high)
+        return std::nullopt;
+    at += 4;
+    code = *high;
+    if (code >= 0xD800 && code < 0xDC00) {
+        const std::optional<char32_t> low = text.substr(at, 2) == "\\u" ? hexQuad(text, at + 2) : std::nullopt;
+        if (low && *low >= 0xDC00 && *low < 0xE000) {
+            code = 0x10000 + ((code - 0xD800) << 10) + (*low - 0xDC00);
+            return at + 6;
+        }
+        code = 0xFFFD;
+    } else if (code >= 0xDC00 && code < 0xE000) {
+        code = 0xFFFD;
+    }
+    return at;
+}
+
+// Unescapes the inside of a JSON string into `out`.
 bool unescape(std::string_view text, std::string &out)
 {
     out.clear();
@@ -74,38 +128,108 @@ bool unescape(std::string_view text, std::string &out)
         if (slash + 1 >= text.size())
             return false;
         at = slash + 2;
-        switch (text[slash + 1]) {
-        case '"': out += '"'; break;
-        case '\\': out += '\\'; break;
-        case '/': out += '/'; break;
-        case 'b': out += '\b'; break;
-        case 'f': out += '\f'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case 't': out += '\t'; break;
-        case 'u': {
-            std::optional<char32_t> code = hexQuad(text, at);
-            if (!code)
+        if (text[slash + 1] == 'u') {
+            char32_t code = 0;
+            const std::optional<std::size_t> after = unicodeEscape(text, at, code);
+            if (!after)
                 return false;
-            at += 4;
-            if (*code >= 0xD800 && *code < 0xDC00) {
-                const std::optional<char32_t> low = text.substr(at, 2) == "\\u" ? hexQuad(text, at + 2) : std::nullopt;
-                if (low && *low >= 0xDC00 && *low < 0xE000) {
-                    code = 0x10000 + ((*code - 0xD800) << 10) + (*low - 0xDC00);
-                    at += 6;
-                } else {
-                    code = 0xFFFD;
-                }
-            } else if (*code >= 0xDC00 && *code < 0xE000) {
-                code = 0xFFFD;
-            }
-            appendUtf8(out, *code);
-            break;
-        }
-        default:
+            appendUtf8(out, code);
+            at = *after;
+        } else if (const std::optional<char> plain = simpleEscape(text[slash + 1])) {
+            out += *plain;
+        } else {
             return false;
         }
     }
+}
+
+// The inside of a string value as the document holds it, escapes and all.
+Result<std::string_view> rawStringInside(ondemand::value &value, const char *expected)
+{
+    std::string_view raw = value.raw_json_token();
+    while (!raw.empty() && (raw.back() == ' ' || raw.back() == '\n' || raw.back() == '\r' || raw.back() == '\t'))
+        raw.remove_suffix(1);
+    // The token runs to the next structural character, so a string's ends are its quotes.
+    if (raw.size() < 2 || raw.front() != '"' || raw.back() != '"')
+        return std::unexpected(raw.empty() || raw.front() == '"' ? Error{Error::Code::notJson, {}, QStringLiteral("a broken string")}
+                                                                 : wrongType(expected));
+    return raw.substr(1, raw.size() - 2);
+}
+
+const Error badEscape{Error::Code::notJson, {}, QStringLiteral("a bad escape in a string")};
+
+// Copies the bytes at the start of [in, end) that are plain ASCII other than a backslash to `out`
+// as UTF-16, sixteen at a time; gives how many. Up to sixteen units past them may be overwritten:
+// the caller's room holds a unit for every byte of the text.
+std::size_t widenPlainAscii([[maybe_unused]] const char *in, [[maybe_unused]] std::size_t size,
+                            [[maybe_unused]] char16_t *out)
+{
+    std::size_t copied = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i backslash = _mm_set1_epi8('\\');
+    while (size - copied >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + copied));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + copied), _mm_unpacklo_epi8(bytes, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + copied + 8), _mm_unpackhi_epi8(bytes, zero));
+        const auto special = static_cast<unsigned>(_mm_movemask_epi8(bytes) | _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, backslash)));
+        if (special != 0)
+            return copied + static_cast<std::size_t>(std::countr_zero(special));
+        copied += 16;
+    }
+#endif
+    return copied;
+}
+
+// Decodes the inside of a JSON string straight into UTF-16, unescaping on the way; `out` has room
+// for a unit per byte. The document's UTF-8 was checked when it was opened, so the sequences are
+// whole and valid here. Gives the end of what it wrote, or nothing at a bad escape.
+std::optional<char16_t *> decodeString(std::string_view text, char16_t *out)
+{
+    const char *const data = text.data();
+    const std::size_t size = text.size();
+    for (std::size_t at = 0; at < size;) {
+        const std::size_t plain = widenPlainAscii(data + at, size - at, out);
+        at += plain;
+        out += plain;
+        if (at == size)
+            break;
+        const auto lead = static_cast<unsigned char>(data[at]);
+        const auto next = [&](std::size_t offset) { return char32_t(static_cast<unsigned char>(data[at + offset]) & 0x3F); };
+        if (lead < 0x80) {
+            if (lead != '\\') {
+                *out++ = lead;
+                ++at;
+                continue;
+            }
+            if (at + 1 >= size)
+                return std::nullopt;
+            const char letter = data[at + 1];
+            at += 2;
+            if (letter == 'u') {
+                char32_t code = 0;
+                const std::optional<std::size_t> after = unicodeEscape(text, at, code);
+                if (!after)
+                    return std::nullopt;
+                out = appendUtf16(out, code);
+                at = *after;
+            } else if (const std::optional<char> escaped = simpleEscape(letter)) {
+                *out++ = static_cast<char16_t>(*escaped);
+            } else {
+                return std::nullopt;
+            }
+        } else if (lead < 0xE0) {
+            *out++ = static_cast<char16_t>((char32_t(lead & 0x1F) << 6) | next(1));
+            at += 2;
+        } else if (lead < 0xF0) {
+            *out++ = static_cast<char16_t>((char32_t(lead & 0x0F) << 12) | (next(1) << 6) | next(2));
+            at += 3;
+        } else {
+            out = appendUtf16(out, (char32_t(lead & 0x07) << 18) | (next(1) << 12) | (next(2) << 6) | next(3));
+            at += 4;
+        }
+    }
+    return out;
 }
 
 } // namespace
@@ -115,19 +239,14 @@ bool unescape(std::string_view text, std::string &out)
 // buffer rather than simdjson's own, which would grow by as much as the document's text.
 Result<std::string_view> readOnDemandText(ondemand::value &value, const char *expected)
 {
-    std::string_view raw = value.raw_json_token();
-    while (!raw.empty() && (raw.back() == ' ' || raw.back() == '\n' || raw.back() == '\r' || raw.back() == '\t'))
-        raw.remove_suffix(1);
-    // The token runs to the next structural character, so a string's ends are its quotes.
-    if (raw.size() < 2 || raw.front() != '"' || raw.back() != '"')
-        return std::unexpected(raw.empty() || raw.front() == '"' ? Error{Error::Code::notJson, {}, QStringLiteral("a broken string")}
-                                                                 : wrongType(expected));
-    const std::string_view inner = raw.substr(1, raw.size() - 2);
-    if (inner.find('\\') == std::string_view::npos)
+    const Result<std::string_view> inner = rawStringInside(value, expected);
+    if (!inner)
         return inner;
+    if (inner->find('\\') == std::string_view::npos)
+        return *inner;
     std::string &scratch = scratchText();
-    if (!unescape(inner, scratch))
-        return std::unexpected(Error{Error::Code::notJson, {}, QStringLiteral("a bad escape in a string")});
+    if (!unescape(*inner, scratch))
+        return std::unexpected(badEscape);
     return std::string_view(scratch);
 }
 
@@ -136,12 +255,20 @@ void releaseOnDemandScratch()
     std::string().swap(scratchText());
 }
 
+// Texts are most of a history: decoded and unescaped in one pass from the document into the
+// string, with no copy in between.
 Result<QString> OnDemandCodec<QString>::read(ondemand::value &value)
 {
-    const Result<std::string_view> text = readOnDemandText(value, "a string");
-    if (!text)
-        return std::unexpected(text.error());
-    return QString::fromUtf8(text->data(), static_cast<qsizetype>(text->size()));
+    const Result<std::string_view> inner = rawStringInside(value, "a string");
+    if (!inner)
+        return std::unexpected(inner.error());
+    QString text(static_cast<qsizetype>(inner->size()), Qt::Uninitialized);
+    char16_t *const begin = reinterpret_cast<char16_t *>(text.data());
+    const std::optional<char16_t *> end = decodeString(*inner, begin);
+    if (!end)
+        return std::unexpected(badEscape);
+    text.truncate(*end - begin);
+    return text;
 }
 
 Result<bool> OnDemandCodec<bool>::read(ondemand::value &value)

@@ -1,10 +1,114 @@
 #include "kit/foundation/JsonStream.h"
 
+#include "kit/foundation/Base64.h"
+
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kit::json {
+
+namespace {
+
+// A string is converted in blocks of this many UTF-16 units, each given room for its worst case.
+constexpr qsizetype escapeBlockUnits = 4096;
+// The worst case of one unit: a control character written as \u00XX. (A non-BMP character is
+// two units and four bytes; any other unit is at most three.)
+constexpr qsizetype maxBytesPerUnit = 6;
+
+// Copies the units at the start of [in, end) that stand for themselves in a JSON string (printable
+// ASCII other than the quote and the backslash) to `out`, eight at a time; gives how many it
+// copied. The caller takes the rest one by one. Up to eight bytes past what it copied may be
+// overwritten: the caller's room holds several bytes a unit.
+qsizetype copyPlainAscii([[maybe_unused]] const char16_t *in, [[maybe_unused]] const char16_t *end,
+                         [[maybe_unused]] char *out)
+{
+    qsizetype copied = 0;
+#if defined(__SSE2__)
+    const __m128i belowSpace = _mm_set1_epi16(0x20);
+    const __m128i lastAscii = _mm_set1_epi16(0x7F);
+    const __m128i quote = _mm_set1_epi16('"');
+    const __m128i backslash = _mm_set1_epi16('\\');
+    while (end - in - copied >= 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + copied));
+        // Signed comparisons: a unit from 0x8000 up counts as negative, so as below a space.
+        const __m128i special = _mm_or_si128(
+            _mm_or_si128(_mm_cmplt_epi16(units, belowSpace), _mm_cmpgt_epi16(units, lastAscii)),
+            _mm_or_si128(_mm_cmpeq_epi16(units, quote), _mm_cmpeq_epi16(units, backslash)));
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(out + copied), _mm_packus_epi16(units, units));
+        // Two mask bits a unit: the plain units before the first special one are copied.
+        if (const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(special)); mask != 0)
+            return copied + std::countr_zero(mask) / 2;
+        copied += 8;
+    }
+#endif
+    return copied;
+}
+
+// Writes the units of [in, blockEnd) as the inside of a JSON string in UTF-8, escaping what JSON
+// requires, and gives the end of what it wrote (at most `maxBytesPerUnit` bytes a unit). A
+// surrogate pair split by `blockEnd` is read whole (up to `end`) and its low half skipped by
+// the next block. A lone surrogate cannot travel as UTF-8 and is written as U+FFFD, as Qt's own
+// encoder writes it.
+char *escapeUtf8(const char16_t *&in, const char16_t *blockEnd, const char16_t *end, char *out)
+{
+    static constexpr char hex[] = "0123456789abcdef";
+    while (in < blockEnd) {
+        const qsizetype plain = copyPlainAscii(in, blockEnd, out);
+        in += plain;
+        out += plain;
+        if (in == blockEnd)
+            break;
+        const char16_t c = *in++;
+        if (c < 0x80) {
+            if (c >= 0x20 && c != u'"' && c != u'\\') {
+                *out++ = static_cast<char>(c);
+                continue;
+            }
+            *out++ = '\\';
+            switch (c) {
+            case u'"': *out++ = '"'; break;
+            case u'\\': *out++ = '\\'; break;
+            case u'\n': *out++ = 'n'; break;
+            case u'\r': *out++ = 'r'; break;
+            case u'\t': *out++ = 't'; break;
+            case u'\b': *out++ = 'b'; break;
+            case u'\f': *out++ = 'f'; break;
+            default:
+                *out++ = 'u';
+                *out++ = '0';
+                *out++ = '0';
+                *out++ = hex[(c >> 4) & 0xF];
+                *out++ = hex[c & 0xF];
+            }
+        } else if (c < 0x800) {
+            *out++ = static_cast<char>(0xC0 | (c >> 6));
+            *out++ = static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0xD800 || c >= 0xE000) {
+            *out++ = static_cast<char>(0xE0 | (c >> 12));
+            *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *out++ = static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0xDC00 && in < end && *in >= 0xDC00 && *in < 0xE000) {
+            const char32_t code = 0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(*in++) - 0xDC00);
+            *out++ = static_cast<char>(0xF0 | (code >> 18));
+            *out++ = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+            *out++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            *out++ = static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            *out++ = '\xEF';
+            *out++ = '\xBF';
+            *out++ = '\xBD';
+        }
+    }
+    return out;
+}
+
+} // namespace
 
 StreamWriter::StreamWriter(qsizetype expectedSize)
 {
@@ -83,20 +187,6 @@ void StreamWriter::key(QStringView name)
     m_afterKey = true;
 }
 
-// Converts straight into the output's spare room: one pass, no temporary copy.
-void StreamWriter::appendUtf8(QStringView text)
-{
-    if (text.isEmpty())
-        return;
-    const qsizetype used = m_out.size();
-    const qsizetype room = m_encoder.requiredSpace(text.size());
-    if (m_out.capacity() < used + room)
-        m_out.reserve(std::max(used + room, m_out.capacity() * 2));
-    m_out.resize(used + room);
-    char *end = m_encoder.appendToBuffer(m_out.data() + used, text);
-    m_out.resize(end - m_out.constData());
-}
-
 void StreamWriter::key(QLatin1StringView name)
 {
     beforeValue();
@@ -106,36 +196,29 @@ void StreamWriter::key(QLatin1StringView name)
     m_afterKey = true;
 }
 
+char *StreamWriter::roomFor(qsizetype bytes)
+{
+    const qsizetype used = m_out.size();
+    if (m_out.capacity() < used + bytes)
+        m_out.reserve(std::max(used + bytes, m_out.capacity() * 2));
+    m_out.resize(used + bytes);
+    return m_out.data() + used;
+}
+
 void StreamWriter::string(QStringView text)
 {
     beforeValue();
     m_out.append('"');
-    static constexpr char hex[] = "0123456789abcdef";
-    const QChar *data = text.data();
-    const qsizetype size = text.size();
-    qsizetype runStart = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t c = data[i].unicode();
-        if (c >= 0x20 && c != u'"' && c != u'\\')
-            continue;
-        // Flush the plain run before the character that needs an escape.
-        appendUtf8(text.sliced(runStart, i - runStart));
-        runStart = i + 1;
-        switch (c) {
-        case u'"': m_out.append("\\\""); break;
-        case u'\\': m_out.append("\\\\"); break;
-        case u'\n': m_out.append("\\n"); break;
-        case u'\r': m_out.append("\\r"); break;
-        case u'\t': m_out.append("\\t"); break;
-        case u'\b': m_out.append("\\b"); break;
-        case u'\f': m_out.append("\\f"); break;
-        default: {
-            const char escape[] = {'\\', 'u', '0', '0', hex[(c >> 4) & 0xF], hex[c & 0xF]};
-            m_out.append(escape, sizeof escape);
-        }
-        }
+    const char16_t *in = text.utf16();
+    const char16_t *const end = in + text.size();
+    while (in < end) {
+        // Converted in blocks, each into room for its worst case (a control character's \u00XX
+        // is 6 bytes a unit), so a long text never asks for room many times its size.
+        const qsizetype units = std::min<qsizetype>(end - in, escapeBlockUnits);
+        char *const start = roomFor(units * maxBytesPerUnit);
+        const char *written = escapeUtf8(in, in + units, end, start);
+        m_out.truncate(m_out.size() - units * maxBytesPerUnit + (written - start));
     }
-    appendUtf8(text.sliced(runStart));
     m_out.append('"');
 }
 
@@ -144,33 +227,10 @@ void StreamWriter::base64(const QByteArray &bytes)
     beforeValue();
     // Encoded straight into the output: a temporary copy of long RTF or HTML data would cost
     // as much again as the encoding itself.
-    static constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    const auto *in = reinterpret_cast<const unsigned char *>(bytes.constData());
     const qsizetype size = bytes.size();
-    const qsizetype used = m_out.size();
-    const qsizetype encoded = (size + 2) / 3 * 4;
-    if (m_out.capacity() < used + encoded + 2)
-        m_out.reserve(std::max(used + encoded + 2, m_out.capacity() * 2));
-    m_out.resize(used + encoded + 2);
-    char *out = m_out.data() + used;
+    char *out = roomFor((size + 2) / 3 * 4 + 2);
     *out++ = '"';
-    qsizetype i = 0;
-    for (; i + 3 <= size; i += 3) {
-        const unsigned triple = (unsigned(in[i]) << 16) | (unsigned(in[i + 1]) << 8) | in[i + 2];
-        out[0] = alphabet[(triple >> 18) & 0x3F];
-        out[1] = alphabet[(triple >> 12) & 0x3F];
-        out[2] = alphabet[(triple >> 6) & 0x3F];
-        out[3] = alphabet[triple & 0x3F];
-        out += 4;
-    }
-    if (const qsizetype rest = size - i; rest > 0) {
-        const unsigned triple = (unsigned(in[i]) << 16) | (rest == 2 ? unsigned(in[i + 1]) << 8 : 0u);
-        out[0] = alphabet[(triple >> 18) & 0x3F];
-        out[1] = alphabet[(triple >> 12) & 0x3F];
-        out[2] = rest == 2 ? alphabet[(triple >> 6) & 0x3F] : '=';
-        out[3] = '=';
-        out += 4;
-    }
+    out = base64Encode(bytes, out);
     *out = '"';
 }
 

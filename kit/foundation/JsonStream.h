@@ -2,7 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QStringEncoder>
+#include <QLatin1StringView>
 #include <QStringView>
 
 #include <functional>
@@ -54,7 +54,8 @@ public:
 private:
     void drain();
     void beforeValue();
-    void appendUtf8(QStringView text);
+    // Makes the output `bytes` longer and gives where they begin, for the caller to fill.
+    char *roomFor(qsizetype bytes);
 
     QByteArray m_out;
     std::vector<bool> m_firstInLevel;
@@ -63,7 +64,6 @@ private:
     Sink m_sink;
     qsizetype m_chunkSize = 0;
     bool m_sinkFailed = false;
-    QStringEncoder m_encoder{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
 };
 
 } // namespace kit::json

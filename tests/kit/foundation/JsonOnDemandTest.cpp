@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QJsonDocument>
+#include <QJsonObject>
+
 using namespace Qt::StringLiterals;
 using kit::json::Error;
 
@@ -32,6 +35,26 @@ TEST(JsonOnDemand, StringsAndNumbersDecodeExactly)
                             "\"text\" : \"\xc3\xa9\" , \"tiny\": 1e-400 }\n ");
     ASSERT_TRUE(loose.has_value()) << loose.error().message().toStdString();
     EXPECT_EQ(*loose, (Note{u"é"_s, std::nullopt, {1}}));
+}
+
+// Plain ASCII is read sixteen bytes at a time: whatever stands at whatever place of a run reads as
+// Qt's own JSON reader reads it.
+TEST(JsonOnDemand, StringsReadTheSameWhereverTheirCharactersStand)
+{
+    const QByteArray tokens[] = {"\xc3\xa9", "\xe6\xbc\xa2", "\xf0\x9f\x98\x80", R"(\n)", R"(\u00e9)", R"(\ud83d\ude00)",
+                                 R"(\")", R"(\\)", R"(\/)", "\x7f", R"(\u0000)"};
+    for (const QByteArray &token : tokens) {
+        for (qsizetype length = 0; length <= 34; ++length) {
+            for (qsizetype at = 0; at <= length; ++at) {
+                const QByteArray inside = QByteArray(at, 'a') + token + QByteArray(length - at, 'b');
+                const QByteArray json = R"({"text":")" + inside + R"(","counts":[]})";
+                const auto note = read(json);
+                ASSERT_TRUE(note.has_value()) << json.constData();
+                const QString expected = QJsonDocument::fromJson(json).object().value(u"text"_s).toString();
+                ASSERT_EQ(note->text, expected) << json.constData();
+            }
+        }
+    }
 }
 
 // Every way a document can be wrong gives a typed error naming where, never a value.

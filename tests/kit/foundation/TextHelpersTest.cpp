@@ -138,6 +138,34 @@ TEST(Base64, StrictStandardAlphabetWithPadding)
         EXPECT_EQ(kit::base64Decode(c.text), c.bytes) << c.text.toStdString();
 }
 
+// Long runs go eight characters (encoding: six bytes) at a time, the rest one group at a time: every
+// length and every place of a bad character must come out as Qt's own coding says.
+TEST(Base64, EveryLengthAndEveryBadPlaceAgreeWithQt)
+{
+    QByteArray source;
+    for (int i = 0; i < 100; ++i)
+        source.append(static_cast<char>((i * 167 + 13) & 0xFF));
+    for (qsizetype length = 0; length <= source.size(); ++length) {
+        const QByteArray bytes = source.first(length);
+        const QByteArray encoded = bytes.toBase64();
+        QByteArray written((length + 2) / 3 * 4, '\0');
+        EXPECT_EQ(kit::base64Encode(bytes, written.data()), written.data() + written.size()) << length;
+        EXPECT_EQ(written, encoded) << length;
+        EXPECT_EQ(kit::base64Decode(QByteArrayView(encoded)), bytes) << length;
+        EXPECT_EQ(kit::base64Decode(QString::fromLatin1(encoded)), bytes) << length;
+        for (qsizetype at = 0; at < encoded.size(); ++at) {
+            for (const char bad : {'*', '=', '\x80', '\0'}) {
+                // A padding character where padding may stand can make another valid text.
+                if (bad == '=' && at >= encoded.size() - 2)
+                    continue;
+                QByteArray broken = encoded;
+                broken[at] = bad;
+                EXPECT_EQ(kit::base64Decode(QByteArrayView(broken)), std::nullopt) << length << ' ' << at;
+            }
+        }
+    }
+}
+
 TEST(UuidText, UpperCaseOutLowerCaseIn)
 {
     const QUuid uuid = QUuid::fromString(u"6ba7b810-9dad-11d1-80b4-00c04fd430c8"_s);
