@@ -7,7 +7,7 @@
 #include "app/panel/PanelStyle.h"
 #include "app/panel/PanelThumbnails.h"
 
-#include "FakeThumbnailSource.h"
+#include "PicturesRig.h"
 #include "kit/foundation/HouseAppearance.h"
 #include "kit/foundation/UuidText.h"
 #include "tests/core/models/PanelRig.h"
@@ -24,11 +24,6 @@ using namespace paneltest;
 using app::PanelListModel;
 
 namespace {
-
-class NoAppIcons final : public app::PanelAppIconIndex {
-public:
-    std::optional<QString> iconOf(const QString &) const override { return std::nullopt; }
-};
 
 // The result list in a real, software-rendered window over a real panel model and engine.
 class PanelListViewTest : public ::testing::Test {
@@ -95,12 +90,8 @@ protected:
     VaviPanelModel *model = nullptr;
     std::unique_ptr<PanelListModel> list;
     kit::HouseAppearance appearance{nullptr};
-    FakeThumbnailSource source;
-    app::PanelThumbnails thumbnails{source};
-    NoAppIcons index;
-    app::PanelAppIcons appIcons{index};
-    app::PanelFileIcons fileIcons;
-    app::PanelPictures pictures{thumbnails, appIcons, fileIcons};
+    PicturesRig pictureRig;
+    app::PanelPictures &pictures = pictureRig.pictures;
     QQmlEngine engine;
     QQuickWindow window;
     std::unique_ptr<QQuickItem> root;
