@@ -32,6 +32,7 @@ QString oneLine(QStringView text)
 MarkedText::MarkedText(QQuickItem *parent) : QQuickPaintedItem(parent)
 {
     setAntialiasing(true);
+    measure();
     relayout();
 }
 
@@ -40,6 +41,7 @@ void MarkedText::setText(const QString &text)
     if (text == m_text)
         return;
     m_text = text;
+    measure();
     relayout();
     Q_EMIT textChanged();
 }
@@ -58,6 +60,7 @@ void MarkedText::setFont(const QFont &font)
     if (font == m_font)
         return;
     m_font = font;
+    measure();
     relayout();
     Q_EMIT fontChanged();
 }
@@ -87,6 +90,14 @@ void MarkedText::geometryChange(const QRectF &newGeometry, const QRectF &oldGeom
         relayout();
 }
 
+void MarkedText::measure()
+{
+    // The natural size never depends on the width given, or a layout would chase it.
+    const QFontMetricsF metrics(m_font);
+    setImplicitHeight(std::ceil(metrics.height()));
+    setImplicitWidth(std::ceil(metrics.horizontalAdvance(oneLine(kit::graphemeUnitsPrefix(m_text, 4096)))));
+}
+
 void MarkedText::relayout()
 {
     const QFontMetricsF metrics(m_font);
@@ -95,9 +106,6 @@ void MarkedText::relayout()
     const qsizetype units = std::max(minimumMeasuredUnits, qsizetype(std::ceil(available)) * measuredUnitsPerPixel);
     const QString start = oneLine(kit::graphemeUnitsPrefix(m_text, units));
     const bool cut = start.size() < m_text.size();
-
-    setImplicitHeight(std::ceil(metrics.height()));
-    setImplicitWidth(std::ceil(metrics.horizontalAdvance(start)));
 
     QString shown = metrics.elidedText(start, Qt::ElideRight, available);
     qsizetype kept = shown.size();

@@ -60,6 +60,8 @@ protected:
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
 
 private:
+    // The natural size, from the text and the font alone.
+    void measure();
     // Works out the shown text and its marks again, on the UI thread; painting only draws.
     void relayout();
 
