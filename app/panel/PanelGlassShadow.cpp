@@ -47,17 +47,6 @@ void boxPass(QImage &image, int half, Qt::Orientation orientation)
     }
 }
 
-// Three box passes each way come close to a Gaussian of the given blur radius.
-void blur(QImage &image, double radius)
-{
-    const double sigma = radius / 2;
-    const int half = std::max(1, int(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2)));
-    for (int pass = 0; pass < 3; ++pass) {
-        boxPass(image, half, Qt::Horizontal);
-        boxPass(image, half, Qt::Vertical);
-    }
-}
-
 QImage castShadow(QSizeF size, double cornerRadius, const QColor &colour, double blurRadius, double down)
 {
     const double reach = PanelGlassShadow::reach;
@@ -70,7 +59,7 @@ QImage castShadow(QSizeF size, double cornerRadius, const QColor &colour, double
     painter.setBrush(colour);
     painter.drawPath(PanelGlassShadow::outline(QRectF(QPointF(reach, reach + down), size), cornerRadius, 0));
     painter.end();
-    blur(layer, blurRadius);
+    PanelGlassShadow::blur(layer, blurRadius);
     return layer;
 }
 
@@ -88,6 +77,17 @@ size_t qHash(const Key &key, size_t seed = 0)
 }
 
 } // namespace
+
+// Three box passes each way come close to a Gaussian of the given blur radius.
+void PanelGlassShadow::blur(QImage &image, double radius)
+{
+    const double sigma = radius / 2;
+    const int half = std::max(1, int(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2)));
+    for (int pass = 0; pass < 3; ++pass) {
+        boxPass(image, half, Qt::Horizontal);
+        boxPass(image, half, Qt::Vertical);
+    }
+}
 
 PanelGlassShadow::PanelGlassShadow(QQuickItem *parent)
     : QQuickPaintedItem(parent)

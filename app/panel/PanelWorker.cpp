@@ -2,12 +2,12 @@
 
 namespace app {
 
-PanelWorker::PanelWorker(const QString &name)
+PanelWorker::PanelWorker(const QString &name, QThread::Priority priority)
     : m_context(std::make_unique<QObject>())
 {
     m_thread.setObjectName(name);
     m_context->moveToThread(&m_thread);
-    m_thread.start(QThread::LowPriority);
+    m_thread.start(priority);
 }
 
 PanelWorker::~PanelWorker()

@@ -14,7 +14,8 @@ namespace app {
 // work in hand, and drops what has not started.
 class PanelWorker {
 public:
-    explicit PanelWorker(const QString &name);
+    // Background chores run below the UI's priority; work a user waits for may ask for more.
+    explicit PanelWorker(const QString &name, QThread::Priority priority = QThread::LowPriority);
     ~PanelWorker();
     PanelWorker(const PanelWorker &) = delete;
     PanelWorker &operator=(const PanelWorker &) = delete;

@@ -1,0 +1,106 @@
+import QtQuick
+import QtQuick.Layouts
+import Pellmar.Panel
+
+// The preview of a file copy: a row for each of its first six paths (icon, name, what the file
+// is, the folder it is in) and, when it holds more, how many are not listed. A row shows its
+// name and folder at once and its description once the file has been looked at.
+PreviewCard {
+    id: root
+
+    required property FileFacts facts
+    required property PanelPictures pictures
+
+    ring: false
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 16
+        spacing: 14
+
+        Repeater {
+            model: root.facts
+
+            delegate: RowLayout {
+                id: row
+
+                required property int index
+                required property string path
+                required property string name
+                required property string description
+                required property string folder
+
+                objectName: "file_" + index
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignTop
+                spacing: 12
+
+                Image {
+                    objectName: "icon"
+                    Layout.preferredWidth: 44
+                    Layout.preferredHeight: 44
+                    Layout.alignment: Qt.AlignTop
+                    source: root.pictures ? root.pictures.fileIconSource(row.path) + "#" + root.pictures.fileIconRevision
+                                          : ""
+                    sourceSize: Qt.size(88, 88)
+                    fillMode: Image.Stretch
+                    smooth: true
+                    mipmap: true
+                }
+
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    Layout.alignment: Qt.AlignTop
+                    spacing: 3
+
+                    Text {
+                        objectName: "name"
+                        Layout.fillWidth: true
+                        text: row.name
+                        textFormat: Text.PlainText
+                        maximumLineCount: 1
+                        elide: Text.ElideMiddle
+                        font.pixelSize: 14
+                        font.weight: Font.DemiBold
+                        color: PanelStyle.primaryText
+                    }
+                    Text {
+                        objectName: "description"
+                        Layout.fillWidth: true
+                        text: row.description
+                        textFormat: Text.PlainText
+                        maximumLineCount: 1
+                        elide: Text.ElideRight
+                        font.pixelSize: 12
+                        color: PanelStyle.tertiaryText
+                    }
+                    Text {
+                        objectName: "folder"
+                        Layout.fillWidth: true
+                        text: row.folder
+                        textFormat: Text.PlainText
+                        maximumLineCount: 1
+                        elide: Text.ElideMiddle
+                        font.family: PanelStyle.previewCodeFont.family
+                        font.pixelSize: 12 // 11.5, rounded up as the panel's half sizes are
+                        color: PanelStyle.tertiaryText
+                    }
+                }
+            }
+        }
+
+        Text {
+            objectName: "more"
+            visible: root.facts.hiddenCount > 0
+            text: root.facts.moreText
+            textFormat: Text.PlainText
+            font.pixelSize: 12
+            color: PanelStyle.tertiaryText
+        }
+
+        // Keeps the rows at the top of the card.
+        Item {
+            Layout.fillHeight: true
+        }
+    }
+}
