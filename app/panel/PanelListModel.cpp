@@ -11,6 +11,8 @@
 #include "platform/KeyCaption.h"
 
 #include <QLocale>
+
+#include <utility>
 #include <QQuickItem>
 
 using namespace Qt::StringLiterals;
@@ -297,25 +299,41 @@ void PanelListModel::updateShared()
 void PanelListModel::followSelection()
 {
     announce(stateRoles);
-    if (const std::optional<QUuid> &id = m_model.selectedID()) {
-        if (const std::optional<int> row = rowOf(*id))
-            Q_EMIT showRequested(*row);
+    if (m_model.selectedID()) {
+        m_showPending = true;
+        scheduleScroll();
     }
 }
 
 void PanelListModel::scheduleTop()
 {
-    // The search and the selection settle after the query is announced; the list goes to
-    // its top once they have.
-    if (m_topPending)
-        return;
     m_topPending = true;
+    scheduleScroll();
+}
+
+void PanelListModel::scheduleScroll()
+{
+    // The search and the selection settle after the query is announced, and a view must not
+    // lay itself out in the middle of the model's refresh: the list scrolls once they have,
+    // to the top when the search or the filter changed, else to the selection.
+    if (m_scrollQueued)
+        return;
+    m_scrollQueued = true;
     QMetaObject::invokeMethod(
         this,
         [this] {
-            m_topPending = false;
-            if (rowCount() > 0)
-                Q_EMIT topRequested();
+            m_scrollQueued = false;
+            const bool top = std::exchange(m_topPending, false);
+            const bool show = std::exchange(m_showPending, false);
+            if (top) {
+                if (rowCount() > 0)
+                    Q_EMIT topRequested();
+                return;
+            }
+            if (const std::optional<QUuid> &id = m_model.selectedID(); show && id) {
+                if (const std::optional<int> row = rowOf(*id))
+                    Q_EMIT showRequested(*row);
+            }
         },
         Qt::QueuedConnection);
 }

@@ -123,6 +123,7 @@ private:
     void updateShared();
     void followSelection();
     void scheduleTop();
+    void scheduleScroll();
 
     vavi::VaviPanelModel &m_model;
     vavi::VaviEngine &m_engine;
@@ -133,6 +134,8 @@ private:
     bool m_showsAppIcons = true;
     std::optional<QString> m_pasteHint;
     bool m_topPending = false;
+    bool m_showPending = false;
+    bool m_scrollQueued = false;
     // The moment the rows' ages are measured against, taken once per change of the rows.
     kit::Date m_now;
 };

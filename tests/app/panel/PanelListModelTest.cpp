@@ -170,9 +170,11 @@ TEST(PanelListModel, MarksStackingAndScrollingFollowTheModel)
     QSignalSpy marks(rig.list.get(), &PanelListModel::marksChanged);
 
     rig.model->setSelectedID(rig.idAt(4));
+    ASSERT_TRUE(shows.wait(1000));
     ASSERT_EQ(shows.count(), 1);
     EXPECT_EQ(shows.at(0).at(0).toInt(), 4);
     rig.model->setSelectedID(std::nullopt);
+    QCoreApplication::processEvents();
     EXPECT_EQ(shows.count(), 1);
 
     rig.model->setQuery(u"a invoice"_s);
