@@ -126,19 +126,24 @@ Item {
             }
         }
 
-        footer: Text {
-            objectName: "hint"
+        footer: Item {
             width: ListView.view.width
-            visible: text !== ""
-            height: text !== "" ? implicitHeight : 0
-            topPadding: 18
-            text: root.listModel.pasteHint
-            textFormat: Text.PlainText
-            font.pixelSize: 12
-            color: PanelStyle.tertiaryText
-            horizontalAlignment: Text.AlignHCenter
-            maximumLineCount: 1
-            elide: Text.ElideRight
+            height: hint.text !== "" ? hint.implicitHeight : 0
+
+            Text {
+                id: hint
+                objectName: "hint"
+                width: parent.width
+                visible: text !== ""
+                topPadding: 18
+                text: root.listModel.pasteHint
+                textFormat: Text.PlainText
+                font.pixelSize: 12
+                color: PanelStyle.tertiaryText
+                horizontalAlignment: Text.AlignHCenter
+                maximumLineCount: 1
+                elide: Text.ElideRight
+            }
         }
     }
 

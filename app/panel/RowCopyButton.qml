@@ -30,9 +30,6 @@ PressFade {
         color: root.onAccent ? Qt.rgba(1, 1, 1, root.hovered ? 0.22 : 0.12)
                              : Qt.rgba(PanelStyle.controlFill.r, PanelStyle.controlFill.g, PanelStyle.controlFill.b,
                                        PanelStyle.controlFill.a * (root.hovered ? 1 : 0.6))
-        Behavior on color {
-            ColorAnimation { duration: PellmarMotion.quick.duration; easing: PellmarMotion.quick.easing }
-        }
     }
     contentItem: Item {
         PanelSymbol {
