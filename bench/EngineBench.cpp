@@ -2,6 +2,8 @@
 
 #include "core/capture/VaviTimerScheduler.h"
 
+#include <benchmark/benchmark.h>
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 
@@ -28,6 +30,17 @@ bool spinUntil(const std::function<bool()> &done, double seconds)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
     return true;
+}
+
+int runBenchmarks(int argc, char **argv, const std::function<void()> &beforeExit)
+{
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (beforeExit)
+        beforeExit();
+    return 0;
 }
 
 std::unique_ptr<vavi::VaviEngine> makeEngine(std::shared_ptr<vavi::VaviStore> store,

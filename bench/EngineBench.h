@@ -19,6 +19,10 @@ void copyText(platform::FakePasteboard &pasteboard, const QString &text);
 // Runs the event loop until `done` or `seconds` pass; false on the time running out.
 bool spinUntil(const std::function<bool()> &done, double seconds = 120);
 
+// Runs the benchmarks inside an application object, as the engine needs one; `beforeExit`
+// releases what must go while the application object still exists.
+int runBenchmarks(int argc, char **argv, const std::function<void()> &beforeExit);
+
 // The engine of a running application, with limits that keep every copy of `library`.
 std::unique_ptr<vavi::VaviEngine> makeEngine(std::shared_ptr<vavi::VaviStore> store,
                                              std::shared_ptr<platform::FakePasteboard> pasteboard,

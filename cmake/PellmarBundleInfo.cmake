@@ -4,7 +4,7 @@
 #   pellmar_bundle_info(target IDENTIFIER app.orlanthe.vavi VERSION 1.0.0 BUILD 1 [TEST_TAG tag])
 #
 # A test build passes PELLMAR_TEST_TAG at configure time to give every application it builds a
-# test tag; the tag must be plain letters, digits, "-" or "_" because it names folders.
+# test tag; the tag must be plain letters, digits, ".", "-" or "_" because it names folders.
 set(PELLMAR_TEST_TAG "" CACHE STRING "Test tag compiled into the applications (empty: none)")
 
 function(pellmar_bundle_info target)
@@ -18,8 +18,9 @@ function(pellmar_bundle_info target)
   endif()
   set(PELLMAR_BUNDLE_TEST_TAG_MEMBER "")
   if(NOT tag STREQUAL "")
-    if(NOT tag MATCHES "^[A-Za-z0-9_-]+$")
-      message(FATAL_ERROR "pellmar_bundle_info: test tag '${tag}' may hold only letters, digits, '-' and '_'")
+    string(LENGTH "${tag}" tag_length)
+    if(NOT tag MATCHES "^[A-Za-z0-9._-]+$" OR tag STREQUAL "." OR tag STREQUAL ".." OR tag_length GREATER 64)
+      message(FATAL_ERROR "pellmar_bundle_info: test tag '${tag}' may hold only up to 64 letters, digits, '.', '-' and '_', and is neither '.' nor '..'")
     endif()
     set(PELLMAR_BUNDLE_TEST_TAG_MEMBER ",\n  \"PellmarTestTag\": \"${tag}\"")
   endif()

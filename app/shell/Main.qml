@@ -1,9 +1,17 @@
 import QtQuick
-import QtQuick.Window
+import QtQuick.Controls
 
-Window {
+// The main window until the library and welcome windows take its place.
+ApplicationWindow {
+    id: root
+
+    required property QtObject mainMenu
+
     width: 640
     height: 420
-    visible: true
     title: "Pellmar Clipboard"
+    menuBar: MainMenuBar {
+        mainMenu: root.mainMenu
+        window: root
+    }
 }

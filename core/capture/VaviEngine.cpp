@@ -144,6 +144,54 @@ bool sameItems(const QList<VaviItem> &a, const QList<VaviItem> &b)
     return true;
 }
 
+// Whether two copies give the same search signature because they hold the very same texts:
+// a copy taken from the other, with nothing the signature reads changed since. Texts shared
+// between two live copies cannot change in place, so equal data and length mean equal text.
+bool sameText(const QString &a, const QString &b)
+{
+    return a.constData() == b.constData() && a.size() == b.size();
+}
+
+bool sameText(const std::optional<QString> &a, const std::optional<QString> &b)
+{
+    return a.has_value() == b.has_value() && (!a || sameText(*a, *b));
+}
+
+bool sharesSignature(const VaviItem &item, const VaviItem &indexed)
+{
+    return item.id == indexed.id && sameText(item.fingerprint, indexed.fingerprint)
+        && sameText(item.customTitle, indexed.customTitle) && sameText(item.appName, indexed.appName)
+        && sameText(item.linkTitle, indexed.linkTitle) && sameText(item.ocrText, indexed.ocrText);
+}
+
+// Brings the entries of `history` up to date through `index`, given the history whose entries
+// were all checked last time.
+template <typename Index>
+void indexHistory(const QList<VaviItem> &history, const QList<VaviItem> &indexed, const Index &index)
+{
+    // A capture, a paste or a prune changes a copy or two and shifts the rest by a place, so
+    // the history is walked beside the one indexed last time: a copy still holding the texts
+    // it had there keeps its entry without a lookup. Checking all ten thousand signatures would
+    // cost more than the rest of a capture. Anything out of step takes the full check.
+
+    // How far ahead of its place a copy is looked for among the indexed ones: copies removed
+    // in between (the oldest pruned, one moved to the top) are stepped over.
+    constexpr qsizetype lookahead = 4;
+    qsizetype next = 0;
+    for (const VaviItem &item : history) {
+        const qsizetype end = std::min(indexed.size(), next + lookahead);
+        qsizetype found = next;
+        while (found < end && indexed.at(found).id != item.id)
+            ++found;
+        if (found < end) {
+            next = found + 1;
+            if (sharesSignature(item, indexed.at(found)))
+                continue;
+        }
+        index(item);
+    }
+}
+
 } // namespace
 
 void VaviEngine::publish()
@@ -206,8 +254,7 @@ void VaviEngine::publish()
     };
     for (const VaviItem &item : std::as_const(pins))
         index(item);
-    for (const VaviItem &item : std::as_const(history))
-        index(item);
+    indexHistory(history, m_indexedHistory, index);
     // Entries of copies no longer listed are swept out in batches: a sweep walks every entry,
     // which at ten thousand copies would cost more than the rest of a capture, and a search only
     // ever looks up the copies it is given.
@@ -222,6 +269,7 @@ void VaviEngine::publish()
         std::erase_if(m_searchEntries, [&](const auto &entry) { return !ids.contains(entry.first); });
     }
 
+    m_indexedHistory = history;
     m_published = Published{items, m_model.library.pinboards, pinned, records};
     if (!sameItems(m_pins, pins)) {
         Q_EMIT willChange();

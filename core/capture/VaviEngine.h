@@ -330,6 +330,10 @@ private:
     VaviHistory m_model;
     qint64 m_lastCount = 0;
     kit::UuidMap<VaviSearchEntry> m_searchEntries;
+    // The history as last published: each of its copies had its entry checked then, and a copy
+    // that still holds the same texts needs no second check. Emptied whenever the entries are
+    // replaced wholesale.
+    QList<VaviItem> m_indexedHistory;
     bool m_saveScheduled = false;
     bool m_detectsImagesInBackground = false;
     bool m_isHeld = false;

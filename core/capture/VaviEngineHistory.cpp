@@ -57,6 +57,7 @@ void VaviEngine::applyOpened(quint64 attempt, VaviStoreFacade::Opened opened)
     case VaviStoreFacade::OpenOutcome::loaded:
         m_model = VaviHistory{std::move(opened.library)};
         m_searchEntries = std::move(opened.searchEntries);
+        m_indexedHistory.clear();
         setHistoryOpen(true);
         if (m_problem == keychainProblem())
             setProblem(std::nullopt);

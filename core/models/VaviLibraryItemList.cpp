@@ -14,10 +14,12 @@ void VaviLibraryItemList::reset(const QList<VaviLibraryGroup> &groups, const QSe
 {
     // A refresh recomputes the whole list, so the rows are replaced as a whole.
     beginResetModel();
+    m_groups = groups;
     m_rows.clear();
-    for (const VaviLibraryGroup &group : groups) {
-        for (const VaviItem &item : group.items)
-            m_rows.append(Row{.item = item, .group = group.title.value_or(QString()), .pinned = pinnedIDs.contains(item.id)});
+    for (qsizetype g = 0; g < m_groups.size(); ++g) {
+        const QList<VaviItem> &items = m_groups.at(g).items;
+        for (qsizetype i = 0; i < items.size(); ++i)
+            m_rows.append(Row{.group = g, .index = i, .pinned = pinnedIDs.contains(items.at(i).id)});
     }
     endResetModel();
 }
@@ -25,7 +27,7 @@ void VaviLibraryItemList::reset(const QList<VaviLibraryGroup> &groups, const QSe
 int VaviLibraryItemList::rowOf(const QUuid &id) const
 {
     for (qsizetype i = 0; i < m_rows.size(); ++i) {
-        if (m_rows.at(i).item.id == id)
+        if (itemAt(m_rows.at(i)).id == id)
             return static_cast<int>(i);
     }
     return -1;
@@ -41,22 +43,23 @@ QVariant VaviLibraryItemList::data(const QModelIndex &index, int role) const
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
     const Row &row = m_rows.at(index.row());
+    const VaviItem &item = itemAt(row);
     switch (role) {
     case idRole:
-        return row.item.id;
+        return item.id;
     case Qt::DisplayRole:
     case titleRole:
-        return VaviPanelText::title(row.item);
+        return VaviPanelText::title(item);
     case kindRole:
-        return kit::enumName(row.item.kind);
+        return kit::enumName(item.kind);
     case dateRole:
-        return row.item.date.toDateTime();
+        return item.date.toDateTime();
     case groupRole:
-        return row.group;
+        return m_groups.at(row.group).title.value_or(QString());
     case timesPastedRole:
-        return row.item.timesPasted;
+        return item.timesPasted;
     case appNameRole:
-        return row.item.appName.value_or(QString());
+        return item.appName.value_or(QString());
     case pinnedRole:
         return row.pinned;
     default:

@@ -39,11 +39,15 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
 private:
+    // The groups are shared with the model, not copied; a row names its group and place.
     struct Row {
-        VaviItem item;
-        QString group;
+        qsizetype group = 0;
+        qsizetype index = 0;
         bool pinned = false;
     };
+    const VaviItem &itemAt(const Row &row) const { return m_groups.at(row.group).items.at(row.index); }
+
+    QList<VaviLibraryGroup> m_groups;
     QList<Row> m_rows;
 };
 

@@ -128,14 +128,17 @@ VaviLibraryCounts VaviLibraryViewModel::computeCounts() const
 {
     VaviLibraryCounts counted;
     const kit::Date start = startOfToday();
-    const QList<VaviItem> all = m_engine.allItems();
-    counted.all = all.size();
-    for (const VaviItem &item : all) {
-        if (item.date >= start)
-            ++counted.today;
-        for (VaviFilter filter : countedKinds) {
-            if (countsUnder(filter, item))
-                ++counted.kinds[filter];
+    // The pins, then the history: every copy once, read in place rather than copied into
+    // one list, which for a long history costs more than the counting.
+    for (const QList<VaviItem> *part : {&m_engine.pins(), &m_engine.history()}) {
+        counted.all += part->size();
+        for (const VaviItem &item : *part) {
+            if (item.date >= start)
+                ++counted.today;
+            for (VaviFilter filter : countedKinds) {
+                if (countsUnder(filter, item))
+                    ++counted.kinds[filter];
+            }
         }
     }
     counted.pinned = m_engine.pins().size();

@@ -100,7 +100,11 @@ void VaviLibraryViewModel::addToPinboard(const QList<QUuid> &ids, const QUuid &b
         const std::optional<VaviItem> item = m_engine.item(ids.at(k));
         if (!item)
             continue;
-        m_engine.addToPinboard(*item, boardID);
+        // The engine puts a copy last even when the board holds it already; a copy the board
+        // holds keeps its place here, so dropping it on the board shown changes nothing.
+        const std::optional<Pinboard> before = board(boardID);
+        if (!before || !before->itemIDs.contains(item->id))
+            m_engine.addToPinboard(*item, boardID);
         if (at)
             m_engine.updatePinboard(boardID, [&](Pinboard &board) { moveWithin(board, item->id, *at + k); });
     }

@@ -6,9 +6,12 @@
 #include "core/analysis/VaviFilter.h"
 #include "core/analysis/VaviPanelRow.h"
 #include "core/analysis/VaviTimeWord.h"
+#include "core/capture/VaviPayload.h"
 #include "core/models/VaviActionCategory.h"
 #include "core/models/VaviPanelAction.h"
 #include "core/models/VaviPanelActionList.h"
+#include "core/models/VaviPanelEffect.h"
+#include "core/models/VaviPanelKey.h"
 #include "core/models/VaviPanelMode.h"
 #include "core/models/VaviPanelRowList.h"
 #include "core/models/VaviSchedule.h"
@@ -16,6 +19,7 @@
 #include "core/models/VaviTargetApp.h"
 #include "core/records/VaviItem.h"
 #include "core/records/VaviKind.h"
+#include "core/records/VaviStackMode.h"
 #include "kit/foundation/Date.h"
 #include "kit/foundation/UuidHash.h"
 
@@ -25,6 +29,8 @@
 #include <QString>
 #include <QUuid>
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -71,6 +77,8 @@ class VaviPanelModel final : public QObject {
 
 public:
     using Mode = VaviPanelMode;
+    using Key = VaviPanelKey;
+    using Effect = VaviPanelEffect;
     // The clock of the row groups and relative times.
     using Now = std::function<kit::Date()>;
 
@@ -187,6 +195,60 @@ public:
     // The selected transform's or colour conversion's result for the action item.
     void refreshPreview();
 
+    // Keys (VaviPanelModelKeys.cpp).
+    // The one entry for keys: clears the notice, then answers the key in the current mode.
+    Effect handle(const Key &key);
+    // Moves the selection by -1 or +1 over the results, without wrapping; with nothing
+    // selected either way selects the first.
+    void moveSelection(int delta);
+    // Deletes the copy everywhere and selects the copy that took its place.
+    void deleteSelected(const VaviItem &item);
+    // Open for a copy: its files revealed, its web or mail address opened, else nothing.
+    static Effect openLink(const VaviItem &item);
+    static bool canQuickLook(const VaviItem &item);
+    // The neighbour of `current` in `values`, wrapping at both ends; `current` itself when the
+    // list is empty or lacks it.
+    template <typename Value, std::size_t count>
+    static Value step(Value current, const std::array<Value, count> &values, int delta);
+    // The notice shown after a copy was pinned.
+    static QString pinnedNotice();
+
+    // Actions mode (VaviPanelModelRun.cpp).
+    Effect handleInActions(const Key &key);
+    void moveActionSelection(int delta);
+    std::optional<VaviPanelAction> selectedAction() const;
+    // Whether a transform's result is kept as a new copy instead of pasted.
+    enum class SaveAsCopy { no, yes };
+    Effect runSelectedAction(SaveAsCopy save);
+    // Runs one kind of action on the action item, looked up afresh, and leaves actions mode.
+    Effect run(const VaviPanelAction::Kind &kind, SaveAsCopy save);
+    // "1 action", "12 transforms".
+    QString actionCountLabel() const;
+
+    // Pasting and the stack (VaviPanelModelPaste.cpp). A copy whose picture must first be
+    // read from disk answers later: the call then returns none and `lateEffect` follows.
+    // `form` absent pastes as the setting "pastes plain by default" says.
+    Effect paste(const VaviItem &item, std::optional<VaviPayload::Form> form);
+    Effect copy(const VaviItem &item);
+    Effect pasteText(const QString &text);
+    Effect pasteStack();
+    void toggleInStack(const QUuid &id);
+    void addToStack(const QUuid &id);
+    void removeFromStack(const QUuid &id);
+    void moveInStack(const QUuid &id, qsizetype index);
+    void clearStack();
+    // The stacked copies that still exist, in stack order.
+    QList<VaviItem> stackItems() const;
+    // The engine's setting; a joining mode ends a running sequence.
+    VaviStackMode stackMode() const;
+    void setStackMode(VaviStackMode mode);
+
+    // One copy per paste (VaviPanelModelSequence.cpp).
+    Effect runSequence();
+    void prepareNextInSequence();
+    // The panel window saw the person press the paste chord.
+    void personPasted();
+
     // View helpers (VaviPanelModelViews.cpp).
     // The code language of a code copy, guessed once per content; none for other copies.
     std::optional<VaviCodeLanguage> language(const VaviItem &item);
@@ -214,6 +276,10 @@ Q_SIGNALS:
     void selectedActionIDChanged();
     void actionItemChanged();
     void actionPreviewChanged();
+    // The effect of a paste or copy whose answer came after the call returned.
+    void lateEffect(const vavi::VaviPanelEffect &effect);
+    // The stack mode setting was written.
+    void stackModeChanged();
 
 private:
     // Stores and announces the value; true when it differs from the one it replaced.
@@ -231,6 +297,24 @@ private:
     void setActions(QList<VaviPanelAction> actions);
     void setActionItem(std::optional<VaviItem> item);
     void setActionPreview(std::optional<QString> preview);
+
+    // Runs `work`, which answers exactly once through the function it is given. An answer that
+    // comes during the call is returned; a later one is sent as `lateEffect`, and none is
+    // returned meanwhile.
+    Effect answerNowOrLater(const std::function<void(std::function<void(Effect)>)> &work);
+    // Ends the one-per-paste sequence and empties the stack.
+    void endSequence();
+    // The sequence moved past copies that no longer exist, and the copy it hands out next;
+    // none when no copy is left.
+    struct NextCopy {
+        VaviStackSequence record;
+        VaviItem item;
+    };
+    std::optional<NextCopy> nextCopy() const;
+    // Runs `prepareNextInSequence` after `seconds`, unless the model is gone by then.
+    void prepareNextLater(double seconds);
+    // Ends a running sequence, then changes the stack.
+    void editStack(const std::function<void(PasteStack &)> &change);
 
     // The work queued for each change the engine announces.
     void followEngine();
@@ -272,6 +356,17 @@ private:
     VaviPanelRowList m_rowList;
     VaviPanelActionList m_actionList;
 };
+
+template <typename Value, std::size_t count>
+Value VaviPanelModel::step(Value current, const std::array<Value, count> &values, int delta)
+{
+    const auto found = std::find(values.cbegin(), values.cend(), current);
+    if (found == values.cend())
+        return current;
+    const auto size = static_cast<qsizetype>(count);
+    const qsizetype at = ((found - values.cbegin() + delta) % size + size) % size;
+    return values[static_cast<std::size_t>(at)];
+}
 
 template <typename Value>
 bool VaviPanelModel::publish(Value &field, Value value, void (VaviPanelModel::*changed)())

@@ -102,10 +102,12 @@ VaviHistory::Added VaviHistory::add(VaviItem copy)
         items.prepend(copy);
         return {.item = std::move(copy), .isNew = true};
     }
-    VaviItem merged = items.takeAt(match - std::as_const(items).begin());
+    // Moved within the list rather than taken out and put back, so a list shared with a
+    // published copy or a save in flight is copied once, not twice.
+    items.move(match - std::as_const(items).begin(), 0);
+    VaviItem &merged = items.first();
     mergeInto(merged, std::move(copy));
-    items.prepend(merged);
-    return {.item = std::move(merged), .isNew = false};
+    return {.item = merged, .isNew = false};
 }
 
 void VaviHistory::update(const QUuid &id, const std::function<void(VaviItem &)> &change)
@@ -120,9 +122,8 @@ void VaviHistory::moveToTop(const QUuid &id, kit::Date date)
     const qsizetype index = indexOfItem(id);
     if (index < 0)
         return;
-    VaviItem entry = library.items.takeAt(index);
-    entry.date = date;
-    library.items.prepend(std::move(entry));
+    library.items.move(index, 0);
+    library.items.first().date = date;
 }
 
 std::optional<VaviItem> VaviHistory::remove(const QUuid &id)

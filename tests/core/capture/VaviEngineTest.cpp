@@ -115,6 +115,41 @@ TEST(VaviEngineTest, SearchEntriesAreReusedWhileASignatureHolds)
     EXPECT_EQ(rig.engine->searchEntries().size(), 2u);
 }
 
+// Publishing walks the history beside the one it indexed last and skips copies that still hold
+// the same texts; every change that moves, keeps or alters a copy must still leave each listed
+// copy with the entry its signature asks for.
+TEST(VaviEngineTest, SearchEntriesFollowEveryChangeOfTheHistory)
+{
+    Rig rig;
+    rig.names.insert(u"org.example.Notes"_s, u"Notes"_s);
+    for (int i = 0; i < 8; ++i)
+        rig.copyAndTick(textCopy(u"text number "_s + QString::number(i)));
+    const auto idAt = [&](qsizetype index) { return rig.engine->history().at(index).id; };
+    const std::vector<std::pair<const char *, std::function<void()>>> changes{
+        {"renamed in place", [&] { rig.engine->rename(idAt(3), u"A title"_s); }},
+        {"renamed back", [&] { rig.engine->rename(idAt(3), std::nullopt); }},
+        {"copied again from a named application",
+         [&] { rig.copyAndTick(textCopy(u"text number 2"_s, u"org.example.Notes"_s)); }},
+        {"edited", [&] { rig.engine->edit(rig.engine->history().at(4), u"an edited text"_s); }},
+        {"reverted", [&] { rig.engine->revert(idAt(4)); }},
+        {"forgotten", [&] { rig.engine->forget(idAt(1)); }},
+        {"two forgotten apart", [&] {
+             rig.engine->forget(idAt(2));
+             rig.engine->forget(idAt(3));
+         }},
+        {"a new copy", [&] { rig.copyAndTick(textCopy(u"a new text"_s)); }},
+        {"renamed at the bottom", [&] { rig.engine->rename(idAt(rig.engine->history().size() - 1), u"Last"_s); }},
+    };
+    for (const auto &[name, change] : changes) {
+        SCOPED_TRACE(name);
+        change();
+        for (const VaviItem &item : rig.engine->history()) {
+            ASSERT_TRUE(rig.engine->searchEntries().contains(item.id));
+            EXPECT_EQ(rig.engine->searchEntries().at(item.id), VaviSearch::entry(item));
+        }
+    }
+}
+
 TEST(VaviEngineTest, EntriesOfCopiesThatWentAreSweptOutInBatches)
 {
     Rig rig;

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "core/models/VaviPanelModel.h"
+#include "core/models/VaviPaster.h"
+#include "platform/fake/FakeAppActivator.h"
+#include "platform/fake/FakePasteTyper.h"
 #include "platform/fake/ManualSchedule.h"
 #include "tests/core/capture/ActionRig.h"
 
@@ -18,9 +21,22 @@ namespace paneltest {
 
 using namespace vavi;
 using namespace actiontest;
+using namespace Qt::StringLiterals;
 
 struct PanelRig {
     PanelRig() = default;
+
+    // Builds the engine again with a real paster over a fake typer and activator, its trust
+    // the rig's `trusted`, its delay 0.12 s and its keystroke scheduled on `schedule`. Call
+    // before making copies.
+    void usePaster()
+    {
+        paster = std::make_shared<VaviPaster>(rig.rig.pasteboard, typer, activator, [this] { return trusted; }, 0.12,
+                                              u"app.orlanthe.vavi"_s, schedule.function());
+        pinstest::attach(rig.rig, rig.pins.bridge, paster);
+        rig.rig.open();
+        rig.countSaves();
+    }
 
     // The model, made now (it searches once on construction).
     VaviPanelModel &make()
@@ -78,6 +94,10 @@ struct PanelRig {
 
     ActionRig rig;
     platform::ManualSchedule schedule;
+    std::shared_ptr<platform::FakePasteTyper> typer = std::make_shared<platform::FakePasteTyper>();
+    std::shared_ptr<platform::FakeAppActivator> activator = std::make_shared<platform::FakeAppActivator>();
+    bool trusted = true;
+    std::shared_ptr<VaviPaster> paster;
     Calendar calendar{.timeZone = QTimeZone::utc(), .firstDayOfWeek = Qt::Monday};
     std::unique_ptr<VaviPanelModel> model;
     std::unique_ptr<QSignalSpy> searches;

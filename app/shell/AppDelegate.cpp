@@ -1,0 +1,250 @@
+#include "app/shell/AppDelegate.h"
+
+#include "kit/foundation/AccessibilityWatcher.h"
+#include "kit/foundation/HouseAppearance.h"
+
+#include <QPointer>
+
+using namespace Qt::StringLiterals;
+
+namespace app {
+
+namespace {
+
+// The settings' appearance and the House preference share their case names.
+kit::HouseAppearancePreference preferenceFor(vavi::VaviAppearance appearance)
+{
+    return kit::enumFromName<kit::HouseAppearancePreference>(kit::enumName(appearance))
+        .value_or(kit::HouseAppearancePreference::system);
+}
+
+void run(const std::function<void()> &hook)
+{
+    if (hook)
+        hook();
+}
+
+} // namespace
+
+AppDelegate::AppDelegate(Services services, QObject *parent) : QObject(parent), m_services(std::move(services)) {}
+
+AppDelegate::~AppDelegate()
+{
+    if (m_historyWatch)
+        disconnect(*m_historyWatch);
+    if (m_settingsWatch)
+        disconnect(*m_settingsWatch);
+    if (m_graph.hotKeys)
+        m_graph.hotKeys->onPress = nullptr;
+}
+
+void AppDelegate::didFinishLaunching()
+{
+    // The launch reason is read before anything can relaunch the application or change the
+    // signs it is read from.
+    m_launchReason = m_services.launchReason ? m_services.launchReason() : kit::LaunchReason::opened;
+    run(m_services.offerMove);
+    // The shared-documents namespace of a test build is a value main gave every shared document
+    // before this runs, so no document can be opened outside it.
+    run(m_services.windows.removeQuickLookFolder);
+    if (m_services.updater)
+        m_services.updater->start();
+    if (m_services.accessibility)
+        m_services.accessibility->start();
+    m_graph = m_services.buildGraph();
+    Q_ASSERT(m_graph.engine && m_graph.hotKeys);
+    m_graph.engine->openHistory();
+    applyActivationPolicy();
+    startPolling();
+    m_graph.hotKeys->onPress = [this](VaviHotKeys::Which which) { handleShortcut(which); };
+    applyHotKeys();
+    if (m_services.windows.installRecorderHooks)
+        m_services.windows.installRecorderHooks(recorderHooks());
+    applyAppearance();
+    // The copies already in the history never count as new.
+    m_copyTick.isNewCopy(m_graph.engine->history());
+    watchEngine();
+
+    if (kit::isQuiet(*m_launchReason))
+        return;
+    const bool showAtLaunch =
+        m_services.defaults && m_services.defaults->value(QString(showAtLaunchKey)).toBool();
+    if (m_services.testTag && !showAtLaunch)
+        return;
+    showMainWindow();
+}
+
+void AppDelegate::watchEngine()
+{
+    vavi::VaviEngine *engine = m_graph.engine;
+    // Each later history reaches the feedback one turn of the event loop after it was
+    // published, so a copy sounds after the code that kept it has finished.
+    m_historyWatch = connect(engine, &vavi::VaviEngine::historyChanged, this, [this, engine] {
+        QMetaObject::invokeMethod(
+            this, [this, history = engine->history()] { copyFeedback(history); }, Qt::QueuedConnection);
+    });
+    m_seenSettings = engine->settings();
+    m_settingsWatch = connect(engine, &vavi::VaviEngine::settingsChanged, this, [this, engine] {
+        if (m_seenSettings == engine->settings())
+            return;
+        m_seenSettings = engine->settings();
+        // Applied after whatever changed the settings has returned; applySettings reads them anew.
+        QMetaObject::invokeMethod(this, &AppDelegate::applySettings, Qt::QueuedConnection);
+    });
+}
+
+void AppDelegate::handleReopen()
+{
+    showMainWindow();
+}
+
+void AppDelegate::willTerminate()
+{
+    if (m_graph.engine)
+        m_graph.engine->flushSaves();
+    run(m_services.windows.removeQuickLookFolder);
+}
+
+void AppDelegate::showMainWindow()
+{
+    const bool welcomeFinished = m_graph.engine && m_graph.engine->settings().welcomeFinished;
+    run(welcomeFinished ? m_services.windows.showLibrary : m_services.windows.showWelcome);
+}
+
+void AppDelegate::startPolling()
+{
+    if (!m_services.activity || !m_graph.engine)
+        return;
+    startPollTimer();
+    if (!m_pollingSetUp) {
+        m_pollingSetUp = true;
+        const QPointer<AppDelegate> self(this);
+        m_services.activity->onPause([self] {
+            if (self)
+                self->m_timer.reset();
+        });
+        m_services.activity->onWake([self] {
+            if (!self || self->m_timer || !self->m_graph.engine)
+                return;
+            // A copy made while polling was stopped is taken at once.
+            self->m_graph.engine->checkPasteboard();
+            self->startPollTimer();
+        });
+    }
+    // The prune runs whatever the pause state and is never stopped.
+    m_pruneTimer = std::make_unique<kit::RepeatingTimer>(pruneInterval, pruneTolerance,
+                                                         [engine = QPointer<vavi::VaviEngine>(m_graph.engine)] {
+                                                             if (engine)
+                                                                 engine->enforceLimits();
+                                                         });
+}
+
+void AppDelegate::startPollTimer()
+{
+    m_timer = m_services.activity->every(pollInterval, pollTolerance,
+                                         [engine = QPointer<vavi::VaviEngine>(m_graph.engine)] {
+                                             if (engine)
+                                                 engine->checkPasteboard();
+                                         });
+}
+
+void AppDelegate::copyFeedback(const QList<vavi::VaviItem> &history)
+{
+    // Called for every history, wanted or not, so the detector always knows the last one.
+    if (!m_copyTick.isNewCopy(history) || !m_graph.engine)
+        return;
+    const vavi::VaviWindowSettings &window = m_graph.engine->settings().window;
+    if (window.soundOnCopy)
+        run(m_services.playCopySound);
+    if (window.hapticOnCopy)
+        run(m_services.performCopyHaptic);
+}
+
+void AppDelegate::applySettings()
+{
+    applyActivationPolicy();
+    applyHotKeys();
+    applyAppearance();
+    if (m_services.windows.applyScreenSharing && m_graph.engine) {
+        m_services.windows.applyScreenSharing(m_graph.engine->settings().hideFromScreenSharing
+                                                  ? ShellWindows::Sharing::none
+                                                  : ShellWindows::Sharing::readOnly);
+    }
+}
+
+void AppDelegate::applyActivationPolicy()
+{
+    if (!m_graph.engine)
+        return;
+    const ActivationPolicy wanted =
+        m_graph.engine->settings().showsInDock ? ActivationPolicy::regular : ActivationPolicy::accessory;
+    if (m_services.dock && m_services.dock->policy() != wanted)
+        m_services.dock->setPolicy(wanted);
+    if (m_mainMenu)
+        return;
+    const ShellWindows &windows = m_services.windows;
+    const QPointer<AppDelegate> self(this);
+    VaviMainMenu::Handlers handlers{
+        {MenuAction::about,
+         [self] {
+             if (self && self->m_services.windows.showSettings)
+                 self->m_services.windows.showSettings(ShellWindows::SettingsPage::about);
+         }},
+        {MenuAction::settings,
+         [self] {
+             if (self && self->m_services.windows.showSettings)
+                 self->m_services.windows.showSettings(std::nullopt);
+         }},
+        {MenuAction::hide, windows.hideAll},
+        {MenuAction::quit, m_services.quit},
+        {MenuAction::library, windows.showLibrary},
+    };
+    const bool updates = m_services.updater && m_services.updater->isAvailable();
+    if (updates) {
+        handlers[MenuAction::checkForUpdates] = [self] {
+            if (self)
+                self->m_services.updater->checkForUpdates(self->m_services.activate);
+        };
+    }
+    m_mainMenu = std::make_unique<VaviMainMenu>(
+        updates ? VaviMainMenu::UpdatesItem::present : VaviMainMenu::UpdatesItem::absent, std::move(handlers));
+}
+
+void AppDelegate::applyHotKeys()
+{
+    if (m_graph.hotKeys && m_graph.engine)
+        m_graph.hotKeys->apply(m_graph.engine->settings());
+}
+
+void AppDelegate::applyAppearance()
+{
+    if (!m_services.appearance || !m_graph.engine)
+        return;
+    const kit::HouseAppearancePreference wanted = preferenceFor(m_graph.engine->settings().window.appearance);
+    if (m_services.appearance->preference() != wanted)
+        m_services.appearance->setPreference(wanted);
+}
+
+ShellWindows::RecorderHooks AppDelegate::recorderHooks()
+{
+    const QPointer<AppDelegate> self(this);
+    return ShellWindows::RecorderHooks{
+        .onRecordingStart =
+            [self] {
+                if (self && self->m_graph.hotKeys)
+                    self->m_graph.hotKeys->unregisterAll();
+            },
+        .onRecordingEnd =
+            [self] {
+                if (self)
+                    self->applyHotKeys();
+            },
+    };
+}
+
+void AppDelegate::handleShortcut(VaviHotKeys::Which which)
+{
+    m_services.shortcuts.handle(which);
+}
+
+} // namespace app

@@ -1,0 +1,126 @@
+#pragma once
+
+#include "app/shell/DockPresence.h"
+#include "app/shell/ShellWindows.h"
+#include "app/shell/VaviHotKeys.h"
+#include "app/shell/VaviMainMenu.h"
+#include "app/shell/VaviShortcutActions.h"
+#include "app/shell/VaviUpdater.h"
+#include "core/capture/VaviEngine.h"
+#include "core/models/VaviCopyTick.h"
+#include "kit/foundation/LaunchReason.h"
+#include "kit/foundation/PellmarActivity.h"
+#include "kit/foundation/RepeatingTimer.h"
+#include "kit/foundation/UserDefaults.h"
+
+#include <QMetaObject>
+#include <QObject>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace kit {
+class AccessibilityWatcher;
+class HouseAppearance;
+} // namespace kit
+
+namespace app {
+
+// The application's start-up order, its poll and prune timers, the copy sound, the settings
+// that change the running application, a reopen and quitting. Everything it reaches comes in
+// through `Services`, so tests run it over fakes and recording windows. Main thread only.
+class AppDelegate final : public QObject {
+    Q_OBJECT
+
+public:
+    // The long-lived objects the start-up order builds at its eighth step.
+    struct Graph {
+        vavi::VaviEngine *engine = nullptr;
+        VaviHotKeys *hotKeys = nullptr;
+    };
+
+    struct Services {
+        // Why this process started (login item, relaunch or opened by the user).
+        std::function<kit::LaunchReason()> launchReason;
+        // The offer to move the application file into an Applications folder; may relaunch.
+        std::function<void()> offerMove;
+        std::optional<QString> testTag;
+        // Holds "vaviShowAtLaunch"; must outlive the delegate.
+        kit::UserDefaults *defaults = nullptr;
+        VaviUpdater *updater = nullptr;
+        kit::AccessibilityWatcher *accessibility = nullptr;
+        // Builds the engine, hot keys and paste road, once.
+        std::function<Graph()> buildGraph;
+        kit::PellmarActivity *activity = nullptr;
+        DockPresence *dock = nullptr;
+        kit::HouseAppearance *appearance = nullptr;
+        std::function<void()> playCopySound;
+        std::function<void()> performCopyHaptic;
+        // Brings this application forward (before an update check the user asked for).
+        std::function<void()> activate;
+        // Ends the event loop (the menu's Quit).
+        std::function<void()> quit;
+        ShellWindows windows;
+        VaviShortcutActions shortcuts;
+    };
+
+    // The poll runs twice a second and may come a quarter second late; the prune runs every
+    // minute, twenty seconds either way.
+    static constexpr double pollInterval = 0.5;
+    static constexpr double pollTolerance = 0.25;
+    static constexpr double pruneInterval = 60;
+    static constexpr double pruneTolerance = 20;
+    // The user-defaults key that lets a test build show a window at launch.
+    static constexpr QLatin1StringView showAtLaunchKey{"vaviShowAtLaunch"};
+    // X11 has no way to keep a window out of screen sharing; the setting is kept for the file.
+    static constexpr bool canHideFromScreenSharing = false;
+
+    explicit AppDelegate(Services services, QObject *parent = nullptr);
+    ~AppDelegate() override;
+
+    // The start-up order; call once, with the event loop about to run.
+    void didFinishLaunching();
+    // Another start of the application asked this one to come forward.
+    void handleReopen();
+    // The event loop is about to end: every pending save is written before this returns.
+    void willTerminate();
+
+    // The library window once the welcome is finished, else the welcome window.
+    void showMainWindow();
+
+    void startPolling();
+    void copyFeedback(const QList<vavi::VaviItem> &history);
+    void applySettings();
+    void applyActivationPolicy();
+    void applyHotKeys();
+    void applyAppearance();
+
+    // State for the views and tests.
+    std::optional<kit::LaunchReason> launchReason() const { return m_launchReason; }
+    bool isPolling() const { return m_timer != nullptr; }
+    const kit::RepeatingTimer *pollTimer() const { return m_timer.get(); }
+    const kit::RepeatingTimer *pruneTimer() const { return m_pruneTimer.get(); }
+    // Built on the first activation-policy pass and kept; null before.
+    VaviMainMenu *mainMenu() const { return m_mainMenu.get(); }
+    ShellWindows::RecorderHooks recorderHooks();
+
+private:
+    void startPollTimer();
+    void watchEngine();
+    void handleShortcut(VaviHotKeys::Which which);
+
+    Services m_services;
+    Graph m_graph;
+    std::optional<kit::LaunchReason> m_launchReason;
+    std::unique_ptr<kit::RepeatingTimer> m_timer;
+    std::unique_ptr<kit::RepeatingTimer> m_pruneTimer;
+    vavi::VaviCopyTick m_copyTick;
+    std::optional<vavi::VaviSettings> m_seenSettings;
+    std::optional<QMetaObject::Connection> m_historyWatch;
+    std::optional<QMetaObject::Connection> m_settingsWatch;
+    std::unique_ptr<VaviMainMenu> m_mainMenu;
+    bool m_pollingSetUp = false;
+};
+
+} // namespace app

@@ -1,0 +1,166 @@
+#include "app/shell/PellmarApplication.h"
+
+#include "app/shell/AppDelegate.h"
+#include "app/shell/QuitOnSignal.h"
+#include "app/shell/ShellViews.h"
+#include "app/shell/SingleInstance.h"
+#include "app/shell/TaskbarPresence.h"
+#include "app/shell/VaviApp.h"
+#include "app/shell/VaviAppIdentity.h"
+#include "app/shell/VaviUpdater.h"
+#include "kit/foundation/AccessibilityWatcher.h"
+#include "kit/foundation/BundleInfo.h"
+#include "kit/foundation/HouseAppearance.h"
+#include "kit/foundation/InputRecency.h"
+#include "kit/foundation/LaunchReason.h"
+#include "kit/foundation/PellmarActivity.h"
+#include "kit/foundation/PellmarHaptics.h"
+#include "kit/foundation/SharedFolder.h"
+#include "kit/foundation/UserDefaults.h"
+#include "platform/SystemClock.h"
+#include "platform/UnavailableHapticPerformer.h"
+#include "platform/dbus/DBusNotificationCenter.h"
+#include "platform/dbus/PortalColorScheme.h"
+#include "platform/session/LogindActivitySource.h"
+#include "platform/session/SessionConsoleLogin.h"
+#include "platform/x11/XScreenSaverDisplaySleep.h"
+#include "platform/x11/XTestAccessibilityTrust.h"
+#include "platform/x11/XkbBellSound.h"
+
+#include <QDBusConnection>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QProcessEnvironment>
+
+using namespace Qt::StringLiterals;
+
+namespace app {
+
+namespace {
+
+// Seconds on a clock that never jumps, for the haptic's input recency.
+double monotonicSeconds()
+{
+    static const QElapsedTimer started = [] {
+        QElapsedTimer timer;
+        timer.start();
+        return timer;
+    }();
+    return static_cast<double>(started.nsecsElapsed()) / 1e9;
+}
+
+} // namespace
+
+int runPellmarClipboard(int argc, char *argv[])
+{
+    QGuiApplication application(argc, argv);
+    QGuiApplication::setApplicationName(u"Pellmar Clipboard"_s);
+    QGuiApplication::setOrganizationDomain(u"orlanthe.app"_s);
+    QGuiApplication::setDesktopFileName(QString(VaviAppIdentity::defaultIdentifier));
+    // Closing the last window leaves the application running in the background.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+
+    const kit::BundleInfo bundle = kit::BundleInfo::compiledIn();
+    const VaviAppIdentity identity = VaviAppIdentity::from(bundle);
+
+    // One instance per session, decided before anything touches the history.
+    const QDBusConnection sessionBus = QDBusConnection::sessionBus();
+    SingleInstance instance(sessionBus, identity.busName());
+    switch (instance.claim()) {
+    case SingleInstance::Role::second:
+        return SingleInstance::askToReopen(sessionBus, identity.busName());
+    case SingleInstance::Role::alone:
+        qWarning("Pellmar Clipboard runs without a session bus: a second start would not be noticed.");
+        break;
+    case SingleInstance::Role::first:
+        break;
+    }
+    QuitOnSignal quitOnSignal([] { QCoreApplication::quit(); });
+
+    auto clock = std::make_shared<platform::SystemClock>();
+    kit::UserDefaults defaults(identity.identifier);
+    const kit::SharedFolder sharedFolder = kit::SharedFolder::standard(identity.sharedNamespace());
+    platform::DBusNotificationCenter center;
+
+    // Whether anybody is at the machine: logind's sleep and lock, the X screen saver's display
+    // sleep.
+    platform::LogindActivitySource logind(QDBusConnection::systemBus(), sessionBus);
+    platform::XScreenSaverDisplaySleep displaySleep;
+    kit::PellmarActivity activity({&logind, &displaySleep});
+
+    platform::XTestAccessibilityTrust trust;
+    kit::AccessibilityWatcher accessibility([&trust] { return trust.isTrusted(); }, {}, center,
+                                            kit::AccessibilityWatcher::applicationActivations());
+    kit::HouseAppearance appearance(std::make_unique<platform::PortalColorScheme>(sessionBus));
+    VaviUpdater updater(bundle, defaults, clock, VaviUpdater::Availability::unavailable, {});
+
+    kit::InputRecency inputRecency(monotonicSeconds);
+    application.installEventFilter(&inputRecency);
+    platform::UnavailableHapticPerformer hapticPerformer;
+    kit::PellmarHaptics haptics(inputRecency, nullptr, hapticPerformer, monotonicSeconds);
+    platform::XkbBellSound bell;
+
+    TaskbarPresence dock;
+    ShellViews views(dock);
+    std::unique_ptr<VaviApp> graph;
+
+    AppDelegate::Services services;
+    services.launchReason = [&] {
+        platform::SessionConsoleLogin consoleLogin(QDBusConnection::systemBus(),
+                                                   platform::SessionConsoleLogin::systemAccountingFile(),
+                                                   platform::SessionConsoleLogin::currentUserName());
+        return kit::launch::detect(VaviAppIdentity::loginItem(VaviAppIdentity::loginItemPath()), defaults,
+                                   clock->now(), QProcessEnvironment::systemEnvironment(), consoleLogin);
+    };
+    // The offer to move an AppImage into ~/Applications needs its question window, which comes
+    // with the welcome window; until then nothing is offered.
+    services.offerMove = {};
+    services.testTag = identity.testTag;
+    services.defaults = &defaults;
+    services.updater = &updater;
+    services.accessibility = &accessibility;
+    services.buildGraph = [&] {
+        graph = std::make_unique<VaviApp>(VaviApp::Context{
+            .identity = identity,
+            .sharedFolder = sharedFolder,
+            .center = center,
+            .ownDefaults = defaults,
+            .clock = clock,
+            .accessibility = &accessibility,
+            .isTrusted = [&trust] { return trust.isTrusted(); },
+            .isPanel = [](const QWindow &) { return false; },
+        });
+        return AppDelegate::Graph{&graph->engine(), &graph->hotKeys()};
+    };
+    services.activity = &activity;
+    services.dock = &dock;
+    services.appearance = &appearance;
+    services.playCopySound = [&bell] { bell.play(u"Tink"_s); };
+    services.performCopyHaptic = [&haptics] { haptics.perform(kit::HapticPattern::alignment); };
+    services.activate = [&views] { views.showMain(); };
+    services.quit = [] { QCoreApplication::quit(); };
+    // The library and welcome windows are not built yet: the main window stands in for both.
+    services.windows.showLibrary = [&views] { views.showMain(); };
+    services.windows.showWelcome = [&views] { views.showMain(); };
+    services.windows.hideAll = [&views] { views.hideAll(); };
+    services.shortcuts.showLibrary = [&views] { views.showMain(); };
+    services.shortcuts.isPaused = [&graph] { return graph && graph->engine().isPaused(); };
+    services.shortcuts.resume = [&graph] {
+        if (graph)
+            graph->engine().resume();
+    };
+    services.shortcuts.pauseUntilResumed = [&graph] {
+        if (graph)
+            graph->engine().pause(std::nullopt);
+    };
+
+    AppDelegate delegate(std::move(services));
+    instance.onReopen = [&delegate] { delegate.handleReopen(); };
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, &delegate, [&delegate] { delegate.willTerminate(); });
+    // The windows show the menu the first policy pass builds.
+    views.setMenuSource([&delegate] { return delegate.mainMenu(); });
+    delegate.didFinishLaunching();
+    return QGuiApplication::exec();
+}
+
+} // namespace app

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+class QSocketNotifier;
+
+namespace app {
+
+// Turns SIGTERM and SIGINT into a call on the main thread, so a logout or Ctrl+C quits through
+// the event loop and every pending save is written first. A signal handler may do almost
+// nothing, so it only writes a byte into a pipe the event loop watches. One per process; the
+// former handlers come back when it is destroyed.
+class QuitOnSignal final : public QObject {
+    Q_OBJECT
+
+public:
+    explicit QuitOnSignal(std::function<void()> quit, QObject *parent = nullptr);
+    ~QuitOnSignal() override;
+    QuitOnSignal(const QuitOnSignal &) = delete;
+    QuitOnSignal &operator=(const QuitOnSignal &) = delete;
+
+    bool isInstalled() const { return m_installed; }
+
+private:
+    void readSignal();
+
+    std::function<void()> m_quit;
+    std::unique_ptr<QSocketNotifier> m_notifier;
+    bool m_installed = false;
+};
+
+} // namespace app

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "app/shell/RefusingNetworkAccessFactory.h"
+#include "app/shell/TaskbarPresence.h"
+#include "app/shell/VaviMainMenu.h"
+
+#include <QPointer>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+
+#include <functional>
+#include <memory>
+
+namespace app {
+
+// The shell's own views, made on their first show: until then the process holds no QML engine
+// at all. Today that is the main window, a stand-in the library and welcome windows replace
+// (their hooks in ShellWindows point here until they exist); it carries the main menu. Main
+// thread only.
+class ShellViews {
+public:
+    // `dock` must outlive the views.
+    explicit ShellViews(TaskbarPresence &dock) : m_dock(dock) {}
+
+    // Where the windows find the main menu when they are made.
+    void setMenuSource(std::function<VaviMainMenu *()> menu) { m_menu = std::move(menu); }
+    void showMain();
+    void hideAll();
+    bool hasEngine() const { return m_engine != nullptr; }
+
+private:
+    TaskbarPresence &m_dock;
+    std::function<VaviMainMenu *()> m_menu;
+    RefusingNetworkAccessFactory m_networkFactory;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    QPointer<QQuickWindow> m_main;
+};
+
+} // namespace app

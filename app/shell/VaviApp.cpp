@@ -1,0 +1,80 @@
+#include "app/shell/VaviApp.h"
+
+#include "app/shell/RunOnMainAfter.h"
+#include "app/shell/WorkspaceActivator.h"
+#include "app/shell/XTestPasteTyper.h"
+#include "core/capture/VaviPinsBridge.h"
+#include "core/capture/VaviTimerScheduler.h"
+#include "core/records/VaviSettingsStore.h"
+#include "core/records/VaviStore.h"
+#include "platform/desktop/DesktopEntries.h"
+#include "platform/keyring/LoginKeychainKeyStore.h"
+#include "platform/x11/SystemPasteboard.h"
+#include "platform/x11/X11FrontApps.h"
+#include "platform/x11/XInputModifierMonitor.h"
+#include "platform/x11/XcbHotKeys.h"
+
+#include <QGuiApplication>
+#include <QLocale>
+
+namespace app {
+
+VaviApp::VaviApp(Context context) : m_identity(std::move(context.identity))
+{
+    // 1. The hot keys.
+    m_keySource = std::make_unique<platform::XcbHotKeys>();
+    m_modifierSource = std::make_unique<platform::XInputModifierMonitor>();
+    m_hotKeys = std::make_unique<VaviHotKeys>(*m_keySource, *m_modifierSource, context.accessibility);
+
+    // 2. The front-application services, named after the installed desktop entries.
+    m_entries = std::make_unique<platform::DesktopEntries>(platform::DesktopEntryIndex::applicationFolders(),
+                                                           QLocale(), platform::DesktopEntries::FirstScan::inBackground);
+    platform::DesktopEntries *entries = m_entries.get();
+    m_apps = std::make_shared<platform::X11FrontApps>([entries] { return entries->current(); });
+    m_system = std::make_shared<VaviSystemFront>(m_apps, std::move(context.isPanel));
+    auto activator = std::make_shared<WorkspaceActivator>(m_apps);
+
+    // 3. The focus keeper, which is also the paster's activator.
+    m_focus = std::make_shared<vavi::VaviPanelFocus>(m_system, activator, mainSchedule());
+
+    // 4.–6. One clipboard for the paster and the engine; the paster signs what it writes with
+    // this application's identifier, so the engine knows its own copies.
+    m_pasteboard = std::make_shared<platform::SystemPasteboard>(QGuiApplication::clipboard());
+    m_paster = std::make_shared<vavi::VaviPaster>(m_pasteboard, std::make_shared<XTestPasteTyper>(), m_focus,
+                                                  std::move(context.isTrusted), pasteDelay, m_identity.identifier,
+                                                  mainSchedule());
+
+    // 7.–9. The sealed store in the history folder, its key in the keyring. Nothing is read
+    // here: the engine opens the history when the start-up order asks.
+    auto keyStore = std::make_shared<platform::LoginKeychainKeyStore>(m_identity.keychainService(),
+                                                                      QString(VaviAppIdentity::keychainAccount));
+    auto store = std::make_shared<vavi::VaviStore>(m_identity.storageFolder(), keyStore);
+
+    // 10. The pins shared with the maker's other programs.
+    std::shared_ptr<vavi::VaviPinsBridge> pins =
+        vavi::VaviPinsBridge::make(context.sharedFolder, context.center, context.clock, context.ownDefaults);
+
+    // 11. The engine.
+    vavi::VaviEngine::Seams seams;
+    seams.pasteboard = m_pasteboard;
+    seams.paster = m_paster;
+    seams.store = std::move(store);
+    seams.pinsBridge = std::move(pins);
+    seams.settingsStore = std::make_shared<vavi::VaviSettingsStore>(vavi::VaviSettingsStore::standard());
+    seams.frontApp = [apps = m_apps] { return apps->frontmost(); };
+    seams.appName = [entries](const QString &appID) -> std::optional<QString> {
+        const std::optional<platform::DesktopEntryIndex::Entry> entry = entries->current()->byID(appID);
+        return entry ? std::optional<QString>(entry->name) : std::nullopt;
+    };
+    seams.clock = std::move(context.clock);
+    seams.scheduler = std::make_shared<vavi::VaviTimerScheduler>();
+    m_engine = std::make_unique<vavi::VaviEngine>(std::move(seams));
+
+    // 12. Detection and saving leave the main thread.
+    m_engine->setDetectsImagesInBackground(true);
+    m_engine->setSavesInBackground(true);
+}
+
+VaviApp::~VaviApp() = default;
+
+} // namespace app

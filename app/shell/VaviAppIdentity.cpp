@@ -1,0 +1,91 @@
+#include "app/shell/VaviAppIdentity.h"
+
+#include "core/records/VaviStore.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+using namespace Qt::StringLiterals;
+
+namespace app {
+
+VaviAppIdentity VaviAppIdentity::from(const kit::BundleInfo &bundle)
+{
+    VaviAppIdentity identity;
+    if (bundle.identifier && !bundle.identifier->isEmpty())
+        identity.identifier = *bundle.identifier;
+    identity.testTag = validTestTag(bundle.testTag);
+    return identity;
+}
+
+std::optional<QString> VaviAppIdentity::validTestTag(const std::optional<QString> &tag)
+{
+    static const QRegularExpression allowed(u"\\A[A-Za-z0-9._-]{1,64}\\z"_s);
+    if (!tag || !allowed.match(*tag).hasMatch() || *tag == u"."_s || *tag == u".."_s)
+        return std::nullopt;
+    return tag;
+}
+
+QString VaviAppIdentity::storageFolder() const
+{
+    return vavi::VaviStore::defaultFolder(testTag);
+}
+
+std::optional<QString> VaviAppIdentity::sharedNamespace() const
+{
+    if (!testTag)
+        return std::nullopt;
+    return u"test-"_s + *testTag;
+}
+
+QString VaviAppIdentity::busName() const
+{
+    if (!testTag)
+        return identifier;
+    // A bus name's elements hold letters, digits, "_" and "-" and never begin with a digit;
+    // "_" starts every escape, so the mapping stays one to one.
+    QString element;
+    for (const QChar c : *testTag) {
+        if (c == u'_')
+            element += u"_5F"_s;
+        else if (c == u'.')
+            element += u"_2E"_s;
+        else
+            element += c;
+    }
+    return identifier + u".test_"_s + element;
+}
+
+QString VaviAppIdentity::loginItemPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u"/autostart/"_s +
+           defaultIdentifier + u".desktop"_s;
+}
+
+kit::LoginItem VaviAppIdentity::loginItem(const QString &entryPath)
+{
+    QFile file(entryPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return kit::LoginItem::disabled;
+    // An autostart entry is small; a huge file is not one.
+    const QByteArray text = file.read(64 * 1024);
+    bool inEntry = false;
+    for (QByteArray line : text.split('\n')) {
+        line = line.trimmed();
+        if (line.startsWith('[')) {
+            inEntry = line == "[Desktop Entry]";
+            continue;
+        }
+        if (!inEntry)
+            continue;
+        const qsizetype equals = line.indexOf('=');
+        if (equals < 0 || line.left(equals).trimmed() != "Hidden")
+            continue;
+        if (line.mid(equals + 1).trimmed() == "true")
+            return kit::LoginItem::disabled;
+    }
+    return kit::LoginItem::enabled;
+}
+
+} // namespace app
