@@ -1,5 +1,5 @@
 #include "bench/EngineBench.h"
-#include "bench/LibraryFixture.h"
+#include "bench/PanelBench.h"
 #include "core/analysis/VaviPanelText.h"
 #include "core/models/VaviPanelModel.h"
 #include "platform/fake/ScriptedKeyStore.h"
@@ -25,61 +25,14 @@ using namespace vavi;
 
 namespace {
 
-const QByteArray benchKey(32, '\x5a');
-constexpr int itemCount = 10'000;
-// The corpus's newest copy is at this date; the clock stands a minute later.
-constexpr kit::Date corpusNow{726000060.0};
-
-struct Fixture {
-    QTemporaryDir scratch;
-    std::shared_ptr<platform::FakePasteboard> pasteboard = std::make_shared<platform::FakePasteboard>();
-    std::shared_ptr<platform::FakeClock> clock = std::make_shared<platform::FakeClock>(corpusNow);
-    std::unique_ptr<VaviEngine> engine;
-    std::unique_ptr<VaviPanelModel> model;
-    bool ready = false;
-
-    Fixture()
-    {
-        const QString folder = scratch.path() + u"/Pellmar Clipboard"_s;
-        {
-            VaviStore writer(folder, std::make_shared<MemoryKeyStore>(benchKey));
-            if (!writer.saveNow(makeBenchLibrary(itemCount)))
-                return;
-        }
-        auto keys = std::make_shared<platform::ScriptedKeyStore>(benchKey);
-        engine = enginebench::makeEngine(std::make_shared<VaviStore>(folder, keys), pasteboard, clock);
-        engine->openHistory();
-        if (!enginebench::spinUntil([&] { return engine->history().size() == itemCount; }))
-            return;
-        const Calendar calendar =
-            Calendar::forLocale(QLocale(QLocale::English, QLocale::UnitedKingdom), QTimeZone("Europe/London"));
-        model = std::make_unique<VaviPanelModel>(
-            *engine, [clock = clock] { return clock->now(); }, [](double, std::function<void()>) {}, calendar);
-        model->opened(std::nullopt);
-        ready = true;
-    }
-};
+using panelbench::Fixture;
+using panelbench::percentile;
+using panelbench::report;
 
 Fixture &fixture()
 {
     static Fixture made;
     return made;
-}
-
-double percentile(std::vector<double> times, double fraction)
-{
-    if (times.empty())
-        return 0;
-    std::sort(times.begin(), times.end());
-    return times[std::min(times.size() - 1, static_cast<std::size_t>(static_cast<double>(times.size()) * fraction))];
-}
-
-void report(benchmark::State &state, const std::vector<double> &times)
-{
-    state.counters["p50_ms"] = percentile(times, 0.5);
-    state.counters["p99_ms"] = percentile(times, 0.99);
-    state.counters["max_ms"] = times.empty() ? 0 : *std::max_element(times.begin(), times.end());
-    state.counters["keystrokes"] = static_cast<double>(times.size());
 }
 
 // Types `text` one character at a time, timing each write of the query, from an empty field.

@@ -6,7 +6,7 @@
 #include "app/panel/PanelStyle.h"
 #include "app/panel/PanelThumbnails.h"
 
-#include "FakeThumbnailSource.h"
+#include "PicturesRig.h"
 #include "kit/foundation/HouseAppearance.h"
 
 #include <gtest/gtest.h>
@@ -25,11 +25,6 @@ using namespace Qt::StringLiterals;
 using namespace vavi;
 
 namespace {
-
-class NoAppIcons final : public app::PanelAppIconIndex {
-public:
-    std::optional<QString> iconOf(const QString &) const override { return std::nullopt; }
-};
 
 VaviItem copyOf(VaviKind kind, int n, std::optional<QString> text = std::nullopt)
 {
@@ -84,12 +79,10 @@ protected:
     static QQuickItem *part(QQuickItem *root, const QString &name) { return root->findChild<QQuickItem *>(name); }
 
     kit::HouseAppearance appearance{nullptr};
-    FakeThumbnailSource source;
-    app::PanelThumbnails thumbnails{source};
-    NoAppIcons index;
-    app::PanelAppIcons appIcons{index};
-    app::PanelFileIcons fileIcons;
-    app::PanelPictures pictures{thumbnails, appIcons, fileIcons};
+    PicturesRig rig;
+    FakeThumbnailSource &source = rig.source;
+    app::PanelThumbnails &thumbnails = rig.thumbnails;
+    app::PanelPictures &pictures = rig.pictures;
     QQmlEngine engine;
     QQuickWindow window;
 

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "bench/EngineBench.h"
+#include "bench/LibraryFixture.h"
+#include "core/models/VaviPanelModel.h"
+#include "platform/fake/ScriptedKeyStore.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QTemporaryDir>
+#include <QTimeZone>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+// A panel model over a real engine opened on a sealed history of 10,000 copies (the search
+// benchmark's corpus), with the clock a minute after the newest copy; for the panel's
+// benchmarks. Header-only so each benchmark program takes what it uses.
+namespace panelbench {
+
+inline const QByteArray benchKey(32, '\x5a');
+inline constexpr int itemCount = 10'000;
+// The corpus's newest copy is at this date; the clock stands a minute later.
+inline constexpr kit::Date corpusNow{726000060.0};
+
+struct Fixture {
+    QTemporaryDir scratch;
+    std::shared_ptr<platform::FakePasteboard> pasteboard = std::make_shared<platform::FakePasteboard>();
+    std::shared_ptr<platform::FakeClock> clock = std::make_shared<platform::FakeClock>(corpusNow);
+    std::unique_ptr<vavi::VaviEngine> engine;
+    std::unique_ptr<vavi::VaviPanelModel> model;
+    bool ready = false;
+
+    Fixture()
+    {
+        using namespace Qt::StringLiterals;
+        const QString folder = scratch.path() + u"/Pellmar Clipboard"_s;
+        {
+            vavi::VaviStore writer(folder, std::make_shared<vavi::MemoryKeyStore>(benchKey));
+            if (!writer.saveNow(makeBenchLibrary(itemCount)))
+                return;
+        }
+        auto keys = std::make_shared<platform::ScriptedKeyStore>(benchKey);
+        engine = enginebench::makeEngine(std::make_shared<vavi::VaviStore>(folder, keys), pasteboard, clock);
+        engine->openHistory();
+        if (!enginebench::spinUntil([&] { return engine->history().size() == itemCount; }))
+            return;
+        const vavi::Calendar calendar = vavi::Calendar::forLocale(QLocale(QLocale::English, QLocale::UnitedKingdom),
+                                                                  QTimeZone("Europe/London"));
+        model = std::make_unique<vavi::VaviPanelModel>(
+            *engine, [clock = clock] { return clock->now(); }, [](double, std::function<void()>) {}, calendar);
+        model->opened(std::nullopt);
+        ready = true;
+    }
+};
+
+inline double percentile(std::vector<double> times, double fraction)
+{
+    if (times.empty())
+        return 0;
+    std::sort(times.begin(), times.end());
+    return times[std::min(times.size() - 1, static_cast<std::size_t>(static_cast<double>(times.size()) * fraction))];
+}
+
+inline void report(benchmark::State &state, const std::vector<double> &times)
+{
+    state.counters["p50_ms"] = percentile(times, 0.5);
+    state.counters["p99_ms"] = percentile(times, 0.99);
+    state.counters["max_ms"] = times.empty() ? 0 : *std::max_element(times.begin(), times.end());
+    state.counters["keystrokes"] = static_cast<double>(times.size());
+}
+
+} // namespace panelbench

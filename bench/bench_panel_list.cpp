@@ -1,0 +1,182 @@
+#include "app/panel/PanelAppIcons.h"
+#include "app/panel/PanelEngineThumbnailSource.h"
+#include "app/panel/PanelFileIcons.h"
+#include "app/panel/PanelListModel.h"
+#include "app/panel/PanelPictures.h"
+#include "app/panel/PanelQmlModule.h"
+#include "app/panel/PanelThumbnails.h"
+#include "bench/PanelBench.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+
+using namespace Qt::StringLiterals;
+
+// The panel's result list on each keystroke over 10,000 copies: the query written as
+// "invoice" is typed one character at a time, each write running the search, the rows, the
+// list's model and delegates and one frame of the window drawn in software offscreen. The
+// budget is one frame, 16 ms, at the 99th percentile (Release). Also: flicking through the
+// whole history, 400 images among it, a frame per step: frame times and how many of the
+// image rows drawn already had their thumbnail.
+
+namespace {
+
+class NoAppIcons final : public app::PanelAppIconIndex {
+public:
+    std::optional<QString> iconOf(const QString &) const override { return std::nullopt; }
+};
+
+struct ListFixture {
+    panelbench::Fixture panel;
+    std::unique_ptr<app::PanelEngineThumbnailSource> source;
+    std::unique_ptr<app::PanelThumbnails> thumbnails;
+    NoAppIcons index;
+    app::PanelAppIcons appIcons{index};
+    app::PanelFileIcons fileIcons;
+    std::unique_ptr<app::PanelPictures> pictures;
+    std::unique_ptr<app::PanelListModel> list;
+    QQmlEngine engine;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> root;
+    QQuickItem *view = nullptr;
+    bool ready = false;
+
+    ListFixture()
+    {
+        if (!panel.ready)
+            return;
+        source = std::make_unique<app::PanelEngineThumbnailSource>(*panel.engine);
+        thumbnails = std::make_unique<app::PanelThumbnails>(*source);
+        pictures = std::make_unique<app::PanelPictures>(*thumbnails, appIcons, fileIcons);
+        list = std::make_unique<app::PanelListModel>(*panel.model, *panel.engine);
+        app::PanelQmlModule::install(engine);
+        pictures->install(engine);
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport Pellmar.Panel\nPanelList {}", QUrl(u"qrc:/bench.qml"_s));
+        if (!component.isReady())
+            return;
+        root.reset(qobject_cast<QQuickItem *>(component.createWithInitialProperties(
+            {{u"listModel"_s, QVariant::fromValue(list.get())}, {u"pictures"_s, QVariant::fromValue(pictures.get())}})));
+        if (!root)
+            return;
+        window.resize(440, 480);
+        root->setParentItem(window.contentItem());
+        root->setSize(QSizeF(440, 480));
+        window.show();
+        view = root->findChild<QQuickItem *>(u"list"_s);
+        frame();
+        ready = view != nullptr;
+    }
+
+    // Runs what the change queued and draws one frame.
+    void frame()
+    {
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(window.grabWindow());
+    }
+};
+
+ListFixture &fixture()
+{
+    static ListFixture made;
+    return made;
+}
+
+void typing(benchmark::State &state, const QString &text)
+{
+    ListFixture &made = fixture();
+    if (!made.ready) {
+        state.SkipWithError("the history or the list could not be made");
+        return;
+    }
+    vavi::VaviPanelModel &model = *made.panel.model;
+    std::vector<double> times;
+    for (auto _ : state) {
+        state.PauseTiming();
+        model.setQuery(QString());
+        made.frame();
+        state.ResumeTiming();
+        for (qsizetype length = 1; length <= text.size(); ++length) {
+            QElapsedTimer keystroke;
+            keystroke.start();
+            model.setQuery(model.query() + text.at(length - 1));
+            made.frame();
+            times.push_back(static_cast<double>(keystroke.nsecsElapsed()) / 1e6);
+        }
+    }
+    panelbench::report(state, times);
+    state.counters["results"] = static_cast<double>(model.results().size());
+}
+
+void scrolling(benchmark::State &state)
+{
+    ListFixture &made = fixture();
+    if (!made.ready) {
+        state.SkipWithError("the history or the list could not be made");
+        return;
+    }
+    vavi::VaviPanelModel &model = *made.panel.model;
+    std::vector<double> times;
+    qint64 imageRows = 0;
+    qint64 hits = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        model.setQuery(QString());
+        made.frame();
+        state.ResumeTiming();
+        const double height = made.view->property("contentHeight").toDouble();
+        for (double y = 0; y < height; y += 240) {
+            QElapsedTimer step;
+            step.start();
+            made.view->setProperty("contentY", y);
+            made.frame();
+            times.push_back(static_cast<double>(step.nsecsElapsed()) / 1e6);
+            // The image rows now in view, and which of them drew their thumbnail at once.
+            for (double at = y; at < y + 480; at += 46) {
+                int row = -1;
+                QMetaObject::invokeMethod(made.view, "indexAt", Q_RETURN_ARG(int, row), Q_ARG(qreal, 100),
+                                          Q_ARG(qreal, at));
+                const std::optional<vavi::VaviItem> item = made.list->itemAt(row);
+                if (!item || item->kind != vavi::VaviKind::image)
+                    continue;
+                ++imageRows;
+                if (made.thumbnails->peek(item->id))
+                    ++hits;
+            }
+        }
+    }
+    state.counters["p50_ms"] = panelbench::percentile(times, 0.5);
+    state.counters["p99_ms"] = panelbench::percentile(times, 0.99);
+    state.counters["max_ms"] = times.empty() ? 0 : *std::max_element(times.begin(), times.end());
+    state.counters["frames"] = static_cast<double>(times.size());
+    state.counters["hit_rate"] = imageRows == 0 ? 0 : static_cast<double>(hits) / static_cast<double>(imageRows);
+}
+
+const int registered = [] {
+    benchmark::RegisterBenchmark("PanelListKeystroke/invoice", typing, u"invoice"_s)
+        ->Iterations(20)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("PanelListScroll", scrolling)->Iterations(2)->Unit(benchmark::kMillisecond);
+    return 0;
+}();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    QGuiApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
