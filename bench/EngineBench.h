@@ -21,7 +21,7 @@ bool spinUntil(const std::function<bool()> &done, double seconds = 120);
 
 // Runs the benchmarks inside an application object, as the engine needs one; `beforeExit`
 // releases what must go while the application object still exists.
-int runBenchmarks(int argc, char **argv, const std::function<void()> &beforeExit);
+int runBenchmarks(int argc, char **argv, const std::function<void()> &beforeExit = {});
 
 // The engine of a running application, with limits that keep every copy of `library`.
 std::unique_ptr<vavi::VaviEngine> makeEngine(std::shared_ptr<vavi::VaviStore> store,
