@@ -1,10 +1,6 @@
 #include "app/panel/FileFacts.h"
-#include "app/panel/PanelAppIcons.h"
-#include "app/panel/PanelFileIcons.h"
-#include "app/panel/PanelPictures.h"
-#include "app/panel/PanelThumbnails.h"
 
-#include "FakeThumbnailSource.h"
+#include "PicturesRig.h"
 #include "tests/app/panel/PreviewViewTestSupport.h"
 
 #include <QQuickTextDocument>
@@ -17,11 +13,6 @@ using namespace Qt::StringLiterals;
 using app::FileFacts;
 
 namespace {
-
-class NoAppIcons final : public app::PanelAppIconIndex {
-public:
-    std::optional<QString> iconOf(const QString &) const override { return std::nullopt; }
-};
 
 vavi::VaviItem filesCopy(const QStringList &paths)
 {
@@ -36,13 +27,13 @@ protected:
     void SetUp() override
     {
         ViewTest::SetUp();
-        pictures.install(engine);
+        rig.pictures.install(engine);
     }
 
     QQuickItem *show(FileFacts *facts)
     {
         return load(u"qrc:/Pellmar/Panel/PreviewFiles.qml"_s,
-                    {{u"facts"_s, QVariant::fromValue(facts)}, {u"pictures"_s, QVariant::fromValue(&pictures)}});
+                    {{u"facts"_s, QVariant::fromValue(facts)}, {u"pictures"_s, QVariant::fromValue(&rig.pictures)}});
     }
 
     static QString textOf(QQuickItem *row, const QString &name)
@@ -51,12 +42,7 @@ protected:
         return text ? text->property("text").toString() : u"<none>"_s;
     }
 
-    FakeThumbnailSource source;
-    app::PanelThumbnails thumbnails{source};
-    NoAppIcons index;
-    app::PanelAppIcons appIcons{index};
-    app::PanelFileIcons fileIcons;
-    app::PanelPictures pictures{thumbnails, appIcons, fileIcons};
+    PicturesRig rig;
 };
 
 TEST_P(PreviewFilesViewTest, SixRowsThenACountAndEachRowFillsInWhenItsFileIsLookedAt)
