@@ -99,6 +99,34 @@ struct Figures {
     double retained = 0;
     int runs = 0;
 
+    // Times one pass of the floor, in wall and in process CPU time.
+    template <typename Work>
+    void timeFloor(Work &&work)
+    {
+        const double cpuStart = processCpuSeconds();
+        const Clock::time_point start = Clock::now();
+        work();
+        const double seconds = secondsSince(start);
+        floor += seconds;
+        bestFloor = std::min(bestFloor, seconds);
+        floorCpu += processCpuSeconds() - cpuStart;
+    }
+
+    // Times one run of the operation measured and gives its wall time, the iteration's time.
+    template <typename Work>
+    double timeOperation(Work &&work)
+    {
+        const double cpuStart = processCpuSeconds();
+        const Clock::time_point start = Clock::now();
+        work();
+        const double seconds = secondsSince(start);
+        operationCpu += processCpuSeconds() - cpuStart;
+        operation += seconds;
+        bestOperation = std::min(bestOperation, seconds);
+        ++runs;
+        return seconds;
+    }
+
     void report(benchmark::State &state, qint64 fileBytes) const
     {
         state.counters["floor_ms"] = floor / runs * 1000.0;
@@ -127,26 +155,17 @@ void saveNow(benchmark::State &state)
     const QString floorPath = bench.scratch.path() + QStringLiteral("/floor.sealed");
     Figures figures;
     for (auto _ : state) {
-        const double floorCpuStart = processCpuSeconds();
-        const Clock::time_point floorStart = Clock::now();
-        if (!kit::writePrivateFileAtomically(floorPath, warm))
-            state.SkipWithError("floor write failed");
-        const double floorSeconds = secondsSince(floorStart);
-        figures.floor += floorSeconds;
-        figures.bestFloor = std::min(figures.bestFloor, floorSeconds);
-        figures.floorCpu += processCpuSeconds() - floorCpuStart;
+        figures.timeFloor([&] {
+            if (!kit::writePrivateFileAtomically(floorPath, warm))
+                state.SkipWithError("floor write failed");
+        });
 
         const PeakGrowth growth;
-        const double cpuStart = processCpuSeconds();
-        const Clock::time_point start = Clock::now();
-        if (!bench.store.saveNow(items))
-            state.SkipWithError("save failed");
-        const double seconds = secondsSince(start);
-        figures.operationCpu += processCpuSeconds() - cpuStart;
+        const double seconds = figures.timeOperation([&] {
+            if (!bench.store.saveNow(items))
+                state.SkipWithError("save failed");
+        });
         figures.peakGrowth = std::max(figures.peakGrowth, growth.megabytes());
-        figures.operation += seconds;
-        figures.bestOperation = std::min(figures.bestOperation, seconds);
-        ++figures.runs;
         state.SetIterationTime(seconds);
     }
     figures.report(state, fileBytes);
@@ -162,31 +181,19 @@ void load(benchmark::State &state)
     const VaviKey key = *VaviKey::fromBytes(benchKey);
     Figures figures;
     for (auto _ : state) {
-        const double floorCpuStart = processCpuSeconds();
-        const Clock::time_point floorStart = Clock::now();
-        {
+        figures.timeFloor([&] {
             auto bytes = kit::readPrivateFile(bench.store.historyURL());
             if (!bytes || !VaviSealedBox::openInPlace(*bytes, u"history", key))
                 state.SkipWithError("floor read failed");
-        }
-        const double floorSeconds = secondsSince(floorStart);
-        figures.floor += floorSeconds;
-        figures.bestFloor = std::min(figures.bestFloor, floorSeconds);
-        figures.floorCpu += processCpuSeconds() - floorCpuStart;
+        });
 
         const PeakGrowth growth;
-        const double cpuStart = processCpuSeconds();
-        const Clock::time_point start = Clock::now();
-        auto loaded = bench.store.load();
-        const double seconds = secondsSince(start);
-        figures.operationCpu += processCpuSeconds() - cpuStart;
+        std::expected<VaviLibrary, VaviStoreError> loaded;
+        const double seconds = figures.timeOperation([&] { loaded = bench.store.load(); });
         if (!loaded)
             state.SkipWithError("load failed");
         figures.peakGrowth = std::max(figures.peakGrowth, growth.megabytes());
         figures.retained = std::max(figures.retained, growth.retainedMegabytes());
-        figures.operation += seconds;
-        figures.bestOperation = std::min(figures.bestOperation, seconds);
-        ++figures.runs;
         state.SetIterationTime(seconds);
         benchmark::DoNotOptimize(loaded);
     }
