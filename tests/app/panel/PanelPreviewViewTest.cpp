@@ -1,5 +1,6 @@
 #include "app/panel/PanelPreviews.h"
 
+#include "PanelCardsRig.h"
 #include "PicturesRig.h"
 #include "platform/KeyCaption.h"
 #include "tests/app/panel/PreviewViewTestSupport.h"
@@ -143,6 +144,24 @@ TEST_P(PanelPreviewViewTest, LinksFilesAndColoursHaveNoStatisticsRow)
     click(item(view, u"action_0"_s));
     ASSERT_EQ(performed.size(), 1);
     EXPECT_EQ(performed.constFirst(), vavi::VaviPanelEffect::open(QUrl(u"https://x.org/a"_s)));
+
+    // The panel keeps its selection when a copy arrives; the person moves to it.
+    const QUuid colour = panel.copied(u"#ff8800"_s).id;
+    paneltest::PanelRig::settle();
+    model().setSelectedID(colour);
+    settle();
+    EXPECT_EQ(item(view, u"kindBadge"_s)->property("title").toString(), u"Colour"_s);
+    EXPECT_TRUE(shown(view, u"colourPreview"_s));
+    EXPECT_FALSE(shown(view, u"linkPreview"_s));
+    EXPECT_FALSE(shown(view, u"statsRow"_s));
+    EXPECT_EQ(actionButtons(view), QStringList{u"Actions ⌘K"_s});
+
+    const QUuid files = copiedFiles({u"/home/al/a.txt"_s, u"/home/al/b.txt"_s}).id;
+    paneltest::PanelRig::settle();
+    model().setSelectedID(files);
+    settle();
+    EXPECT_TRUE(shown(view, u"filesPreview"_s));
+    EXPECT_FALSE(shown(view, u"statsRow"_s));
 }
 
 TEST_P(PanelPreviewViewTest, ANarrowingFileColumnDropsCaptionsThenActionsButKeepsCopyAndPaste)
@@ -171,6 +190,28 @@ TEST_P(PanelPreviewViewTest, ANarrowingFileColumnDropsCaptionsThenActionsButKeep
     click(item(view, u"action_1"_s));
     ASSERT_EQ(performed.size(), 1);
     EXPECT_EQ(performed.constFirst(), vavi::VaviPanelEffect::reveal({QUrl::fromLocalFile(u"/home/al/report.txt"_s)}));
+}
+
+// The column inside the panel's root view: beside the list in the regular size, nowhere in
+// the compact one.
+TEST(PanelPreviewInThePanel, RegularShowsTheColumnCompactNone)
+{
+    cardstest::CardsRig cards;
+    cards.panel.copied(u"first"_s, 60);
+    cards.make();
+    QQuickItem *view = cards.load("import Pellmar.Panel\nVaviPanelView {}", QSize(904, 658), cards.listHelpers());
+    ASSERT_TRUE(view);
+    QQuickItem *preview = cards.shown(u"preview"_s);
+    ASSERT_TRUE(preview);
+    EXPECT_NEAR(preview->width(), 760 - 332 - 0.5, 0.01);
+    QQuickItem *edit = cards.shownIn(preview, u"previewTextEdit"_s);
+    ASSERT_TRUE(edit);
+    EXPECT_EQ(edit->property("text").toString(), u"first"_s);
+
+    cards.panel.engine().updateSettings([](vavi::VaviSettings &s) { s.panel.size = vavi::VaviPanelSize::compact; });
+    cardstest::CardsRig::settle();
+    EXPECT_FALSE(cards.shown(u"preview"_s));
+    EXPECT_TRUE(cards.shown(u"resultList"_s));
 }
 
 INSTANTIATE_TEST_SUITE_P(Appearances, PanelPreviewViewTest,
