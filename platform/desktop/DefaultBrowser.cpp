@@ -111,4 +111,9 @@ std::optional<QString> DefaultBrowser::name(const Places &places, const QLocale 
     return std::nullopt;
 }
 
+QString DefaultBrowser::current()
+{
+    return name(Places::fromEnvironment(), QLocale()).value_or(QString());
+}
+
 } // namespace platform

@@ -47,6 +47,8 @@ public:
     // The name of the first installed application any file names for the https scheme; none
     // when there is none.
     static std::optional<QString> name(const Places &places, const QLocale &locale);
+    // The same for this session's folders and desktops and the user's locale; empty when none.
+    static QString current();
 };
 
 } // namespace platform

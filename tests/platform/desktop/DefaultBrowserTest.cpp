@@ -4,6 +4,8 @@
 
 #include <QDir>
 
+#include <vector>
+
 using namespace Qt::StringLiterals;
 using platform::DefaultBrowser;
 
@@ -87,6 +89,34 @@ TEST(DefaultBrowser, AsksEachFolderDesktopSpecificFilesFirstAndDefaultsListsLast
                            u"/usr/share/applications/gnome-mimeapps.list"_s,
                            u"/usr/share/applications/mimeapps.list"_s, u"/h/d/applications/defaults.list"_s,
                            u"/usr/share/applications/defaults.list"_s}));
+}
+
+TEST(DefaultBrowser, PlacesComeFromTheEnvironmentWithTheXdgDefaults)
+{
+    // Each variable is put back as it was, set or not.
+    struct Saved {
+        const char *name;
+        std::optional<QByteArray> value;
+    };
+    std::vector<Saved> saved;
+    for (const char *name : {"XDG_CURRENT_DESKTOP", "XDG_CONFIG_DIRS", "XDG_DATA_DIRS", "XDG_CONFIG_HOME"}) {
+        saved.push_back({name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt});
+    }
+    qputenv("XDG_CURRENT_DESKTOP", "ubuntu:GNOME:../x");
+    qputenv("XDG_CONFIG_DIRS", "relative/xdg::/etc/a");
+    qunsetenv("XDG_DATA_DIRS");
+    qputenv("XDG_CONFIG_HOME", "not/absolute");
+    const DefaultBrowser::Places places = DefaultBrowser::Places::fromEnvironment();
+    for (const Saved &each : saved) {
+        if (each.value)
+            qputenv(each.name, *each.value);
+        else
+            qunsetenv(each.name);
+    }
+    EXPECT_EQ(places.desktops, (QStringList{u"ubuntu"_s, u"gnome"_s}));
+    EXPECT_EQ(places.configDirs, QStringList{u"/etc/a"_s});
+    EXPECT_EQ(places.dataDirs, (QStringList{u"/usr/local/share"_s, u"/usr/share"_s}));
+    EXPECT_EQ(places.configHome, QDir::homePath() + u"/.config"_s);
 }
 
 TEST(DefaultBrowser, ReadsOnlyTheDefaultsGroupAndWellFormedIds)
