@@ -182,7 +182,11 @@ Item {
     // The selected copy: root.cards.selectedID names it.
     Component {
         id: preview
-        Item { objectName: "previewPlaceholder" }
+        PanelPreview {
+            objectName: "preview"
+            model: root.cards.panelModel
+            previews: root.previews
+        }
     }
 
     // C: nothing to list.
