@@ -1,0 +1,82 @@
+#pragma once
+
+#include "app/panel/PanelQmlModule.h"
+#include "kit/foundation/HouseAppearance.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+#include <QTest>
+
+#include <memory>
+
+// One view of Pellmar.Panel loaded by its address with the given properties into a
+// software-rendered window, and the searches and clicks the view tests share.
+namespace panelview {
+
+struct PanelViewRig {
+    // Call before the window is made.
+    static void useSoftware() { QQuickWindow::setGraphicsApi(QSGRendererInterface::Software); }
+
+    // Fails the test when the view does not load.
+    void load(const QString &file, const QVariantMap &properties, QSize size)
+    {
+        app::PanelQmlModule::install(engine, &appearance);
+        window.resize(size);
+        window.setColor(Qt::white);
+        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Pellmar/Panel/") + file));
+        ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
+        root.reset(qobject_cast<QQuickItem *>(component.createWithInitialProperties(properties)));
+        ASSERT_TRUE(root) << component.errorString().toStdString();
+        root->setParentItem(window.contentItem());
+        root->setSize(QSizeF(size));
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        settle();
+    }
+
+    static void settle()
+    {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    // Every item of that name below `from` in the visual tree, which also holds what repeaters
+    // and list views make, in tree order.
+    static QList<QQuickItem *> all(QQuickItem *from, const QString &name)
+    {
+        QList<QQuickItem *> found;
+        for (QQuickItem *each : from->childItems()) {
+            if (each->objectName() == name)
+                found.append(each);
+            found.append(all(each, name));
+        }
+        return found;
+    }
+    // The first visible item of that name.
+    QQuickItem *shown(const QString &name) const
+    {
+        for (QQuickItem *each : all(root.get(), name)) {
+            if (each->isVisible())
+                return each;
+        }
+        return nullptr;
+    }
+    static QPoint centre(const QQuickItem *item)
+    {
+        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    }
+    void click(const QQuickItem *item) { QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centre(item)); }
+
+    kit::HouseAppearance appearance{nullptr};
+    QQmlEngine engine;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> root;
+};
+
+} // namespace panelview
