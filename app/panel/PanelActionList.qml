@@ -8,6 +8,7 @@ import Pellmar.Panel
 // them come from PanelActionListModel over the panel model.
 Item {
     id: root
+    objectName: "actionList"
 
     // The VaviPanelModel.
     required property QtObject model
@@ -19,7 +20,6 @@ Item {
     PanelActionListModel {
         id: rows
         panelModel: root.model
-        onPerformRequested: effect => root.perform(effect)
         onShowRequested: row => list.positionViewAtIndex(row, ListView.Contain)
     }
 
@@ -91,8 +91,12 @@ Item {
                     objectName: "pointer"
                     anchors.fill: parent
                     acceptedButtons: Qt.LeftButton
-                    onClicked: rows.click(entry.index, 1)
-                    onDoubleClicked: rows.click(entry.index, 2)
+                    onClicked: rows.select(entry.index)
+                    // Running may close the list and this row with it: the handler is read first.
+                    onDoubleClicked: {
+                        const perform = root.perform
+                        perform(rows.run(entry.index))
+                    }
                 }
             }
         }

@@ -106,13 +106,18 @@ QHash<int, QByteArray> PanelActionListModel::roleNames() const
     return names;
 }
 
-void PanelActionListModel::click(int row, int clickCount)
+void PanelActionListModel::select(int row)
+{
+    if (followed() && row >= 0 && row < rowCount())
+        followed()->setSelectedActionID(data(index(row, 0), VaviPanelActionList::actionIDRole).toString());
+}
+
+vavi::VaviPanelEffect PanelActionListModel::run(int row)
 {
     if (!followed() || row < 0 || row >= rowCount())
-        return;
-    followed()->setSelectedActionID(data(index(row, 0), VaviPanelActionList::actionIDRole).toString());
-    if (clickCount >= 2)
-        Q_EMIT performRequested(followed()->runSelectedAction(vavi::VaviPanelModel::SaveAsCopy::no));
+        return vavi::VaviPanelEffect::none();
+    select(row);
+    return followed()->runSelectedAction(vavi::VaviPanelModel::SaveAsCopy::no);
 }
 
 void PanelActionListModel::followSelection()

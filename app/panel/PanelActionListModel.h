@@ -56,9 +56,12 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    // A click on row `row`: it becomes the selected action; the second click of a double click
-    // (`clickCount` 2 or more) also runs it, without keeping a new copy.
-    Q_INVOKABLE void click(int row, int clickCount);
+    // A click on row `row`: it becomes the selected action.
+    Q_INVOKABLE void select(int row);
+    // The second click of a double click: row `row` becomes the selected action and runs,
+    // without keeping a new copy. The effect is answered, not sent: running may close the list
+    // and its view with it, so the caller hands the effect on.
+    Q_INVOKABLE vavi::VaviPanelEffect run(int row);
 
 Q_SIGNALS:
     void panelModelChanged();
@@ -66,8 +69,6 @@ Q_SIGNALS:
     // Scroll just far enough to show row `row`, without animation. Never for the selection
     // the list opens with, and never when the selection is emptied.
     void showRequested(int row);
-    // The effect of a run action, for the panel window to carry out.
-    void performRequested(const vavi::VaviPanelEffect &effect);
 
 private:
     void followSelection();

@@ -6,6 +6,7 @@
 #include "core/models/VaviPanelModel.h"
 #include "core/records/TextCounts.h"
 #include "kit/foundation/Graphemes.h"
+#include "kit/foundation/UuidText.h"
 
 using namespace Qt::StringLiterals;
 
@@ -54,11 +55,11 @@ void PanelActionPreviewModel::setPanelModel(QObject *model)
     Q_EMIT panelModelChanged();
 }
 
-QVariant PanelActionPreviewModel::item() const
+QString PanelActionPreviewModel::itemID() const
 {
     if (!followed() || !followed()->actionItem())
         return {};
-    return QVariant::fromValue(*followed()->actionItem());
+    return kit::uuidText(followed()->actionItem()->id);
 }
 
 QString PanelActionPreviewModel::buttons() const
@@ -68,16 +69,15 @@ QString PanelActionPreviewModel::buttons() const
     return m_hasAction ? u"action"_s : u"none"_s;
 }
 
-void PanelActionPreviewModel::run()
+vavi::VaviPanelEffect PanelActionPreviewModel::run()
 {
-    if (followed())
-        Q_EMIT performRequested(followed()->runSelectedAction(vavi::VaviPanelModel::SaveAsCopy::no));
+    return followed() ? followed()->runSelectedAction(vavi::VaviPanelModel::SaveAsCopy::no) : vavi::VaviPanelEffect::none();
 }
 
-void PanelActionPreviewModel::saveAsNewCopy()
+vavi::VaviPanelEffect PanelActionPreviewModel::saveAsNewCopy()
 {
-    if (followed())
-        Q_EMIT performRequested(followed()->runSelectedAction(vavi::VaviPanelModel::SaveAsCopy::yes));
+    return followed() ? followed()->runSelectedAction(vavi::VaviPanelModel::SaveAsCopy::yes)
+                      : vavi::VaviPanelEffect::none();
 }
 
 void PanelActionPreviewModel::update()

@@ -7,7 +7,6 @@
 #include <QObject>
 #include <QString>
 #include <QStringView>
-#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 namespace vavi {
@@ -25,8 +24,8 @@ class PanelActionPreviewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QObject *panelModel READ panelModel WRITE setPanelModel NOTIFY panelModelChanged)
-    // The action item (a VaviItem); undefined without one.
-    Q_PROPERTY(QVariant item READ item NOTIFY changed)
+    // The id of the copy the actions act on; empty without one.
+    Q_PROPERTY(QString itemID READ itemID NOTIFY changed)
     Q_PROPERTY(bool hasAction READ hasAction NOTIFY changed)
     // A transform or colour conversion is selected, whether or not it made a result.
     Q_PROPERTY(bool makesText READ makesText NOTIFY changed)
@@ -64,7 +63,7 @@ public:
     QObject *panelModel() const;
     void setPanelModel(QObject *model);
 
-    QVariant item() const;
+    QString itemID() const;
     bool hasAction() const { return m_hasAction; }
     bool makesText() const { return m_makesText; }
     const QString &badgeTitle() const { return m_badgeTitle; }
@@ -76,15 +75,15 @@ public:
     QString buttons() const;
     const QString &primaryTitle() const { return m_primaryTitle; }
 
-    // Return: runs the selected action; a result is pasted or copied.
-    Q_INVOKABLE void run();
+    // Return: runs the selected action; a result is pasted or copied. The effect is answered,
+    // not sent, since running may close the view; the caller hands it on.
+    Q_INVOKABLE vavi::VaviPanelEffect run();
     // Ctrl+Return: keeps a transform's or conversion's result as a new copy.
-    Q_INVOKABLE void saveAsNewCopy();
+    Q_INVOKABLE vavi::VaviPanelEffect saveAsNewCopy();
 
 Q_SIGNALS:
     void panelModelChanged();
     void changed();
-    void performRequested(const vavi::VaviPanelEffect &effect);
 
 private:
     void update();

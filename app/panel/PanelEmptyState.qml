@@ -7,6 +7,7 @@ import Pellmar.Panel
 // Which face and which texts is PanelEmptyStateModel's choice over the panel model.
 Item {
     id: root
+    objectName: "emptyState"
 
     // The VaviPanelModel.
     required property QtObject model

@@ -92,7 +92,7 @@ void PanelEmptyStateModel::update()
     Look next;
     if (followed()) {
         const Facts facts{.hasCopies = followed()->hasCopies(),
-                          .search = followed()->effectiveQuery(),
+                          .search = followed()->timeWordToken(),
                           .filter = followed()->filter(),
                           .appFiltered = followed()->appFilter().has_value()};
         // The search under All runs again only while the list is empty, that is while this

@@ -172,10 +172,11 @@ void PanelStackModel::clear()
         followed()->clearStack();
 }
 
-void PanelStackModel::paste()
+vavi::VaviPanelEffect PanelStackModel::paste()
 {
-    if (followed())
-        Q_EMIT performRequested(followed()->handle(vavi::VaviPanelModel::Key(vavi::VaviPanelKey::Case::returnKey)));
+    if (!followed())
+        return vavi::VaviPanelEffect::none();
+    return followed()->handle(vavi::VaviPanelModel::Key(vavi::VaviPanelKey::Case::returnKey));
 }
 
 void PanelStackModel::update()

@@ -91,13 +91,13 @@ public:
     // The copy with this id (upper-case text) goes out of the stack.
     Q_INVOKABLE void remove(const QString &id);
     Q_INVOKABLE void clear();
-    // Pastes the stack as Return does.
-    Q_INVOKABLE void paste();
+    // Pastes the stack as Return does. The effect is answered, not sent: pasting empties the
+    // stack and so closes the view; the caller hands it on.
+    Q_INVOKABLE vavi::VaviPanelEffect paste();
 
 Q_SIGNALS:
     void panelModelChanged();
     void changed();
-    void performRequested(const vavi::VaviPanelEffect &effect);
 
 private:
     void update();

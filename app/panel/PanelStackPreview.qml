@@ -10,6 +10,7 @@ import Pellmar.Panel
 // and the running sequence live in the panel model, read through PanelStackModel.
 Item {
     id: root
+    objectName: "stackPreview"
 
     // The VaviPanelModel.
     required property QtObject model
@@ -26,7 +27,6 @@ Item {
     PanelStackModel {
         id: stack
         panelModel: root.model
-        onPerformRequested: effect => root.perform(effect)
     }
 
     ColumnLayout {
@@ -291,7 +291,11 @@ Item {
                 title: stack.pasteTitle
                 key: "↩"
                 primary: true
-                onClicked: stack.paste()
+                // Pasting empties the stack and so closes this view: the handler is read first.
+                onClicked: {
+                    const perform = root.perform
+                    perform(stack.paste())
+                }
             }
         }
     }

@@ -139,24 +139,23 @@ TEST(PanelActionListModel, RowsLookSelectedDestructiveOrPlain)
     EXPECT_EQ(rig.at(1, Role::trailingRole), QString());
 }
 
-TEST(PanelActionListModel, AClickSelectsAndASecondClickRunsOnce)
+TEST(PanelActionListModel, AClickSelectsAndASecondClickRuns)
 {
     ListRig rig;
-    QSignalSpy effects(&rig.rows, &PanelActionListModel::performRequested);
     const int copy = rig.rowOf(u"copy"_s);
-    rig.rows.click(copy, 1);
+    rig.rows.select(copy);
     EXPECT_EQ(rig.model().selectedActionID(), u"copy"_s);
-    EXPECT_EQ(effects.count(), 0);
+    EXPECT_TRUE(rig.panel.rig.rig.pasteboard->writes().isEmpty());
     const int upper = rig.rowOf(u"transform.uppercase"_s);
-    rig.rows.click(upper, 2);
-    EXPECT_EQ(effects.count(), 1);
+    EXPECT_EQ(rig.rows.run(upper).kind(), VaviPanelEffect::Case::pasted);
     // The result was pasted, not kept as a new copy.
     ASSERT_FALSE(rig.panel.rig.rig.pasteboard->writes().isEmpty());
     EXPECT_EQ(rig.panel.rig.rig.pasteboard->writes().constLast().payload.text, u"HELLO WORLD"_s);
     EXPECT_EQ(rig.panel.engine().history().size(), 1);
-    rig.rows.click(-1, 2);
-    rig.rows.click(10'000, 2);
-    EXPECT_EQ(effects.count(), 1);
+    EXPECT_EQ(rig.rows.run(-1).kind(), VaviPanelEffect::Case::none);
+    EXPECT_EQ(rig.rows.run(10'000).kind(), VaviPanelEffect::Case::none);
+    rig.rows.select(10'000);
+    EXPECT_EQ(rig.panel.rig.rig.pasteboard->writes().size(), 1);
 }
 
 TEST(PanelActionListModel, ScrollsOnlyWhenTheSelectionMovesToAnAction)
@@ -196,7 +195,7 @@ protected:
 
     void SetUp() override
     {
-        view.load(u"PanelActionList.qml"_s, {{u"model"_s, QVariant::fromValue<QObject *>(&rig.model())}},
+        view.load(u"PanelActionList"_s, {{u"model"_s, QVariant::fromValue<QObject *>(&rig.model())}},
                   QSize(360, 300));
         rows = view.root->property("rows").value<PanelActionListModel *>();
         ASSERT_TRUE(rows);
@@ -216,16 +215,15 @@ protected:
     PanelActionListModel *rows = nullptr;
 };
 
-TEST_F(PanelActionListTest, ClicksSelectAndADoubleClickRunsOnce)
+TEST_F(PanelActionListTest, ClicksSelectAndADoubleClickRunsOnceThoughTheListCloses)
 {
-    QSignalSpy effects(rows, &PanelActionListModel::performRequested);
     QQuickItem *copy = pointer(u"Copy"_s);
     QQuickItem *plain = pointer(u"Paste as Plain Text"_s);
     ASSERT_TRUE(copy && plain);
     view.click(copy);
     view.settle();
     EXPECT_EQ(rig.model().selectedActionID(), u"copy"_s);
-    EXPECT_EQ(effects.count(), 0);
+    EXPECT_TRUE(view.recorder.effects.isEmpty());
 
     // The selected row lies on the accent; the others have no background.
     const QImage frame = view.window.grabWindow();
@@ -244,7 +242,7 @@ TEST_F(PanelActionListTest, ClicksSelectAndADoubleClickRunsOnce)
     QTest::mouseDClick(&view.window, Qt::LeftButton, Qt::NoModifier, panelview::PanelViewRig::centre(plain));
     view.settle();
     EXPECT_EQ(firstSelected, u"pastePlain"_s);
-    EXPECT_EQ(effects.count(), 1);
+    EXPECT_EQ(view.recorder.names(), QStringList{u"pasted"_s});
     EXPECT_EQ(rig.model().mode(), VaviPanelModel::Mode::browse);
 }
 

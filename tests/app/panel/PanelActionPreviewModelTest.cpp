@@ -2,6 +2,7 @@
 
 #include "tests/core/models/PanelRig.h"
 #include "tests/support/TestEnvironment.h"
+#include "kit/foundation/UuidText.h"
 
 using namespace Qt::StringLiterals;
 using namespace paneltest;
@@ -72,16 +73,13 @@ TEST(PanelActionPreviewModel, ATransformShowsItsResultAndTwoButtons)
     EXPECT_EQ(rig.preview.wordsText(), u"2 words changed"_s);
     EXPECT_EQ(rig.preview.charactersText(), u"11 characters"_s);
     EXPECT_EQ(rig.preview.linesText(), u"1 line"_s);
-    EXPECT_EQ(rig.preview.item().value<VaviItem>().text, u"hello world"_s);
+    EXPECT_EQ(rig.preview.itemID(), kit::uuidText(rig.model().actionItem()->id));
 
     rig.panel.engine().updateSettings([](VaviSettings &s) { s.panel.returnCopiesOnly = true; });
     EXPECT_EQ(rig.preview.primaryTitle(), u"Copy Result"_s);
 
     // Ctrl+Return keeps the result as a new copy and the panel stays open.
-    QSignalSpy effects(&rig.preview, &PanelActionPreviewModel::performRequested);
-    rig.preview.saveAsNewCopy();
-    ASSERT_EQ(effects.count(), 1);
-    EXPECT_EQ(effects.at(0).at(0).value<VaviPanelEffect>().kind(), VaviPanelEffect::Case::none);
+    EXPECT_EQ(rig.preview.saveAsNewCopy().kind(), VaviPanelEffect::Case::none);
     EXPECT_TRUE(rig.panel.engine().history().constFirst().text == u"HELLO WORLD"_s);
 }
 
@@ -90,9 +88,7 @@ TEST(PanelActionPreviewModel, WithoutTheRightToTypeTheResultIsCopied)
     PreviewRig rig(u"hello world"_s, false);
     rig.select(u"transform.uppercase"_s);
     EXPECT_EQ(rig.preview.primaryTitle(), u"Copy Result"_s);
-    QSignalSpy effects(&rig.preview, &PanelActionPreviewModel::performRequested);
-    rig.preview.run();
-    ASSERT_EQ(effects.count(), 1);
+    EXPECT_NE(rig.preview.run().kind(), VaviPanelEffect::Case::none);
     EXPECT_EQ(rig.panel.rig.rig.pasteboard->writes().constLast().payload.text, u"HELLO WORLD"_s);
 }
 
@@ -110,14 +106,11 @@ TEST(PanelActionPreviewModel, OtherActionsAndMissingOnesShowTheCopy)
     EXPECT_FALSE(rig.preview.hasAction());
     EXPECT_FALSE(rig.preview.makesText());
     EXPECT_EQ(rig.preview.buttons(), u"none"_s);
-    QSignalSpy effects(&rig.preview, &PanelActionPreviewModel::performRequested);
-    rig.preview.run();
-    ASSERT_EQ(effects.count(), 1);
-    EXPECT_EQ(effects.at(0).at(0).value<VaviPanelEffect>().kind(), VaviPanelEffect::Case::none);
+    EXPECT_EQ(rig.preview.run().kind(), VaviPanelEffect::Case::none);
 
     rig.model().closeActions();
     EXPECT_EQ(rig.preview.buttons(), u"none"_s);
-    EXPECT_FALSE(rig.preview.item().isValid());
+    EXPECT_EQ(rig.preview.itemID(), QString());
 }
 
 TEST(PanelActionPreviewModel, ATransformThatMakesNothingKeepsItsBadgeAndRunsAsItself)

@@ -126,8 +126,8 @@ protected:
     void load(bool withCopies)
     {
         rig = std::make_unique<EmptyRig>(withCopies);
-        view.load(u"PanelEmptyState.qml"_s, {{u"model"_s, QVariant::fromValue<QObject *>(&rig->model())}},
-                  QSize(600, 420));
+        view.load(u"PanelEmptyState"_s, {{u"model"_s, QVariant::fromValue<QObject *>(&rig->model())}},
+                  QSize(600, 420), panelview::Performs::no);
     }
     QQuickItem *named(const QString &name) const
     {

@@ -257,10 +257,7 @@ TEST(PanelStackModel, PasteRunsTheStackAsReturnDoes)
 {
     StackRig rig;
     rig.model().setStackMode(VaviStackMode::newLines);
-    QSignalSpy effects(&rig.stack, &PanelStackModel::performRequested);
-    rig.stack.paste();
-    ASSERT_EQ(effects.count(), 1);
-    EXPECT_EQ(effects.at(0).at(0).value<VaviPanelEffect>().kind(), VaviPanelEffect::Case::close);
+    EXPECT_EQ(rig.stack.paste().kind(), VaviPanelEffect::Case::close);
     ASSERT_FALSE(rig.panel.rig.rig.pasteboard->writes().isEmpty());
     EXPECT_EQ(rig.panel.rig.rig.pasteboard->writes().constLast().payload.text, u"gamma\nbeta\nalpha"_s);
     EXPECT_TRUE(rig.stack.rows().isEmpty());
@@ -273,7 +270,7 @@ protected:
 
     void SetUp() override
     {
-        view.load(u"PanelStackPreview.qml"_s, {{u"model"_s, QVariant::fromValue<QObject *>(&rig.model())}},
+        view.load(u"PanelStackPreview"_s, {{u"model"_s, QVariant::fromValue<QObject *>(&rig.model())}},
                   QSize(420, 520));
         root = view.root.get();
     }
@@ -349,12 +346,10 @@ TEST_F(PanelStackPreviewTest, ButtonsAndSegmentsReachTheModel)
     settle();
     EXPECT_EQ(view.shown(u"modes"_s)->property("selection").toString(), u"spaces"_s);
 
-    auto *viewStack = root->property("stack").value<PanelStackModel *>();
-    ASSERT_TRUE(viewStack);
-    QSignalSpy viewEffects(viewStack, &PanelStackModel::performRequested);
+    // Pasting empties the stack, yet its effect still reaches the window.
     QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centre(paste));
     settle();
-    EXPECT_EQ(viewEffects.count(), 1);
+    EXPECT_EQ(view.recorder.names(), QStringList{u"close"_s});
     EXPECT_EQ(rig.panel.rig.rig.pasteboard->writes().constLast().payload.text, u"gamma beta alpha"_s);
 }
 

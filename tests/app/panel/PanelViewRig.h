@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/panel/PanelQmlModule.h"
+#include "core/models/VaviPanelEffect.h"
+#include "kit/foundation/EnumNames.h"
 #include "kit/foundation/HouseAppearance.h"
 
 #include <gtest/gtest.h>
@@ -15,21 +17,50 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 // One view of Pellmar.Panel loaded by its address with the given properties into a
 // software-rendered window, and the searches and clicks the view tests share.
 namespace panelview {
+
+// Takes the effects a view hands to its `perform`, as the panel window would.
+class EffectRecorder final : public QObject {
+    Q_OBJECT
+public:
+    Q_INVOKABLE void perform(const vavi::VaviPanelEffect &effect) { effects.append(effect); }
+    QStringList names() const
+    {
+        QStringList out;
+        for (const vavi::VaviPanelEffect &effect : effects)
+            out.append(kit::enumName(effect.kind()));
+        return out;
+    }
+
+    QList<vavi::VaviPanelEffect> effects;
+};
+
+// Whether the view takes a `perform` handler.
+enum class Performs { no, yes };
 
 struct PanelViewRig {
     // Call before the window is made.
     static void useSoftware() { QQuickWindow::setGraphicsApi(QSGRendererInterface::Software); }
 
-    // Fails the test when the view does not load.
-    void load(const QString &file, const QVariantMap &properties, QSize size)
+    // Loads the view of type `type` with `properties`, its effects going to `recorder`. Fails
+    // the test when the view does not load.
+    void load(const QString &type, QVariantMap properties, QSize size, Performs performs = Performs::yes)
     {
         app::PanelQmlModule::install(engine, &appearance);
         window.resize(size);
         window.setColor(Qt::white);
-        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Pellmar/Panel/") + file));
+        QString source = u"import QtQuick\nimport Pellmar.Panel\n"_s + type + u" {\n"_s;
+        if (performs == Performs::yes) {
+            source += u"required property QtObject recorder\nperform: effect => recorder.perform(effect)\n"_s;
+            properties.insert(u"recorder"_s, QVariant::fromValue<QObject *>(&recorder));
+        }
+        source += u"}\n"_s;
+        QQmlComponent component(&engine);
+        component.setData(source.toUtf8(), QUrl(u"qrc:/PanelViewRig.qml"_s));
         ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
         root.reset(qobject_cast<QQuickItem *>(component.createWithInitialProperties(properties)));
         ASSERT_TRUE(root) << component.errorString().toStdString();
@@ -73,6 +104,7 @@ struct PanelViewRig {
     }
     void click(const QQuickItem *item) { QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centre(item)); }
 
+    EffectRecorder recorder;
     kit::HouseAppearance appearance{nullptr};
     QQmlEngine engine;
     QQuickWindow window;
