@@ -115,7 +115,7 @@ Item {
         // The copy's own statistics, when there is no result to summarise.
         Item {
             objectName: "copyStats"
-            visible: !facts.hasResult && stats.visible
+            visible: !facts.hasResult && root.copy !== null && root.copy.stats.length > 0
             Layout.fillWidth: true
             implicitHeight: stats.implicitHeight
             PreviewStats {

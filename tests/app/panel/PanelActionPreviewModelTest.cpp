@@ -1,8 +1,11 @@
 #include "app/panel/PanelActionPreviewModel.h"
+#include "app/panel/PanelPreviews.h"
 
 #include "tests/core/models/PanelRig.h"
 #include "tests/support/TestEnvironment.h"
 #include "kit/foundation/UuidText.h"
+
+#include "PanelViewRig.h"
 
 using namespace Qt::StringLiterals;
 using namespace paneltest;
@@ -33,6 +36,8 @@ TEST(PanelActionPreviewModel, SummariesCountWordsCharactersAndLines)
          {u"1 words changed"_s, u"1.204 characters"_s, u"1 line"_s}},
         {"counts stop at 200,000", {}, QString(200'001, u'a'), english,
          {u"1 words changed"_s, u"200,000 characters"_s, u"1 line"_s}},
+        {"ten megabytes of lines", QString(5'000'000, u'b'), QString(5'000'000, u'\n'), english,
+         {u"1 words changed"_s, u"200,000 characters"_s, u"200,001 lines"_s}},
     };
     for (const auto &test : cases)
         EXPECT_EQ(PanelActionPreviewModel::summary(test.before, test.result, test.locale), test.summary) << test.name;
@@ -139,6 +144,81 @@ TEST(PanelActionPreviewModel, ATransformThatMakesNothingKeepsItsBadgeAndRunsAsIt
     ASSERT_TRUE(rig.preview.hasResult());
     EXPECT_EQ(rig.preview.result().size(), 200'001);
     EXPECT_EQ(rig.preview.charactersText(), u"200,000 characters"_s);
+}
+
+// The transform preview in a window, with the preview column's header and body.
+class PanelActionPreviewTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { panelview::PanelViewRig::useSoftware(); }
+
+    void SetUp() override
+    {
+        previews = std::make_unique<app::PanelPreviews>(rig.panel.engine());
+        view.load(u"PanelActionPreview"_s,
+                  {{u"model"_s, QVariant::fromValue<QObject *>(&rig.model())},
+                   {u"previews"_s, QVariant::fromValue(previews.get())}},
+                  QSize(420, 480));
+    }
+    bool shown(const QString &name) const { return view.shown(name) != nullptr; }
+    QString text(const QString &name, const char *property = "text") const
+    {
+        QQuickItem *item = view.shown(name);
+        return item ? item->property(property).toString() : u"<none>"_s;
+    }
+
+    PreviewRig rig{u"hello world"_s};
+    std::unique_ptr<app::PanelPreviews> previews;
+    panelview::PanelViewRig view;
+};
+
+TEST_F(PanelActionPreviewTest, TheSelectedActionDecidesHeaderBodyAndButtons)
+{
+    // Paste, the first action: the copy's own header and one button.
+    EXPECT_TRUE(shown(u"header"_s));
+    EXPECT_FALSE(shown(u"resultHeader"_s));
+    EXPECT_FALSE(shown(u"saveAsNewCopy"_s));
+    EXPECT_EQ(text(u"run"_s, "title"), u"Paste"_s);
+    EXPECT_TRUE(shown(u"copyStats"_s));
+
+    rig.select(u"transform.uppercase"_s);
+    view.settle();
+    EXPECT_FALSE(shown(u"header"_s));
+    EXPECT_EQ(text(u"badge"_s, "title"), u"UPPERCASE · preview"_s);
+    EXPECT_EQ(text(u"note"_s), u"Nothing changes until you paste"_s);
+    EXPECT_EQ(view.shown(u"body"_s)->property("replacement").toString(), u"HELLO WORLD"_s);
+    EXPECT_TRUE(view.shown(u"body"_s)->property("ring").toBool());
+    EXPECT_FALSE(shown(u"copyStats"_s));
+    EXPECT_EQ(text(u"run"_s, "title"), u"Paste Result"_s);
+    EXPECT_TRUE(shown(u"saveAsNewCopy"_s));
+
+    // A hidden id: the copy's header again and an empty button row that keeps its height.
+    rig.select(u"no.such.action"_s);
+    view.settle();
+    EXPECT_TRUE(shown(u"header"_s));
+    EXPECT_FALSE(shown(u"run"_s));
+    EXPECT_FALSE(shown(u"saveAsNewCopy"_s));
+    EXPECT_EQ(view.shown(u"buttons"_s)->height(), 32);
+}
+
+TEST_F(PanelActionPreviewTest, ButtonsHandTheirEffectsOn)
+{
+    rig.select(u"transform.uppercase"_s);
+    view.settle();
+    ASSERT_TRUE(view.shown(u"saveAsNewCopy"_s));
+    view.click(view.shown(u"saveAsNewCopy"_s));
+    view.settle();
+    EXPECT_EQ(view.recorder.names(), QStringList{u"none"_s});
+    EXPECT_EQ(rig.panel.engine().history().constFirst().text, u"HELLO WORLD"_s);
+    // Either leaves the action list; open again, Return's effect still gets out.
+    EXPECT_EQ(rig.model().mode(), VaviPanelModel::Mode::browse);
+    rig.model().setSelectedID(rig.model().results().constLast().id);
+    rig.model().openActions();
+    rig.select(u"transform.uppercase"_s);
+    view.settle();
+    ASSERT_TRUE(view.shown(u"run"_s)) << rig.model().selectedActionID().value_or(u"none"_s).toStdString();
+    view.click(view.shown(u"run"_s));
+    view.settle();
+    EXPECT_EQ(view.recorder.names(), (QStringList{u"none"_s, u"pasted"_s}));
 }
 
 } // namespace

@@ -251,6 +251,12 @@ TEST(PanelStackModel, AForgottenCopyLeavesTheListAndNoGap)
     rig.stack.drop(-1, 46);
     rig.stack.remove(u"not an id"_s);
     EXPECT_EQ(rig.titles(), (QStringList{u"alpha"_s, u"gamma"_s}));
+    // Hundreds of ids whose copies are gone.
+    for (int i = 0; i < 300; ++i)
+        rig.model().addToStack(QUuid::createUuid());
+    rig.stack.drop(1, -1e9);
+    EXPECT_EQ(rig.titles(), (QStringList{u"gamma"_s, u"alpha"_s}));
+    EXPECT_FALSE(rig.stack.scrolls());
 }
 
 TEST(PanelStackModel, PasteRunsTheStackAsReturnDoes)
@@ -326,6 +332,14 @@ TEST_F(PanelStackPreviewTest, DraggingAHandleReordersAndTheCrossTakesOut)
     settle();
     EXPECT_EQ(rig.titles(), (QStringList{u"beta"_s, u"alpha"_s}));
     EXPECT_EQ(well->height(), 100);
+    EXPECT_FALSE(view.shown(u"list"_s)->property("interactive").toBool());
+
+    // Four and more: three rows show and the list scrolls.
+    for (const QString &text : {u"delta"_s, u"epsilon"_s})
+        rig.model().addToStack(rig.panel.copied(text).id);
+    PanelRig::settle();
+    EXPECT_EQ(well->height(), 146);
+    EXPECT_TRUE(view.shown(u"list"_s)->property("interactive").toBool());
 }
 
 TEST_F(PanelStackPreviewTest, ButtonsAndSegmentsReachTheModel)
