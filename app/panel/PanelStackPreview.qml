@@ -109,6 +109,16 @@ Item {
                         width: parent.width - 12
                         height: 46
 
+                        // The lifted row's shadow: black at 0.12, 2 down.
+                        Rectangle {
+                            anchors.fill: parent
+                            anchors.topMargin: 2
+                            anchors.bottomMargin: -2
+                            visible: entry.dragged
+                            radius: 10
+                            antialiasing: true
+                            color: Qt.rgba(0, 0, 0, 0.12)
+                        }
                         Rectangle {
                             objectName: "dragBackground"
                             anchors.fill: parent
