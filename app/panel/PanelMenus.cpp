@@ -61,8 +61,12 @@ QList<PanelMenus::Entry> PanelMenus::bannerPauseItems() const
 
 QList<PanelMenus::Entry> PanelMenus::appItems() const
 {
+    return appEntries(m_engine.sourceApps());
+}
+
+QList<PanelMenus::Entry> PanelMenus::appEntries(const QList<vavi::VaviSourceApp> &apps)
+{
     QList<Entry> items{{u"All Apps"_s, QString(allAppsKey)}};
-    const QList<vavi::VaviSourceApp> apps = m_engine.sourceApps();
     if (apps.isEmpty())
         return items;
     items.append(Entry{});
