@@ -50,7 +50,7 @@ Item {
             spacing: 2
 
             Text {
-                objectName: "title"
+                objectName: "bannerTitle"
                 width: parent.width
                 text: root.cards.bannerTitle
                 textFormat: Text.PlainText
@@ -61,7 +61,7 @@ Item {
                 color: PanelStyle.primaryText
             }
             Text {
-                objectName: "message"
+                objectName: "bannerMessage"
                 width: parent.width
                 text: root.cards.bannerMessage
                 textFormat: Text.PlainText
