@@ -65,20 +65,20 @@ TEST_F(PanelResultsViewTest, MainAreaAndPreviewColumnFollowTheState)
         QString count;
     };
     const Case cases[] = {
-        {"selected copy", vavi::VaviPanelSize::regular, [](CardsRig &) {}, u"previewPlaceholder"_s, 332, true,
+        {"selected copy", vavi::VaviPanelSize::regular, [](CardsRig &) {}, u"preview"_s, 332, true,
          u"3 copies"_s},
-        {"large", vavi::VaviPanelSize::large, [](CardsRig &) {}, u"previewPlaceholder"_s, 372, true, u"3 copies"_s},
+        {"large", vavi::VaviPanelSize::large, [](CardsRig &) {}, u"preview"_s, 372, true, u"3 copies"_s},
         {"compact has no column", vavi::VaviPanelSize::compact, [](CardsRig &) {}, u"resultList"_s, 600, false,
          u"3 copies"_s},
         {"stack", vavi::VaviPanelSize::regular,
          [](CardsRig &r) { r.model->toggleInStack(r.model->results().constFirst().id); },
-         u"stackPreviewPlaceholder"_s, 332, true, u"1 picked"_s},
+         u"stackPreview"_s, 332, true, u"1 picked"_s},
         {"no match", vavi::VaviPanelSize::regular, [](CardsRig &r) { r.model->setQuery(u"zebra"_s); },
-         u"emptyStatePlaceholder"_s, -1, false, u"No results"_s},
+         u"emptyState"_s, -1, false, u"No results"_s},
         {"actions", vavi::VaviPanelSize::regular, [](CardsRig &r) { r.model->openActions(); },
-         u"actionPreviewPlaceholder"_s, 332, true, QString()},
+         u"actionPreview"_s, 332, true, QString()},
         {"compact actions", vavi::VaviPanelSize::compact, [](CardsRig &r) { r.model->openActions(); },
-         u"actionListPlaceholder"_s, 600, false, QString()},
+         u"actionList"_s, 600, false, QString()},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -92,7 +92,7 @@ TEST_F(PanelResultsViewTest, MainAreaAndPreviewColumnFollowTheState)
         EXPECT_EQ(rig.shown(u"columnHairline"_s) != nullptr, c.column);
         QQuickItem *list = rig.shown(u"resultList"_s);
         if (!list)
-            list = rig.shown(u"actionListPlaceholder"_s);
+            list = rig.shown(u"actionList"_s);
         if (c.listWidth < 0) {
             EXPECT_FALSE(list);
         } else {
@@ -114,7 +114,7 @@ TEST_F(PanelResultsViewTest, PillsSetTheFilterAndShowSymbolsOnWidePanels)
     click(rig.shown(u"pill_images"_s));
     EXPECT_EQ(rig.model->filter(), vavi::VaviFilter::images);
     EXPECT_EQ(text(u"countLine"_s), u"0 images"_s);
-    EXPECT_TRUE(rig.shown(u"emptyStatePlaceholder"_s));
+    EXPECT_TRUE(rig.shown(u"emptyState"_s));
 
     load(vavi::VaviPanelSize::large);
     EXPECT_TRUE(rig.shown(u"pill_images"_s)->findChild<QQuickItem *>(u"symbol"_s)->isVisible());
