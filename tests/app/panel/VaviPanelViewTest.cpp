@@ -106,7 +106,12 @@ TEST_F(VaviPanelViewTest, ShowingScalesFromTheTopUnlessMotionIsReduced)
     view->setProperty("shown", false);
     EXPECT_TRUE(settlesAt(0.96, 0)) << column->scale() << " " << column->opacity();
 
+    // The standard spring's curve, or a plain 0.15 s ease-in-out.
+    EXPECT_GT(view->property("motionDuration").toInt(), 0);
+    EXPECT_GE(view->property("motionCurve").toList().size(), 6);
     view->setProperty("reduceMotion", true);
+    EXPECT_EQ(view->property("motionDuration").toInt(), 150);
+    EXPECT_EQ(view->property("motionCurve").toList().size(), 6);
     view->setProperty("shown", true);
     EXPECT_TRUE(settlesAt(1, 1));
     QList<double> scales;
