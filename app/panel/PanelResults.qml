@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Pellmar.House
 import Pellmar.Panel
 
 // The panel's results card: a header with the filter pills (the action categories in actions
