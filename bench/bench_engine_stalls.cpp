@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -74,6 +75,12 @@ public:
         m_timer.start();
     }
     qint64 longestMilliseconds() const { return m_longest; }
+    // Starts a new span: the longest gap counts from here.
+    void restart()
+    {
+        m_longest = 0;
+        m_sinceTick.restart();
+    }
 
 private:
     QTimer m_timer;
@@ -101,10 +108,18 @@ void stalls(benchmark::State &state)
         engine->openHistory();
         const bool opened = enginebench::spinUntil([&] { return engine->history().size() == itemCount; });
         const qint64 openMilliseconds = opening.elapsed();
+        const qint64 openGap = watchdog.longestMilliseconds();
 
+        // The copies and reads on their own: the first copies after opening are where a history
+        // that must be copied whole on every change would stall.
+        watchdog.restart();
+        qint64 slowestCapture = 0;
         for (int i = 0; i < 20; ++i) {
             enginebench::copyText(*pasteboard, QStringLiteral("copy %1 made during the watch").arg(i));
+            QElapsedTimer capture;
+            capture.start();
             engine->checkPasteboard();
+            slowestCapture = std::max(slowestCapture, capture.nsecsElapsed());
             // Long enough for the save each copy asks for to start.
             enginebench::spinUntil([] { return false; }, 0.6);
         }
@@ -116,7 +131,11 @@ void stalls(benchmark::State &state)
             });
         }
         const bool read = enginebench::spinUntil([&] { return thumbnails == 50; });
-        state.counters["longest_gap_ms"] = static_cast<double>(watchdog.longestMilliseconds());
+        const qint64 copiesGap = watchdog.longestMilliseconds();
+        state.counters["longest_gap_ms"] = static_cast<double>(std::max(openGap, copiesGap));
+        state.counters["open_gap_ms"] = static_cast<double>(openGap);
+        state.counters["after_open_gap_ms"] = static_cast<double>(copiesGap);
+        state.counters["slowest_capture_ms"] = static_cast<double>(slowestCapture) / 1e6;
         state.counters["open_ms"] = static_cast<double>(openMilliseconds);
         state.counters["fixture_MB"] = static_cast<double>(made.bytes) / 1e6;
         if (!opened || !read)
