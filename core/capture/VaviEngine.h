@@ -331,8 +331,8 @@ private:
     qint64 m_lastCount = 0;
     kit::UuidMap<VaviSearchEntry> m_searchEntries;
     // The history as last published: each of its copies had its entry checked then, and a copy
-    // that still holds the same texts needs no second check. Emptied whenever the entries are
-    // replaced wholesale.
+    // that still holds the same texts needs no second check. When the entries are replaced
+    // wholesale, the copies they were made from.
     VaviItems m_indexedHistory;
     bool m_saveScheduled = false;
     bool m_detectsImagesInBackground = false;
