@@ -5,7 +5,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <thread>
 
 using namespace vavi;
 
@@ -30,7 +34,11 @@ struct Opened {
     {
         auto store = std::make_shared<VaviStore>(scratch.path() + QStringLiteral("/Pellmar Clipboard"),
                                                  std::make_shared<MemoryKeyStore>(benchKey));
-        if (!store->saveNow(makeBenchLibrary(count)))
+        // Written on a thread of its own, so its allocator arena is not the UI thread's: the UI
+        // thread then meets the history in memory it has not touched, as at a launch.
+        bool written = false;
+        std::thread([&] { written = store->saveNow(makeBenchLibrary(count)).has_value(); }).join();
+        if (!written)
             return;
         engine = enginebench::makeEngine(store, pasteboard, clock,
                                          withPins == WithPins::yes ? pins : nullptr);
@@ -40,6 +48,47 @@ struct Opened {
         enginebench::spinUntil([&] { return engine->history().size() == count; });
     }
 };
+
+// The first copies after the history opens, the figure the UI thread feels as a stall: a list
+// of ten thousand copies that nothing has copied yet. Each iteration opens the history anew and
+// times its first eight captures one by one; reported are the slowest of them over all
+// iterations and the first capture's slowest. It runs first, before other benchmarks have warmed the
+// UI thread's heap; the first iteration is the one that counts.
+void firstCapturesAfterOpen(benchmark::State &state)
+{
+    constexpr int captures = 8;
+    double slowest = 0;
+    double slowestFirst = 0;
+    double total = 0;
+    qint64 n = 0;
+    for (auto _ : state) {
+        Opened bench(static_cast<int>(state.range(0)));
+        if (!bench.engine || bench.engine->history().size() != state.range(0)) {
+            state.SkipWithError("the history did not open");
+            return;
+        }
+        double iteration = 0;
+        for (int i = 0; i < captures; ++i) {
+            enginebench::copyText(*bench.pasteboard, QStringLiteral("a fresh copy, number %1").arg(++n));
+            QElapsedTimer timer;
+            timer.start();
+            bench.engine->checkPasteboard();
+            const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+            iteration += seconds;
+            slowest = std::max(slowest, seconds);
+            if (i == 0)
+                slowestFirst = std::max(slowestFirst, seconds);
+        }
+        state.SetIterationTime(iteration / captures);
+        total += iteration;
+        if (bench.engine->history().first().text != QStringLiteral("a fresh copy, number %1").arg(n))
+            state.SkipWithError("the copy was not kept");
+    }
+    state.counters["slowest_ms"] = slowest * 1e3;
+    state.counters["first_ms"] = slowestFirst * 1e3;
+    state.counters["mean_ms"] = total * 1e3 / static_cast<double>(state.iterations() * captures);
+}
+BENCHMARK(firstCapturesAfterOpen)->Arg(10000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void captureText(benchmark::State &state)
 {

@@ -9,7 +9,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <thread>
 
 using namespace vavi;
@@ -60,7 +62,10 @@ const Fixture &fixture()
     return made;
 }
 
-// The longest time between two ticks of a timer that asks to run every millisecond.
+// The longest time between two ticks of a timer that asks to run every millisecond, and the
+// most processor time the UI thread spent between two ticks. On a busy machine the first also
+// counts the time other processes held the processor; the second is the UI thread's own work
+// (page faults included), which is what the engine answers for.
 class Watchdog {
 public:
     Watchdog()
@@ -69,16 +74,38 @@ public:
         m_timer.setInterval(1);
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
             m_longest = std::max(m_longest, m_sinceTick.restart());
+            const qint64 cpu = threadCpuNanoseconds();
+            m_longestBusy = std::max(m_longestBusy, cpu - m_cpuAtTick);
+            m_cpuAtTick = cpu;
         });
         m_sinceTick.start();
+        m_cpuAtTick = threadCpuNanoseconds();
         m_timer.start();
     }
     qint64 longestMilliseconds() const { return m_longest; }
+    double longestBusyMilliseconds() const { return static_cast<double>(m_longestBusy) / 1e6; }
+    // Starts a new span: the longest gap counts from here.
+    void restart()
+    {
+        m_longest = 0;
+        m_longestBusy = 0;
+        m_sinceTick.restart();
+        m_cpuAtTick = threadCpuNanoseconds();
+    }
 
 private:
+    static qint64 threadCpuNanoseconds()
+    {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<qint64>(now.tv_sec) * 1000000000 + now.tv_nsec;
+    }
+
     QTimer m_timer;
     QElapsedTimer m_sinceTick;
     qint64 m_longest = 0;
+    qint64 m_cpuAtTick = 0;
+    qint64 m_longestBusy = 0;
 };
 
 void stalls(benchmark::State &state)
@@ -101,10 +128,19 @@ void stalls(benchmark::State &state)
         engine->openHistory();
         const bool opened = enginebench::spinUntil([&] { return engine->history().size() == itemCount; });
         const qint64 openMilliseconds = opening.elapsed();
+        const qint64 openGap = watchdog.longestMilliseconds();
+        const double openBusy = watchdog.longestBusyMilliseconds();
 
+        // The copies and reads on their own: the first copies after opening are where a history
+        // that must be copied whole on every change would stall.
+        watchdog.restart();
+        qint64 slowestCapture = 0;
         for (int i = 0; i < 20; ++i) {
             enginebench::copyText(*pasteboard, QStringLiteral("copy %1 made during the watch").arg(i));
+            QElapsedTimer capture;
+            capture.start();
             engine->checkPasteboard();
+            slowestCapture = std::max(slowestCapture, capture.nsecsElapsed());
             // Long enough for the save each copy asks for to start.
             enginebench::spinUntil([] { return false; }, 0.6);
         }
@@ -116,7 +152,14 @@ void stalls(benchmark::State &state)
             });
         }
         const bool read = enginebench::spinUntil([&] { return thumbnails == 50; });
-        state.counters["longest_gap_ms"] = static_cast<double>(watchdog.longestMilliseconds());
+        const qint64 copiesGap = watchdog.longestMilliseconds();
+        const double copiesBusy = watchdog.longestBusyMilliseconds();
+        state.counters["longest_gap_ms"] = static_cast<double>(std::max(openGap, copiesGap));
+        state.counters["open_gap_ms"] = static_cast<double>(openGap);
+        state.counters["after_open_gap_ms"] = static_cast<double>(copiesGap);
+        state.counters["open_busy_ms"] = openBusy;
+        state.counters["after_open_busy_ms"] = copiesBusy;
+        state.counters["slowest_capture_ms"] = static_cast<double>(slowestCapture) / 1e6;
         state.counters["open_ms"] = static_cast<double>(openMilliseconds);
         state.counters["fixture_MB"] = static_cast<double>(made.bytes) / 1e6;
         if (!opened || !read)
@@ -134,6 +177,7 @@ void idleBaseline(benchmark::State &state)
         Watchdog watchdog;
         enginebench::spinUntil([] { return false; }, 20);
         state.counters["longest_gap_ms"] = static_cast<double>(watchdog.longestMilliseconds());
+        state.counters["longest_busy_ms"] = watchdog.longestBusyMilliseconds();
     }
 }
 BENCHMARK(idleBaseline)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -36,7 +36,7 @@ Setup makeSetup(int itemCount)
         return repeat;
     });
     itemCount = static_cast<int>(setup.history.library.items.size());
-    const QList<VaviItem> &items = setup.history.library.items;
+    const VaviItems &items = setup.history.library.items;
     QRandomGenerator random(1107);
     platform::FakeClock ids;
     for (int b = 0; b < boardCount; ++b) {

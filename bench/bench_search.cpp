@@ -18,6 +18,8 @@ constexpr int historySize = 10'000;
 
 struct Corpus {
     VaviLibrary library = makeBenchLibrary(historySize);
+    // The search reads one contiguous list, as the engine hands it.
+    QList<VaviItem> items = library.items.toList();
     kit::UuidMap<vavi::VaviSearchEntry> entries;
     vavi::Calendar calendar = vavi::Calendar::forLocale(QLocale(QLocale::English, QLocale::UnitedKingdom),
                                                         QTimeZone("Europe/London"));
@@ -31,7 +33,7 @@ struct Corpus {
         // figures below are those of a warm panel: the very first search after the history was
         // read also pays for faulting in the memory of a full-length result.
         for (const QString &query : {QString(), u"warm"_s})
-            benchmark::DoNotOptimize(search::search(library.items, entries, {}, query, vavi::VaviFilter::all,
+            benchmark::DoNotOptimize(search::search(items, entries, {}, query, vavi::VaviFilter::all,
                                                     std::nullopt, now, calendar));
     }
 };
@@ -56,7 +58,7 @@ void BM_Keystroke(benchmark::State &state, const QString &query)
     const Corpus &c = corpus();
     std::size_t found = 0;
     for (auto _ : state) {
-        const QList<VaviItem> result = search::search(c.library.items, c.entries, {}, query, vavi::VaviFilter::all,
+        const QList<VaviItem> result = search::search(c.items, c.entries, {}, query, vavi::VaviFilter::all,
                                                       std::nullopt, c.now, c.calendar);
         found = static_cast<std::size_t>(result.size());
         benchmark::DoNotOptimize(result);
@@ -70,7 +72,7 @@ void BM_NaiveKeystroke(benchmark::State &state, const QString &query)
 {
     const Corpus &c = corpus();
     for (auto _ : state) {
-        const QList<VaviItem> result = search::search(c.library.items, {}, {}, query, vavi::VaviFilter::all,
+        const QList<VaviItem> result = search::search(c.items, {}, {}, query, vavi::VaviFilter::all,
                                                       std::nullopt, c.now, c.calendar);
         benchmark::DoNotOptimize(result);
     }

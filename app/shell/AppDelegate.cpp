@@ -148,7 +148,7 @@ void AppDelegate::startPollTimer()
                                          });
 }
 
-void AppDelegate::copyFeedback(const QList<vavi::VaviItem> &history)
+void AppDelegate::copyFeedback(const vavi::VaviItems &history)
 {
     // Called for every history, wanted or not, so the detector always knows the last one.
     if (!m_copyTick.isNewCopy(history) || !m_graph.engine)

@@ -90,7 +90,7 @@ public:
     void showMainWindow();
 
     void startPolling();
-    void copyFeedback(const QList<vavi::VaviItem> &history);
+    void copyFeedback(const vavi::VaviItems &history);
     void applySettings();
     void applyActivationPolicy();
     void applyHotKeys();

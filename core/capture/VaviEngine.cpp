@@ -116,15 +116,16 @@ bool sameBytes(const std::optional<QByteArray> &a, const std::optional<QByteArra
 // Element-wise equality of copies, quick for the usual case of copies that share their data:
 // Qt compares shared texts at once but reads shared bytes through, and the rich-text forms of
 // long copies run to megabytes.
-bool sameItems(const QList<VaviItem> &a, const QList<VaviItem> &b)
+template <typename List>
+bool sameItems(const List &a, const List &b)
 {
     if (a.isSharedWith(b))
         return true;
     if (a.size() != b.size())
         return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        const VaviItem &x = a[i];
-        const VaviItem &y = b[i];
+    for (auto left = a.cbegin(), right = b.cbegin(); left != a.cend(); ++left, ++right) {
+        const VaviItem &x = *left;
+        const VaviItem &y = *right;
         if (!sameBytes(x.rtf, y.rtf) || !sameBytes(x.html, y.html))
             return false;
         if (!x.rtf && !x.html) {
@@ -167,7 +168,7 @@ bool sharesSignature(const VaviItem &item, const VaviItem &indexed)
 // Brings the entries of `history` up to date through `index`, given the history whose entries
 // were all checked last time.
 template <typename Index>
-void indexHistory(const QList<VaviItem> &history, const QList<VaviItem> &indexed, const Index &index)
+void indexHistory(const VaviItems &history, const VaviItems &indexed, const Index &index)
 {
     // A capture, a paste or a prune changes a copy or two and shifts the rest by a place, so
     // the history is walked beside the one indexed last time: a copy still holding the texts
@@ -177,15 +178,17 @@ void indexHistory(const QList<VaviItem> &history, const QList<VaviItem> &indexed
     // How far ahead of its place a copy is looked for among the indexed ones: copies removed
     // in between (the oldest pruned, one moved to the top) are stepped over.
     constexpr qsizetype lookahead = 4;
-    qsizetype next = 0;
+    auto next = indexed.cbegin();
     for (const VaviItem &item : history) {
-        const qsizetype end = std::min(indexed.size(), next + lookahead);
-        qsizetype found = next;
-        while (found < end && indexed.at(found).id != item.id)
+        auto found = next;
+        qsizetype step = 0;
+        while (found != indexed.cend() && step < lookahead && found->id != item.id) {
             ++found;
-        if (found < end) {
-            next = found + 1;
-            if (sharesSignature(item, indexed.at(found)))
+            ++step;
+        }
+        if (found != indexed.cend() && step < lookahead) {
+            next = std::next(found);
+            if (sharesSignature(item, *found))
                 continue;
         }
         index(item);
@@ -202,7 +205,7 @@ void VaviEngine::publish()
         pinned = m_pinsBridge->pinnedIDs();
         records = m_pinsBridge->pins();
     }
-    const QList<VaviItem> &items = m_model.library.items;
+    const VaviItems &items = m_model.library.items;
     // Nothing publish reads has changed since the last time: what it would publish is what is
     // published. The model's lists are shared with the copies kept here, so any change to them
     // detaches them and shows.
@@ -215,8 +218,9 @@ void VaviEngine::publish()
     if (!records.isEmpty()) {
         kit::UuidMap<qsizetype> firstIndex;
         firstIndex.reserve(static_cast<std::size_t>(items.size()));
-        for (qsizetype index = 0; index < items.size(); ++index)
-            firstIndex.try_emplace(items[index].id, index);
+        qsizetype index = 0;
+        for (const VaviItem &item : items)
+            firstIndex.try_emplace(item.id, index++);
         for (const kit::PinRecord &record : records) {
             if (const auto found = firstIndex.find(record.id); found != firstIndex.end())
                 pins.append(items[found->second]);
@@ -228,20 +232,13 @@ void VaviEngine::publish()
     }
 
     // The history shares the model's list when no copy of it is pinned, which is the usual
-    // case and costs nothing; otherwise it is the model without its pinned copies.
+    // case and costs nothing; otherwise it is the model without its pinned copies, still
+    // sharing every run of copies that holds none.
     const auto isPinned = [&](const VaviItem &item) {
         return pinned.contains(item.id) || pinFingerprints.contains(item.fingerprint);
     };
-    QList<VaviItem> history;
-    if (std::none_of(items.cbegin(), items.cend(), isPinned)) {
-        history = items;
-    } else {
-        history.reserve(items.size());
-        for (const VaviItem &item : items) {
-            if (!isPinned(item))
-                history.append(item);
-        }
-    }
+    VaviItems history = items;
+    history.removeIf(isPinned);
 
     // Entries of unchanged copies stay where they are, so only new or changed copies are folded
     // again and nothing else is copied.

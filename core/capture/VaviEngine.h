@@ -47,7 +47,7 @@ class VaviPaster;
 // value changes, then its own change signal follows.
 class VaviEngine : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QList<vavi::VaviItem> history READ history NOTIFY historyChanged)
+    Q_PROPERTY(vavi::VaviItems history READ history NOTIFY historyChanged)
     Q_PROPERTY(QList<vavi::VaviItem> pins READ pins NOTIFY pinsChanged)
     Q_PROPERTY(QList<vavi::Pinboard> pinboards READ pinboards NOTIFY pinboardsChanged)
     Q_PROPERTY(vavi::VaviPasteboardAccess access READ access NOTIFY accessChanged)
@@ -101,7 +101,7 @@ public:
     ~VaviEngine() override;
 
     // Published state.
-    const QList<VaviItem> &history() const { return m_history; }
+    const VaviItems &history() const { return m_history; }
     const QList<VaviItem> &pins() const { return m_pins; }
     const QList<Pinboard> &pinboards() const { return m_pinboards; }
     VaviPasteboardAccess access() const { return m_access; }
@@ -305,7 +305,7 @@ private:
     void publishAndSave();
 
     // Published.
-    QList<VaviItem> m_history;
+    VaviItems m_history;
     QList<VaviItem> m_pins;
     QList<Pinboard> m_pinboards;
     VaviPasteboardAccess m_access = VaviPasteboardAccess::allowed;
@@ -331,9 +331,9 @@ private:
     qint64 m_lastCount = 0;
     kit::UuidMap<VaviSearchEntry> m_searchEntries;
     // The history as last published: each of its copies had its entry checked then, and a copy
-    // that still holds the same texts needs no second check. Emptied whenever the entries are
-    // replaced wholesale.
-    QList<VaviItem> m_indexedHistory;
+    // that still holds the same texts needs no second check. When the entries are replaced
+    // wholesale, the copies they were made from.
+    VaviItems m_indexedHistory;
     bool m_saveScheduled = false;
     bool m_detectsImagesInBackground = false;
     bool m_isHeld = false;
@@ -347,7 +347,7 @@ private:
     quint64 m_openAttempt = 0;
     // What the last publish read, sharing the model's lists.
     struct Published {
-        QList<VaviItem> items;
+        VaviItems items;
         QList<Pinboard> pinboards;
         QSet<QUuid> pinned;
         QList<kit::PinRecord> records;

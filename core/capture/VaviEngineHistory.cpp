@@ -57,7 +57,9 @@ void VaviEngine::applyOpened(quint64 attempt, VaviStoreFacade::Opened opened)
     case VaviStoreFacade::OpenOutcome::loaded:
         m_model = VaviHistory{std::move(opened.library)};
         m_searchEntries = std::move(opened.searchEntries);
-        m_indexedHistory.clear();
+        // The entries were made on the store's thread from these very copies, so the first
+        // publish need not check ten thousand signatures again on the UI thread.
+        m_indexedHistory = m_model.library.items;
         setHistoryOpen(true);
         if (m_problem == keychainProblem())
             setProblem(std::nullopt);

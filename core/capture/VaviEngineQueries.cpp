@@ -28,7 +28,12 @@ bool scalarLess(const QString &a, const QString &b)
 QList<VaviItem> VaviEngine::allItems() const
 {
     // The published history leaves pinned copies out, so each copy is listed once.
-    return m_pins + m_history;
+    QList<VaviItem> all;
+    all.reserve(m_pins.size() + m_history.size());
+    all.append(m_pins);
+    for (const VaviItem &item : m_history)
+        all.append(item);
+    return all;
 }
 
 std::optional<VaviItem> VaviEngine::item(const QUuid &id) const

@@ -100,10 +100,6 @@ void VaviStoreFacade::save(VaviLibrary library, QObject *context, Answer<VaviSav
 {
     m_queue.async([this, library = std::move(library), context = QPointer<QObject>(context),
                    onFailure = std::move(onFailure)]() mutable {
-        // The list of copies is shared with the caller's history. Held through a long write, it
-        // would make every capture meanwhile copy ten thousand copies on the UI thread into
-        // memory never touched before; a copy of its own made here lets the caller's go now.
-        library.items.detach();
         // The store calls this on its writer thread, possibly after the facade is gone: it
         // reaches the mailbox, which it shares, and nothing else of the facade.
         m_store->save(std::move(library), [mailbox = m_mailbox, context, onFailure](const VaviSaveError &error) {

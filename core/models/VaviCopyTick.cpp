@@ -2,7 +2,7 @@
 
 namespace vavi {
 
-bool VaviCopyTick::isNewCopy(const QList<VaviItem> &history)
+bool VaviCopyTick::isNewCopy(const VaviItems &history)
 {
     bool answer = false;
     if (started && !history.isEmpty()) {

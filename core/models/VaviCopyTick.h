@@ -1,9 +1,8 @@
 #pragma once
 
-#include "core/records/VaviItem.h"
+#include "core/records/VaviLibrary.h"
 #include "kit/foundation/UuidHash.h"
 
-#include <QList>
 
 namespace vavi {
 
@@ -20,7 +19,7 @@ struct VaviCopyTick {
     // True when the newest entry of `history` (newest first) has just arrived: a copy merged
     // into a known entry (its copy count went up) or a new entry (dated when first copied).
     // The first call only records.
-    bool isNewCopy(const QList<VaviItem> &history);
+    bool isNewCopy(const VaviItems &history);
 };
 
 } // namespace vavi

@@ -130,9 +130,9 @@ VaviLibraryCounts VaviLibraryViewModel::computeCounts() const
     const kit::Date start = startOfToday();
     // The pins, then the history: every copy once, read in place rather than copied into
     // one list, which for a long history costs more than the counting.
-    for (const QList<VaviItem> *part : {&m_engine.pins(), &m_engine.history()}) {
-        counted.all += part->size();
-        for (const VaviItem &item : *part) {
+    const auto count = [&](const auto &part) {
+        counted.all += part.size();
+        for (const VaviItem &item : part) {
             if (item.date >= start)
                 ++counted.today;
             for (VaviFilter filter : countedKinds) {
@@ -140,7 +140,9 @@ VaviLibraryCounts VaviLibraryViewModel::computeCounts() const
                     ++counted.kinds[filter];
             }
         }
-    }
+    };
+    count(m_engine.pins());
+    count(m_engine.history());
     counted.pinned = m_engine.pins().size();
     for (const Pinboard &board : m_engine.pinboards())
         counted.pinboards.insert(board.id, m_engine.itemsInPinboard(board.id).size());

@@ -35,10 +35,12 @@ void VaviPanelModel::forgetGoneLanguages()
     if (m_languages.empty())
         return;
     kit::UuidSet held;
-    for (const QList<VaviItem> *list : {&m_engine.pins(), &m_engine.history()}) {
-        for (const VaviItem &item : *list)
+    const auto hold = [&](const auto &list) {
+        for (const VaviItem &item : list)
             held.insert(item.id);
-    }
+    };
+    hold(m_engine.pins());
+    hold(m_engine.history());
     std::erase_if(m_languages, [&](const auto &entry) { return !held.contains(entry.first); });
 }
 

@@ -36,12 +36,9 @@ void mergeInto(VaviItem &kept, VaviItem &&copy)
 
 qsizetype VaviHistory::indexOfItem(const QUuid &id) const
 {
-    const QList<VaviItem> &items = library.items;
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        if (items.at(i).id == id)
-            return i;
-    }
-    return -1;
+    const VaviItems &items = library.items;
+    const auto found = std::find_if(items.cbegin(), items.cend(), [&](const VaviItem &item) { return item.id == id; });
+    return found == items.cend() ? -1 : found - items.cbegin();
 }
 
 std::optional<VaviItem> VaviHistory::item(const QUuid &id) const
@@ -60,8 +57,9 @@ QList<VaviItem> VaviHistory::itemsInPinboard(const QUuid &boardID) const
         return {};
     kit::UuidMap<qsizetype> indexByID;
     indexByID.reserve(static_cast<std::size_t>(library.items.size()));
-    for (qsizetype i = 0; i < library.items.size(); ++i)
-        indexByID.try_emplace(library.items.at(i).id, i); // for a repeated id the first entry wins
+    qsizetype index = 0;
+    for (const VaviItem &item : library.items)
+        indexByID.try_emplace(item.id, index++); // for a repeated id the first entry wins
     QList<VaviItem> members;
     members.reserve(board->itemIDs.size());
     for (const QUuid &id : board->itemIDs) {
@@ -95,16 +93,14 @@ kit::UuidSet VaviHistory::protectedIDs(const QSet<QUuid> &pinned) const
 
 VaviHistory::Added VaviHistory::add(VaviItem copy)
 {
-    QList<VaviItem> &items = library.items;
-    const auto match = std::find_if(std::as_const(items).begin(), std::as_const(items).end(),
+    VaviItems &items = library.items;
+    const auto match = std::find_if(items.cbegin(), items.cend(),
                                     [&](const VaviItem &entry) { return entry.fingerprint == copy.fingerprint; });
-    if (match == std::as_const(items).end()) {
+    if (match == items.cend()) {
         items.prepend(copy);
         return {.item = std::move(copy), .isNew = true};
     }
-    // Moved within the list rather than taken out and put back, so a list shared with a
-    // published copy or a save in flight is copied once, not twice.
-    items.move(match - std::as_const(items).begin(), 0);
+    items.move(match - items.cbegin(), 0);
     VaviItem &merged = items.first();
     mergeInto(merged, std::move(copy));
     return {.item = merged, .isNew = false};

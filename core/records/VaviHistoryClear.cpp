@@ -29,16 +29,14 @@ QList<VaviItem> VaviHistory::clear(ClearRange range, kit::Date now, const QTimeZ
     const std::optional<kit::Date> cutoff = clearCutoff(range, now, zone);
     const kit::UuidSet spared = pins == Pins::spare ? protectedIDs(pinned) : kit::UuidSet{};
 
-    QList<VaviItem> kept;
     QList<VaviItem> removed;
-    for (VaviItem &entry : library.items) {
+    library.items.removeIf([&](const VaviItem &entry) {
         const bool inRange = !cutoff || entry.date >= *cutoff;
-        if (inRange && !spared.contains(entry.id))
-            removed.append(std::move(entry));
-        else
-            kept.append(std::move(entry));
-    }
-    library.items = std::move(kept);
+        if (!inRange || spared.contains(entry.id))
+            return false;
+        removed.append(entry);
+        return true;
+    });
 
     // Protected entries were only removed when pins are included; their ids must then leave
     // the boards too, or the boards would name entries that are gone.

@@ -15,18 +15,18 @@ QList<VaviItem> VaviHistory::prune(kit::Date now, VaviRetention retention, qint6
 
     // Decide first, without touching the list, so a pass that removes nothing leaves `items`
     // exactly as it was (and shares no work with the common case of a history within limits).
-    const QList<VaviItem> &items = library.items;
-    std::vector<bool> leaves(static_cast<std::size_t>(items.size()), false);
+    std::vector<bool> leaves(static_cast<std::size_t>(library.items.size()), false);
     qint64 counted = 0;
     bool anyLeaves = false;
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        const VaviItem &entry = items.at(i);
+    std::size_t index = 0;
+    for (const VaviItem &entry : library.items) {
+        const std::size_t i = index++;
         if (spared.contains(entry.id))
             continue; // protected: stays and takes no place under the limit
         const bool expired = entry.expiresAt && *entry.expiresAt <= now;
         const bool tooOld = cutoff && entry.date < *cutoff;
         if (expired || tooOld || counted >= maxItems) {
-            leaves[static_cast<std::size_t>(i)] = true;
+            leaves[i] = true;
             anyLeaves = true;
         } else {
             ++counted;
@@ -35,20 +35,15 @@ QList<VaviItem> VaviHistory::prune(kit::Date now, VaviRetention retention, qint6
     if (!anyLeaves)
         return {};
 
-    // Compact in place: usually only the oldest entry or two leave, so almost nothing moves.
-    QList<VaviItem> &list = library.items;
+    // Only the runs of entries that leave are touched: usually the oldest entry or two.
     QList<VaviItem> removed;
-    qsizetype write = 0;
-    for (qsizetype read = 0; read < list.size(); ++read) {
-        if (leaves[static_cast<std::size_t>(read)]) {
-            removed.append(std::move(list[read]));
-            continue;
-        }
-        if (write != read)
-            list[write] = std::move(list[read]);
-        ++write;
-    }
-    list.resize(write);
+    index = 0;
+    library.items.removeIf([&](const VaviItem &entry) {
+        if (!leaves[index++])
+            return false;
+        removed.append(entry);
+        return true;
+    });
     return removed;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/records/Pinboard.h"
 #include "core/records/VaviItem.h"
+#include "kit/foundation/ChunkedList.h"
 
 #include <QByteArrayView>
 #include <QList>
@@ -12,10 +13,16 @@ class StreamWriter;
 
 namespace vavi {
 
+// The entries of a history. Ten thousand entries of some 650 bytes each would make a QList
+// that every change copies whole while a snapshot of it is held (and one always is: the
+// published history, a save in flight); runs of shared entries keep a change to the cost of
+// the run it touches.
+using VaviItems = kit::ChunkedList<VaviItem>;
+
 // The whole history as one document: the entries, newest first, and the pinboards.
 struct VaviLibrary {
     qint64 version = 1;
-    QList<VaviItem> items;
+    VaviItems items;
     QList<Pinboard> pinboards;
 
     friend bool operator==(const VaviLibrary &, const VaviLibrary &) = default;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/foundation/Base64.h"
+#include "kit/foundation/ChunkedList.h"
 #include "kit/foundation/Date.h"
 #include "kit/foundation/EnumNames.h"
 #include "kit/foundation/UuidText.h"
@@ -167,14 +168,16 @@ struct Codec<T> {
     static QJsonValue write(const T &value);
 };
 
-template <typename T>
-struct Codec<QList<T>> {
-    static Result<QList<T>> read(const QJsonValue &value)
+// A list travels as an array; one element that does not read fails it, naming its index.
+template <typename List>
+struct ListCodec {
+    using T = typename List::value_type;
+    static Result<List> read(const QJsonValue &value)
     {
         if (!value.isArray())
             return std::unexpected(wrongType("an array"));
         const QJsonArray array = value.toArray();
-        QList<T> list;
+        List list;
         list.reserve(array.size());
         for (qsizetype i = 0; i < array.size(); ++i) {
             Result<T> element = Codec<T>::read(array.at(i));
@@ -184,7 +187,7 @@ struct Codec<QList<T>> {
         }
         return list;
     }
-    static QJsonValue write(const QList<T> &list)
+    static QJsonValue write(const List &list)
     {
         QJsonArray array;
         for (const T &element : list)
@@ -192,6 +195,11 @@ struct Codec<QList<T>> {
         return array;
     }
 };
+
+template <typename T>
+struct Codec<QList<T>> : ListCodec<QList<T>> {};
+template <typename T>
+struct Codec<ChunkedList<T>> : ListCodec<ChunkedList<T>> {};
 
 // A set travels as an array in the set's order; one element that does not read fails it.
 template <typename T>

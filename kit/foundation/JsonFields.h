@@ -36,13 +36,25 @@ void writeStream(StreamWriter &out, E value)
 template <FieldRecord T>
 void writeStream(StreamWriter &out, const T &record);
 
+template <typename List>
+void writeStreamArray(StreamWriter &out, const List &list)
+{
+    out.beginArray();
+    for (const auto &element : list)
+        writeStream(out, element);
+    out.endArray();
+}
+
 template <typename T>
 void writeStream(StreamWriter &out, const QList<T> &list)
 {
-    out.beginArray();
-    for (const T &element : list)
-        writeStream(out, element);
-    out.endArray();
+    writeStreamArray(out, list);
+}
+
+template <typename T>
+void writeStream(StreamWriter &out, const ChunkedList<T> &list)
+{
+    writeStreamArray(out, list);
 }
 
 // Writes the fields of one object: required ones always, optional ones only when present.

@@ -89,14 +89,16 @@ struct OnDemandCodec<E> {
     }
 };
 
-template <typename T>
-struct OnDemandCodec<QList<T>> {
-    static Result<QList<T>> read(ondemand::value &value)
+// A list read from an array; one element that does not read fails it, naming its index.
+template <typename List>
+struct OnDemandListCodec {
+    using T = typename List::value_type;
+    static Result<List> read(ondemand::value &value)
     {
         ondemand::array array;
         if (const auto code = value.get_array().get(array))
             return std::unexpected(onDemandError(code, "an array"));
-        QList<T> list;
+        List list;
         qsizetype index = 0;
         for (auto slot : array) {
             ondemand::value element;
@@ -113,6 +115,11 @@ struct OnDemandCodec<QList<T>> {
         return list;
     }
 };
+
+template <typename T>
+struct OnDemandCodec<QList<T>> : OnDemandListCodec<QList<T>> {};
+template <typename T>
+struct OnDemandCodec<ChunkedList<T>> : OnDemandListCodec<ChunkedList<T>> {};
 
 // Reads the fields of one object, with the rules of ObjectReader: a required field that is
 // absent or null fails, an optional one that is absent or null is none. The fields are looked

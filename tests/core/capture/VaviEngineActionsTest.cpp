@@ -178,7 +178,7 @@ TEST(VaviEngineActionsTest, CopyingWritesWhatTheCopyHoldsOrNothing)
 
     // A picture that is neither sealed nor pinned gives nothing to write, and nothing changes.
     const qint64 count = a.engine().lastCount();
-    const QList<VaviItem> history = a.engine().history();
+    const VaviItems history = a.engine().history();
     EXPECT_EQ(copyOf(a, drawing), false);
     EXPECT_EQ(a.engine().lastCount(), count);
     EXPECT_EQ(a.engine().history(), history);

@@ -150,6 +150,45 @@ TEST(VaviEngineTest, SearchEntriesFollowEveryChangeOfTheHistory)
     }
 }
 
+TEST(VaviEngineTest, HeldHistoriesKeepTheirValuesThroughEveryChange)
+{
+    // Windows and the store's writer hold the published history and the model's entries as
+    // values; the entries are kept in shared runs, so every change must copy what it touches
+    // and leave what others hold as it was. Enough copies for several runs.
+    Rig rig;
+    rig.engine->updateSettings([](VaviSettings &s) { s.maxItems = 150; });
+    for (int i = 0; i < 150; ++i)
+        rig.copyAndTick(textCopy(u"copy "_s + QString::number(i)));
+    const auto idAt = [&](qsizetype index) { return rig.engine->history().at(index).id; };
+    const std::vector<std::pair<const char *, std::function<void()>>> changes{
+        {"a new copy past the limit", [&] { rig.copyAndTick(textCopy(u"a new text"_s)); }},
+        {"an old copy copied again", [&] { rig.copyAndTick(textCopy(u"copy 20"_s)); }},
+        {"renamed deep down", [&] { rig.engine->rename(idAt(100), u"A title"_s); }},
+        {"forgotten in the middle", [&] { rig.engine->forget(idAt(70)); }},
+        {"the limit lowered", [&] { rig.engine->updateSettings([](VaviSettings &s) { s.maxItems = 40; }); }},
+    };
+    struct Held {
+        VaviItems history;
+        VaviItems model;
+        QList<VaviItem> historyThen;
+        QList<VaviItem> modelThen;
+    };
+    QList<Held> held;
+    for (const auto &[name, change] : changes) {
+        SCOPED_TRACE(name);
+        const VaviItems &history = rig.engine->history();
+        const VaviItems &model = rig.engine->model().library.items;
+        held.append({history, model, history.toList(), model.toList()});
+        change();
+        EXPECT_NE(rig.engine->history(), held.last().history);
+    }
+    for (const Held &snapshot : std::as_const(held)) {
+        EXPECT_EQ(snapshot.history.toList(), snapshot.historyThen);
+        EXPECT_EQ(snapshot.model.toList(), snapshot.modelThen);
+    }
+    EXPECT_EQ(rig.engine->history().size(), 40);
+}
+
 TEST(VaviEngineTest, EntriesOfCopiesThatWentAreSweptOutInBatches)
 {
     Rig rig;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QUuid>
 
+#include <concepts>
 #include <initializer_list>
 
 // Small, readable entries for the history tests: entry n has id idOf(n) and, unless told
@@ -39,8 +40,10 @@ inline VaviHistory historyOf(QList<VaviItem> items, QList<Pinboard> boards = {})
     return VaviHistory{.library = VaviLibrary{.version = 1, .items = std::move(items), .pinboards = std::move(boards)}};
 }
 
-// Entry numbers in list order, for readable comparisons.
-inline QList<int> numbersOf(const QList<VaviItem> &items)
+// Entry numbers in list order, for readable comparisons; of a QList or a history's entries.
+template <typename Items>
+    requires std::same_as<typename Items::value_type, VaviItem>
+QList<int> numbersOf(const Items &items)
 {
     QList<int> numbers;
     for (const VaviItem &item : items)

@@ -73,7 +73,7 @@ TEST(VaviHistoryPrune, Table)
 TEST(VaviHistoryPrune, NothingToRemoveLeavesTheListUntouched)
 {
     VaviHistory history = historyOf({entry(0), entry(1)});
-    const QList<VaviItem> before = history.library.items;
+    const VaviItems before = history.library.items;
     EXPECT_TRUE(history.prune(kit::Date{now}, VaviRetention::unlimited, 2, {}).isEmpty());
     EXPECT_TRUE(history.library.items.isSharedWith(before));
 }

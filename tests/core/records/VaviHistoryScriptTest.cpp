@@ -171,7 +171,7 @@ TEST(VaviHistoryScript, ThousandMixedStepsEndAsTheModelSays)
 
     std::sort(model.entries.begin(), model.entries.end(),
               [](const ModelEntry &a, const ModelEntry &b) { return a.stamp > b.stamp; });
-    const QList<VaviItem> &items = history.library.items;
+    const VaviItems &items = history.library.items;
     ASSERT_EQ(items.size(), model.entries.size());
     ASSERT_GT(items.size(), 5);
     for (qsizetype i = 0; i < items.size(); ++i) {
