@@ -2,6 +2,7 @@
 // that accepts every drag offered to it (through XDND) and prints what a drop brings.
 // Prints "ready 0x<window>" once the window is shown, then for each drop "drop", one line
 // "data <MIME type> <bytes in hex>" for each type offered, in the order offered, and "end".
+// Qt reads an offer of text/x-moz-url as one of text/uri-list, so that type never shows.
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QMimeData>

@@ -8,6 +8,7 @@
 #include "tests/core/models/PanelRig.h"
 #include "tests/support/PasteTarget.h"
 
+#include <QElapsedTimer>
 #include <QMimeData>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -25,12 +26,19 @@ using app::PanelListModel;
 
 namespace {
 
-// What one drop brought to x11_drop_target: each MIME type with its bytes.
+// What the last drop brought to x11_drop_target: each MIME type with its bytes.
 using Delivery = std::map<QString, QByteArray>;
+
+// The bytes that arrived under `format`, or "(missing)".
+QByteArray bytesOf(const Delivery &delivery, const QString &format)
+{
+    const auto found = delivery.find(format);
+    return found != delivery.end() ? found->second : QByteArray("(missing)");
+}
 
 std::optional<Delivery> deliveryIn(const QStringList &lines)
 {
-    const qsizetype drop = lines.indexOf(u"drop"_s);
+    const qsizetype drop = lines.lastIndexOf(u"drop"_s);
     if (drop < 0)
         return std::nullopt;
     Delivery delivery;
@@ -108,8 +116,8 @@ protected:
             return std::nullopt;
         const QString panelWindow = QString::number(window.winId());
         const QString targetWindow = QString::number(target.window());
-        const auto at = [](const QString &window, int x, int y) {
-            return QStringList{u"mousemove"_s, u"--window"_s, window, QString::number(x), QString::number(y),
+        const auto at = [](const QString &onto, int x, int y) {
+            return QStringList{u"mousemove"_s, u"--window"_s, onto, QString::number(x), QString::number(y),
                                u"sleep"_s, u"0.2"_s};
         };
         QStringList steps = at(panelWindow, from->x(), from->y());
@@ -117,11 +125,19 @@ protected:
         steps << at(panelWindow, from->x() + 8, from->y()) << at(panelWindow, from->x() + 30, from->y() + 4);
         steps << at(targetWindow, 100, 100) << at(targetWindow, 120, 110) << at(targetWindow, 130, 120);
         steps << u"mouseup"_s << u"1"_s;
+        const auto drops = [this](std::chrono::milliseconds settle) {
+            return target.output(settle).count(u"end"_s);
+        };
+        const qsizetype before = drops(std::chrono::milliseconds(0));
         QProcess pointer;
         pointer.start(u"xdotool"_s, steps);
         if (!pointer.waitForStarted(5000))
             return std::nullopt;
-        const bool ended = target.waitForLine(u"end"_s, std::chrono::milliseconds(15000));
+        QElapsedTimer waited;
+        waited.start();
+        bool ended = false;
+        while (!ended && waited.elapsed() < 15000)
+            ended = drops(std::chrono::milliseconds(50)) > before;
         // The drag may still be turning the loop: let the pointer finish before the next one.
         QElapsedTimer wait;
         wait.start();
@@ -132,6 +148,16 @@ protected:
         if (!ended)
             return std::nullopt;
         return deliveryIn(target.output(std::chrono::milliseconds(0)));
+    }
+
+    // The first row holding a copy of `kind`.
+    std::optional<int> rowOf(vavi::VaviKind kind) const
+    {
+        for (int row = 0; row < list->rowCount(); ++row) {
+            if (const std::optional<vavi::VaviItem> item = list->itemAt(row); item && item->kind == kind)
+                return row;
+        }
+        return std::nullopt;
     }
 
     // Row `row`'s copy, offered as the panel's drag offers it.
@@ -157,27 +183,29 @@ protected:
 
 TEST_F(PanelDragX11, TextAndLinkRowsArriveWholeUnderTheirTypes)
 {
-    // Rows: the text (newest), then the link.
-    ASSERT_EQ(list->itemAt(0)->kind, vavi::VaviKind::text);
-    ASSERT_EQ(list->itemAt(1)->kind, vavi::VaviKind::link);
+    const std::optional<int> textRow = rowOf(vavi::VaviKind::text);
+    const std::optional<int> linkRow = rowOf(vavi::VaviKind::link);
+    ASSERT_TRUE(textRow && linkRow);
 
-    const std::optional<Delivery> text = dragRow(0);
+    const std::optional<Delivery> text = dragRow(*textRow);
     ASSERT_TRUE(text) << "no drop arrived";
-    EXPECT_EQ(text->at(u"text/plain"_s), u"Dragged text row, ünïcödé ✓"_s.toUtf8());
-    for (const auto &[format, bytes] : expectedFor(0))
-        EXPECT_EQ(text->count(format) ? text->at(format) : QByteArray("(missing)"), bytes) << format.toStdString();
+    EXPECT_EQ(bytesOf(*text, u"text/plain"_s), u"Dragged text row, ünïcödé ✓"_s.toUtf8());
+    for (const auto &[format, bytes] : expectedFor(*textRow))
+        EXPECT_EQ(bytesOf(*text, format), bytes) << format.toStdString();
     EXPECT_FALSE(text->count(u"text/uri-list"_s));
 
-    const std::optional<Delivery> link = dragRow(1);
+    const std::optional<Delivery> link = dragRow(*linkRow);
     ASSERT_TRUE(link) << "no drop arrived";
     const QString url = u"https://example.com/dragged?q=1&r=%C3%A9"_s;
-    EXPECT_EQ(link->at(u"text/plain"_s), url.toUtf8());
-    EXPECT_EQ(link->at(u"text/uri-list"_s), url.toUtf8() + "\r\n");
-    const QByteArray moz = link->at(u"text/x-moz-url"_s);
-    EXPECT_EQ(QString::fromUtf16(reinterpret_cast<const char16_t *>(moz.constData()), moz.size() / 2),
-              url + u'\n' + url);
-    for (const auto &[format, bytes] : expectedFor(1))
-        EXPECT_EQ(link->count(format) ? link->at(format) : QByteArray("(missing)"), bytes) << format.toStdString();
+    EXPECT_EQ(bytesOf(*link, u"text/plain"_s), url.toUtf8());
+    EXPECT_EQ(bytesOf(*link, u"text/uri-list"_s), url.toUtf8() + "\r\n");
+    // A Qt receiver reads the text/x-moz-url offer as text/uri-list, so it is not listed here;
+    // every other type arrives as the drag offers it.
+    for (const auto &[format, bytes] : expectedFor(*linkRow)) {
+        if (format != u"text/x-moz-url"_s) {
+            EXPECT_EQ(bytesOf(*link, format), bytes) << format.toStdString();
+        }
+    }
 }
 
 } // namespace
