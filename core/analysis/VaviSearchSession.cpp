@@ -10,18 +10,28 @@ void VaviSearchSession::setHistory(const QList<VaviItem> &items, const kit::Uuid
 {
     forget();
     m_items = items;
-    m_entries.reserve(static_cast<std::size_t>(items.size()));
-    for (const VaviItem &item : items) {
-        const auto found = entries.find(item.id);
-        m_entries.push_back(found != entries.end() ? found->second : VaviSearch::entry(item));
-    }
+    m_source = &entries;
     m_holds = true;
+}
+
+const std::vector<VaviSearchEntry> &VaviSearchSession::entries()
+{
+    if (m_entries.empty() && m_source) {
+        m_entries.reserve(static_cast<std::size_t>(m_items.size()));
+        for (const VaviItem &item : std::as_const(m_items)) {
+            const auto found = m_source->find(item.id);
+            m_entries.push_back(found != m_source->end() ? found->second : VaviSearch::entry(item));
+        }
+        m_source = nullptr;
+    }
+    return m_entries;
 }
 
 void VaviSearchSession::forget()
 {
     m_holds = false;
     m_items = {};
+    m_source = nullptr;
     m_entries = {};
     m_filters.reset();
     m_admitted = {};
@@ -53,9 +63,10 @@ QList<VaviItem> VaviSearchSession::search(const QSet<QUuid> &pinned, const QStri
 
     SearchQuery prepared(text);
     const bool narrows = m_words && prepared.narrows(*m_words);
+    const std::vector<VaviSearchEntry> &ordered = entries();
     std::vector<qsizetype> found;
     for (const qsizetype i : narrows ? m_found : m_admitted) {
-        if (const std::optional<qint64> value = prepared.score(m_entries[static_cast<std::size_t>(i)])) {
+        if (const std::optional<qint64> value = prepared.score(ordered[static_cast<std::size_t>(i)])) {
             hits.push_back({*value, i});
             found.push_back(i);
         }

@@ -27,6 +27,8 @@ namespace vavi {
 class VaviSearchSession {
 public:
     // The copies to search, and their entries; a copy without one has its entry built here.
+    // The entries are copied in the order of the copies when a search first scores them (a
+    // search without words needs none), so `entries` must stay as it is until `forget`.
     void setHistory(const QList<VaviItem> &items, const kit::UuidMap<VaviSearchEntry> &entries);
     // Lets go of the history and of everything the last search found. The owner calls this
     // whenever the copies, their entries or the pins may change.
@@ -47,8 +49,12 @@ private:
         friend bool operator==(const Filters &, const Filters &) = default;
     };
 
+    // The entries in the order of the copies, copied from `m_source` when first needed.
+    const std::vector<VaviSearchEntry> &entries();
+
     bool m_holds = false;
     QList<VaviItem> m_items;
+    const kit::UuidMap<VaviSearchEntry> *m_source = nullptr;
     std::vector<VaviSearchEntry> m_entries;
     // The last search: its filters, the positions they let through, its words, and the
     // positions of the copies it found, in the order of the copies.

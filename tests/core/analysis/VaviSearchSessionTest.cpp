@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCase{"spacesAndTabs", QStringList{u" "_s, u" i"_s, u" in\t"_s, u" in\tv"_s, u"\t"_s}}),
     [](const testing::TestParamInfo<TypedCase> &tested) { return std::string(tested.param.name); });
 
-TEST(VaviSearchSession, FollowsFiltersApplicationsPinsAndDatesBetweenKeystrokes)
+TEST(VaviSearchSessionTest, FollowsFiltersApplicationsPinsAndDatesBetweenKeystrokes)
 {
     QRandomGenerator random(5);
     Typing typing(corpus(random, 300));
@@ -166,7 +166,7 @@ TEST(VaviSearchSession, FollowsFiltersApplicationsPinsAndDatesBetweenKeystrokes)
     type(u"c"_s);
 }
 
-TEST(VaviSearchSession, RandomTypingAgreesWithThePlainSearch)
+TEST(VaviSearchSessionTest, RandomTypingAgreesWithThePlainSearch)
 {
     const QStringList pieces{u"i"_s, u"n"_s, u"v"_s, u"o"_s, u"e"_s, u"s"_s, u"r"_s, u"p"_s, u" "_s,
                              u"\u0915"_s, u"\u093F"_s, u"\u1100"_s, u"\u1161"_s, u"\u11A8"_s, u"ß"_s,
@@ -187,7 +187,7 @@ TEST(VaviSearchSession, RandomTypingAgreesWithThePlainSearch)
     }
 }
 
-TEST(VaviSearchSession, ANewHistoryIsSearchedAfresh)
+TEST(VaviSearchSessionTest, ANewHistoryIsSearchedAfresh)
 {
     QRandomGenerator random(9);
     Typing typing(corpus(random, 50));
