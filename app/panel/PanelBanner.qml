@@ -13,7 +13,6 @@ Item {
     required property string kind
 
     readonly property bool paused: kind === "paused"
-
     implicitHeight: 62
 
     Rectangle {
@@ -21,6 +20,121 @@ Item {
         anchors.fill: parent
         color: root.paused ? PanelStyle.warningWash : "transparent"
     }
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.leftMargin: 16
+        anchors.rightMargin: 14
+        spacing: 12
+
+        Rectangle {
+            objectName: "badge"
+            Layout.preferredWidth: 34
+            Layout.preferredHeight: 34
+            Layout.alignment: Qt.AlignVCenter
+            radius: 17
+            color: root.paused ? PanelStyle.warningFill : PanelStyle.accentFill
+
+            PanelSymbol {
+                objectName: "badgeSymbol"
+                anchors.centerIn: parent
+                name: root.cards.bannerSymbol
+                size: 13
+                color: root.paused ? PanelStyle.warningText : PanelStyle.accentText
+            }
+        }
+
+        Column {
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignVCenter
+            spacing: 2
+
+            Text {
+                objectName: "bannerTitle"
+                width: parent.width
+                text: root.cards.bannerTitle
+                textFormat: Text.PlainText
+                maximumLineCount: 1
+                elide: Text.ElideRight
+                font.pixelSize: 14
+                font.weight: Font.DemiBold
+                color: PanelStyle.primaryText
+            }
+            Text {
+                objectName: "bannerMessage"
+                width: parent.width
+                text: root.cards.bannerMessage
+                textFormat: Text.PlainText
+                maximumLineCount: 1
+                elide: Text.ElideRight
+                font.pixelSize: 13
+                color: PanelStyle.tertiaryText
+            }
+        }
+
+        PanelMenuButton {
+            objectName: "pauseMenu"
+            visible: root.paused
+            Layout.alignment: Qt.AlignVCenter
+            implicitHeight: 32
+            implicitWidth: pauseRow.implicitWidth + 28
+            items: function() {
+                return root.cards.bannerPauseMenu().map(entry => ({
+                    title: entry.title, action: () => root.cards.choosePause(entry.key)
+                }))
+            }
+
+            background: Rectangle {
+                radius: height / 2
+                color: PanelStyle.controlFill
+            }
+            contentItem: Item {
+                Row {
+                    id: pauseRow
+                    anchors.centerIn: parent
+                    spacing: 7
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "Pause Longer"
+                        textFormat: Text.PlainText
+                        font: PanelStyle.menuFont
+                        color: PanelStyle.primaryText
+                    }
+                    PanelSymbol {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "chevron.down"
+                        size: 10
+                        color: PanelStyle.primaryText
+                    }
+                }
+            }
+        }
+        PanelButton {
+            objectName: "resume"
+            visible: root.paused
+            Layout.alignment: Qt.AlignVCenter
+            title: "Resume"
+            primary: true
+            onClicked: root.cards.resume()
+        }
+        PanelButton {
+            objectName: "openSettings"
+            visible: root.kind === "pending" || root.kind === "denied"
+            Layout.alignment: Qt.AlignVCenter
+            title: "Open Settings"
+            primary: root.kind === "denied"
+            onClicked: root.cards.openSettings()
+        }
+        PanelButton {
+            objectName: "addCopied"
+            visible: root.kind === "pending"
+            Layout.alignment: Qt.AlignVCenter
+            title: "Add What’s Copied"
+            primary: true
+            onClicked: root.cards.capturePending()
+        }
+    }
+
     Rectangle {
         objectName: "topHairline"
         width: parent.width

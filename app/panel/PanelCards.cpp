@@ -245,8 +245,8 @@ void PanelCards::update()
     const bool pillsDiffer = results.pills != m_results.pills;
     const bool countDiffers =
         results.countLine != m_results.countLine || results.countIsNotice != m_results.countIsNotice;
-    const bool bannerDiffers =
-        results.banner != m_results.banner || results.bannerMessage != m_results.bannerMessage;
+    const bool bannerDiffers = results.banner != m_results.banner || results.bannerTitle != m_results.bannerTitle ||
+                               results.bannerMessage != m_results.bannerMessage;
     // The selected copy moves the preview column without changing the area's kind.
     const bool mainDiffers = results.mainArea != m_results.mainArea ||
                              results.previewColumn != m_results.previewColumn || m_selectedID != m_model.selectedID();

@@ -69,6 +69,8 @@ class PanelCards final : public QObject {
     Q_PROPERTY(QString countLine READ countLine NOTIFY countChanged)
     Q_PROPERTY(bool countIsNotice READ countIsNotice NOTIFY countChanged)
     Q_PROPERTY(QString banner READ banner NOTIFY bannerChanged)
+    Q_PROPERTY(QString bannerSymbol READ bannerSymbol NOTIFY bannerChanged)
+    Q_PROPERTY(QString bannerTitle READ bannerTitle NOTIFY bannerChanged)
     Q_PROPERTY(QString bannerMessage READ bannerMessage NOTIFY bannerChanged)
     Q_PROPERTY(QString mainArea READ mainArea NOTIFY mainChanged)
     Q_PROPERTY(QString previewColumn READ previewColumn NOTIFY mainChanged)
@@ -112,6 +114,8 @@ public:
     QString countLine() const { return m_results.countLine; }
     bool countIsNotice() const { return m_results.countIsNotice; }
     QString banner() const;
+    QString bannerSymbol() const { return m_results.bannerSymbol; }
+    QString bannerTitle() const { return m_results.bannerTitle; }
     QString bannerMessage() const { return m_results.bannerMessage; }
     QString mainArea() const;
     QString previewColumn() const;
@@ -127,7 +131,7 @@ public:
     void setLocale(const QLocale &locale);
 
     // Hands an effect to the panel window.
-    void perform(const vavi::VaviPanelEffect &effect);
+    Q_INVOKABLE void perform(const vavi::VaviPanelEffect &effect);
 
     // Calls of the views.
     // A click on the panel's transparent margin.

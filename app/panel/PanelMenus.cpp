@@ -61,8 +61,12 @@ QList<PanelMenus::Entry> PanelMenus::bannerPauseItems() const
 
 QList<PanelMenus::Entry> PanelMenus::appItems() const
 {
+    return appEntries(m_engine.sourceApps());
+}
+
+QList<PanelMenus::Entry> PanelMenus::appEntries(const QList<vavi::VaviSourceApp> &apps)
+{
     QList<Entry> items{{u"All Apps"_s, QString(allAppsKey)}};
-    const QList<vavi::VaviSourceApp> apps = m_engine.sourceApps();
     if (apps.isEmpty())
         return items;
     items.append(Entry{});
@@ -125,9 +129,9 @@ void PanelMenus::chooseApp(QStringView key)
 
 std::optional<kit::Date> PanelMenus::oneMoreHour(std::optional<kit::Date> pausedUntil, kit::Date now)
 {
-    // A stored end that is no number counts as no end at all.
+    // A stored end that is no number counts as no end at all; an infinite one is open.
     const std::optional<kit::Date> end =
-        pausedUntil && std::isfinite(pausedUntil->secondsSinceReference) ? pausedUntil : std::nullopt;
+        pausedUntil && !std::isnan(pausedUntil->secondsSinceReference) ? pausedUntil : std::nullopt;
     if (end && end->secondsSinceReference - now.secondsSinceReference >= openPauseSeconds)
         return std::nullopt;
     // An end already past would pause into the past: the hour then starts now.

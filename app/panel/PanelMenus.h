@@ -61,6 +61,8 @@ public:
     // (or to now when there is no end, or the end is past). An open pause, ending a year or
     // more from now, stays open: none.
     static std::optional<kit::Date> oneMoreHour(std::optional<kit::Date> pausedUntil, kit::Date now);
+    // "All Apps", then, when there are any, a separator and the first applications.
+    static QList<Entry> appEntries(const QList<vavi::VaviSourceApp> &apps);
     // The title of an application entry: "Name  (12)", on one line.
     static QString appTitle(const vavi::VaviSourceApp &app);
     // The label for a filter over a list of applications.

@@ -26,6 +26,7 @@ PanelResultsLook PanelResultsLook::of(const Facts &facts)
     look.countLine = countLineFor(facts);
     look.countIsNotice = facts.notice.has_value();
     look.banner = bannerFor(facts);
+    fillBanner(look);
     look.mainArea = mainAreaFor(facts);
     look.previewColumn = previewColumnFor(facts);
     return look;
@@ -77,6 +78,30 @@ PanelResultsLook::Banner PanelResultsLook::bannerFor(const Facts &facts)
     if (facts.pending)
         return Banner::pending;
     return Banner::none;
+}
+
+void PanelResultsLook::fillBanner(PanelResultsLook &look)
+{
+    switch (look.banner) {
+    case Banner::none:
+        look.bannerSymbol = look.bannerTitle = look.bannerMessage = QString();
+        return;
+    case Banner::paused:
+        look.bannerSymbol = u"pause"_s;
+        look.bannerTitle = u"Saving copies is paused"_s;
+        return;
+    case Banner::pending:
+        look.bannerSymbol = u"hand.raised"_s;
+        look.bannerTitle = u"macOS asks before Pellmar Clipboard reads a copy"_s;
+        look.bannerMessage =
+            u"Add what’s copied now, or set Pellmar Clipboard to Allow in Paste from Other Apps."_s;
+        return;
+    case Banner::denied:
+        look.bannerSymbol = u"nosign"_s;
+        look.bannerTitle = u"macOS doesn’t let Pellmar Clipboard read what you copy"_s;
+        look.bannerMessage = u"Allow it in Privacy & Security › Paste from Other Apps."_s;
+        return;
+    }
 }
 
 PanelResultsLook::MainArea PanelResultsLook::mainAreaFor(const Facts &facts)

@@ -62,7 +62,10 @@ struct PanelResultsLook {
     QString countLine;
     bool countIsNotice = false;
     Banner banner = Banner::none;
-    // The paused banner's sentence; filled in by whoever knows the pause's end.
+    // The banner's symbol, title and sentence; the paused banner's sentence is filled in by
+    // whoever knows the pause's end.
+    QString bannerSymbol;
+    QString bannerTitle;
     QString bannerMessage;
     MainArea mainArea = MainArea::empty;
     PreviewColumn previewColumn = PreviewColumn::none;
@@ -75,6 +78,8 @@ struct PanelResultsLook {
     static QString countLineFor(const Facts &facts);
     // Paused over denied over pending; never in actions mode.
     static Banner bannerFor(const Facts &facts);
+    // The symbol, title and (but for paused) sentence of a banner.
+    static void fillBanner(PanelResultsLook &look);
     static MainArea mainAreaFor(const Facts &facts);
     static PreviewColumn previewColumnFor(const Facts &facts);
     // The pill title of a filter and of an action category.

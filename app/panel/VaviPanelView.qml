@@ -24,6 +24,11 @@ Item {
     // Without a compositor the cards draw opaque and without shadows.
     property bool translucent: true
 
+    // The shared standard spring, or with reduced motion a plain 0.15 s ease-in-out.
+    readonly property int motionDuration: reduceMotion ? 150 : PellmarMotion.standard.duration
+    readonly property var motionCurve: reduceMotion ? [0.42, 0, 0.58, 1, 1, 1]
+                                                    : PellmarMotion.standard.easing.bezierCurve
+
     readonly property alias searchBar: bar
     readonly property alias results: results
 
@@ -48,8 +53,20 @@ Item {
         scale: root.shown || root.reduceMotion ? 1 : 0.96
         opacity: root.shown ? 1 : 0
 
-        Behavior on scale { CardMotion {} }
-        Behavior on opacity { CardMotion {} }
+        Behavior on scale {
+            NumberAnimation {
+                duration: root.motionDuration
+                easing.type: Easing.BezierSpline
+                easing.bezierCurve: root.motionCurve
+            }
+        }
+        Behavior on opacity {
+            NumberAnimation {
+                duration: root.motionDuration
+                easing.type: Easing.BezierSpline
+                easing.bezierCurve: root.motionCurve
+            }
+        }
 
         // Takes the clicks no card control takes, so they never reach the margin.
         MouseArea {
@@ -78,13 +95,6 @@ Item {
             previews: root.previews
             translucent: root.translucent
         }
-    }
-
-    // The shared standard spring, or with reduced motion a plain 0.15 s ease-in-out.
-    component CardMotion: NumberAnimation {
-        duration: root.reduceMotion ? 150 : PellmarMotion.standard.duration
-        easing.type: Easing.BezierSpline
-        easing.bezierCurve: root.reduceMotion ? [0.42, 0, 0.58, 1, 1, 1] : PellmarMotion.standard.easing.bezierCurve
     }
 
     function focusSearch() {

@@ -55,6 +55,10 @@ public:
     vavi::VaviPanelTrigger trigger() const { return m_trigger; }
     int tapMonitorCount() const { return static_cast<int>(m_tapMonitors.size()); }
     const vavi::VaviModifierTap &tap() const { return m_tap; }
+    // A key went to the panel: a modifier pressed before it no longer starts a double tap.
+    void resetTap() { m_tap.reset(); }
+    // The keyboard and mouse watch the double tap reads; the panel watches clicks through it.
+    platform::ModifierMonitor &modifierMonitor() const { return m_monitor; }
 
 private:
     platform::HotKeys &m_keys;

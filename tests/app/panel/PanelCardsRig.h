@@ -31,7 +31,15 @@ using namespace paneltest;
 
 // Windows draw with the software scene graph; set before the first window is made.
 struct SoftwareScene {
-    SoftwareScene() { QQuickWindow::setGraphicsApi(QSGRendererInterface::Software); }
+    SoftwareScene()
+    {
+        // Asked once per process: the scene graph takes its backend only before its first window.
+        static const bool once = [] {
+            QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+            return true;
+        }();
+        Q_UNUSED(once);
+    }
 };
 
 struct CardsRig {

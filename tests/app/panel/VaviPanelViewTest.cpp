@@ -9,7 +9,7 @@ namespace {
 
 const QByteArray rootView = "import Pellmar.Panel\nVaviPanelView {}";
 
-// The root view in a window of its own size.
+// The root view in a window of its own size, over two copies.
 class VaviPanelViewTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -19,6 +19,9 @@ protected:
         rig.make();
         view = rig.load(rootView, QSize(904, 658), rig.listHelpers());
         ASSERT_TRUE(view);
+        column = rig.find(u"cardColumn"_s);
+        field = rig.find(u"field"_s);
+        ASSERT_TRUE(column && field);
     }
 
     void click(QPointF at)
@@ -26,9 +29,24 @@ protected:
         QTest::mouseClick(&rig.window, Qt::LeftButton, Qt::NoModifier, at.toPoint());
         CardsRig::settle();
     }
+    void clickOn(const QString &name)
+    {
+        QQuickItem *item = rig.shown(name);
+        ASSERT_TRUE(item) << name.toStdString();
+        click(item->mapToScene(QPointF(item->width() / 2, item->height() / 2)));
+    }
+    // Types ASCII text into the window's focused item.
+    void type(const char *text)
+    {
+        for (const char *c = text; *c; ++c)
+            QTest::keyClick(&rig.window, *c);
+        CardsRig::settle();
+    }
 
     CardsRig rig;
     QQuickItem *view = nullptr;
+    QQuickItem *column = nullptr;
+    QQuickItem *field = nullptr;
 };
 
 TEST_F(VaviPanelViewTest, SizeFollowsThePanelSizeSetting)
@@ -47,10 +65,124 @@ TEST_F(VaviPanelViewTest, SizeFollowsThePanelSizeSetting)
         rig.panel.engine().updateSettings([&](vavi::VaviSettings &s) { s.panel.size = c.size; });
         CardsRig::settle();
         EXPECT_EQ(view->size(), c.root) << kit::enumName(c.size).toStdString();
-        QQuickItem *column = rig.find(u"cardColumn"_s);
-        ASSERT_TRUE(column);
         EXPECT_EQ(QRectF(column->position(), column->size()), c.cards) << kit::enumName(c.size).toStdString();
+        EXPECT_EQ(rig.find(u"resultsCard"_s)->height(), c.cards.height() - 68);
     }
+}
+
+TEST_F(VaviPanelViewTest, EachMarginBandClosesOnceAndTheCardsNever)
+{
+    struct Case {
+        const char *name;
+        QPointF at;
+        QStringList effects;
+    };
+    const QStringList close{u"close"_s};
+    const Case cases[] = {
+        {"left band", {36, 300}, close},
+        {"right band", {904 - 36, 300}, close},
+        {"top band", {452, 15}, close},
+        {"bottom band", {452, 658 - 52}, close},
+        {"corner", {2, 656}, close},
+        {"search card", {760, 59}, {}},
+        {"gap between the cards", {452, 30 + 58 + 5}, {}},
+        {"results header", {700, 98 + 40}, {}},
+    };
+    for (const Case &c : cases) {
+        rig.effects->clear();
+        click(c.at);
+        EXPECT_EQ(rig.effectNames(), c.effects) << c.name;
+    }
+}
+
+TEST_F(VaviPanelViewTest, ShowingScalesFromTheTopUnlessMotionIsReduced)
+{
+    EXPECT_EQ(column->transformOrigin(), QQuickItem::Top);
+    const auto settlesAt = [&](double scale, double opacity) {
+        return QTest::qWaitFor([&] { return column->scale() == scale && column->opacity() == opacity; }, 5000);
+    };
+    view->setProperty("shown", true);
+    EXPECT_TRUE(settlesAt(1, 1));
+    view->setProperty("shown", false);
+    EXPECT_TRUE(settlesAt(0.96, 0)) << column->scale() << " " << column->opacity();
+
+    // The standard spring's curve, or a plain 0.15 s ease-in-out.
+    EXPECT_GT(view->property("motionDuration").toInt(), 0);
+    EXPECT_GE(view->property("motionCurve").toList().size(), 6);
+    view->setProperty("reduceMotion", true);
+    EXPECT_EQ(view->property("motionDuration").toInt(), 150);
+    EXPECT_EQ(view->property("motionCurve").toList().size(), 6);
+    view->setProperty("shown", true);
+    EXPECT_TRUE(settlesAt(1, 1));
+    QList<double> scales;
+    QObject::connect(column, &QQuickItem::scaleChanged, [&] { scales.append(column->scale()); });
+    QList<double> opacities;
+    QObject::connect(column, &QQuickItem::opacityChanged, [&] { opacities.append(column->opacity()); });
+    view->setProperty("shown", false);
+    EXPECT_TRUE(settlesAt(1, 0));
+    view->setProperty("shown", true);
+    EXPECT_TRUE(settlesAt(1, 1));
+    EXPECT_TRUE(scales.isEmpty()) << scales.size();
+    // Faded, not jumped.
+    EXPECT_GT(opacities.size(), 2);
+}
+
+TEST_F(VaviPanelViewTest, FieldTakesFocusOnShowingAndOnEveryModeChange)
+{
+    EXPECT_TRUE(field->hasActiveFocus());
+    const auto takeFocusAway = [&] {
+        view->forceActiveFocus();
+        ASSERT_FALSE(field->hasActiveFocus());
+    };
+    takeFocusAway();
+    view->setProperty("shown", true);
+    EXPECT_TRUE(field->hasActiveFocus());
+    // Hiding leaves focus where it is.
+    takeFocusAway();
+    view->setProperty("shown", false);
+    EXPECT_FALSE(field->hasActiveFocus());
+
+    takeFocusAway();
+    rig.model->openActions();
+    EXPECT_TRUE(field->hasActiveFocus());
+    takeFocusAway();
+    rig.model->closeActions();
+    EXPECT_TRUE(field->hasActiveFocus());
+}
+
+TEST_F(VaviPanelViewTest, BackRestoresTheBrowseQueryAndEmptiesTheActionQuery)
+{
+    rig.cards->setFieldText(u"fir"_s);
+    EXPECT_EQ(field->property("text").toString(), u"fir"_s);
+    rig.model->openActions();
+    CardsRig::settle();
+    ASSERT_EQ(rig.model->mode(), vavi::VaviPanelMode::actions);
+    EXPECT_EQ(field->property("text").toString(), QString());
+    type("upper");
+    EXPECT_EQ(rig.model->actionQuery(), u"upper"_s);
+    EXPECT_EQ(rig.model->query(), u"fir"_s);
+    EXPECT_TRUE(rig.shown(u"chip"_s));
+
+    clickOn(u"back"_s);
+    EXPECT_EQ(rig.model->mode(), vavi::VaviPanelMode::browse);
+    EXPECT_EQ(rig.model->actionQuery(), QString());
+    EXPECT_EQ(field->property("text").toString(), u"fir"_s);
+    EXPECT_TRUE(rig.shown(u"appMenu"_s));
+}
+
+TEST_F(VaviPanelViewTest, TheTimeWordTokenClearsOnlyTheTimeWord)
+{
+    type("yesterday fir");
+    EXPECT_EQ(rig.model->timeWord(), vavi::VaviTimeWord::yesterday);
+    EXPECT_EQ(field->property("text").toString(), u"fir"_s);
+    QQuickItem *token = rig.shown(u"timeWordToken"_s);
+    ASSERT_TRUE(token);
+    EXPECT_EQ(rig.shown(u"timeWordText"_s)->property("text").toString(), u"Yesterday"_s);
+
+    clickOn(u"timeWordToken"_s);
+    EXPECT_EQ(rig.model->timeWord(), std::nullopt);
+    EXPECT_EQ(rig.model->query(), u"fir"_s);
+    EXPECT_FALSE(rig.shown(u"timeWordToken"_s));
 }
 
 } // namespace

@@ -89,6 +89,28 @@ TEST(VaviPanelModel, ASecondPhraseInTheSameTextReplacesTheToken)
     EXPECT_EQ(model.effectiveQuery(), u"today"_s);
 }
 
+TEST(VaviPanelModel, TimeWordTokenJoinsTheNonEmptyPartsByOneSpace)
+{
+    PanelRig panel;
+    VaviPanelModel &model = panel.make();
+    struct Case {
+        std::optional<VaviTimeWord> word;
+        QString query;
+        QString token;
+    };
+    const Case cases[] = {
+        {std::nullopt, QString(), QString()},
+        {std::nullopt, u"invoice"_s, u"invoice"_s},
+        {VaviTimeWord::lastWeek, QString(), u"last week"_s},
+        {VaviTimeWord::thisMonth, u"invoice"_s, u"this month invoice"_s},
+    };
+    for (const Case &c : cases) {
+        model.setTimeWord(c.word);
+        model.setQuery(c.query);
+        EXPECT_EQ(model.timeWordToken(), c.token);
+    }
+}
+
 TEST(VaviPanelModel, RowsGroupCopiesByDayAndNumberTheFirstNine)
 {
     PanelRig panel;
