@@ -98,6 +98,11 @@ void typing(benchmark::State &state, const QString &text)
     }
     vavi::VaviPanelModel &model = *made.panel.model;
     std::vector<double> times;
+    // The parts of a keystroke, for reading the figures: the model's search and rows with the
+    // list model's row changes, the delegates made and laid out by the queued work, the frame.
+    std::vector<double> models;
+    std::vector<double> delegates;
+    std::vector<double> frames;
     for (auto _ : state) {
         state.PauseTiming();
         model.setQuery(QString());
@@ -107,11 +112,21 @@ void typing(benchmark::State &state, const QString &text)
             QElapsedTimer keystroke;
             keystroke.start();
             model.setQuery(model.query() + text.at(length - 1));
-            made.frame();
-            times.push_back(static_cast<double>(keystroke.nsecsElapsed()) / 1e6);
+            const qint64 modelled = keystroke.nsecsElapsed();
+            QCoreApplication::processEvents();
+            const qint64 laidOut = keystroke.nsecsElapsed();
+            benchmark::DoNotOptimize(made.window.grabWindow());
+            const qint64 drawn = keystroke.nsecsElapsed();
+            times.push_back(static_cast<double>(drawn) / 1e6);
+            models.push_back(static_cast<double>(modelled) / 1e6);
+            delegates.push_back(static_cast<double>(laidOut - modelled) / 1e6);
+            frames.push_back(static_cast<double>(drawn - laidOut) / 1e6);
         }
     }
     panelbench::report(state, times);
+    state.counters["model_p99_ms"] = panelbench::percentile(models, 0.99);
+    state.counters["events_p99_ms"] = panelbench::percentile(delegates, 0.99);
+    state.counters["frame_p99_ms"] = panelbench::percentile(frames, 0.99);
     state.counters["results"] = static_cast<double>(model.results().size());
 }
 

@@ -1,9 +1,11 @@
 #include "bench/LibraryFixture.h"
 #include "core/analysis/VaviSearch.h"
+#include "core/analysis/VaviSearchSession.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QDateTime>
+#include <QElapsedTimer>
 
 #include <algorithm>
 #include <vector>
@@ -78,6 +80,32 @@ void BM_NaiveKeystroke(benchmark::State &state, const QString &query)
     }
 }
 
+// A word typed one character at a time into a session, as the panel searches: the first
+// letter scores every entry, each further one only the copies the letter before found.
+void BM_SessionTyping(benchmark::State &state, const QString &word)
+{
+    const Corpus &c = corpus();
+    VaviSearchSession session;
+    session.setHistory(c.library.items, c.entries);
+    std::vector<double> first;
+    std::vector<double> later;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(session.search({}, QString(), VaviFilter::all, std::nullopt, c.now, c.calendar));
+        for (qsizetype length = 1; length <= word.size(); ++length) {
+            QElapsedTimer timer;
+            timer.start();
+            benchmark::DoNotOptimize(
+                session.search({}, word.first(length), VaviFilter::all, std::nullopt, c.now, c.calendar));
+            (length == 1 ? first : later).push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        }
+    }
+    std::sort(first.begin(), first.end());
+    std::sort(later.begin(), later.end());
+    state.counters["first_p50_ms"] = first.empty() ? 0 : first[first.size() / 2];
+    state.counters["later_p50_ms"] = later.empty() ? 0 : later[later.size() / 2];
+    state.counters["later_p99_ms"] = percentile99(later);
+}
+
 void BM_BuildEntries(benchmark::State &state)
 {
     const Corpus &c = corpus();
@@ -106,6 +134,12 @@ const int registered = [] {
     keystroke("nothing", u"zebra"_s);
     keystroke("twoWords", u"grusse naive"_s);
     keystroke("timeWordAndWord", u"this week copy"_s);
+    // The first letters typed in the panel, which match nearly every copy.
+    keystroke("oneLetter", u"i"_s);
+    keystroke("typingInvoice", u"invo"_s);
+    benchmark::RegisterBenchmark("SessionTyping/invoice", BM_SessionTyping, u"invoice"_s)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(40);
     benchmark::RegisterBenchmark("NaiveKeystroke/exactWord", BM_NaiveKeystroke, u"panel"_s)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);

@@ -92,7 +92,9 @@ QString tileSymbol(const vavi::VaviItem &item)
         const QString &text = *item.text;
         // A line feed counts also inside a CR LF pair, which holds one.
         const bool oneLine = !text.contains(u'\n');
-        const qsizetype length = kit::graphemeCount(text);
+        // Only short texts are told apart, so counting stops past the limit: a long text is
+        // drawn on every keystroke that shows its row.
+        const qsizetype length = oneLine ? kit::graphemeCount(kit::graphemePrefix(text, emailLimit + 1)) : 0;
         if (oneLine && length <= emailLimit) {
             if (item.details.contains(VaviDetail::email))
                 return u"at"_s;

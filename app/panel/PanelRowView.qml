@@ -32,6 +32,21 @@ Item {
 
     implicitHeight: 46
 
+    // The trailing element as drawn. It follows `trailing` through the handler below, so that
+    // the swaps the pointer brings (the copy button in place of the Ctrl+number, and back)
+    // are known to be such before the elements' opacities change: only those fade. A row
+    // that shows another copy or another number changes at once.
+    property string shownTrailing: "none"
+    property bool hoverSwap: false
+    onTrailingChanged: {
+        hoverSwap = (trailing === "copyButton") !== (shownTrailing === "copyButton")
+        shownTrailing = trailing
+    }
+    Component.onCompleted: {
+        hoverSwap = false
+        shownTrailing = trailing
+    }
+
     // The font with `spacing` points between letters.
     function tracked(base, spacing) {
         const made = Qt.font({ family: base.family, weight: base.weight, letterSpacing: spacing })
@@ -134,11 +149,11 @@ Item {
             objectName: "trailing"
             Layout.preferredWidth: trailingLoader.implicitWidth
             Layout.preferredHeight: 26
-            visible: root.trailing !== "none"
+            visible: root.shownTrailing !== "none" || copyButton.visible || shortcut.visible
 
             Rectangle {
                 objectName: "stackNumber"
-                visible: root.trailing === "stackNumber"
+                visible: root.shownTrailing === "stackNumber"
                 anchors.centerIn: parent
                 width: 22
                 height: 22
@@ -156,7 +171,15 @@ Item {
             RowCopyButton {
                 id: copyButton
                 objectName: "copyButton"
-                visible: root.trailing === "copyButton"
+                readonly property bool shown: root.shownTrailing === "copyButton"
+                // Shown at once; kept while it fades out, taking no clicks.
+                visible: shown || opacity > 0
+                enabled: shown
+                opacity: shown ? 1 : 0
+                Behavior on opacity {
+                    enabled: root.hoverSwap
+                    NumberAnimation { duration: PellmarMotion.quick.duration; easing: PellmarMotion.quick.easing }
+                }
                 anchors.centerIn: parent
                 onAccent: root.onAccent
                 onClicked: root.copyClicked()
@@ -164,7 +187,13 @@ Item {
             Text {
                 id: shortcut
                 objectName: "shortcut"
-                visible: root.trailing === "shortcut"
+                readonly property bool shown: root.shownTrailing === "shortcut"
+                visible: shown || opacity > 0
+                opacity: shown ? 1 : 0
+                Behavior on opacity {
+                    enabled: root.hoverSwap
+                    NumberAnimation { duration: PellmarMotion.quick.duration; easing: PellmarMotion.quick.easing }
+                }
                 anchors.centerIn: parent
                 text: root.number === undefined ? "" : KeyCaption.text("⌘" + root.number)
                 textFormat: Text.PlainText
@@ -174,9 +203,9 @@ Item {
             // The width of what is shown.
             QtObject {
                 id: trailingLoader
-                readonly property real implicitWidth: root.trailing === "stackNumber" ? 22
-                    : root.trailing === "copyButton" ? 26
-                    : root.trailing === "shortcut" ? shortcut.implicitWidth : 0
+                readonly property real implicitWidth: root.shownTrailing === "stackNumber" ? 22
+                    : root.shownTrailing === "copyButton" ? 26
+                    : root.shownTrailing === "shortcut" ? shortcut.implicitWidth : 0
             }
         }
     }

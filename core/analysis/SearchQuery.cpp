@@ -195,6 +195,19 @@ SearchQuery::SearchQuery(QStringView text)
                      [](const Word &a, const Word &b) { return a.text.size() > b.text.size(); });
 }
 
+bool SearchQuery::narrows(const SearchQuery &earlier) const
+{
+    // The shorter word must end where a character of the longer one ends, with the same
+    // characters before: "क" does not begin "कि" for a search that compares whole characters.
+    const auto begins = [](const Word &before, const Word &now) {
+        return now.text.startsWith(before.text) && now.ends.size() >= before.ends.size()
+            && std::equal(before.ends.cbegin(), before.ends.cend(), now.ends.cbegin());
+    };
+    return std::all_of(earlier.m_words.cbegin(), earlier.m_words.cend(), [&](const Word &before) {
+        return std::any_of(m_words.cbegin(), m_words.cend(), [&](const Word &now) { return begins(before, now); });
+    });
+}
+
 std::optional<qint64> SearchQuery::score(const VaviSearchEntry &entry) const
 {
     qint64 total = 0;

@@ -21,6 +21,12 @@ public:
     bool isEmpty() const { return m_words.isEmpty(); }
     std::optional<qint64> score(const VaviSearchEntry &entry) const;
 
+    // Whether every entry this query matches is matched by `earlier` too: each word of
+    // `earlier` begins some word of this one, at a character boundary. A word matches wherever a longer word that
+    // begins with it does (whole, inside the field or as a subsequence), so typing on at the end
+    // of a search only ever narrows it.
+    bool narrows(const SearchQuery &earlier) const;
+
     // One folded word against one folded field, whose characters may be measured already.
     struct Word {
         QString text;

@@ -106,12 +106,9 @@ std::optional<qint64> score(const VaviSearchEntry &entry, QStringView query)
     return SearchQuery(query).score(entry);
 }
 
-QList<VaviItem> search(const QList<VaviItem> &items, const kit::UuidMap<VaviSearchEntry> &entries,
-                       const QSet<QUuid> &pinned, const QString &query, VaviFilter filter,
-                       const std::optional<QString> &app, kit::Date now, const Calendar &calendar)
+std::vector<qsizetype> admitted(const QList<VaviItem> &items, const QSet<QUuid> &pinned, VaviFilter filter,
+                                const std::optional<QString> &app, const std::optional<DateRange> &range)
 {
-    const TimeWordExtraction extraction = extractTimeWord(query, now, calendar);
-
     std::vector<qsizetype> kept;
     kept.reserve(static_cast<std::size_t>(items.size()));
     for (qsizetype i = 0; i < items.size(); ++i) {
@@ -120,39 +117,49 @@ QList<VaviItem> search(const QList<VaviItem> &items, const kit::UuidMap<VaviSear
             continue;
         if (app && (!item.appID || *item.appID != *app))
             continue;
-        if (extraction.range && !extraction.range->contains(item.date))
+        if (range && !range->contains(item.date))
             continue;
         kept.push_back(i);
     }
+    return kept;
+}
 
+QList<VaviItem> ranked(const QList<VaviItem> &items, std::vector<Hit> hits)
+{
+    std::stable_sort(hits.begin(), hits.end(), [](const Hit &a, const Hit &b) { return a.score > b.score; });
     QList<VaviItem> result;
+    result.reserve(static_cast<qsizetype>(hits.size()));
+    for (const Hit &hit : hits)
+        result.append(items.at(hit.index));
+    return result;
+}
+
+QList<VaviItem> search(const QList<VaviItem> &items, const kit::UuidMap<VaviSearchEntry> &entries,
+                       const QSet<QUuid> &pinned, const QString &query, VaviFilter filter,
+                       const std::optional<QString> &app, kit::Date now, const Calendar &calendar)
+{
+    const TimeWordExtraction extraction = extractTimeWord(query, now, calendar);
+    const std::vector<qsizetype> kept = admitted(items, pinned, filter, app, extraction.range);
+
     const QStringView text = kit::trimmedWhiteSpace(extraction.text);
+    std::vector<Hit> hits;
     if (text.isEmpty()) {
-        result.reserve(static_cast<qsizetype>(kept.size()));
+        hits.reserve(kept.size());
         for (const qsizetype i : kept)
-            result.append(items.at(i));
-        return result;
+            hits.push_back({0, i});
+        return ranked(items, std::move(hits));
     }
 
     const SearchQuery prepared(text);
-    struct Scored {
-        qint64 score;
-        qsizetype index;
-    };
-    std::vector<Scored> scored;
     for (const qsizetype i : kept) {
         const VaviItem &item = items.at(i);
         const auto found = entries.find(item.id);
         const std::optional<qint64> value =
             found != entries.end() ? prepared.score(found->second) : prepared.score(entry(item));
         if (value)
-            scored.push_back({*value, i});
+            hits.push_back({*value, i});
     }
-    std::stable_sort(scored.begin(), scored.end(), [](const Scored &a, const Scored &b) { return a.score > b.score; });
-    result.reserve(static_cast<qsizetype>(scored.size()));
-    for (const Scored &hit : scored)
-        result.append(items.at(hit.index));
-    return result;
+    return ranked(items, std::move(hits));
 }
 
 } // namespace vavi::VaviSearch

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/analysis/Calendar.h"
+#include "core/analysis/DateRange.h"
 #include "core/analysis/VaviFilter.h"
 #include "core/analysis/VaviSearchEntry.h"
 #include "core/records/VaviItem.h"
@@ -12,6 +13,7 @@
 #include <QUuid>
 
 #include <optional>
+#include <vector>
 
 namespace vavi {
 
@@ -49,6 +51,19 @@ std::optional<qint64> score(const VaviSearchEntry &entry, QStringView query);
 QList<VaviItem> search(const QList<VaviItem> &items, const kit::UuidMap<VaviSearchEntry> &entries,
                        const QSet<QUuid> &pinned, const QString &query, VaviFilter filter,
                        const std::optional<QString> &app, kit::Date now, const Calendar &calendar);
+
+// The steps of a search, shared with the searches that remember the keystroke before.
+// The positions in `items` of the copies that pass the filter, come from `app` when one is
+// given and fall in `range` when one is given, in order.
+std::vector<qsizetype> admitted(const QList<VaviItem> &items, const QSet<QUuid> &pinned, VaviFilter filter,
+                                const std::optional<QString> &app, const std::optional<DateRange> &range);
+// A copy that matched: its score and its position in the searched copies.
+struct Hit {
+    qint64 score;
+    qsizetype index;
+};
+// The copies of the hits, best score first; hits of equal score keep their order.
+QList<VaviItem> ranked(const QList<VaviItem> &items, std::vector<Hit> hits);
 
 } // namespace VaviSearch
 

@@ -18,8 +18,10 @@ VaviPanelModel::VaviPanelModel(VaviEngine &engine, Now now, VaviSchedule schedul
 {
     // The engine announces a change before it stores it, so the model reads the engine only in
     // work queued behind the announcement. Each announcement queues its own refresh; the model
-    // as context drops what is still queued when it goes.
+    // as context drops what is still queued when it goes. What the searches kept of the history
+    // is let go at once, before anything can search the changed history.
     m_watch = connect(&m_engine, &VaviEngine::willChange, this, [this] {
+        m_search.forget();
         QMetaObject::invokeMethod(this, &VaviPanelModel::followEngine, Qt::QueuedConnection);
     });
     refresh(KeepSelection::no);
@@ -32,6 +34,9 @@ VaviPanelModel::~VaviPanelModel()
 
 void VaviPanelModel::followEngine()
 {
+    // A search made while the announcement was still being delivered saw the history before
+    // the change.
+    m_search.forget();
     forgetGoneLanguages();
     refresh(KeepSelection::yes);
     refreshActions(KeepSelection::yes);

@@ -5,6 +5,7 @@
 #include "core/analysis/VaviCodeLanguage.h"
 #include "core/analysis/VaviFilter.h"
 #include "core/analysis/VaviPanelRow.h"
+#include "core/analysis/VaviSearchSession.h"
 #include "core/analysis/VaviTimeWord.h"
 #include "core/capture/VaviPayload.h"
 #include "core/models/VaviActionCategory.h"
@@ -355,6 +356,9 @@ private:
     kit::UuidMap<CachedLanguage> m_languages;
     QMetaObject::Connection m_watch;
     Calendar m_calendar;
+    // The engine's history as the searches of the last keystrokes saw it; let go whenever the
+    // engine announces a change.
+    VaviSearchSession m_search;
 
     VaviPanelRowList m_rowList;
     VaviPanelActionList m_actionList;

@@ -75,8 +75,15 @@ std::optional<VaviPanelModel::TimeWordSplit> VaviPanelModel::splitTimeWord(const
 
 void VaviPanelModel::refresh(KeepSelection keep)
 {
-    setResults(m_engine.search(effectiveQuery(), m_filter, m_appFilter, std::nullopt, m_calendar));
-    setRows(VaviPanelText::rows(m_results, m_engine.pinnedIDs(), m_now(), m_calendar));
+    // The engine's search over all its copies, made through a session that keeps the history
+    // and the last keystroke's findings until the engine changes. Time words are measured
+    // against the model's clock, the one the rows are grouped by.
+    if (!m_search.holdsHistory())
+        m_search.setHistory(m_engine.allItems(), m_engine.searchEntries());
+    const QSet<QUuid> pinned = m_engine.pinnedIDs();
+    const kit::Date now = m_now();
+    setResults(m_search.search(pinned, effectiveQuery(), m_filter, m_appFilter, now, m_calendar));
+    setRows(VaviPanelText::rows(m_results, pinned, now, m_calendar));
 
     if (keep == KeepSelection::yes && m_selectedID && selectedIndex())
         return;

@@ -50,6 +50,11 @@ VaviItem withoutPayload(VaviItem item)
 
 bool sameItem(const VaviItem &a, const VaviItem &b)
 {
+    // Texts that share their data compare equal at once, byte arrays do not: a copy that holds
+    // none is compared whole, without the two copies taken below.
+    const auto holdsBytes = [](const VaviItem &item) { return item.rtf || item.html || item.original; };
+    if (!holdsBytes(a) && !holdsBytes(b))
+        return a == b;
     if (!sameOptional(a.text, b.text) || !sameOptional(a.rtf, b.rtf) || !sameOptional(a.html, b.html) ||
         !sameOptional(a.ocrText, b.ocrText) || a.original.has_value() != b.original.has_value())
         return false;

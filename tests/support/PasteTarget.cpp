@@ -21,8 +21,8 @@ QProcessEnvironment environmentFor(const QString &display)
 
 } // namespace
 
-PasteTarget::PasteTarget(QStringList options, const QString &display)
-    : m_options(std::move(options)), m_display(display)
+PasteTarget::PasteTarget(QStringList options, const QString &display, QString helper)
+    : m_options(std::move(options)), m_display(display), m_helper(std::move(helper))
 {
     m_process.setProcessEnvironment(environmentFor(display));
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -35,7 +35,7 @@ PasteTarget::~PasteTarget()
 
 bool PasteTarget::start()
 {
-    m_process.start(testenv::helperPath(u"x11_paste_target"_s), m_options);
+    m_process.start(testenv::helperPath(m_helper), m_options);
     if (!m_process.waitForStarted(5000))
         return false;
     if (!waitForLine(u"ready "_s, std::chrono::milliseconds(5000)))

@@ -7,11 +7,13 @@
 #include <optional>
 
 // Another application for the X11 tests: the helper x11_paste_target, which maps one window
-// and prints each key press that reaches it and each paste it converts.
+// and prints each key press that reaches it and each paste it converts; or another helper that
+// prints "ready 0x<window>" once mapped, such as x11_drop_target.
 class PasteTarget {
 public:
     // `options` go to the helper as they stand; `display` overrides $DISPLAY when given.
-    explicit PasteTarget(QStringList options = {}, const QString &display = {});
+    explicit PasteTarget(QStringList options = {}, const QString &display = {},
+                         QString helper = QStringLiteral("x11_paste_target"));
     ~PasteTarget();
     PasteTarget(const PasteTarget &) = delete;
     PasteTarget &operator=(const PasteTarget &) = delete;
@@ -38,6 +40,7 @@ private:
 
     QStringList m_options;
     QString m_display;
+    QString m_helper;
     QProcess m_process;
     quint32 m_window = 0;
     QByteArray m_pending;

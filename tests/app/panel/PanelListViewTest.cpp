@@ -85,6 +85,8 @@ protected:
         return area ? area->mapToScene(QPointF(area->width() / 2, area->height() / 2)).toPoint() : QPoint();
     }
     double contentY() const { return view->property("contentY").toDouble(); }
+    // Lets the trailing elements' fades (a fifth of a second) run to their end.
+    static void waitForFades() { QTest::qWait(400); }
 
     PanelRig panel;
     VaviPanelModel *model = nullptr;
@@ -125,6 +127,7 @@ TEST_F(PanelListViewTest, PointerActionsReachTheModel)
     QQuickItem *button = pointerOf(1)->findChild<QQuickItem *>(u"copyButton"_s);
     ASSERT_TRUE(button);
     ASSERT_TRUE(button->isVisible());
+    waitForFades();
     EXPECT_FALSE(pointerOf(1)->findChild<QQuickItem *>(u"shortcut"_s)->isVisible());
     const QPoint onButton = button->mapToScene(QPointF(13, 13)).toPoint();
     QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, onButton);
@@ -188,6 +191,52 @@ TEST(MarkedText, ElidesFirstAndShowsMarkupAsText)
     text.setText(u"<b>x</b>\nnext"_s);
     text.setWidth(2000);
     EXPECT_EQ(text.shownText(), u"<b>x</b> next"_s);
+}
+
+TEST_F(PanelListViewTest, HoveringFadesTheCopyButtonInPlaceOfTheShortcutAndBack)
+{
+    QQuickItem *area = pointerOf(1);
+    ASSERT_TRUE(area);
+    QQuickItem *button = area->findChild<QQuickItem *>(u"copyButton"_s);
+    QQuickItem *shortcut = area->findChild<QQuickItem *>(u"shortcut"_s);
+    ASSERT_TRUE(button && shortcut);
+    EXPECT_FALSE(button->isVisible());
+    EXPECT_EQ(shortcut->opacity(), 1.0);
+
+    // Samples both opacities until the swap has settled; true when a frame caught both
+    // elements drawn part-way, the one fading out over the one fading in.
+    const auto crossFades = [&] {
+        bool between = false;
+        for (int i = 0; i < 60 && !between; ++i) {
+            between = button->opacity() > 0 && button->opacity() < 1 && shortcut->opacity() > 0 &&
+                      shortcut->opacity() < 1 && button->isVisible() && shortcut->isVisible();
+            QTest::qWait(5);
+        }
+        return between;
+    };
+    QTest::mouseMove(&window, centreOf(1));
+    EXPECT_TRUE(crossFades());
+    waitForFades();
+    EXPECT_EQ(button->opacity(), 1.0);
+    EXPECT_FALSE(shortcut->isVisible());
+
+    QTest::mouseMove(&window, QPoint(200, 290));
+    QTest::mouseMove(&window, QPoint(200, 295));
+    EXPECT_TRUE(crossFades());
+    waitForFades();
+    EXPECT_FALSE(button->isVisible());
+    EXPECT_EQ(shortcut->opacity(), 1.0);
+
+    // A row that loses its number without the pointer changes at once: the search now lists
+    // row 1's copy tenth or later, or not at all.
+    model->setQuery(u"copy number 3"_s);
+    settle();
+    for (int row = 0; row < list->rowCount(); ++row) {
+        if (QQuickItem *other = pointerOf(row)) {
+            QQuickItem *hint = other->findChild<QQuickItem *>(u"shortcut"_s);
+            EXPECT_TRUE(hint->opacity() == 0.0 || hint->opacity() == 1.0) << row;
+        }
+    }
 }
 
 } // namespace
