@@ -89,7 +89,7 @@ TEST_F(PanelMenusTest, VanishedAppReadsOneAppUntilAllAppsIsChosen)
     copiesFromApps(2);
     PanelMenus &m = make();
     m.chooseApp(u"app:org.example.app2");
-    const QList<vavi::VaviItem> history = panel.engine().history();
+    const vavi::VaviItems history = panel.engine().history();
     for (const vavi::VaviItem &item : history) {
         if (item.appID == u"org.example.app2"_s)
             panel.engine().forget(item.id);
