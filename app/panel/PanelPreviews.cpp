@@ -1,15 +1,60 @@
 #include "app/panel/PanelPreviews.h"
 
+#include "app/panel/FileFacts.h"
+#include "app/panel/ImagePreviewLoad.h"
+#include "app/panel/PanelPictures.h"
+#include "app/panel/PanelPreviewColumn.h"
 #include "app/panel/PanelRowPicture.h"
+#include "app/panel/PanelWorker.h"
+#include "app/panel/PreviewCopy.h"
+#include "app/panel/PreviewStatistics.h"
+#include "core/analysis/VaviPanelText.h"
 #include "core/capture/VaviEngine.h"
+#include "core/models/VaviPanelModel.h"
 
+#include <QLocale>
 #include <QUuid>
+
+using namespace Qt::StringLiterals;
 
 namespace app {
 
 PanelPreviews::PanelPreviews(vavi::VaviEngine &engine, ColourCopyMark::After after, QObject *parent)
-    : QObject(parent), m_engine(&engine), m_after(std::move(after))
+    : PanelPreviews(engine, Sources{}, std::move(after), parent)
 {
+}
+
+PanelPreviews::PanelPreviews(vavi::VaviEngine &engine, Sources sources, ColourCopyMark::After after, QObject *parent)
+    : QObject(parent), m_engine(&engine), m_sources(std::move(sources)), m_after(std::move(after)),
+      m_showsAppIcons(engine.settings().panel.showsAppIcons)
+{
+    connect(&engine, &vavi::VaviEngine::settingsChanged, this, [this] {
+        if (!m_engine || m_engine->settings().panel.showsAppIcons == m_showsAppIcons)
+            return;
+        m_showsAppIcons = !m_showsAppIcons;
+        Q_EMIT showsAppIconsChanged();
+    });
+}
+
+PanelPreviews::~PanelPreviews() = default;
+
+vavi::VaviEngine *PanelPreviews::engine() const
+{
+    return m_engine.data();
+}
+
+bool PanelPreviews::showsAppIcons() const
+{
+    return m_showsAppIcons;
+}
+
+QString PanelPreviews::browserName()
+{
+    if (!m_browserName) {
+        QString name = m_sources.browserName ? m_sources.browserName() : QString();
+        m_browserName = name.isEmpty() ? u"Browser"_s : name;
+    }
+    return *m_browserName;
 }
 
 vavi::VaviItem PanelPreviews::current(const vavi::VaviItem &item) const
@@ -73,18 +118,81 @@ ColourCopyMark *PanelPreviews::copyMark(QObject *parent)
         m_after, parent);
 }
 
-LinkPreview *PanelPreviews::linkPreview(const QString &id)
+PreviewCopy *PanelPreviews::copy(const vavi::VaviItem &item, vavi::VaviPanelModel &model, const QLocale &locale,
+                                  QObject *parent)
 {
-    const std::optional<vavi::VaviItem> item = byID(id);
-    return item ? link(*item, nullptr) : nullptr;
+    const std::optional<vavi::VaviCodeLanguage> language = model.language(item);
+    QString time = vavi::VaviPanelText::dateText(item.date, model.now()(), model.calendar(), locale);
+    // Code names its source beside the time, as the language pill takes the application's place.
+    if (item.kind == vavi::VaviKind::code && item.appName) {
+        const QString today = u"Today, "_s;
+        time = *item.appName + vavi::VaviPanelText::factSeparator + (time.startsWith(today) ? time.sliced(today.size()) : time);
+    }
+    PreviewCopy::Facts facts{
+        .language = language,
+        .timeText = std::move(time),
+        .stats = PreviewStatistics::of(item, language, m_counts, locale),
+    };
+    return new PreviewCopy(item, std::move(facts), this, parent);
 }
 
-ColourPreview *PanelPreviews::colourPreview(const QString &id)
+ImagePreviewLoad *PanelPreviews::imageLoad(const vavi::VaviItem &item, QObject *parent)
 {
-    const std::optional<vavi::VaviItem> item = byID(id);
-    return item ? colour(*item, nullptr) : nullptr;
+    if (!m_sources.pictures || !m_engine)
+        return nullptr;
+    if (!m_decoder)
+        m_decoder = std::make_unique<PanelWorker>(u"PanelPreviewPictures"_s, QThread::NormalPriority);
+    auto *load = new ImagePreviewLoad(m_sources.pictures->thumbnails(), ImagePreviewLoad::engineReader(*m_engine),
+                                      *m_decoder, parent);
+    load->show(current(item));
+    return load;
 }
 
-ColourCopyMark *PanelPreviews::colourCopyMark() { return copyMark(nullptr); }
+FileFacts *PanelPreviews::fileFacts(const vavi::VaviItem &item, QObject *parent)
+{
+    return new FileFacts(current(item), m_sources.home, FileFacts::systemLook, parent);
+}
+
+LinkPreview *PanelPreviews::linkPreview(const QString &id, QObject *owner)
+{
+    const std::optional<vavi::VaviItem> item = byID(id);
+    return item ? link(*item, owner) : nullptr;
+}
+
+ColourPreview *PanelPreviews::colourPreview(const QString &id, QObject *owner)
+{
+    const std::optional<vavi::VaviItem> item = byID(id);
+    return item ? colour(*item, owner) : nullptr;
+}
+
+ColourCopyMark *PanelPreviews::colourCopyMark(QObject *owner)
+{
+    return copyMark(owner);
+}
+
+ImagePreviewLoad *PanelPreviews::imageLoad(const QString &id, QObject *owner)
+{
+    const std::optional<vavi::VaviItem> item = byID(id);
+    return item ? imageLoad(*item, owner) : nullptr;
+}
+
+FileFacts *PanelPreviews::fileFacts(const QString &id, QObject *owner)
+{
+    const std::optional<vavi::VaviItem> item = byID(id);
+    return item ? fileFacts(*item, owner) : nullptr;
+}
+
+PanelPreviewColumn *PanelPreviews::column(QObject *model, QObject *owner)
+{
+    auto *panelModel = qobject_cast<vavi::VaviPanelModel *>(model);
+    return panelModel ? new PanelPreviewColumn(*panelModel, *this, QLocale(), owner) : nullptr;
+}
+
+PreviewCopy *PanelPreviews::copyOf(QObject *model, const QString &id, QObject *owner)
+{
+    auto *panelModel = qobject_cast<vavi::VaviPanelModel *>(model);
+    const std::optional<vavi::VaviItem> item = byID(id);
+    return panelModel && item ? copy(*item, *panelModel, QLocale(), owner) : nullptr;
+}
 
 } // namespace app

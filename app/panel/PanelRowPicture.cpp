@@ -100,7 +100,13 @@ QString tileSymbol(const vavi::VaviItem &item)
                 return u"phone"_s;
         }
     }
-    switch (item.kind) {
+    return kindSymbol(item.kind);
+}
+
+QString kindSymbol(vavi::VaviKind kind)
+{
+    using vavi::VaviKind;
+    switch (kind) {
     case VaviKind::text:
     case VaviKind::richText: return u"text.alignleft"_s;
     case VaviKind::link: return u"link"_s;

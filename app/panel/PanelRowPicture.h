@@ -71,6 +71,8 @@ QSizeF pictureSize(QSizeF recorded, std::optional<QSize> decoded);
 
 // The symbol of a copy's tile.
 QString tileSymbol(const vavi::VaviItem &item);
+// The symbol of a kind of copy, as a tile and the search bar's chip show it.
+QString kindSymbol(vavi::VaviKind kind);
 
 // The colour of a colour copy's text, clear for text that is no colour.
 QColor swatchColour(const vavi::VaviItem &item);

@@ -171,6 +171,9 @@ public:
     // Search, rows and selection (VaviPanelModelSearch.cpp).
     // The time word's phrase, then the query, one space apart.
     QString effectiveQuery() const;
+    // The search as the user sees it, token and field together: the time word's phrase and the
+    // query, the non-empty ones joined by one space. Empty when nothing is searched.
+    QString timeWordToken() const;
     // The first phrase, longest phrases first, that starts the text or follows a space and is
     // itself followed by a space; none when there is none, or when lower-casing the text
     // changes its number of characters.

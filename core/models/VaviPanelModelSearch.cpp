@@ -23,6 +23,12 @@ bool isAscii(QStringView text)
 
 QString VaviPanelModel::effectiveQuery() const
 {
+    // The engine reads the time word back out of the same text the user sees.
+    return timeWordToken();
+}
+
+QString VaviPanelModel::timeWordToken() const
+{
     if (!m_timeWord)
         return m_query;
     const QString phrase = kit::enumName(*m_timeWord);

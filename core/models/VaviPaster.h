@@ -45,6 +45,8 @@ public:
     qint64 copy(const VaviPayload &payload);
 
     void setIsTrusted(IsTrusted isTrusted) { m_isTrusted = std::move(isTrusted); }
+    // Asks now whether the paste chord may be typed; false without a way to ask.
+    bool isTrusted() const { return m_isTrusted && m_isTrusted(); }
     double delay() const { return m_delay; }
     void setDelay(double seconds) { m_delay = seconds; }
     void setSchedule(VaviSchedule schedule) { m_schedule = std::move(schedule); }

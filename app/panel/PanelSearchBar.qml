@@ -1,0 +1,332 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Pellmar.Panel
+
+// The panel's search card: a 58-high glass capsule with a magnifying glass, at most one token
+// (the copy the action list acts on, or the time word), the search field and one trailing
+// control (Back, the paste-stack count, the pause menu or the application menu). Every choice
+// is PanelCards'; typing goes to the query, or to the action query in actions mode.
+Item {
+    id: root
+
+    required property PanelCards cards
+    property bool translucent: true
+
+    readonly property alias field: field
+
+    function focusField() {
+        field.forceActiveFocus()
+    }
+
+    // PanelCards' entries as a menu button takes them: a choice calls `choose` with its key.
+    function menuEntries(entries, choose) {
+        return entries.map(entry => entry.key === "" ? { title: "", action: null }
+                                                     : { title: entry.title, action: () => choose(entry.key) })
+    }
+
+    PanelGlass {
+        anchors.fill: parent
+        cornerRadius: 29
+        translucent: root.translucent
+
+        RowLayout {
+            anchors.fill: parent
+            anchors.leftMargin: 20
+            anchors.rightMargin: 12
+            spacing: 12
+
+            PanelSymbol {
+                objectName: "magnifier"
+                Layout.preferredWidth: 21
+                Layout.alignment: Qt.AlignVCenter
+                name: "magnifyingglass"
+                size: 19
+                color: PanelStyle.secondaryText
+            }
+
+            RowLayout {
+                objectName: "middle"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                spacing: 10
+
+                // The copy the action list acts on: shown, never clicked.
+                Rectangle {
+                    id: chip
+                    objectName: "chip"
+                    visible: root.cards.token === "chip"
+                    Layout.alignment: Qt.AlignVCenter
+                    Layout.preferredHeight: 32
+                    Layout.preferredWidth: chipRow.implicitWidth + 18
+                    radius: height / 2
+                    color: PanelStyle.controlFill
+
+                    Row {
+                        id: chipRow
+                        x: 8
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 7
+
+                        PanelSymbol {
+                            objectName: "chipSymbol"
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: root.cards.chipSymbol
+                            size: 13
+                            color: PanelStyle.secondaryText
+                        }
+                        Text {
+                            objectName: "chipTitle"
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: Math.min(implicitWidth, 260)
+                            text: root.cards.chipTitle
+                            textFormat: Text.PlainText
+                            maximumLineCount: 1
+                            wrapMode: Text.NoWrap
+                            elide: Text.ElideRight
+                            font.pixelSize: 15
+                            font.weight: Font.Medium
+                            color: PanelStyle.primaryText
+                        }
+                        PanelSymbol {
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: "chevron.right"
+                            size: 11
+                            color: PanelStyle.secondaryText
+                        }
+                    }
+                }
+
+                // The time word: a click takes it out of the search and keeps the query.
+                PressFade {
+                    id: timeWord
+                    objectName: "timeWordToken"
+                    visible: root.cards.token === "timeWord"
+                    Layout.alignment: Qt.AlignVCenter
+                    implicitHeight: 30
+                    implicitWidth: timeWordRow.implicitWidth + 20
+                    hoverEnabled: true
+                    ToolTip.text: "Remove the time word"
+                    ToolTip.visible: hovered
+                    ToolTip.delay: 600
+                    onClicked: root.cards.clearTimeWord()
+
+                    background: Rectangle {
+                        radius: height / 2
+                        color: PanelStyle.accentFill
+                    }
+                    contentItem: Item {
+                        Row {
+                            id: timeWordRow
+                            x: 9
+                            anchors.verticalCenter: parent.verticalCenter
+                            spacing: 6
+
+                            PanelSymbol {
+                                anchors.verticalCenter: parent.verticalCenter
+                                name: "calendar"
+                                size: 13
+                                color: PanelStyle.accentText
+                            }
+                            Text {
+                                objectName: "timeWordText"
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: root.cards.timeWordText
+                                textFormat: Text.PlainText
+                                font.pixelSize: 15
+                                font.weight: Font.Medium
+                                color: PanelStyle.accentText
+                            }
+                        }
+                    }
+                }
+
+                Item {
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+
+                    TextInput {
+                        id: field
+                        objectName: "field"
+                        anchors.left: parent.left
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: root.cards.fieldText
+                        font: PanelStyle.searchFont
+                        color: PanelStyle.primaryText
+                        selectionColor: PanelStyle.searchTint
+                        selectedTextColor: PanelStyle.selectedText
+                        cursorDelegate: Rectangle {
+                            width: 2
+                            color: PanelStyle.searchTint
+                            visible: field.cursorVisible
+                        }
+                        selectByMouse: true
+                        clip: true
+                        inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
+                        onTextEdited: root.cards.setFieldText(text)
+                    }
+                    Text {
+                        objectName: "prompt"
+                        anchors.fill: field
+                        visible: field.text === ""
+                        text: root.cards.prompt
+                        textFormat: Text.PlainText
+                        font: PanelStyle.searchFont
+                        color: PanelStyle.tertiaryText
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                    }
+                }
+            }
+
+            // Exactly one trailing control.
+            PressFade {
+                objectName: "back"
+                visible: root.cards.trailing === "back"
+                Layout.alignment: Qt.AlignVCenter
+                implicitHeight: 34
+                implicitWidth: backRow.implicitWidth + 24
+                onClicked: root.cards.back()
+
+                background: Rectangle {
+                    radius: height / 2
+                    color: PanelStyle.controlFill
+                }
+                contentItem: Item {
+                    Row {
+                        id: backRow
+                        anchors.centerIn: parent
+                        spacing: 8
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "esc"
+                            textFormat: Text.PlainText
+                            font.pixelSize: 12
+                            font.weight: Font.Medium
+                            opacity: 0.72
+                            color: PanelStyle.secondaryText
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "Back"
+                            textFormat: Text.PlainText
+                            font: PanelStyle.chipFont
+                            color: PanelStyle.secondaryText
+                        }
+                    }
+                }
+            }
+
+            Rectangle {
+                objectName: "stackPill"
+                visible: root.cards.trailing === "stack"
+                Layout.alignment: Qt.AlignVCenter
+                Layout.preferredHeight: 34
+                Layout.preferredWidth: stackRow.implicitWidth + 22
+                radius: height / 2
+                color: PanelStyle.accentFill
+
+                Row {
+                    id: stackRow
+                    x: 10
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 6
+                    PanelSymbol {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "square.stack"
+                        size: 13
+                        color: PanelStyle.accentText
+                    }
+                    Text {
+                        objectName: "stackText"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: root.cards.stackText
+                        textFormat: Text.PlainText
+                        font.pixelSize: 13
+                        font.weight: Font.DemiBold
+                        color: PanelStyle.accentText
+                    }
+                }
+            }
+
+            PanelMenuButton {
+                objectName: "pauseMenu"
+                visible: root.cards.trailing === "pause"
+                Layout.alignment: Qt.AlignVCenter
+                implicitHeight: 34
+                implicitWidth: pauseRow.implicitWidth + 24
+                items: function() { return root.menuEntries(root.cards.pauseMenu(), root.cards.choosePause) }
+
+                background: Rectangle {
+                    radius: height / 2
+                    color: PanelStyle.warningFill
+                }
+                contentItem: Item {
+                    Row {
+                        id: pauseRow
+                        x: 11
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 6
+                        PanelSymbol {
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: "pause"
+                            size: 11
+                            color: PanelStyle.warningText
+                        }
+                        Text {
+                            objectName: "pauseLabel"
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: root.cards.pauseLabel
+                            textFormat: Text.PlainText
+                            font.pixelSize: 13
+                            font.weight: Font.DemiBold
+                            color: PanelStyle.warningText
+                        }
+                    }
+                }
+            }
+
+            PanelMenuButton {
+                id: appMenu
+                objectName: "appMenu"
+                visible: root.cards.trailing === "apps"
+                Layout.alignment: Qt.AlignVCenter
+                implicitHeight: 34
+                implicitWidth: appRow.implicitWidth + 22
+                items: function() { return root.menuEntries(root.cards.appMenu(), root.cards.chooseApp) }
+
+                readonly property color foreground: root.cards.appFiltered ? PanelStyle.accentText
+                                                                           : PanelStyle.secondaryText
+                background: Rectangle {
+                    objectName: "appMenuCapsule"
+                    radius: height / 2
+                    color: root.cards.appFiltered ? PanelStyle.accentFill : PanelStyle.controlFill
+                }
+                contentItem: Item {
+                    Row {
+                        id: appRow
+                        x: 12
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 6
+                        Text {
+                            objectName: "appLabel"
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: root.cards.appLabel
+                            textFormat: Text.PlainText
+                            maximumLineCount: 1
+                            font: PanelStyle.chipFont
+                            color: appMenu.foreground
+                        }
+                        PanelSymbol {
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: "chevron.down"
+                            size: 10
+                            color: appMenu.foreground
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,93 @@
+import QtQuick
+import QtQuick.Layouts
+import Pellmar.Panel
+
+// The preview column's buttons: the copy's own actions, a gap, "Copy" when pasting is
+// possible and the paste button. When the row is short the actions lose their key captions
+// first, then actions go from the end; "Copy" and the paste button always stay, captioned.
+Item {
+    id: root
+
+    required property PanelPreviewColumn column
+
+    readonly property var actions: column !== null ? column.actions : []
+    // How many actions show and whether with captions, worked out from the buttons' widths.
+    readonly property var fitted: {
+        const withCaptions = []
+        const without = []
+        for (let i = 0; i < measureWith.count; ++i) {
+            const a = measureWith.itemAt(i)
+            const b = measureWithout.itemAt(i)
+            if (a === null || b === null)
+                return { count: 0, captions: false }
+            withCaptions.push(a.implicitWidth)
+            without.push(b.implicitWidth)
+        }
+        const trailing = (copyButton.visible ? copyButton.implicitWidth + 8 : 0) + pasteButton.implicitWidth
+        return column !== null ? column.fit(withCaptions, without, trailing, width) : { count: 0, captions: false }
+    }
+
+    implicitHeight: 32
+
+    // Unseen copies of the actions' buttons, with and without captions, to measure them.
+    Item {
+        visible: false
+        Repeater {
+            id: measureWith
+            model: root.actions
+            delegate: PanelButton {
+                required property var modelData
+                title: modelData.title
+                key: modelData.key
+            }
+        }
+        Repeater {
+            id: measureWithout
+            model: root.actions
+            delegate: PanelButton {
+                required property var modelData
+                title: modelData.title
+            }
+        }
+    }
+
+    RowLayout {
+        anchors.fill: parent
+        spacing: 8
+
+        Repeater {
+            model: root.actions.slice(0, root.fitted.count)
+            delegate: PanelButton {
+                required property var modelData
+                required property int index
+                objectName: "action_" + index
+                Layout.alignment: Qt.AlignVCenter
+                title: modelData.title
+                key: root.fitted.captions ? modelData.key : ""
+                onClicked: root.column.run(index)
+            }
+        }
+        Item {
+            Layout.fillWidth: true
+            Layout.minimumWidth: 6
+        }
+        PanelButton {
+            id: copyButton
+            objectName: "copyButton"
+            visible: root.column !== null && root.column.canPaste
+            Layout.alignment: Qt.AlignVCenter
+            title: "Copy"
+            key: "⌘C"
+            onClicked: root.column.copy()
+        }
+        PanelButton {
+            id: pasteButton
+            objectName: "pasteButton"
+            Layout.alignment: Qt.AlignVCenter
+            title: root.column !== null ? root.column.pasteTitle : ""
+            key: "↩"
+            primary: true
+            onClicked: root.column.paste()
+        }
+    }
+}

@@ -1,0 +1,246 @@
+import QtQuick
+import QtQuick.Layouts
+import Pellmar.Panel
+
+// The middle of a preview: a card that hides a sensitive copy until "Show", else the text given
+// in place of the copy's own (a transform's result), else the copy itself: its text, or the
+// preview of a link, image, files or colour. Showing another copy hides a revealed one again.
+Item {
+    id: root
+
+    // The copy; the body is empty without one.
+    required property PreviewCopy item
+    // Makes the per-kind previews and the texts.
+    required property PanelPreviews previews
+    // A text shown instead of the copy's own: a string, or undefined (or null) for none.
+    required property var replacement
+    // The highlight ring that marks a transform's result.
+    required property bool ring
+
+    readonly property string shownID: item !== null ? item.id : ""
+    // "Show" reveals the copy it was pressed for, and only while that copy stays shown.
+    property string revealedID: ""
+    readonly property bool revealed: revealedID !== "" && revealedID === shownID
+    readonly property bool hasReplacement: typeof replacement === "string"
+    readonly property bool dark: PanelStyle.isDark === true
+
+    // What the body shows: "", "hidden", "replacement", "text", "link", "image", "file", "colour".
+    readonly property string shows: {
+        if (item === null)
+            return ""
+        if (item.isSensitive && !revealed)
+            return "hidden"
+        if (hasReplacement)
+            return "replacement"
+        switch (item.kind) {
+        case "link": return "link"
+        case "image": return "image"
+        case "file": return "file"
+        case "color": return "colour"
+        default: return "text"
+        }
+    }
+
+    onShownIDChanged: revealedID = ""
+
+    // The shown part is made anew for another copy or another choice, never kept across them,
+    // so no state of one copy's preview carries over to the next.
+    readonly property string contentKey: shownID + "|" + shows
+    property string loadedKey: ""
+    onContentKeyChanged: reload()
+    Component.onCompleted: reload()
+
+    function reload() {
+        if (loadedKey === contentKey)
+            return
+        loadedKey = contentKey
+        content.sourceComponent = null
+        content.sourceComponent = componentFor(shows)
+    }
+
+    function componentFor(choice) {
+        switch (choice) {
+        case "hidden": return hiddenCard
+        case "replacement": return replacementText
+        case "text": return copyText
+        case "link": return linkPreview
+        case "image": return imagePreview
+        case "file": return filesPreview
+        case "colour": return colourPreview
+        default: return null
+        }
+    }
+
+    Loader {
+        id: content
+        objectName: "content"
+        anchors.fill: parent
+    }
+
+    Component {
+        id: hiddenCard
+
+        PreviewCard {
+            objectName: "hiddenCard"
+            ring: false
+
+            ColumnLayout {
+                anchors.fill: parent
+                anchors.margins: 20
+                spacing: 10
+
+                Item { Layout.fillHeight: true }
+                PanelSymbol {
+                    Layout.alignment: Qt.AlignHCenter
+                    name: "eye.slash"
+                    size: 24
+                    color: PanelStyle.tertiaryText
+                }
+                Text {
+                    objectName: "hiddenText"
+                    Layout.fillWidth: true
+                    text: "Looks sensitive, so it’s hidden and forgotten soon."
+                    textFormat: Text.PlainText
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    font.pixelSize: 13
+                    color: PanelStyle.tertiaryText
+                }
+                PanelButton {
+                    objectName: "showButton"
+                    Layout.alignment: Qt.AlignHCenter
+                    title: "Show"
+                    onClicked: root.revealedID = root.shownID
+                }
+                Item { Layout.fillHeight: true }
+            }
+        }
+    }
+
+    Component {
+        id: copyText
+
+        PreviewCard {
+            id: textCard
+            objectName: "textCard"
+            ring: root.ring
+
+            // Held here, so the built text lives as long as the view that shows it.
+            property var document: root.item !== null ? root.item.textDocument(root.dark) : null
+
+            PreviewTextView {
+                objectName: "textView"
+                anchors.fill: parent
+                document: textCard.document
+                identity: root.item !== null ? root.item.textIdentity(root.dark) : ""
+                inset: root.item !== null ? root.item.textInset : Qt.size(16, 14)
+                wraps: root.item !== null ? root.item.wraps : true
+            }
+        }
+    }
+
+    Component {
+        id: replacementText
+
+        PreviewCard {
+            id: replacementCard
+            objectName: "replacementCard"
+            ring: root.ring
+
+            property var document: root.item !== null && root.hasReplacement
+                                   ? root.item.replacementDocument(root.replacement, root.dark) : null
+
+            PreviewTextView {
+                objectName: "textView"
+                anchors.fill: parent
+                document: replacementCard.document
+                identity: root.item !== null && root.hasReplacement
+                          ? root.item.replacementIdentity(root.replacement, root.dark) : ""
+                inset: root.item !== null ? root.item.textInset : Qt.size(16, 14)
+                wraps: true
+            }
+        }
+    }
+
+    Component {
+        id: linkPreview
+
+        Item {
+            id: holder
+            property LinkPreview made: null
+            Component.onCompleted: made = root.previews.linkPreview(root.shownID, holder)
+
+            Loader {
+                anchors.fill: parent
+                active: holder.made !== null
+                sourceComponent: PreviewLink {
+                    objectName: "linkPreview"
+                    link: holder.made
+                }
+            }
+        }
+    }
+
+    Component {
+        id: imagePreview
+
+        Item {
+            id: holder
+            property ImagePreviewLoad made: null
+            Component.onCompleted: made = root.previews.imageLoad(root.shownID, holder)
+
+            Loader {
+                anchors.fill: parent
+                active: holder.made !== null
+                sourceComponent: PreviewImage {
+                    objectName: "imagePreview"
+                    load: holder.made
+                }
+            }
+        }
+    }
+
+    Component {
+        id: filesPreview
+
+        Item {
+            id: holder
+            property FileFacts made: null
+            Component.onCompleted: made = root.previews.fileFacts(root.shownID, holder)
+
+            Loader {
+                anchors.fill: parent
+                active: holder.made !== null
+                sourceComponent: PreviewFiles {
+                    objectName: "filesPreview"
+                    facts: holder.made
+                    pictures: root.previews.pictures
+                }
+            }
+        }
+    }
+
+    Component {
+        id: colourPreview
+
+        Item {
+            id: holder
+            property ColourPreview made: null
+            property ColourCopyMark mark: null
+            Component.onCompleted: {
+                made = root.previews.colourPreview(root.shownID, holder)
+                mark = root.previews.colourCopyMark(holder)
+            }
+
+            Loader {
+                anchors.fill: parent
+                active: holder.made !== null
+                sourceComponent: PreviewColour {
+                    objectName: "colourPreview"
+                    colour: holder.made
+                    mark: holder.mark
+                }
+            }
+        }
+    }
+}

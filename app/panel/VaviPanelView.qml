@@ -1,0 +1,105 @@
+import QtQuick
+import Pellmar.House
+import Pellmar.Panel
+
+// The floating panel's whole content: the search card above the results card, 10 apart,
+// inside a transparent margin that leaves room for the cards' shadows and their entry (72 left
+// and right, 30 above, 104 below). A click on the margin asks for the panel to close; clicks
+// on the cards and in the gap between them never do. The cards fade and grow from their top
+// centre as the panel is shown, and only fade when motion is reduced. Keyboard focus is kept in
+// the search field: on the first showing, on every showing and on every change of mode.
+Item {
+    id: root
+
+    // The panel's cards over its model and the engine; they carry effects to the window.
+    required property PanelCards cards
+    // The result list, its pictures and the previews, for the results card's main area.
+    required property PanelListModel listModel
+    required property PanelPictures pictures
+    required property PanelPreviews previews
+    // Set by the panel window as it shows and hides the panel.
+    property bool shown: false
+    // The desktop asks for less motion.
+    property bool reduceMotion: false
+    // Without a compositor the cards draw opaque and without shadows.
+    property bool translucent: true
+
+    readonly property alias searchBar: bar
+    readonly property alias results: results
+
+    // The margin: 72 + 72 across, 30 + 58 + 10 + 30 + 104 - 30 down.
+    width: cards.cardWidth + 144
+    height: cards.resultsHeight + 202
+
+    MouseArea {
+        objectName: "margin"
+        anchors.fill: parent
+        onClicked: root.cards.close()
+    }
+
+    Item {
+        id: column
+        objectName: "cardColumn"
+        x: 72
+        y: 30
+        width: root.cards.cardWidth
+        height: 58 + 10 + root.cards.resultsHeight
+        transformOrigin: Item.Top
+        scale: root.shown || root.reduceMotion ? 1 : 0.96
+        opacity: root.shown ? 1 : 0
+
+        Behavior on scale { CardMotion {} }
+        Behavior on opacity { CardMotion {} }
+
+        // Takes the clicks no card control takes, so they never reach the margin.
+        MouseArea {
+            objectName: "cardClicks"
+            anchors.fill: parent
+        }
+
+        PanelSearchBar {
+            id: bar
+            objectName: "searchBar"
+            width: parent.width
+            height: 58
+            cards: root.cards
+            translucent: root.translucent
+        }
+
+        PanelResults {
+            id: results
+            objectName: "resultsCard"
+            y: 68
+            width: parent.width
+            height: root.cards.resultsHeight
+            cards: root.cards
+            listModel: root.listModel
+            pictures: root.pictures
+            previews: root.previews
+            translucent: root.translucent
+        }
+    }
+
+    // The shared standard spring, or with reduced motion a plain 0.15 s ease-in-out.
+    component CardMotion: NumberAnimation {
+        duration: root.reduceMotion ? 150 : PellmarMotion.standard.duration
+        easing.type: Easing.BezierSpline
+        easing.bezierCurve: root.reduceMotion ? [0.42, 0, 0.58, 1, 1, 1] : PellmarMotion.standard.easing.bezierCurve
+    }
+
+    function focusSearch() {
+        bar.focusField()
+    }
+
+    Component.onCompleted: focusSearch()
+    onShownChanged: {
+        if (shown)
+            focusSearch()
+    }
+    Connections {
+        target: root.cards
+        function onModeChanged() {
+            root.focusSearch()
+        }
+    }
+}
