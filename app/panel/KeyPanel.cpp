@@ -52,8 +52,19 @@ void KeyPanel::showPanel()
         create();
         m_x11->prepareForMap(static_cast<std::uint32_t>(winId()));
         applyShape();
+        m_awaitingExpose = true;
     }
     show();
+}
+
+void KeyPanel::exposeEvent(QExposeEvent *event)
+{
+    QQuickWindow::exposeEvent(event);
+    // Exposed means managed: the window manager now hears requests about the window.
+    if (m_awaitingExpose && isExposed() && m_x11) {
+        m_awaitingExpose = false;
+        m_x11->requestStates(static_cast<std::uint32_t>(winId()));
+    }
 }
 
 void KeyPanel::applyShape()
@@ -76,9 +87,12 @@ void KeyPanel::mousePressEvent(QMouseEvent *event)
         m_onClickWhileInactive();
     event->setAccepted(false);
     QQuickWindow::mousePressEvent(event);
-    // No control took the press: it landed on a card's background, which moves the window.
-    if (!event->isAccepted() && event->button() == Qt::LeftButton &&
-        cardRegion(m_metrics).contains(event->position().toPoint())) {
+    if (event->button() != Qt::LeftButton || !cardRegion(m_metrics).contains(event->position().toPoint()))
+        return;
+    // A press no control took, or one only the cards' background took, lands on a card's
+    // background, which moves the window.
+    const QObject *grabber = event->points().isEmpty() ? nullptr : event->exclusiveGrabber(event->points().constFirst());
+    if (!event->isAccepted() || (grabber && grabber->objectName() == QLatin1StringView(backgroundName))) {
         startSystemMove();
         event->accept();
     }

@@ -24,6 +24,9 @@ class KeyPanel final : public QQuickWindow {
     Q_OBJECT
 
 public:
+    // The object name of the item under the cards that takes the presses no control takes.
+    static constexpr const char *backgroundName = "cardClicks";
+
     // Whether the window is drawn blended with what is below.
     enum class Translucency { translucent, opaque };
 
@@ -53,6 +56,7 @@ Q_SIGNALS:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
+    void exposeEvent(QExposeEvent *event) override;
 
 private:
     void applyShape();
@@ -61,6 +65,8 @@ private:
     platform::X11PanelWindow *m_x11 = nullptr;
     std::function<void()> m_onClickWhileInactive;
     PanelStyle::Metrics m_metrics;
+    // The window was mapped by the last show and has not been exposed since.
+    bool m_awaitingExpose = false;
 };
 
 } // namespace app

@@ -1,6 +1,7 @@
 #include "app/panel/VaviPanelController.h"
 
 #include "app/panel/KeyPanel.h"
+#include "app/panel/PanelCards.h"
 #include "app/panel/PanelListModel.h"
 #include "app/panel/PanelPictureSet.h"
 #include "app/panel/PanelPlacement.h"
@@ -12,6 +13,7 @@
 #include "platform/x11/X11PanelWindow.h"
 
 #include <QCursor>
+#include <QDir>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -31,6 +33,7 @@ struct VaviPanelController::Views {
     std::unique_ptr<PanelPictureSet> pictures;
     std::unique_ptr<PanelPreviews> previews;
     std::unique_ptr<PanelListModel> list;
+    std::unique_ptr<PanelCards> cards;
     std::unique_ptr<KeyPanel> panel;
     QPointer<QQuickItem> root;
     vavi::VaviPanelSettings seenSettings;
@@ -231,10 +234,16 @@ void VaviPanelController::loadView()
         views.engine->setNetworkAccessManagerFactory(m_services.networkFactory);
     PanelQmlModule::install(*views.engine, m_services.houseAppearance);
     views.pictures = std::make_unique<PanelPictureSet>(m_services.engine, m_services.entries);
-    views.previews = std::make_unique<PanelPreviews>(m_services.engine);
+    views.previews = std::make_unique<PanelPreviews>(
+        m_services.engine, PanelPreviews::Sources{.pictures = &views.pictures->pictures(),
+                                                  .home = QDir::homePath(),
+                                                  .browserName = m_services.browserName});
     views.list = std::make_unique<PanelListModel>(model(), m_services.engine);
+    views.cards = std::make_unique<PanelCards>(model(), m_services.engine);
 
-    vavi::VaviPanelModel &panelModel = model();
+    // Every effect the views ask for goes through the one routing.
+    connect(views.previews.get(), &PanelPreviews::perform, this, &VaviPanelController::perform);
+    connect(views.cards.get(), &PanelCards::effectRequested, this, &VaviPanelController::perform);
     connect(views.list.get(), &PanelListModel::commandClicked, this,
             [this](const QUuid &id) { perform(model().handle(vavi::VaviPanelKey::commandClick(id))); });
     connect(views.list.get(), &PanelListModel::pasteRequested, this,
@@ -246,12 +255,12 @@ void VaviPanelController::loadView()
         return;
     QQmlComponent component(views.engine.get(), m_services.view);
     const QVariantMap properties{
-        {u"controller"_s, QVariant::fromValue<QObject *>(this)},
-        {u"model"_s, QVariant::fromValue<QObject *>(&panelModel)},
+        {u"cards"_s, QVariant::fromValue<QObject *>(views.cards.get())},
         {u"listModel"_s, QVariant::fromValue<QObject *>(views.list.get())},
-        {u"appearance"_s, QVariant::fromValue<QObject *>(&m_appearance)},
         {u"pictures"_s, QVariant::fromValue<QObject *>(&views.pictures->pictures())},
         {u"previews"_s, QVariant::fromValue<QObject *>(views.previews.get())},
+        {u"shown"_s, m_appearance.shown()},
+        {u"translucent"_s, views.panel->translucency() == KeyPanel::Translucency::translucent},
     };
     QObject *made = component.createWithInitialProperties(properties);
     auto *root = qobject_cast<QQuickItem *>(made);
@@ -268,6 +277,8 @@ void VaviPanelController::loadView()
     connect(window, &QWindow::widthChanged, root, [root](int width) { root->setWidth(width); });
     connect(window, &QWindow::heightChanged, root, [root](int height) { root->setHeight(height); });
     views.root = root;
+    connect(&m_appearance, &VaviPanelAppearance::shownChanged, root,
+            [root](bool shown) { root->setProperty("shown", shown); });
 }
 
 void VaviPanelController::watchSettings()

@@ -80,6 +80,8 @@ public:
         vavi::Calendar calendar;
         // Saves a text edit pending in the library window; unset while it has never opened.
         std::function<void()> commitLibraryDraft;
+        // The default web browser's name for the link preview's button; unset says "Browser".
+        std::function<QString()> browserName;
         // Refuses every request of the panel's QML engine; may be null (tests).
         QQmlNetworkAccessManagerFactory *networkFactory = nullptr;
         // The root view the window shows; an empty URL shows none (tests of the window alone).

@@ -3,6 +3,8 @@
 #include <xcb/xcb.h>
 #include <xcb/xfixes.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -58,6 +60,30 @@ bool X11PanelWindow::prepareForMap(std::uint32_t window)
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, m_desktop, XCB_ATOM_CARDINAL, 32, 1, &everyDesktop);
     // Qt maps the window on its own connection: the properties must be in place first.
     m_connection.sync();
+    return true;
+}
+
+bool X11PanelWindow::requestStates(std::uint32_t window)
+{
+    const std::uint32_t root = m_connection.rootWindow();
+    if (!m_connection.isOpen() || !window || !root)
+        return false;
+    const auto send = [&](std::uint32_t type, std::array<std::uint32_t, 5> data) {
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = window;
+        message.type = type;
+        std::copy(data.begin(), data.end(), message.data.data32);
+        xcb_send_event(m_connection.get(), 0, root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char *>(&message));
+    };
+    // 1 adds a state; the last field says the request comes from an ordinary application.
+    send(m_state, {1, m_skipTaskbar, m_skipPager, 1, 0});
+    send(m_state, {1, m_above, 0, 1, 0});
+    send(m_desktop, {0xFFFFFFFF, 1, 0, 0, 0});
+    xcb_flush(m_connection.get());
     return true;
 }
 

@@ -28,6 +28,10 @@ public:
     // on an unmapped window and waits until the server has them. False without a display.
     bool prepareForMap(std::uint32_t window);
 
+    // Asks the window manager for the same states on a window it already manages: properties
+    // written before the map may be replaced by the toolkit's own as it maps the window.
+    bool requestStates(std::uint32_t window);
+
     // Only `rects` (window coordinates) take the pointer; elsewhere clicks fall through.
     bool setInputRegion(std::uint32_t window, const QList<QRect> &rects);
 

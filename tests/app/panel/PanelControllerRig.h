@@ -21,7 +21,7 @@
 // sets up, private defaults and scratch folders, and a routing that records what it is asked.
 namespace paneltest {
 
-enum class View { none, stand_in };
+enum class View { none, stand_in, real };
 enum class Timing { manual, real };
 
 inline QUrl standInView()
@@ -49,8 +49,11 @@ struct ControllerRig {
             .schedule = schedule,
             .calendar = vavi::Calendar{},
             .commitLibraryDraft = [this] { ++draftsCommitted; },
+            .browserName = {},
             .networkFactory = nullptr,
-            .view = view == View::stand_in ? standInView() : QUrl(),
+            .view = view == View::stand_in ? standInView()
+                    : view == View::real   ? QUrl(QStringLiteral("qrc:/Pellmar/Panel/VaviPanelView.qml"))
+                                           : QUrl(),
         });
         controller->setRouting({
             .installMonitors = [this] { ++installs; },

@@ -62,12 +62,32 @@ TEST(VaviPanelController, NothingIsBuiltBeforeTheFirstShow)
     QQuickItem *root = rig.controller->rootView();
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->size(), regular.windowSize());
-    EXPECT_EQ(root->property("model").value<QObject *>(), &rig.controller->model());
+    EXPECT_TRUE(root->property("shown").toBool());
+    EXPECT_NE(root->property("cards").value<QObject *>(), nullptr);
 
     // A second show builds nothing more.
     rig.controller->showPanel();
     EXPECT_EQ(built.count(), 1);
     EXPECT_EQ(rig.installs, 2);
+}
+
+TEST(VaviPanelController, TheRootViewShowsTheCardsAndAsksThroughTheRouting)
+{
+    ControllerRig rig(paneltest::View::real);
+    rig.engine.copyAndTick(enginetest::textCopy(u"first"_s));
+    rig.controller->showPanel();
+    QQuickItem *root = rig.controller->rootView();
+    ASSERT_NE(root, nullptr);
+    const PanelStyle::Metrics regular = PanelStyle::metrics(vavi::VaviPanelSize::regular, true);
+    EXPECT_EQ(QSizeF(root->width(), root->height()), regular.windowSize());
+    EXPECT_TRUE(root->property("shown").toBool());
+    rig.controller->hidePanel(Close::dismissed);
+    EXPECT_FALSE(root->property("shown").toBool());
+
+    // The cards' close travels as an effect to the routing.
+    QMetaObject::invokeMethod(root->property("cards").value<QObject *>(), "close");
+    ASSERT_FALSE(rig.effects.isEmpty());
+    EXPECT_EQ(rig.effects.constLast().kind(), vavi::VaviPanelEffect::Case::close);
 }
 
 TEST(VaviPanelController, HidingTellsTheFocusKeeperOnceAndUnmapsAfterTheFade)

@@ -4,12 +4,12 @@ import QtQuick
 // view and draws one opaque card where the real cards are, so presses on it land on no control.
 Item {
     id: root
-    property QtObject controller
-    property QtObject model
+    property QtObject cards
     property QtObject listModel
-    property QtObject appearance
     property QtObject pictures
     property QtObject previews
+    property bool shown
+    property bool translucent
 
     Rectangle {
         objectName: "card"
