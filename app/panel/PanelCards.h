@@ -127,7 +127,7 @@ public:
     void setLocale(const QLocale &locale);
 
     // Hands an effect to the panel window.
-    void perform(const vavi::VaviPanelEffect &effect);
+    Q_INVOKABLE void perform(const vavi::VaviPanelEffect &effect);
 
     // Calls of the views.
     // A click on the panel's transparent margin.

@@ -166,28 +166,32 @@ Item {
 
     Component {
         id: actionList
-        Item { objectName: "actionListPlaceholder" }
+        PanelActionList { model: root.cards.panelModel; perform: effect => root.cards.perform(effect) }
     }
 
     Component {
         id: actionPreview
-        Item { objectName: "actionPreviewPlaceholder" }
+        PanelActionPreview { model: root.cards.panelModel; previews: root.previews; perform: effect => root.cards.perform(effect) }
     }
 
     Component {
         id: stackPreview
-        Item { objectName: "stackPreviewPlaceholder" }
+        PanelStackPreview { model: root.cards.panelModel; engine: root.cards.engine; perform: effect => root.cards.perform(effect) }
     }
 
     // The selected copy: root.cards.selectedID names it.
     Component {
         id: preview
-        Item { objectName: "previewPlaceholder" }
+        PanelPreview {
+            objectName: "preview"
+            model: root.cards.panelModel
+            previews: root.previews
+        }
     }
 
     // C: nothing to list.
     Component {
         id: emptyState
-        Item { objectName: "emptyStatePlaceholder" }
+        PanelEmptyState { model: root.cards.panelModel; engine: root.cards.engine }
     }
 }

@@ -214,7 +214,7 @@ Item {
                 sourceComponent: PreviewFiles {
                     objectName: "filesPreview"
                     facts: holder.made
-                    pictures: root.previews.pictures
+                    pictures: root.previews ? root.previews.pictures : null
                 }
             }
         }

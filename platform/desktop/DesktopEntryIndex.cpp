@@ -21,7 +21,7 @@ constexpr qint64 largestEntry = 1024 * 1024;
 // The file's bytes, or nothing. Entries are often links (alternatives, Flatpak exports), so links
 // are followed; anything but a regular file is refused before a byte is read, so a FIFO named
 // like an entry cannot stall the scan.
-std::optional<QByteArray> readEntryFile(const QString &path)
+std::optional<QByteArray> readFile(const QString &path)
 {
     const QByteArray native = QFile::encodeName(path);
     const int descriptor = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -152,7 +152,7 @@ DesktopEntryIndex DesktopEntryIndex::scan(const QStringList &folders, const QLoc
             id.replace(u'/', u'-');
             if (id.isEmpty() || seen.contains(id))
                 continue;
-            const std::optional<QByteArray> bytes = readEntryFile(path);
+            const std::optional<QByteArray> bytes = readFile(path);
             if (!bytes)
                 continue;
             seen.insert(id);
@@ -167,6 +167,38 @@ DesktopEntryIndex DesktopEntryIndex::scan(const QStringList &folders, const QLoc
         }
     }
     return index;
+}
+
+std::optional<QByteArray> DesktopEntryIndex::readSmallFile(const QString &path)
+{
+    return readFile(path);
+}
+
+std::optional<DesktopEntryIndex::Entry> DesktopEntryIndex::find(const QString &id, const QStringList &folders,
+                                                              const QLocale &locale)
+{
+    if (id.isEmpty() || id.contains(u'/') || id.startsWith(u'.') || id.contains(QChar(0)))
+        return std::nullopt;
+    // The file of "kde4-dolphin" may be "kde4-dolphin.desktop" or "kde4/dolphin.desktop": each
+    // "-" from the left may stand for a folder.
+    QStringList names{id};
+    QString name = id;
+    for (qsizetype dash = name.indexOf(u'-'); dash > 0; dash = name.indexOf(u'-', dash + 1)) {
+        name[dash] = u'/';
+        names.append(name);
+    }
+    for (const QString &folder : folders) {
+        for (const QString &each : std::as_const(names)) {
+            const std::optional<QByteArray> bytes = readFile(folder + u'/' + each + u".desktop"_s);
+            if (!bytes)
+                continue;
+            const Parsed parsed = parse(*bytes, locale);
+            if (parsed.hidden || !parsed.application || !parsed.name)
+                return std::nullopt;
+            return Entry{.id = id, .name = *parsed.name, .windowClass = parsed.windowClass, .icon = parsed.icon};
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<DesktopEntryIndex::Entry> DesktopEntryIndex::byID(const QString &id) const

@@ -35,6 +35,15 @@ public:
     // and malformed files are skipped.
     static DesktopEntryIndex scan(const QStringList &folders, const QLocale &locale);
 
+    // The one entry with this id ("org.mozilla.firefox"), looked up in the folders without
+    // reading the others: an id found in an earlier folder hides the same id in later ones, as
+    // in `scan`. Ids name files inside the folders only: one holding "/" or starting with "."
+    // finds nothing.
+    static std::optional<Entry> find(const QString &id, const QStringList &folders, const QLocale &locale);
+    // The bytes of a small regular file (at most 1 MiB), links followed; nothing for anything
+    // else, so a FIFO in place of a file cannot stall the reader.
+    static std::optional<QByteArray> readSmallFile(const QString &path);
+
     // The entry with this id; none for a hidden or unknown one.
     std::optional<Entry> byID(const QString &id) const;
     // The entry of a window with this WM_CLASS: the one announcing the class (then the instance)

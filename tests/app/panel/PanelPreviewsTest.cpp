@@ -136,6 +136,26 @@ TEST_P(PanelPreviewsTest, ViewsAskByIdAndOwnWhatTheyGet)
     EXPECT_TRUE(mark);
 }
 
+TEST(PanelPreviewsBrowser, AsksForTheBrowserOnceAndFallsBackToBrowser)
+{
+    enginetest::Rig rig;
+    int asked = 0;
+    app::PanelPreviews named(*rig.engine, app::PanelPreviews::Sources{.browserName = [&asked] {
+        ++asked;
+        return u"Firefox"_s;
+    }});
+    EXPECT_EQ(named.browserName(), u"Firefox"_s);
+    EXPECT_EQ(named.browserName(), u"Firefox"_s);
+    EXPECT_EQ(asked, 1);
+
+    app::PanelPreviews unnamed(*rig.engine, app::PanelPreviews::Sources{.browserName = [] { return QString(); }});
+    EXPECT_EQ(unnamed.browserName(), u"Browser"_s);
+    app::PanelPreviews unasked(*rig.engine);
+    EXPECT_EQ(unasked.browserName(), u"Browser"_s);
+    // Without pictures there is nothing to show an image with.
+    EXPECT_EQ(unasked.imageLoad(QUuid::createUuid().toString()), nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(Appearances, PanelPreviewsTest,
                          testing::Values(kit::HouseAppearancePreference::light, kit::HouseAppearancePreference::dark));
 

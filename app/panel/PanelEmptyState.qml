@@ -1,0 +1,181 @@
+import QtQuick
+import QtQuick.Layouts
+import Pellmar.Panel
+
+// What the panel shows in place of an empty list: the first run, a search that found nothing,
+// or a filter that leaves nothing; the last two with buttons that widen or clear the search.
+// Which face and which texts is PanelEmptyStateModel's choice over the panel model.
+Item {
+    id: root
+    objectName: "emptyState"
+
+    // The VaviPanelModel.
+    required property QtObject model
+    // The VaviEngine; the choice reads it through the panel model.
+    property QtObject engine
+    readonly property alias choice: facts
+
+    PanelEmptyStateModel {
+        id: facts
+        panelModel: root.model
+    }
+
+    ColumnLayout {
+        objectName: "face"
+        anchors.centerIn: parent
+        width: Math.max(0, Math.min(root.width - 160, 440))
+        spacing: 0
+
+        // The first run's tile.
+        Item {
+            objectName: "tile"
+            visible: facts.face === "firstRun"
+            Layout.alignment: Qt.AlignHCenter
+            Layout.preferredWidth: 72
+            Layout.preferredHeight: 72
+            Layout.bottomMargin: 18
+
+            Rectangle {
+                anchors.fill: parent
+                anchors.topMargin: 8
+                anchors.bottomMargin: -8
+                radius: 17
+                color: Qt.rgba(30 / 255, 30 / 255, 70 / 255, 0.08)
+            }
+            Rectangle {
+                anchors.fill: parent
+                radius: 17
+                antialiasing: true
+                color: PanelStyle.emptyIconFill
+                border.width: 0.5
+                border.color: Qt.rgba(0, 0, 0, 0.08)
+                PanelSymbol {
+                    anchors.centerIn: parent
+                    name: "list.clipboard"
+                    size: 30
+                    color: PanelStyle.primaryText
+                }
+            }
+        }
+
+        // The icon disc of the other faces.
+        Rectangle {
+            objectName: "disc"
+            visible: facts.face !== "firstRun"
+            Layout.alignment: Qt.AlignHCenter
+            Layout.preferredWidth: 60
+            Layout.preferredHeight: 60
+            Layout.bottomMargin: 16
+            radius: 30
+            color: PanelStyle.controlFill
+            PanelSymbol {
+                objectName: "discSymbol"
+                anchors.centerIn: parent
+                name: facts.face === "firstRun" ? "" : facts.symbol
+                size: 25
+                color: PanelStyle.tertiaryText
+            }
+        }
+
+        Text {
+            objectName: "title"
+            Layout.fillWidth: true
+            text: facts.title
+            textFormat: Text.PlainText
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            maximumLineCount: facts.face === "noMatch" ? 2 : 100
+            elide: Text.ElideRight
+            font: PanelStyle.emptyTitleFont
+            color: PanelStyle.primaryText
+        }
+
+        Text {
+            objectName: "message"
+            Layout.fillWidth: true
+            Layout.topMargin: 6
+            text: facts.message
+            textFormat: Text.PlainText
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            lineHeightMode: Text.FixedHeight
+            lineHeight: Math.ceil(messageMetrics.height) + 3
+            font: PanelStyle.emptyBodyFont
+            color: PanelStyle.tertiaryText
+            FontMetrics {
+                id: messageMetrics
+                font: PanelStyle.emptyBodyFont
+            }
+        }
+
+        // The first run's key hints.
+        Row {
+            objectName: "hints"
+            visible: facts.face === "firstRun"
+            Layout.alignment: Qt.AlignHCenter
+            Layout.topMargin: 22
+            spacing: 18
+
+            Repeater {
+                model: [
+                    { keys: ["⌘", "1–9"], label: "paste the first nine" },
+                    { keys: ["⇧", "↩"], label: "plain text" },
+                    { keys: ["⌘", "K"], label: "actions" },
+                ]
+                delegate: Row {
+                    required property var modelData
+                    spacing: 7
+                    Row {
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 4
+                        Repeater {
+                            model: modelData.keys
+                            delegate: KeyCap {
+                                required property string modelData
+                                text: modelData
+                            }
+                        }
+                    }
+                    Text {
+                        objectName: "hintLabel"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: modelData.label
+                        textFormat: Text.PlainText
+                        font.pixelSize: 13
+                        color: PanelStyle.tertiaryText
+                    }
+                }
+            }
+        }
+
+        Row {
+            objectName: "buttons"
+            visible: facts.face !== "firstRun"
+            Layout.alignment: Qt.AlignHCenter
+            Layout.topMargin: 20
+            spacing: 8
+
+            PanelButton {
+                objectName: "searchAll"
+                visible: facts.face === "noMatch" && facts.offersSearchAll
+                title: "Search All"
+                primary: true
+                onClicked: facts.searchAll()
+            }
+            PanelButton {
+                objectName: "clearSearch"
+                visible: facts.face === "noMatch"
+                title: "Clear Search"
+                primary: !facts.offersSearchAll
+                onClicked: facts.clearSearch()
+            }
+            PanelButton {
+                objectName: "showAll"
+                visible: facts.face === "filter"
+                title: "Show All"
+                primary: true
+                onClicked: facts.showAll()
+            }
+        }
+    }
+}
