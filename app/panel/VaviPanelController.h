@@ -18,6 +18,8 @@
 #include <optional>
 
 class QQmlEngine;
+class QQmlNetworkAccessManagerFactory;
+class QQuickItem;
 
 namespace kit {
 class HouseAppearance;
@@ -78,6 +80,10 @@ public:
         vavi::Calendar calendar;
         // Saves a text edit pending in the library window; unset while it has never opened.
         std::function<void()> commitLibraryDraft;
+        // The default web browser's name for the link preview's button; unset says "Browser".
+        std::function<QString()> browserName;
+        // Refuses every request of the panel's QML engine; may be null (tests).
+        QQmlNetworkAccessManagerFactory *networkFactory = nullptr;
         // The root view the window shows; an empty URL shows none (tests of the window alone).
         QUrl view = QUrl(QStringLiteral("qrc:/Pellmar/Panel/VaviPanelView.qml"));
     };
@@ -129,6 +135,10 @@ public:
     const std::optional<PanelStyle::Metrics> &metrics() const { return m_metrics; }
     // The QML engine of the window; null before the first show.
     QQmlEngine *qmlEngine() const;
+    // The root view in the window; null before the first show or when it could not be made.
+    QQuickItem *rootView() const;
+    // The list model the root view shows the rows through; null before the first show.
+    PanelListModel *listModel() const;
 
 Q_SIGNALS:
     // The window was built (once, during the first show).
@@ -142,8 +152,8 @@ private:
     KeyPanel &makePanel();
     void placePanel(KeyPanel &panel);
     void savePanelTopLeft(const KeyPanel &panel);
+    void loadView();
     void watchSettings();
-    void watchModel();
     void resignedActive();
 
     Services m_services;

@@ -128,6 +128,8 @@ void VaviPanelQuickLook::show(const vavi::VaviItem &item, vavi::VaviEngine &engi
     const quint64 generation = ++m_generation;
     switch (planned->source) {
     case Plan::Source::ownFile:
+        // The scratch file of the copy before is no longer shown: it goes now, not at close.
+        dropFolder();
         present(QUrl::fromLocalFile(planned->path), above);
         return;
     case Plan::Source::written:
@@ -159,6 +161,11 @@ void VaviPanelQuickLook::close()
 void VaviPanelQuickLook::clear()
 {
     m_urls.clear();
+    dropFolder();
+}
+
+void VaviPanelQuickLook::dropFolder()
+{
     if (m_folder) {
         QuickLookScratch::remove(*m_folder);
         m_folder.reset();
@@ -174,10 +181,7 @@ bool VaviPanelQuickLook::isVisible() const
 
 std::optional<QUrl> VaviPanelQuickLook::write(const QString &name, const QByteArray &bytes)
 {
-    if (m_folder) {
-        QuickLookScratch::remove(*m_folder);
-        m_folder.reset();
-    }
+    dropFolder();
     if (!m_root)
         return std::nullopt;
     const std::optional<QuickLookScratch::Written> written = QuickLookScratch::write(*m_root, name, bytes);

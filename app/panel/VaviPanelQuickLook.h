@@ -97,6 +97,7 @@ private:
     // Writes a scratch file after deleting the previous folder; none on failure.
     std::optional<QUrl> write(const QString &name, const QByteArray &bytes);
     void present(const QUrl &url, QWindow *above);
+    void dropFolder();
 
     std::optional<QString> m_root;
     Presentation m_presentation;

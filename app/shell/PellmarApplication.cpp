@@ -1,6 +1,12 @@
 #include "app/shell/PellmarApplication.h"
 
+#include "app/panel/KeyPanel.h"
+#include "app/panel/QuickLookScratch.h"
+#include "app/panel/VaviPanelController.h"
+#include "app/panel/VaviPanelQuickLook.h"
 #include "app/shell/AppDelegate.h"
+#include "app/shell/RefusingNetworkAccessFactory.h"
+#include "app/shell/RunOnMainAfter.h"
 #include "app/shell/QuitOnSignal.h"
 #include "app/shell/ShellViews.h"
 #include "app/shell/SingleInstance.h"
@@ -31,6 +37,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcessEnvironment>
+#include <QTimeZone>
 
 using namespace Qt::StringLiterals;
 
@@ -103,6 +110,10 @@ int runPellmarClipboard(int argc, char *argv[])
     TaskbarPresence dock;
     ShellViews views(dock);
     std::unique_ptr<VaviApp> graph;
+    // The panel: its controller comes with the graph, its window and QML on the first show.
+    const QString quickLookRoot = QuickLookScratch::standardRootPath(identity.testTag);
+    RefusingNetworkAccessFactory panelNetwork;
+    std::unique_ptr<VaviPanelController> panel;
 
     AppDelegate::Services services;
     services.launchReason = [&] {
@@ -128,7 +139,20 @@ int runPellmarClipboard(int argc, char *argv[])
             .clock = clock,
             .accessibility = &accessibility,
             .isTrusted = [&trust] { return trust.isTrusted(); },
-            .isPanel = [](const QWindow &) { return false; },
+            .isPanel = [](const QWindow &window) { return qobject_cast<const KeyPanel *>(&window) != nullptr; },
+        });
+        panel = std::make_unique<VaviPanelController>(VaviPanelController::Services{
+            .engine = graph->engine(),
+            .focus = graph->focus(),
+            .defaults = defaults,
+            .entries = graph->desktopEntries(),
+            .houseAppearance = &appearance,
+            .scratchRoot = quickLookRoot,
+            .now = [clock] { return clock->now(); },
+            .schedule = mainSchedule(),
+            .calendar = vavi::Calendar::forLocale(QLocale(), QTimeZone::systemTimeZone()),
+            .commitLibraryDraft = {},
+            .networkFactory = &panelNetwork,
         });
         return AppDelegate::Graph{&graph->engine(), &graph->hotKeys()};
     };
@@ -140,10 +164,30 @@ int runPellmarClipboard(int argc, char *argv[])
     services.activate = [&views] { views.showMain(); };
     services.quit = [] { QCoreApplication::quit(); };
     // The library and welcome windows are not built yet: the main window stands in for both.
-    services.windows.showLibrary = [&views] { views.showMain(); };
+    // Opening it while the panel is shown closes the panel for one of this application's windows.
+    const auto showLibrary = [&views, &panel] {
+        if (panel && panel->isShown())
+            panel->hidePanel(VaviPanelController::Close::toVavi);
+        views.showMain();
+    };
+    services.windows.showLibrary = showLibrary;
     services.windows.showWelcome = [&views] { views.showMain(); };
-    services.windows.hideAll = [&views] { views.hideAll(); };
-    services.shortcuts.showLibrary = [&views] { views.showMain(); };
+    services.windows.hideAll = [&views, &panel] {
+        if (panel)
+            panel->hidePanel(VaviPanelController::Close::dismissed);
+        views.hideAll();
+    };
+    services.windows.removeQuickLookFolder = [quickLookRoot] { VaviPanelQuickLook::removeFolder(quickLookRoot); };
+    services.shortcuts.showLibrary = showLibrary;
+    services.shortcuts.panelIsShown = [&panel] { return panel && panel->isShown(); };
+    services.shortcuts.showPanel = [&panel] {
+        if (panel)
+            panel->showPanel();
+    };
+    services.shortcuts.dismissPanel = [&panel] {
+        if (panel)
+            panel->hidePanel(VaviPanelController::Close::dismissed);
+    };
     services.shortcuts.isPaused = [&graph] { return graph && graph->engine().isPaused(); };
     services.shortcuts.resume = [&graph] {
         if (graph)

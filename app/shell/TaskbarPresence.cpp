@@ -1,5 +1,7 @@
 #include "app/shell/TaskbarPresence.h"
 
+#include "app/panel/KeyPanel.h"
+
 #include <QGuiApplication>
 
 namespace app {
@@ -9,7 +11,8 @@ void TaskbarPresence::setPolicy(ActivationPolicy policy)
     m_policy = policy;
     const QWindowList windows = QGuiApplication::topLevelWindows();
     for (QWindow *window : windows) {
-        if (window->isVisible())
+        // The panel stays out of the taskbar whatever the policy.
+        if (window->isVisible() && !qobject_cast<KeyPanel *>(window))
             adopt(*window);
     }
 }

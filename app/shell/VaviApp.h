@@ -65,6 +65,8 @@ public:
     VaviSystemFront &systemFront() const { return *m_system; }
     platform::SystemPasteboard &pasteboard() const { return *m_pasteboard; }
     const VaviAppIdentity &identity() const { return m_identity; }
+    // The installed applications' desktop entries, read in the background.
+    platform::DesktopEntries &desktopEntries() const { return *m_entries; }
 
 private:
     VaviAppIdentity m_identity;

@@ -3,6 +3,8 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 
 namespace platform {
 
@@ -19,6 +21,27 @@ XcbConnection::XcbConnection(const QByteArray &displayName)
 bool XcbConnection::isOpen() const
 {
     return m_connection && xcb_connection_has_error(m_connection.get()) == 0;
+}
+
+std::uint32_t XcbConnection::rootWindow() const
+{
+    if (!isOpen())
+        return 0;
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(m_connection.get()));
+    for (int i = 0; i < m_screenNumber && screens.rem; ++i)
+        xcb_screen_next(&screens);
+    return screens.rem ? screens.data->root : 0;
+}
+
+std::uint32_t XcbConnection::atom(const char *name) const
+{
+    if (!isOpen())
+        return XCB_ATOM_NONE;
+    xcb_connection_t *c = m_connection.get();
+    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(xcb_intern_atom_reply(c, cookie, nullptr),
+                                                                         &std::free);
+    return reply ? reply->atom : std::uint32_t(XCB_ATOM_NONE);
 }
 
 void XcbConnection::sync() const

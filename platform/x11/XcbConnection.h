@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 
+#include <cstdint>
 #include <memory>
 
 struct xcb_connection_t;
@@ -19,6 +20,10 @@ public:
     xcb_connection_t *get() const { return m_connection.get(); }
     // The screen the display name chose.
     int screenNumber() const { return m_screenNumber; }
+    // That screen's root window; 0 without a display.
+    std::uint32_t rootWindow() const;
+    // The atom named `name`, made when missing; 0 (None) without a display.
+    std::uint32_t atom(const char *name) const;
 
     // Waits until the server has handled every request sent so far. The server serves its
     // clients in no set order, so a change another program must see first needs this.

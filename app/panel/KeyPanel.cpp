@@ -1,0 +1,108 @@
+#include "app/panel/KeyPanel.h"
+
+#include "app/panel/PanelPlacement.h"
+#include "platform/x11/X11PanelWindow.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QSurfaceFormat>
+
+namespace app {
+
+KeyPanel::KeyPanel(Translucency translucency, platform::X11PanelWindow *x11)
+    : m_translucency(translucency), m_x11(x11)
+{
+    setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::NoDropShadowWindowHint);
+    setTitle(QStringLiteral("Pellmar Clipboard"));
+    if (translucency == Translucency::translucent) {
+        QSurfaceFormat surface = format();
+        surface.setAlphaBufferSize(8);
+        setFormat(surface);
+        setColor(Qt::transparent);
+    } else {
+        // Without a compositor the margins are cut away; what is left is the cards.
+        setColor(Qt::transparent);
+    }
+}
+
+KeyPanel::~KeyPanel() = default;
+
+QRegion KeyPanel::cardRegion(const PanelStyle::Metrics &metrics)
+{
+    const int left = int(PanelPlacement::leftMargin);
+    const int top = int(PanelPlacement::topMargin);
+    const int width = int(metrics.width);
+    // The search card is 58 high; the results card starts 10 below it.
+    const QRect search(left, top, width, 58);
+    const QRect results(left, top + 68, width, int(metrics.resultsHeight));
+    return QRegion(search).united(results);
+}
+
+void KeyPanel::setCardFrame(QPointF cardTopLeft, const PanelStyle::Metrics &metrics)
+{
+    m_metrics = metrics;
+    const QRectF frame = PanelPlacement::windowFrame(cardTopLeft, {metrics.width, metrics.panelHeight()});
+    setGeometry(frame.toRect());
+    applyShape();
+}
+
+void KeyPanel::showPanel()
+{
+    if (!isVisible() && m_x11) {
+        create();
+        m_x11->prepareForMap(static_cast<std::uint32_t>(winId()));
+        applyShape();
+        m_awaitingExpose = true;
+    }
+    show();
+}
+
+void KeyPanel::exposeEvent(QExposeEvent *event)
+{
+    QQuickWindow::exposeEvent(event);
+    // Exposed means managed: the window manager now hears requests about the window.
+    if (m_awaitingExpose && isExposed() && m_x11) {
+        m_awaitingExpose = false;
+        m_x11->requestStates(static_cast<std::uint32_t>(winId()));
+    }
+}
+
+void KeyPanel::applyShape()
+{
+    const QRegion cards = cardRegion(m_metrics);
+    if (m_translucency == Translucency::opaque) {
+        setMask(cards);
+        return;
+    }
+    if (m_x11 && handle()) {
+        const QList<QRect> rects(cards.begin(), cards.end());
+        m_x11->setInputRegion(static_cast<std::uint32_t>(winId()), rects);
+    }
+}
+
+void KeyPanel::mousePressEvent(QMouseEvent *event)
+{
+    const bool clicks = event->button() == Qt::LeftButton || event->button() == Qt::RightButton;
+    if (clicks && QGuiApplication::applicationState() != Qt::ApplicationActive && m_onClickWhileInactive)
+        m_onClickWhileInactive();
+    event->setAccepted(false);
+    QQuickWindow::mousePressEvent(event);
+    if (event->button() != Qt::LeftButton || !cardRegion(m_metrics).contains(event->position().toPoint()))
+        return;
+    // A press no control took, or one only the cards' background took, lands on a card's
+    // background, which moves the window.
+    const QObject *grabber = event->points().isEmpty() ? nullptr : event->exclusiveGrabber(event->points().constFirst());
+    if (!event->isAccepted() || (grabber && grabber->objectName() == QLatin1StringView(backgroundName))) {
+        startSystemMove();
+        event->accept();
+    }
+}
+
+void KeyPanel::moveEvent(QMoveEvent *event)
+{
+    QQuickWindow::moveEvent(event);
+    if (isVisible())
+        Q_EMIT movedWhileVisible();
+}
+
+} // namespace app
