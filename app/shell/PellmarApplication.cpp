@@ -2,6 +2,7 @@
 
 #include "app/panel/KeyPanel.h"
 #include "app/panel/QuickLookScratch.h"
+#include "app/panel/PanelEvents.h"
 #include "app/panel/VaviPanelController.h"
 #include "app/panel/VaviPanelQuickLook.h"
 #include "app/shell/AppDelegate.h"
@@ -26,9 +27,11 @@
 #include "platform/SystemClock.h"
 #include "platform/UnavailableHapticPerformer.h"
 #include "platform/dbus/DBusNotificationCenter.h"
+#include "platform/dbus/DesktopWorkspace.h"
 #include "platform/dbus/PortalColorScheme.h"
 #include "platform/session/LogindActivitySource.h"
 #include "platform/session/SessionConsoleLogin.h"
+#include "platform/x11/X11PasteChords.h"
 #include "platform/x11/XScreenSaverDisplaySleep.h"
 #include "platform/x11/XTestAccessibilityTrust.h"
 #include "platform/x11/XkbBellSound.h"
@@ -114,6 +117,10 @@ int runPellmarClipboard(int argc, char *argv[])
     const QString quickLookRoot = QuickLookScratch::standardRootPath(identity.testTag);
     RefusingNetworkAccessFactory panelNetwork;
     std::unique_ptr<VaviPanelController> panel;
+    // Keys, clicks and effects of the open panel; the raw-key watches run only while needed.
+    platform::X11PasteChords pasteChords;
+    platform::DesktopWorkspace workspace(sessionBus);
+    std::unique_ptr<PanelEvents> panelEvents;
 
     AppDelegate::Services services;
     services.launchReason = [&] {
@@ -154,6 +161,16 @@ int runPellmarClipboard(int argc, char *argv[])
             .commitLibraryDraft = {},
             .networkFactory = &panelNetwork,
         });
+        panelEvents = std::make_unique<PanelEvents>(*panel, [&panel]() -> QWindow * { return panel->panel(); },
+                                                    PanelEvents::Services{
+                                                        .pointer = graph->hotKeys().modifierMonitor(),
+                                                        .pasteChords = pasteChords,
+                                                        .workspace = workspace,
+                                                        .resetTap = [&graph] { graph->hotKeys().resetTap(); },
+                                                        .showSettings = {},
+                                                        .pasteDelay = VaviApp::pasteDelay,
+                                                        .schedule = mainSchedule(),
+                                                    });
         return AppDelegate::Graph{&graph->engine(), &graph->hotKeys()};
     };
     services.activity = &activity;
