@@ -29,6 +29,7 @@
 #include "platform/dbus/DBusNotificationCenter.h"
 #include "platform/dbus/DesktopWorkspace.h"
 #include "platform/dbus/PortalColorScheme.h"
+#include "platform/desktop/DefaultBrowser.h"
 #include "platform/session/LogindActivitySource.h"
 #include "platform/session/SessionConsoleLogin.h"
 #include "platform/x11/X11PasteChords.h"
@@ -159,6 +160,7 @@ int runPellmarClipboard(int argc, char *argv[])
             .schedule = mainSchedule(),
             .calendar = vavi::Calendar::forLocale(QLocale(), QTimeZone::systemTimeZone()),
             .commitLibraryDraft = {},
+            .browserName = [] { return platform::DefaultBrowser::current(); },
             .networkFactory = &panelNetwork,
         });
         panelEvents = std::make_unique<PanelEvents>(*panel, [&panel]() -> QWindow * { return panel->panel(); },
