@@ -1,5 +1,7 @@
 #include "app/panel/QuickLookScratch.h"
 
+#include "kit/foundation/PrivateFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcessEnvironment>
@@ -45,23 +47,6 @@ private:
 bool isOwnPrivateFolder(const struct stat &info)
 {
     return S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() && (info.st_mode & 077) == 0;
-}
-
-bool writeAll(int fd, QByteArrayView bytes)
-{
-    const char *data = bytes.data();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, static_cast<size_t>(left));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += written;
-        left -= written;
-    }
-    return true;
 }
 
 // Opens the root, making it when it is missing, and checks what was opened, not the name:
@@ -164,7 +149,7 @@ std::optional<QuickLookScratch::Written> QuickLookScratch::write(const QString &
                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (!file.valid())
         return std::nullopt;
-    if (::fchmod(file.get(), 0600) != 0 || !writeAll(file.get(), bytes) || ::close(file.release()) != 0) {
+    if (::fchmod(file.get(), 0600) != 0 || !kit::writeAllToDescriptor(file.get(), bytes) || ::close(file.release()) != 0) {
         ::unlinkat(folderFd.get(), nativeName.constData(), 0);
         return std::nullopt;
     }

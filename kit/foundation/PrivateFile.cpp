@@ -52,23 +52,6 @@ private:
     int m_fd;
 };
 
-bool writeAll(int fd, QByteArrayView bytes)
-{
-    const char *data = bytes.data();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, static_cast<size_t>(left));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += written;
-        left -= written;
-    }
-    return true;
-}
-
 // Makes a rename survive a power cut: the folder entry itself must reach the disk. Not every
 // file system allows syncing a folder, so a failure here is not an error.
 void syncFolder(const QByteArray &folder)
@@ -94,6 +77,23 @@ bool isTemporaryName(std::string_view name)
 }
 
 } // namespace
+
+bool writeAllToDescriptor(int fd, QByteArrayView bytes)
+{
+    const char *data = bytes.data();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, static_cast<size_t>(left));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        left -= written;
+    }
+    return true;
+}
 
 std::expected<void, QString> ensurePrivateFolder(const QString &path)
 {
@@ -166,7 +166,7 @@ std::unexpected<QString> PrivateFileWriter::abandon(const QString &what)
 
 std::expected<void, QString> PrivateFileWriter::write(QByteArrayView bytes)
 {
-    if (m_fd < 0 || !writeAll(m_fd, bytes))
+    if (m_fd < 0 || !writeAllToDescriptor(m_fd, bytes))
         return abandon(u"Could not write"_s);
     return {};
 }

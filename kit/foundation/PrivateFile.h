@@ -16,6 +16,10 @@ namespace kit {
 // exists is left as it is. The error is a sentence naming what failed.
 std::expected<void, QString> ensurePrivateFolder(const QString &path);
 
+// Writes all of `bytes` to the open descriptor `fd`, going on after interrupted and short
+// writes. False when a write fails; errno says why.
+bool writeAllToDescriptor(int fd, QByteArrayView bytes);
+
 // Replaces the file at `path` as a whole: the bytes go to a temporary file in the same folder that
 // is created with permissions 0600 before the first byte is written, are flushed to the disk and
 // then renamed over `path`. Missing parent folders are created as `ensurePrivateFolder` does. On
