@@ -45,19 +45,14 @@ PasteChordWatch::PasteChordWatch(std::function<void()> pasted, const QByteArray 
     if (!m_connection.isOpen())
         return;
     xcb_connection_t *connection = m_connection.get();
-    const xcb_query_extension_reply_t *extension = xcb_get_extension_data(connection, &xcb_input_id);
     const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-    if (!extension || !extension->present || !screen)
-        return;
-    // 2.2 gets raw events while another client grabs the keyboard, as a target's menu may.
-    const std::unique_ptr<xcb_input_xi_query_version_reply_t, decltype(&std::free)> version(
-        xcb_input_xi_query_version_reply(connection, xcb_input_xi_query_version(connection, 2, 2), nullptr), &std::free);
-    if (!version || version->major_version < 2)
+    const std::optional<std::uint8_t> opcode = m_connection.rawInputOpcode();
+    if (!screen || !opcode)
         return;
     m_symbols.reset(xcb_key_symbols_alloc(connection));
     if (!m_symbols)
         return;
-    m_opcode = extension->major_opcode;
+    m_opcode = *opcode;
     m_root = screen->root;
     select(connection, m_root, XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_KEY_RELEASE);
     // Every chord pressed after the watch began counts.

@@ -33,21 +33,15 @@ XInputModifierMonitor::XInputModifierMonitor(const QByteArray &displayName, QObj
     if (!m_connection.isOpen())
         return;
     xcb_connection_t *connection = m_connection.get();
-    const xcb_query_extension_reply_t *extension = xcb_get_extension_data(connection, &xcb_input_id);
     const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-    if (!extension || !extension->present || !screen)
-        return;
-    // Announcing 2.2 makes the server send raw events even while another client grabs the
-    // keyboard (a menu, a hot key), which 2.0 clients do not get.
-    const std::unique_ptr<xcb_input_xi_query_version_reply_t, decltype(&std::free)> version(
-        xcb_input_xi_query_version_reply(connection, xcb_input_xi_query_version(connection, 2, 2), nullptr), &std::free);
-    if (!version || version->major_version < 2)
+    const std::optional<std::uint8_t> opcode = m_connection.rawInputOpcode();
+    if (!screen || !opcode)
         return;
     m_symbols.reset(xcb_key_symbols_alloc(connection));
     if (!m_symbols)
         return;
     m_available = true;
-    m_opcode = extension->major_opcode;
+    m_opcode = *opcode;
     m_root = screen->root;
     m_notifier = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(connection), QSocketNotifier::Read);
     connect(m_notifier.get(), &QSocketNotifier::activated, this, &XInputModifierMonitor::readEvents);

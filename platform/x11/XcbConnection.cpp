@@ -1,6 +1,7 @@
 #include "platform/x11/XcbConnection.h"
 
 #include <xcb/xcb.h>
+#include <xcb/xinput.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +22,21 @@ XcbConnection::XcbConnection(const QByteArray &displayName)
 bool XcbConnection::isOpen() const
 {
     return m_connection && xcb_connection_has_error(m_connection.get()) == 0;
+}
+
+std::optional<std::uint8_t> XcbConnection::rawInputOpcode() const
+{
+    if (!isOpen())
+        return std::nullopt;
+    xcb_connection_t *connection = get();
+    const xcb_query_extension_reply_t *extension = xcb_get_extension_data(connection, &xcb_input_id);
+    if (!extension || !extension->present)
+        return std::nullopt;
+    const std::unique_ptr<xcb_input_xi_query_version_reply_t, decltype(&std::free)> version(
+        xcb_input_xi_query_version_reply(connection, xcb_input_xi_query_version(connection, 2, 2), nullptr), &std::free);
+    if (!version || version->major_version < 2)
+        return std::nullopt;
+    return extension->major_opcode;
 }
 
 std::uint32_t XcbConnection::rootWindow() const

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 struct xcb_connection_t;
 
@@ -24,6 +25,10 @@ public:
     std::uint32_t rootWindow() const;
     // The atom named `name`, made when missing; 0 (None) without a display.
     std::uint32_t atom(const char *name) const;
+    // The X Input extension's major opcode, once the server has agreed to version 2.2; none
+    // without the extension or version 2. Announcing 2.2 makes the server send raw events even
+    // while another client grabs the keyboard (a menu, a hot key), which 2.0 clients do not get.
+    std::optional<std::uint8_t> rawInputOpcode() const;
 
     // Waits until the server has handled every request sent so far. The server serves its
     // clients in no set order, so a change another program must see first needs this.
