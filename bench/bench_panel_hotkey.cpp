@@ -351,6 +351,24 @@ bool chordUntilFaded(World &w, double &started)
     return enginebench::spinUntil([&] { return w.frames->faded() != 0; }, 5);
 }
 
+// What an opened panel must have before a round goes on.
+enum class Needs { frames, keyboard };
+
+// Opens the panel over the other application with its shortcut. A try the panel does not
+// survive (it never faded in, or never took the keyboard) is counted in `missed` and made again,
+// twice at most.
+bool openOverTarget(World &w, Needs needs, double &started, int &missed)
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (targetInFront(w) && chordUntilFaded(w, started) &&
+            (needs == Needs::frames || enginebench::spinUntil(
+                                           [&] { return QGuiApplication::focusWindow() == w.road->panel->panel(); }, 5)))
+            return true;
+        ++missed;
+    }
+    return false;
+}
+
 void BM_PanelShortcutToFrame(benchmark::State &state)
 {
     World &w = world();
@@ -361,10 +379,11 @@ void BM_PanelShortcutToFrame(benchmark::State &state)
     std::vector<double> firstFrames, fadedIn;
     double firstShowFrame = 0, firstShowFaded = 0;
     bool first = w.road->panel->panel() == nullptr;
+    int missed = 0;
     for (auto _ : state) {
         for (int round = 0; round < showRounds; ++round) {
             double started = 0;
-            if (!targetInFront(w) || !chordUntilFaded(w, started)) {
+            if (!openOverTarget(w, Needs::frames, started, missed)) {
                 state.SkipWithError("the panel did not come up on its shortcut");
                 return;
             }
@@ -387,6 +406,7 @@ void BM_PanelShortcutToFrame(benchmark::State &state)
     state.counters["faded_p50_ms"] = panelbench::percentile(fadedIn, 0.5);
     state.counters["faded_p99_ms"] = panelbench::percentile(fadedIn, 0.99);
     state.counters["shows"] = static_cast<double>(firstFrames.size());
+    state.counters["missed"] = missed;
 }
 BENCHMARK(BM_PanelShortcutToFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -398,11 +418,11 @@ void BM_ReturnToPasteAtTarget(benchmark::State &state)
         return;
     }
     std::vector<double> times;
+    int missed = 0;
     for (auto _ : state) {
         for (int round = 0; round < pasteRounds; ++round) {
             double opened = 0;
-            if (!targetInFront(w) || !chordUntilFaded(w, opened) ||
-                !enginebench::spinUntil([&] { return QGuiApplication::focusWindow() == w.road->panel->panel(); }, 5)) {
+            if (!openOverTarget(w, Needs::keyboard, opened, missed)) {
                 state.SkipWithError("the panel did not take the keyboard on its shortcut");
                 return;
             }
@@ -421,6 +441,7 @@ void BM_ReturnToPasteAtTarget(benchmark::State &state)
     state.counters["p99_ms"] = panelbench::percentile(times, 0.99);
     state.counters["max_ms"] = times.empty() ? 0 : *std::max_element(times.begin(), times.end());
     state.counters["pastes"] = static_cast<double>(times.size());
+    state.counters["missed_shows"] = missed;
 }
 BENCHMARK(BM_ReturnToPasteAtTarget)->Iterations(1)->Unit(benchmark::kMillisecond);
 
