@@ -12,24 +12,6 @@
 
 namespace app {
 
-KeyPanel::KeyPanel(Translucency translucency, platform::X11PanelWindow *x11)
-    : m_translucency(translucency), m_x11(x11)
-{
-    setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::NoDropShadowWindowHint);
-    setTitle(QStringLiteral("Pellmar Clipboard"));
-    if (translucency == Translucency::translucent) {
-        QSurfaceFormat surface = format();
-        surface.setAlphaBufferSize(8);
-        setFormat(surface);
-        setColor(Qt::transparent);
-    } else {
-        // Without a compositor the margins are cut away; what is left is the cards.
-        setColor(Qt::transparent);
-    }
-}
-
-KeyPanel::~KeyPanel() = default;
-
 namespace {
 
 // `rect` with its corners rounded by `radius`: the straight middle bands and a circle in each
@@ -49,6 +31,24 @@ QRegion roundedRegion(const QRect &rect, double radius)
 }
 
 } // namespace
+
+KeyPanel::KeyPanel(Translucency translucency, platform::X11PanelWindow *x11)
+    : m_translucency(translucency), m_x11(x11)
+{
+    setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::NoDropShadowWindowHint);
+    setTitle(QStringLiteral("Pellmar Clipboard"));
+    if (translucency == Translucency::translucent) {
+        QSurfaceFormat surface = format();
+        surface.setAlphaBufferSize(8);
+        setFormat(surface);
+        setColor(Qt::transparent);
+    } else {
+        // Without a compositor the margins are cut away; what is left is the cards.
+        setColor(Qt::transparent);
+    }
+}
+
+KeyPanel::~KeyPanel() = default;
 
 QRegion KeyPanel::cardRegion(const PanelStyle::Metrics &metrics)
 {
