@@ -1,5 +1,6 @@
 #include "app/shell/SingleInstance.h"
 #include "app/shell/VaviAppIdentity.h"
+#include "tests/app/shell/SessionApplication.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QDBusConnection>
@@ -15,44 +16,12 @@
 
 using app::SingleInstance;
 using namespace Qt::StringLiterals;
+using namespace sessiontest;
 
 // The application itself, started as a user would on a desktop with a session bus and an
 // unlocked keyring: it keeps what other programs copy, saves it sealed when it is asked to end,
 // and never runs twice.
 namespace {
-
-QString applicationPath()
-{
-    return QStringLiteral(PELLMAR_BINARY_DIR) + u"/../app/pellmar-clipboard"_s;
-}
-
-// The application as the session starts it. Its window draws without OpenGL: the virtual
-// display's software OpenGL driver keeps allocations until exit and is unloaded before the leak
-// checker could name it.
-void startApplication(QProcess &process)
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(u"QT_QUICK_BACKEND"_s, u"software"_s);
-    process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
-    process.start(applicationPath(), {});
-}
-
-bool owned(const QString &name)
-{
-    return QDBusConnection::sessionBus().interface()->isServiceRegistered(name).value();
-}
-
-// Copies `text` as another program does; xclip stays behind to serve it until the next copy.
-void copyWithXclip(const QString &text)
-{
-    QProcess xclip;
-    xclip.start(u"xclip"_s, {u"-selection"_s, u"clipboard"_s});
-    ASSERT_TRUE(xclip.waitForStarted());
-    xclip.write(text.toUtf8());
-    xclip.closeWriteChannel();
-    ASSERT_TRUE(xclip.waitForFinished(5000));
-}
 
 int reopens(const QString &name)
 {

@@ -2,6 +2,7 @@
 #include "platform/x11/X11PasteChords.h"
 
 #include "tests/platform/x11/X11TestKeys.h"
+#include "tests/support/BareXServer.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,23 @@ TEST(PasteChordWatch, NoServerTellsNothing)
     PasteChordWatch watch([] { ADD_FAILURE(); }, QByteArrayLiteral(":4093"));
     EXPECT_FALSE(watch.isWatching());
     EXPECT_FALSE(watch.serverSendsRawKeys());
+}
+
+// The server goes away while the watch is on: no paste is told, nothing crashes, and the watch
+// still ends.
+TEST(PasteChordWatchBareServerX11, ADeadServerEndsQuietly)
+{
+    auto server = std::make_unique<BareXServer>();
+    ASSERT_FALSE(server->display().isEmpty());
+    int pastes = 0;
+    auto watch = std::make_unique<PasteChordWatch>([&] { ++pastes; }, server->display().toLatin1());
+    ASSERT_TRUE(watch->isWatching());
+
+    server.reset();
+    QTest::qWait(300);
+    EXPECT_FALSE(watch->serverSendsRawKeys());
+    watch.reset();
+    EXPECT_EQ(pastes, 0);
 }
 
 // Presses `chord` with xdotool and waits a moment for the watch to hear it.

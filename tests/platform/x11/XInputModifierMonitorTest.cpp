@@ -1,6 +1,7 @@
 #include "platform/x11/XInputModifierMonitor.h"
 
 #include "tests/platform/x11/X11TestKeys.h"
+#include "tests/support/BareXServer.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,27 @@ TEST(XInputModifierMonitor, NoServerTellsNothing)
     EXPECT_FALSE(monitor.isAvailable());
     auto watch = monitor.watch([](ModifierMonitor::Event) { ADD_FAILURE(); });
     EXPECT_FALSE(monitor.isSelecting());
+}
+
+// The server goes away while a watch is on: nothing is told, nothing crashes, and watches still
+// end and start without a server to ask.
+TEST(XInputModifierMonitorBareServerX11, ADeadServerEndsQuietly)
+{
+    auto server = std::make_unique<BareXServer>();
+    ASSERT_FALSE(server->display().isEmpty());
+    XInputModifierMonitor monitor(server->display().toLatin1());
+    ASSERT_TRUE(monitor.isAvailable());
+    int told = 0;
+    auto watch = monitor.watch([&](ModifierMonitor::Event) { ++told; });
+    EXPECT_TRUE(monitor.isSelecting());
+
+    server.reset();
+    QTest::qWait(300);
+    watch.reset();
+    auto again = monitor.watch([&](ModifierMonitor::Event) { ++told; });
+    QTest::qWait(100);
+    again.reset();
+    EXPECT_EQ(told, 0);
 }
 
 TEST(XInputModifierMonitorX11, AsksForRawEventsOnlyWhileWatched)

@@ -1,0 +1,154 @@
+#include "app/panel/PanelEvents.h"
+
+#include "app/panel/PreviewWindow.h"
+#include "platform/fake/FakePasteChords.h"
+#include "platform/fake/FakeWorkspace.h"
+#include "platform/x11/XInputModifierMonitor.h"
+#include "tests/app/panel/PanelControllerRig.h"
+#include "tests/support/PasteTarget.h"
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QProcess>
+#include <QQuickWindow>
+#include <QRasterWindow>
+#include <QScreen>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using app::PanelEvents;
+using paneltest::ControllerRig;
+
+namespace {
+
+enum class Button { left = 1, right = 3 };
+
+bool clickAt(QPoint point, Button button = Button::left)
+{
+    return QProcess::execute(u"xdotool"_s, {u"mousemove"_s, QString::number(point.x()), QString::number(point.y()),
+                                            u"click"_s, QString::number(int(button))}) == 0;
+}
+
+// The panel controller with the real key, click and effect handling over the X server's raw
+// presses, and fakes for the paste chord and the desktop.
+struct EventsRig {
+    EventsRig()
+    {
+        rig.front->vaviActive = false;
+        events = std::make_unique<PanelEvents>(
+            *rig.controller, [this]() -> QWindow * { return rig.controller->panel(); },
+            PanelEvents::Services{
+                .pointer = pointer,
+                .pasteChords = chords,
+                .workspace = workspace,
+                .resetTap = {},
+                .showSettings = {},
+                .pasteDelay = 0.12,
+                .schedule = rig.manual.function(),
+            });
+        // A window of an earlier test may still hold the focus for a moment; its going would
+        // read as this application losing the front while the panel is up.
+        (void)QTest::qWaitFor([] { return QGuiApplication::focusWindow() == nullptr; }, 2000);
+    }
+
+    // Shows the panel near the pointer, which goes to the middle of the screen first.
+    bool show()
+    {
+        const QPoint middle = QGuiApplication::primaryScreen()->geometry().center();
+        if (QProcess::execute(u"xdotool"_s, {u"mousemove"_s, QString::number(middle.x()), QString::number(middle.y())}) != 0)
+            return false;
+        rig.controller->showPanel();
+        return rig.controller->panel() && QTest::qWaitForWindowExposed(rig.controller->panel());
+    }
+    // The panel closed, and whether the focus keeper then handed the front back by itself, as
+    // it does after a click outside and not when another window of this application took over.
+    std::optional<bool> closedHandingBack()
+    {
+        if (!QTest::qWaitFor([&] { return !rig.controller->isShown(); }, 3000))
+            return std::nullopt;
+        const qsizetype before = rig.activator->activated.size();
+        rig.manual.advance(1);
+        return rig.activator->activated.size() > before;
+    }
+
+    ControllerRig rig{paneltest::View::stand_in};
+    platform::XInputModifierMonitor pointer;
+    platform::FakePasteChords chords;
+    platform::FakeWorkspace workspace;
+    std::unique_ptr<PanelEvents> events;
+};
+
+// The stand-in view draws without OpenGL: the virtual display's software OpenGL driver keeps
+// allocations until exit and is unloaded before the leak checker could name it.
+class PanelEventsX11 : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { QQuickWindow::setGraphicsApi(QSGRendererInterface::Software); }
+};
+
+// Where a click outside the panel lands: the desktop itself or another application's window.
+enum class Outside { root, otherApplication };
+
+class PanelEventsOutsideX11 : public PanelEventsX11, public ::testing::WithParamInterface<Outside> {};
+
+TEST_P(PanelEventsOutsideX11, AClickOutsideClosesAClickOnTheCardDoesNot)
+{
+    PasteTarget target;
+    ASSERT_TRUE(target.start());
+    EventsRig rig;
+    ASSERT_TRUE(rig.pointer.isAvailable());
+    ASSERT_TRUE(rig.show());
+    const QRect panel = rig.rig.controller->panel()->geometry();
+    // The stand-in card starts 72 and 30 pixels into the window. Right, since a left press on
+    // a card's background hands a move to the window manager, and openbox, seeing the button
+    // already up, would hold its grab into the tests after this one.
+    ASSERT_TRUE(clickAt(panel.topLeft() + QPoint(72 + 40, 30 + 40), Button::right));
+    QTest::qWait(300);
+    EXPECT_TRUE(rig.rig.controller->isShown());
+
+    // Opened over the middle of the screen, the panel leaves its corners free: the helper's
+    // window goes top left, the desktop is clicked bottom right.
+    ASSERT_TRUE(runTool(u"xdotool"_s, {u"windowmove"_s, u"--sync"_s, QString::number(target.window()), u"0"_s, u"0"_s}));
+    const QPoint inTarget(40, 40), onDesktop(1270, 790);
+    ASSERT_FALSE(panel.contains(inTarget) || panel.contains(onDesktop));
+    ASSERT_TRUE(clickAt(GetParam() == Outside::root ? onDesktop : inTarget));
+    EXPECT_EQ(rig.closedHandingBack(), true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, PanelEventsOutsideX11, ::testing::Values(Outside::root, Outside::otherApplication));
+
+TEST_F(PanelEventsX11, AClickInAnotherWindowOfOursHandsOverToIt)
+{
+    EventsRig rig;
+    QRasterWindow library;
+    library.setGeometry(QRect(1100, 650, 120, 100));
+    library.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&library));
+    ASSERT_TRUE(rig.show());
+    ASSERT_TRUE(clickAt(library.geometry().center()));
+    EXPECT_EQ(rig.closedHandingBack(), false);
+}
+
+TEST_F(PanelEventsX11, ThePreviewTakesItsOwnClicksAndKeysButEscape)
+{
+    EventsRig rig;
+    rig.rig.engine.copyAndTick(enginetest::textCopy(u"alpha"_s));
+    const vavi::VaviItem item = rig.rig.engine.engine->model().library.items.constFirst();
+    ASSERT_TRUE(rig.show());
+    rig.events->responder().perform(vavi::VaviPanelEffect::quickLook(item));
+    app::VaviPanelQuickLook &quickLook = rig.rig.controller->quickLook();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return quickLook.isVisible() && quickLook.window(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(quickLook.window()));
+
+    ASSERT_TRUE(clickAt(quickLook.window()->geometry().center()));
+    QTest::qWait(300);
+    EXPECT_TRUE(rig.rig.controller->isShown());
+
+    QTest::keyClick(quickLook.window(), Qt::Key_Down);
+    EXPECT_TRUE(quickLook.isVisible());
+    QTest::keyClick(quickLook.window(), Qt::Key_Escape);
+    EXPECT_FALSE(quickLook.isVisible());
+    EXPECT_TRUE(rig.rig.controller->isShown());
+}
+
+} // namespace

@@ -1,0 +1,141 @@
+#include "app/shell/VaviAppIdentity.h"
+#include "core/records/VaviSettingsStore.h"
+#include "tests/app/shell/SessionApplication.h"
+#include "tests/support/PasteTarget.h"
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace sessiontest;
+
+// The whole road of one paste through the running application: another application in front,
+// the panel shortcut, a search typed into the panel, Return, and the copy lands in that
+// application, which has the front again afterwards.
+namespace {
+
+std::optional<quint32> activeWindow()
+{
+    const std::optional<QString> id = runTool(u"xdotool"_s, {u"getactivewindow"_s});
+    bool ok = false;
+    const quint32 window = id ? id->toUInt(&ok) : 0;
+    return ok ? std::optional(window) : std::nullopt;
+}
+
+std::optional<qint64> activePid()
+{
+    const std::optional<QString> pid = runTool(u"xdotool"_s, {u"getactivewindow"_s, u"getwindowpid"_s});
+    bool ok = false;
+    const qint64 value = pid ? pid->toLongLong(&ok) : 0;
+    return ok ? std::optional(value) : std::nullopt;
+}
+
+bool keys(const QStringList &arguments)
+{
+    return QProcess::execute(u"xdotool"_s, arguments) == 0;
+}
+
+// Whether the X server has `window` on the screen, as any other client sees it.
+bool isMapped(quint32 window)
+{
+    const std::optional<QString> facts = runTool(u"xwininfo"_s, {u"-id"_s, QString::number(window)});
+    return facts && facts->contains(u"Map State: IsViewable"_s);
+}
+
+class PanelPasteRoadSession : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        if (application.state() != QProcess::NotRunning) {
+            EXPECT_EQ(stopApplication(application), 0);
+        }
+    }
+
+    // Starts the target and the application, waits until the application is past its start-up
+    // order, copies three texts in another program, spaced past the clipboard poll so each is
+    // seen on its own, and puts the target in front.
+    void startBehindTarget()
+    {
+        ASSERT_TRUE(target.start());
+        startApplication(application);
+        ASSERT_TRUE(application.waitForStarted());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return owned(QString(app::VaviAppIdentity::defaultIdentifier)); }, 20000));
+        QTest::qWait(3000);
+        for (const QString &text : {u"alpha"_s, u"beta invoice"_s, u"gamma"_s}) {
+            copyWithXclip(text);
+            QTest::qWait(1200);
+        }
+        ASSERT_TRUE(target.activate());
+        target.output();
+    }
+
+    // The panel shortcut ⌃⌘V (Super+Ctrl+V on this keyboard) over the target; the panel's
+    // window once it has the front.
+    std::optional<quint32> openPanel()
+    {
+        if (!keys({u"key"_s, u"super+ctrl+v"_s}) ||
+            !QTest::qWaitFor([&] { return activePid() == application.processId(); }, 5000))
+            return std::nullopt;
+        // The cards fade in and the field takes the focus.
+        QTest::qWait(600);
+        return activeWindow();
+    }
+
+    // Types the search and presses Return; the lines the target printed by then.
+    QStringList searchAndPaste()
+    {
+        if (!keys({u"type"_s, u"--delay"_s, u"40"_s, u"invoice"_s}))
+            return {};
+        QTest::qWait(600);
+        if (!keys({u"key"_s, u"Return"_s}) || !target.waitForLine(u"paste "_s, std::chrono::milliseconds(5000)))
+            return {};
+        return target.output(std::chrono::milliseconds(800));
+    }
+
+    PasteTarget target;
+    QProcess application;
+};
+
+TEST_F(PanelPasteRoadSession, ShortcutTypeReturnPastesIntoTheApplicationInFront)
+{
+    ASSERT_NO_FATAL_FAILURE(startBehindTarget());
+    const std::optional<quint32> panel = openPanel();
+    ASSERT_TRUE(panel);
+    const QStringList lines = searchAndPaste();
+    EXPECT_EQ(lines.filter(u"paste "_s), QStringList{u"paste beta invoice"_s});
+    // The chord came with Control alone (state 0x4), whatever was held for the shortcut.
+    const QStringList chord = lines.filter(QRegularExpression(u"^key 76 "_s));
+    ASSERT_EQ(chord.size(), 1) << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(chord.constFirst().startsWith(u"key 76 4 "_s)) << chord.constFirst().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !isMapped(*panel); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return activeWindow() == target.window(); }, 3000));
+
+    // Escape on a fresh panel gives the front back.
+    ASSERT_TRUE(openPanel());
+    ASSERT_TRUE(keys({u"key"_s, u"Escape"_s}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return activeWindow() == target.window(); }, 3000));
+    // Still the one paste of before.
+    EXPECT_EQ(target.output().filter(u"paste "_s), QStringList{u"paste beta invoice"_s});
+}
+
+TEST_F(PanelPasteRoadSession, APanelThatStaysOpenTakesTheFrontBackAfterThePaste)
+{
+    {
+        // Written out when the store goes, before the application reads it.
+        vavi::VaviSettingsStore store = vavi::VaviSettingsStore::standard();
+        vavi::VaviSettings settings = store.load();
+        settings.closesAfterPasting = false;
+        store.save(settings);
+    }
+    ASSERT_NO_FATAL_FAILURE(startBehindTarget());
+    const std::optional<quint32> panel = openPanel();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(searchAndPaste().filter(u"paste "_s), QStringList{u"paste beta invoice"_s});
+    // The paste settles 0.42 s after it; the panel, still open, then has the front again.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return activeWindow() == panel; }, 3000));
+    EXPECT_TRUE(isMapped(*panel));
+}
+
+} // namespace
