@@ -46,6 +46,10 @@ KeyPanel::KeyPanel(Translucency translucency, platform::X11PanelWindow *x11)
         // Without a compositor the margins are cut away; what is left is the cards.
         setColor(Qt::transparent);
     }
+    connect(this, &QWindow::activeChanged, this, [this] {
+        if (isActive())
+            m_beingMoved = false;
+    });
 }
 
 KeyPanel::~KeyPanel() = default;
@@ -120,7 +124,7 @@ void KeyPanel::mousePressEvent(QMouseEvent *event)
     // background, which moves the window.
     const QObject *grabber = event->points().isEmpty() ? nullptr : event->exclusiveGrabber(event->points().constFirst());
     if (!event->isAccepted() || (grabber && grabber->objectName() == QLatin1StringView(backgroundName))) {
-        startSystemMove();
+        m_beingMoved = startSystemMove() || m_beingMoved;
         event->accept();
     }
 }

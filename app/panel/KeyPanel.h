@@ -49,6 +49,10 @@ public:
     // Shows the window; an unmapped one gets its window-manager states first.
     void showPanel();
 
+    // A drag of the cards handed to the window manager, until the window is active again: the
+    // manager may take the keyboard focus for the length of the move.
+    bool isBeingMoved() const { return m_beingMoved; }
+
 Q_SIGNALS:
     // The window moved while shown (a drag, or the window manager).
     void movedWhileVisible();
@@ -67,6 +71,7 @@ private:
     PanelStyle::Metrics m_metrics;
     // The window was mapped by the last show and has not been exposed since.
     bool m_awaitingExpose = false;
+    bool m_beingMoved = false;
 };
 
 } // namespace app

@@ -134,6 +134,7 @@ void VaviPanelController::showPanel()
     // Keeping a window out of screen sharing and unhiding an application without activating
     // it have no counterpart on X11: both steps do nothing here.
     window.setOpacity(1);
+    m_frontSinceShow = false;
     window.showPanel();
     window.raise();
     window.requestActivate();
@@ -221,6 +222,10 @@ KeyPanel &VaviPanelController::makePanel()
     connect(&window, &KeyPanel::movedWhileVisible, this, [this] {
         if (m_views && m_views->panel->isVisible())
             savePanelTopLeft(*m_views->panel);
+    });
+    connect(&window, &QWindow::activeChanged, this, [this] {
+        if (m_views && m_views->panel->isActive())
+            m_frontSinceShow = true;
     });
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state != Qt::ApplicationActive)
@@ -332,6 +337,12 @@ void VaviPanelController::savePanelTopLeft(const KeyPanel &window)
 
 void VaviPanelController::resignedActive()
 {
+    // X11 tells that the application lost the front some 0.4 s late: a panel shown again in
+    // that gap would close on the news of the earlier loss. Only a loss after the panel itself
+    // had the front counts. A move of the cards hands the pointer and, with some window
+    // managers, the focus to the manager for its length; that is no loss either.
+    if (m_appearance.shown() && (!m_frontSinceShow || (m_views && m_views->panel->isBeingMoved())))
+        return;
     if (m_services.focus.vaviResignedActive())
         hidePanel(Close::lostFront);
 }

@@ -170,6 +170,8 @@ private:
     std::unique_ptr<Views> m_views;
     // Bumped by every show, so a delayed unmap of an earlier hide knows it is stale.
     quint64 m_showNumber = 0;
+    // The panel's window was active at some point since the last show.
+    bool m_frontSinceShow = false;
     bool m_reduceMotion = false;
 };
 

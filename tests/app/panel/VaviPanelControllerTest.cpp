@@ -213,6 +213,13 @@ TEST(VaviPanelController, ResigningActiveClosesAsLostFront)
 {
     ControllerRig rig;
     rig.controller->showPanel();
+    // A loss told before the panel had the front is the late news of an earlier one (the
+    // front handed to the paste target just before this show): the panel stays.
+    Q_EMIT qApp->applicationStateChanged(Qt::ApplicationInactive);
+    EXPECT_TRUE(rig.controller->isShown());
+    EXPECT_TRUE(rig.focus->isOpen());
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rig.controller->panel()->isActive(); }, 5000));
     Q_EMIT qApp->applicationStateChanged(Qt::ApplicationInactive);
     EXPECT_FALSE(rig.controller->isShown());
     EXPECT_FALSE(rig.focus->isOpen());
