@@ -60,11 +60,13 @@ FileFacts::FileFacts(const vavi::VaviItem &item, QString home, Look look, QObjec
     if (looked.isEmpty())
         return;
     // Detached: a look stuck on a hung mount must hold up neither the panel nor this object's
-    // end. The box drops the answers of a look that outlives the rows it was for.
+    // end. The box drops the answers of a look that outlives the rows it was for. The thread
+    // only looks; the description, which asks Qt's type database, is made on the UI thread, so a
+    // look still running as the process ends never touches what the process is tearing down.
     std::thread([replies = m_replies, look = std::move(look), looked] {
         for (qsizetype row = 0; row < looked.size(); ++row) {
-            const QString text = oneLine(description(looked[row], look(looked[row])));
-            replies->post([row, text](FileFacts &facts) { facts.described(int(row), text); });
+            std::optional<Attributes> attributes = look(looked[row]);
+            replies->post([row, attributes](FileFacts &facts) { facts.described(int(row), attributes); });
         }
     }).detach();
 }
@@ -105,11 +107,14 @@ QString FileFacts::moreText() const
     return u"and "_s + QString::number(m_hiddenCount) + u" more"_s;
 }
 
-void FileFacts::described(int row, const QString &description)
+void FileFacts::described(int row, const std::optional<Attributes> &attributes)
 {
-    if (row < 0 || row >= m_rows.size() || m_rows[row].description == description)
+    if (row < 0 || row >= m_rows.size())
         return;
-    m_rows[row].description = description;
+    const QString text = oneLine(description(m_rows[row].path, attributes));
+    if (m_rows[row].description == text)
+        return;
+    m_rows[row].description = text;
     const QModelIndex changed = index(row);
     Q_EMIT dataChanged(changed, changed, {DescriptionRole});
 }

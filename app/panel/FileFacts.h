@@ -84,7 +84,7 @@ private:
         QString description; // empty until the look answers
     };
 
-    void described(int row, const QString &description);
+    void described(int row, const std::optional<Attributes> &attributes);
 
     QList<Row> m_rows;
     int m_hiddenCount = 0;

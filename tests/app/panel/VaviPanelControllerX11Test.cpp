@@ -132,7 +132,8 @@ TEST(VaviPanelControllerX11, TheWindowIsAboveOffTheTaskbarAndOnEveryDesktop)
 
 TEST(VaviPanelControllerX11, HidingAndShowingWithinTheFadeNeverUnmaps)
 {
-    RealRig rig;
+    // The fade's time is the test's own, so a busy machine cannot stretch a short wait past it.
+    paneltest::ControllerRig rig(paneltest::View::none, paneltest::Timing::manual);
     rig.controller->showPanel();
     KeyPanel &panel = *rig.controller->panel();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
@@ -140,14 +141,17 @@ TEST(VaviPanelControllerX11, HidingAndShowingWithinTheFadeNeverUnmaps)
 
     for (int i = 0; i < 5; ++i) {
         rig.controller->hidePanel(Close::dismissed);
-        QTest::qWait(100);
+        rig.manual.advance(0.1);
+        QTest::qWait(20);
         rig.controller->showPanel();
     }
-    QTest::qWait(400);
+    rig.manual.advance(0.4);
+    QTest::qWait(200);
     EXPECT_EQ(unmaps.count(), 0);
     EXPECT_TRUE(panel.isVisible());
 
     rig.controller->hidePanel(Close::dismissed);
+    rig.manual.advance(0.2);
     EXPECT_TRUE(QTest::qWaitFor([&] { return unmaps.count() == 1; }, 5000));
 }
 
