@@ -86,7 +86,7 @@ void BM_SessionTyping(benchmark::State &state, const QString &word)
 {
     const Corpus &c = corpus();
     VaviSearchSession session;
-    session.setHistory(c.library.items, c.entries);
+    session.setHistory(c.items, c.entries);
     std::vector<double> first;
     std::vector<double> later;
     for (auto _ : state) {

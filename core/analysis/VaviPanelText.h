@@ -6,6 +6,7 @@
 #include "core/analysis/VaviPanelRow.h"
 #include "core/records/VaviItem.h"
 #include "core/records/VaviKind.h"
+#include "kit/foundation/BlockTeam.h"
 #include "kit/foundation/Date.h"
 
 #include <QHash>
@@ -92,6 +93,10 @@ QString pausedMessage(std::optional<kit::Date> until, kit::Date now, const Calen
 // of order (a search ranked by score) gets no headers at all.
 QList<VaviPanelRow> rows(const QList<VaviItem> &items, const QSet<QUuid> &pinnedIDs, kit::Date now,
                          const Calendar &calendar);
+// The same, the copies copied into their rows in blocks on `team`: thousands of them on a
+// keystroke.
+QList<VaviPanelRow> rows(const QList<VaviItem> &items, const QSet<QUuid> &pinnedIDs, kit::Date now,
+                         const Calendar &calendar, kit::BlockTeam &team);
 
 // What an empty list says under a filter.
 struct EmptyState {

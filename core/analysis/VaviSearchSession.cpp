@@ -4,6 +4,8 @@
 #include "core/analysis/VaviTimeWord.h"
 #include "kit/foundation/TextSpaces.h"
 
+#include <algorithm>
+
 namespace vavi {
 
 void VaviSearchSession::setHistory(const QList<VaviItem> &items, const kit::UuidMap<VaviSearchEntry> &entries)
@@ -58,22 +60,52 @@ QList<VaviItem> VaviSearchSession::search(const QSet<QUuid> &pinned, const QStri
             hits.push_back({0, i});
         m_words = SearchQuery(QStringView());
         m_found = m_admitted;
-        return VaviSearch::ranked(m_items, std::move(hits));
+        // Every copy in its own order is the history itself, shared rather than copied.
+        if (m_admitted.size() == static_cast<std::size_t>(m_items.size()))
+            return m_items;
+        return ranked(std::move(hits));
     }
 
     SearchQuery prepared(text);
     const bool narrows = m_words && prepared.narrows(*m_words);
     const std::vector<VaviSearchEntry> &ordered = entries();
+    const std::vector<qsizetype> &candidates = narrows ? m_found : m_admitted;
+    const auto count = static_cast<qsizetype>(candidates.size());
+    std::vector<std::vector<VaviSearch::Hit>> blockHits(static_cast<std::size_t>((count + blockSize - 1) / blockSize));
+    m_team.run(static_cast<qsizetype>(blockHits.size()), [&](qsizetype block) {
+        std::vector<VaviSearch::Hit> &own = blockHits[static_cast<std::size_t>(block)];
+        for (qsizetype at = block * blockSize, end = std::min(count, at + blockSize); at < end; ++at) {
+            const qsizetype i = candidates[static_cast<std::size_t>(at)];
+            if (const std::optional<qint64> value = prepared.score(ordered[static_cast<std::size_t>(i)]))
+                own.push_back({*value, i});
+        }
+    });
     std::vector<qsizetype> found;
-    for (const qsizetype i : narrows ? m_found : m_admitted) {
-        if (const std::optional<qint64> value = prepared.score(ordered[static_cast<std::size_t>(i)])) {
-            hits.push_back({*value, i});
-            found.push_back(i);
+    for (const std::vector<VaviSearch::Hit> &own : blockHits) {
+        for (const VaviSearch::Hit &hit : own) {
+            hits.push_back(hit);
+            found.push_back(hit.index);
         }
     }
     m_words = std::move(prepared);
     m_found = std::move(found);
-    return VaviSearch::ranked(m_items, std::move(hits));
+    return ranked(std::move(hits));
+}
+
+QList<VaviItem> VaviSearchSession::ranked(std::vector<VaviSearch::Hit> hits)
+{
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const VaviSearch::Hit &a, const VaviSearch::Hit &b) { return a.score > b.score; });
+    // Copying a copy touches each of its many shared texts; over thousands of results that is
+    // worth sharing out. The list is made of empty copies first, which costs no allocation.
+    const auto count = static_cast<qsizetype>(hits.size());
+    QList<VaviItem> result(count);
+    VaviItem *out = result.data();
+    m_team.run((count + blockSize - 1) / blockSize, [&](qsizetype block) {
+        for (qsizetype at = block * blockSize, end = std::min(count, at + blockSize); at < end; ++at)
+            out[at] = m_items.at(hits[static_cast<std::size_t>(at)].index);
+    });
+    return result;
 }
 
 } // namespace vavi

@@ -3,9 +3,11 @@
 #include "core/analysis/Calendar.h"
 #include "core/analysis/DateRange.h"
 #include "core/analysis/SearchQuery.h"
+#include "core/analysis/VaviSearch.h"
 #include "core/analysis/VaviFilter.h"
 #include "core/analysis/VaviSearchEntry.h"
 #include "core/records/VaviItem.h"
+#include "kit/foundation/BlockTeam.h"
 #include "kit/foundation/Date.h"
 #include "kit/foundation/UuidHash.h"
 
@@ -23,9 +25,13 @@ namespace vavi {
 // `VaviSearch::search` over the same copies and entries, only sooner. The entries are copied
 // once, in the order of the copies, so a keystroke looks nothing up; and a search whose filters
 // are those of the one before and whose words all begin with that search's words (typing on
-// at the end of a word, or a word more) scores only the copies the one before found.
+// at the end of a word, or a word more) scores only the copies the one before found. Scoring
+// runs in blocks on a few threads at once; the hits are put back in the order of the copies.
 class VaviSearchSession {
 public:
+    // Copies scored by one thread at a time: enough to outweigh handing the block over.
+    static constexpr qsizetype blockSize = 256;
+
     // The copies to search, and their entries; a copy without one has its entry built here.
     // The entries are copied in the order of the copies when a search first scores them (a
     // search without words needs none), so `entries` must stay as it is until `forget`.
@@ -34,6 +40,8 @@ public:
     // whenever the copies, their entries or the pins may change.
     void forget();
     bool holdsHistory() const { return m_holds; }
+    // The threads the searches score on, for other work over a keystroke's many results.
+    kit::BlockTeam &team() { return m_team; }
 
     // The search of the history set last: see `VaviSearch::search`.
     QList<VaviItem> search(const QSet<QUuid> &pinned, const QString &query, VaviFilter filter,
@@ -51,6 +59,8 @@ private:
 
     // The entries in the order of the copies, copied from `m_source` when first needed.
     const std::vector<VaviSearchEntry> &entries();
+    // `VaviSearch::ranked` over the history, the copies copied in blocks on the team.
+    QList<VaviItem> ranked(std::vector<VaviSearch::Hit> hits);
 
     bool m_holds = false;
     QList<VaviItem> m_items;
@@ -62,6 +72,7 @@ private:
     std::vector<qsizetype> m_admitted;
     std::optional<SearchQuery> m_words;
     std::vector<qsizetype> m_found;
+    kit::BlockTeam m_team;
 };
 
 } // namespace vavi

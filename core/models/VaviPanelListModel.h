@@ -58,7 +58,14 @@ void VaviPanelListModel::replace(QList<Row> &rows, QList<Row> next, Key key, Sam
     const qsizetype removed = oldCount - prefix - suffix;
     if (removed > 0) {
         beginRemoveRows(QModelIndex(), static_cast<int>(prefix), static_cast<int>(prefix + removed - 1));
-        rows.remove(prefix, removed);
+        // The kept rows are copied out rather than the removed ones erased: the old list is often
+        // still shared (the caller keeps it to let go of elsewhere), and erasing from it would
+        // copy every row first.
+        QList<Row> kept;
+        kept.reserve(prefix + suffix);
+        kept.append(rows.first(prefix));
+        kept.append(rows.last(suffix));
+        rows = std::move(kept);
         endRemoveRows();
     }
     const qsizetype inserted = newCount - prefix - suffix;

@@ -121,17 +121,34 @@ void VaviPanelModel::setSelectedActionID(const std::optional<QString> &id)
 
 // The results and rows are announced without comparing them: nothing follows from their
 // change, and comparing thousands of copies on every keystroke would cost for nothing.
-void VaviPanelModel::setResults(QList<VaviItem> results)
+QList<VaviItem> VaviPanelModel::setResults(QList<VaviItem> results)
 {
-    m_results = std::move(results);
+    QList<VaviItem> replaced = std::exchange(m_results, std::move(results));
     Q_EMIT resultsChanged();
+    return replaced;
 }
 
-void VaviPanelModel::setRows(QList<VaviPanelRow> rows)
+QList<VaviPanelRow> VaviPanelModel::setRows(QList<VaviPanelRow> rows)
 {
-    m_rows = std::move(rows);
+    QList<VaviPanelRow> replaced = std::exchange(m_rows, std::move(rows));
     m_rowList.setRows(m_rows);
     Q_EMIT rowsChanged();
+    // The row list has let go of its share of the old rows by now.
+    return replaced;
+}
+
+void VaviPanelModel::release(QList<VaviItem> results, QList<VaviPanelRow> rows)
+{
+    // A list still shared elsewhere only drops a reference; a short one is freed sooner than
+    // handed over.
+    constexpr qsizetype handOver = 256;
+    const auto worthHandingOver = [](const auto &list) { return list.isDetached() && list.size() >= handOver; };
+    if (!worthHandingOver(results) && !worthHandingOver(rows))
+        return;
+    m_releases.async([results = std::move(results), rows = std::move(rows)]() mutable {
+        results = {};
+        rows = {};
+    });
 }
 
 void VaviPanelModel::setStack(PasteStack stack)

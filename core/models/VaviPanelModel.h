@@ -22,6 +22,7 @@
 #include "core/records/VaviKind.h"
 #include "core/records/VaviStackMode.h"
 #include "kit/foundation/Date.h"
+#include "kit/foundation/SerialQueue.h"
 #include "kit/foundation/UuidHash.h"
 
 #include <QHash>
@@ -290,8 +291,13 @@ private:
     template <typename Value>
     bool publish(Value &field, Value value, void (VaviPanelModel::*changed)());
 
-    void setResults(QList<VaviItem> results);
-    void setRows(QList<VaviPanelRow> rows);
+    // Each returns the list it replaced, for `release`.
+    QList<VaviItem> setResults(QList<VaviItem> results);
+    QList<VaviPanelRow> setRows(QList<VaviPanelRow> rows);
+    // Lets go of the results and rows a search replaced on the release thread when they are
+    // many: freeing thousands of copies' shared texts would otherwise hold up the keystroke.
+    // Called once the new ones are built, so the two threads do not touch the same texts.
+    void release(QList<VaviItem> results, QList<VaviPanelRow> rows);
     void setStack(PasteStack stack);
     void setSequence(std::optional<VaviStackSequence> sequence);
     void setNotice(std::optional<QString> notice);
@@ -362,6 +368,8 @@ private:
 
     VaviPanelRowList m_rowList;
     VaviPanelActionList m_actionList;
+    // Last, so it is emptied and ended first, before anything its lists point into.
+    kit::SerialQueue m_releases{QStringLiteral("panel releases")};
 };
 
 template <typename Value, std::size_t count>

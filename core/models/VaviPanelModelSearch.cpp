@@ -82,8 +82,11 @@ void VaviPanelModel::refresh(KeepSelection keep)
         m_search.setHistory(m_engine.allItems(), m_engine.searchEntries());
     const QSet<QUuid> pinned = m_engine.pinnedIDs();
     const kit::Date now = m_now();
-    setResults(m_search.search(pinned, effectiveQuery(), m_filter, m_appFilter, now, m_calendar));
-    setRows(VaviPanelText::rows(m_results, pinned, now, m_calendar));
+    QList<VaviItem> replacedResults =
+        setResults(m_search.search(pinned, effectiveQuery(), m_filter, m_appFilter, now, m_calendar));
+    QList<VaviPanelRow> replacedRows =
+        setRows(VaviPanelText::rows(m_results, pinned, now, m_calendar, m_search.team()));
+    release(std::move(replacedResults), std::move(replacedRows));
 
     if (keep == KeepSelection::yes && m_selectedID && selectedIndex())
         return;

@@ -75,8 +75,33 @@ TEST(VaviPanelRows, HeadersAndNumbers)
          {},
          {u"1:1"_s, u"2:2"_s, u"3:3"_s}},
     };
-    for (const Case &c : cases)
+    kit::BlockTeam team(2);
+    for (const Case &c : cases) {
         EXPECT_EQ(describe(VaviPanelText::rows(c.items, c.pinned, now, calendar)), c.expected) << c.name;
+        EXPECT_EQ(describe(VaviPanelText::rows(c.items, c.pinned, now, calendar, team)), c.expected) << c.name;
+    }
+}
+
+// Rows filled in blocks on other threads come out as the ones made on the caller's alone: a
+// long list over every group, in order and ranked.
+TEST(VaviPanelRows, ManyRowsFilledInBlocks)
+{
+    const std::array dates{today, yesterday, lastWeek, older};
+    QList<VaviItem> inOrder;
+    QSet<QUuid> pinned;
+    for (int n = 1; n <= 2000; ++n) {
+        inOrder.append(copy(n, dates[static_cast<std::size_t>((n - 1) * 4 / 2000)]));
+        if (n <= 30)
+            pinned.insert(inOrder.last().id);
+    }
+    QList<VaviItem> ranked = inOrder;
+    std::reverse(ranked.begin(), ranked.end());
+    kit::BlockTeam team(3);
+    for (const QList<VaviItem> &items : {inOrder, ranked}) {
+        const QList<VaviPanelRow> plain = VaviPanelText::rows(items, pinned, now, calendar);
+        EXPECT_EQ(VaviPanelText::rows(items, pinned, now, calendar, team), plain);
+        EXPECT_EQ(plain.size(), items.size() + (items.first() == inOrder.first() ? 5 : 0));
+    }
 }
 
 TEST(VaviPanelRows, IdsItemsAndEquality)

@@ -166,6 +166,23 @@ TEST(VaviSearchSessionTest, FollowsFiltersApplicationsPinsAndDatesBetweenKeystro
     type(u"c"_s);
 }
 
+// Pieces typed and taken back at random, now and then switching between all copies and
+// `other`, the plain search checked after every step.
+void typeAtRandom(Typing &typing, QRandomGenerator &random, const QStringList &pieces, int steps, VaviFilter other,
+                  const std::string &label)
+{
+    for (int step = 0; step < steps; ++step) {
+        const int move = random.bounded(10);
+        if (move < 6 || typing.query.isEmpty())
+            typing.query += pieces.at(random.bounded(pieces.size()));
+        else if (move < 9)
+            typing.query.chop(1);
+        else
+            typing.filter = random.bounded(2) == 0 ? VaviFilter::all : other;
+        typing.check(label + " step " + std::to_string(step));
+    }
+}
+
 TEST(VaviSearchSessionTest, RandomTypingAgreesWithThePlainSearch)
 {
     const QStringList pieces{u"i"_s, u"n"_s, u"v"_s, u"o"_s, u"e"_s, u"s"_s, u"r"_s, u"p"_s, u" "_s,
@@ -174,17 +191,18 @@ TEST(VaviSearchSessionTest, RandomTypingAgreesWithThePlainSearch)
     for (const quint32 seed : {1u, 2u, 3u}) {
         QRandomGenerator random(seed);
         Typing typing(corpus(random, 200));
-        for (int step = 0; step < 400; ++step) {
-            const int move = random.bounded(10);
-            if (move < 6 || typing.query.isEmpty())
-                typing.query += pieces.at(random.bounded(pieces.size()));
-            else if (move < 9)
-                typing.query.chop(1);
-            else
-                typing.filter = random.bounded(2) == 0 ? VaviFilter::all : VaviFilter::text;
-            typing.check("seed " + std::to_string(seed) + " step " + std::to_string(step));
-        }
+        typeAtRandom(typing, random, pieces, 400, VaviFilter::text, "seed " + std::to_string(seed));
     }
+}
+
+// A history of many scoring blocks, so the hits of blocks scored on other threads are put
+// back in order: words typed, changed and dropped, and filters switched, at random.
+TEST(VaviSearchSessionTest, ALongHistoryScoredInBlocksAgreesWithThePlainSearch)
+{
+    const QStringList pieces{u"i"_s, u"n"_s, u"v"_s, u"o"_s, u"e"_s, u"r"_s, u" "_s, u"ß"_s, u"\u0915"_s};
+    QRandomGenerator random(21);
+    Typing typing(corpus(random, static_cast<int>(VaviSearchSession::blockSize) * 9 + 17));
+    typeAtRandom(typing, random, pieces, 120, VaviFilter::code, "long history");
 }
 
 TEST(VaviSearchSessionTest, ANewHistoryIsSearchedAfresh)
