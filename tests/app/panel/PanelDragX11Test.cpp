@@ -5,8 +5,10 @@
 
 #include "PicturesRig.h"
 #include "kit/foundation/HouseAppearance.h"
+#include "tests/core/capture/ImageFixtures.h"
 #include "tests/core/models/PanelRig.h"
 #include "tests/support/PasteTarget.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <QElapsedTimer>
 #include <QMimeData>
@@ -71,6 +73,21 @@ protected:
     {
         panel.copied(u"https://example.com/dragged?q=1&r=%C3%A9"_s, 120);
         panel.copied(u"Dragged text row, ünïcödé ✓"_s, 60);
+        // Three files copied at once, and a picture.
+        const QString folder = testenv::freshFolder(u"drag"_s);
+        vavi::PasteboardSnapshot files;
+        files.types = {u"public.file-url"_s};
+        for (const QString &name : {u"first file ✓.txt"_s, u"second.txt"_s, u"third.txt"_s}) {
+            ASSERT_TRUE(testenv::writeFile(folder + u'/' + name, name.toUtf8()));
+            files.fileURLs.append(QUrl::fromLocalFile(folder + u'/' + name));
+        }
+        panel.rig.rig.copyAndTick(files);
+        vavi::PasteboardSnapshot picture;
+        picture.types = {u"public.png"_s};
+        picture.image = vavi::PasteboardSnapshot::Image{u"public.png"_s, png};
+        panel.rig.rig.copyAndTick(picture);
+        ASSERT_TRUE(panel.rig.rig.settle());
+        PanelRig::settle();
         model = &panel.make();
         list = std::make_unique<PanelListModel>(*model, panel.engine());
         app::PanelQmlModule::install(engine, &appearance);
@@ -179,6 +196,8 @@ protected:
         return expected;
     }
 
+    // A picture with some detail, so that a cut or re-encoded one shows.
+    const QByteArray png = imagefixture::encoded(imagefixture::noisyPicture(64, 48), "PNG");
     PanelRig panel;
     VaviPanelModel *model = nullptr;
     std::unique_ptr<PanelListModel> list;
@@ -216,5 +235,57 @@ TEST_F(PanelDragX11, TextAndLinkRowsArriveWholeUnderTheirTypes)
         }
     }
 }
+
+// What each kind of copy must bring to the other application: every type with its bytes, and
+// no other type that a receiver could take instead.
+struct ArrivalCase {
+    const char *name;
+    vavi::VaviKind kind;
+    Delivery (*expected)(const vavi::VaviItem &item, const QByteArray &png);
+};
+
+void PrintTo(const ArrivalCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class PanelDragArrivalX11 : public PanelDragX11, public testing::WithParamInterface<ArrivalCase> {};
+
+TEST_P(PanelDragArrivalX11, TheCopyArrivesWhole)
+{
+    const std::optional<int> row = rowOf(GetParam().kind);
+    ASSERT_TRUE(row);
+    const Delivery expected = GetParam().expected(*list->itemAt(*row), png);
+
+    const std::optional<Delivery> arrived = dragRow(*row);
+    ASSERT_TRUE(arrived) << "no drop arrived";
+    for (const auto &[format, bytes] : expected)
+        EXPECT_EQ(bytesOf(*arrived, format), bytes) << format.toStdString();
+    for (const QString &other : {u"text/plain"_s, u"text/uri-list"_s, u"image/png"_s}) {
+        if (!expected.count(other)) {
+            EXPECT_FALSE(arrived->count(other)) << other.toStdString() << " " << bytesOf(*arrived, other).toStdString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PanelDragArrivalX11,
+    testing::Values(
+        // Only the first of the three files goes, as a file URL that names it; Qt's X11 drag
+        // offers a URL list as text too, and that text is the same one URL.
+        ArrivalCase{"firstOfThreeFiles", vavi::VaviKind::file,
+                    [](const vavi::VaviItem &item, const QByteArray &) {
+                        const QUrl first = item.fileURLs().value(0);
+                        EXPECT_TRUE(first.fileName().startsWith(u"first file"_s)) << first.toString().toStdString();
+                        EXPECT_EQ(testenv::readFile(first.toLocalFile()), u"first file ✓.txt"_s.toUtf8());
+                        return Delivery{{u"text/uri-list"_s, first.toEncoded() + "\r\n"},
+                                        {u"text/plain"_s, first.toString().toUtf8()}};
+                    }},
+        // The stored picture itself, byte for byte, under its own type and with no text.
+        ArrivalCase{"png", vavi::VaviKind::image,
+                    [](const vavi::VaviItem &, const QByteArray &png) {
+                        return Delivery{{u"image/png"_s, png}};
+                    }}),
+    [](const testing::TestParamInfo<ArrivalCase> &param) { return std::string(param.param.name); });
 
 } // namespace
