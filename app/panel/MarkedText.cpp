@@ -53,6 +53,19 @@ bool runsRightToLeft(QStringView text)
     return false;
 }
 
+// The marks folded for looking up. Every row of a list gets the same marks on a keystroke, so
+// the last ones are kept: a megabyte query is folded once, not once per row. UI thread only.
+const QStringList &needlesOf(const QStringList &marks)
+{
+    static QStringList lastMarks;
+    static QStringList lastNeedles;
+    if (marks != lastMarks) {
+        lastNeedles = PanelMarks::needles(marks);
+        lastMarks = marks;
+    }
+    return lastNeedles;
+}
+
 // One line, laid out left to right whatever its text, as wide as the item.
 std::unique_ptr<QTextLayout> laidOut(const QString &text, const QFont &font, double width)
 {
@@ -94,7 +107,8 @@ const QList<PanelMarks::Range> &MarkedText::shownRanges()
 void MarkedText::invalidate(Stale stale)
 {
     m_stale = std::max(m_stale, stale);
-    polish();
+    if (isVisible())
+        polish();
 }
 
 void MarkedText::ensureLaidOut()
@@ -113,7 +127,16 @@ void MarkedText::ensureLaidOut()
 
 void MarkedText::updatePolish()
 {
-    ensureLaidOut();
+    // A hidden text, such as one in a row the list keeps for reuse, waits until it shows.
+    if (isVisible())
+        ensureLaidOut();
+}
+
+void MarkedText::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    QQuickPaintedItem::itemChange(change, value);
+    if (change == ItemVisibleHasChanged && value.boolValue && m_stale != Stale::nothing)
+        polish();
 }
 
 void MarkedText::setText(const QString &text)
@@ -227,7 +250,8 @@ void MarkedText::relayout()
 void MarkedText::placeMarks()
 {
     // Marks are looked for only in what is shown of the text itself, not in the ellipsis.
-    m_ranges = PanelMarks::markRanges(QStringView(m_shown).first(std::min(m_kept, m_shown.size())), m_marks);
+    m_ranges = PanelMarks::neededRanges(QStringView(m_shown).first(std::min(m_kept, m_shown.size())),
+                                        needlesOf(m_marks));
     m_markSpans.clear();
     if (m_layout->lineCount() > 0) {
         const QTextLine line = m_layout->lineAt(0);

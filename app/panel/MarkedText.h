@@ -76,6 +76,7 @@ Q_SIGNALS:
 protected:
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
     void updatePolish() override;
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
 
 private:
     // What must be worked out again before the next frame.
