@@ -132,24 +132,30 @@ protected:
         return std::nullopt;
     }
 
+    // Where a drag lets go: on the other application, or back on the panel's own list.
+    enum class Onto { dropTarget, panel };
+
     // Presses on row `row`, moves past the drag distance, carries the pointer onto the drop
-    // target and lets go; the moves run in another process while the drag turns this one's
-    // event loop. Gives what arrived.
-    std::optional<Delivery> dragRow(int row)
+    // target (or down the panel's own list) and lets go; the moves run in another process
+    // while the drag turns this one's event loop. Gives what arrived at the drop target.
+    std::optional<Delivery> dragRow(int row, Onto onto = Onto::dropTarget)
     {
         const std::optional<QPoint> from = centreOf(row);
         if (!from)
             return std::nullopt;
         const QString panelWindow = QString::number(window.winId());
         const QString targetWindow = QString::number(target.window());
-        const auto at = [](const QString &onto, int x, int y) {
-            return QStringList{u"mousemove"_s, u"--window"_s, onto, QString::number(x), QString::number(y),
+        const auto at = [](const QString &xWindow, int x, int y) {
+            return QStringList{u"mousemove"_s, u"--window"_s, xWindow, QString::number(x), QString::number(y),
                                u"sleep"_s, u"0.2"_s};
         };
         QStringList steps = at(panelWindow, from->x(), from->y());
         steps << u"mousedown"_s << u"1"_s << u"sleep"_s << u"0.2"_s;
         steps << at(panelWindow, from->x() + 8, from->y()) << at(panelWindow, from->x() + 30, from->y() + 4);
-        steps << at(targetWindow, 100, 100) << at(targetWindow, 120, 110) << at(targetWindow, 130, 120);
+        if (onto == Onto::dropTarget)
+            steps << at(targetWindow, 100, 100) << at(targetWindow, 120, 110) << at(targetWindow, 130, 120);
+        else
+            steps << at(panelWindow, from->x() + 20, from->y() + 60) << at(panelWindow, from->x() + 10, from->y() + 100);
         steps << u"mouseup"_s << u"1"_s;
         const auto drops = [this](std::chrono::milliseconds settle) {
             return target.output(settle).count(u"end"_s);
@@ -162,7 +168,9 @@ protected:
         QElapsedTimer waited;
         waited.start();
         bool ended = false;
-        while (!ended && waited.elapsed() < 15000)
+        // A drop on the panel brings nothing anywhere: the pointer's steps are waited for.
+        const qint64 limit = onto == Onto::dropTarget ? 15000 : 3000;
+        while (!ended && waited.elapsed() < limit)
             ended = drops(std::chrono::milliseconds(50)) > before;
         // The drag may still be turning the loop: let the pointer finish before the next one.
         QElapsedTimer wait;
@@ -234,6 +242,25 @@ TEST_F(PanelDragX11, TextAndLinkRowsArriveWholeUnderTheirTypes)
             EXPECT_EQ(bytesOf(*link, format), bytes) << format.toStdString();
         }
     }
+}
+
+// The list takes no drops: a row let go on the panel itself changes nothing there and brings
+// nothing elsewhere, and the next drag still goes out.
+TEST_F(PanelDragX11, ADropOnThePanelItselfIsIgnored)
+{
+    const std::optional<int> textRow = rowOf(vavi::VaviKind::text);
+    ASSERT_TRUE(textRow);
+    const QStringList history = panel.rig.historyTexts();
+    const std::optional<QUuid> selected = model->selectedID();
+
+    EXPECT_FALSE(dragRow(*textRow, Onto::panel));
+    EXPECT_EQ(panel.rig.historyTexts(), history);
+    EXPECT_EQ(model->selectedID(), selected);
+    EXPECT_TRUE(model->stack().ids.isEmpty());
+
+    const std::optional<Delivery> text = dragRow(*textRow);
+    ASSERT_TRUE(text) << "no drop arrived";
+    EXPECT_EQ(bytesOf(*text, u"text/plain"_s), u"Dragged text row, ünïcödé ✓"_s.toUtf8());
 }
 
 // What each kind of copy must bring to the other application: every type with its bytes, and
