@@ -7,7 +7,30 @@
 #include <QMouseEvent>
 #include <QSurfaceFormat>
 
+#include <algorithm>
+#include <cmath>
+
 namespace app {
+
+namespace {
+
+// `rect` with its corners rounded by `radius`: the straight middle bands and a circle in each
+// corner, which QRegion keeps as the pixel rows that approximate it.
+QRegion roundedRegion(const QRect &rect, double radius)
+{
+    const int r = std::min({int(std::lround(radius)), rect.width() / 2, rect.height() / 2});
+    if (r <= 0)
+        return QRegion(rect);
+    const int d = 2 * r;
+    QRegion region(rect.adjusted(r, 0, -r, 0));
+    region += rect.adjusted(0, r, 0, -r);
+    for (const QPoint corner : {rect.topLeft(), QPoint(rect.right() - d + 1, rect.top()),
+                                QPoint(rect.left(), rect.bottom() - d + 1), QPoint(rect.right() - d + 1, rect.bottom() - d + 1)})
+        region += QRegion(QRect(corner, QSize(d, d)), QRegion::Ellipse);
+    return region;
+}
+
+} // namespace
 
 KeyPanel::KeyPanel(Translucency translucency, platform::X11PanelWindow *x11)
     : m_translucency(translucency), m_x11(x11)
@@ -35,7 +58,8 @@ QRegion KeyPanel::cardRegion(const PanelStyle::Metrics &metrics)
     // The search card is 58 high; the results card starts 10 below it.
     const QRect search(left, top, width, 58);
     const QRect results(left, top + 68, width, int(metrics.resultsHeight));
-    return QRegion(search).united(results);
+    return roundedRegion(search, PanelStyle::searchCardRadius)
+        .united(roundedRegion(results, PanelStyle::resultsCardRadius));
 }
 
 void KeyPanel::setCardFrame(QPointF cardTopLeft, const PanelStyle::Metrics &metrics)
@@ -60,10 +84,13 @@ void KeyPanel::showPanel()
 void KeyPanel::exposeEvent(QExposeEvent *event)
 {
     QQuickWindow::exposeEvent(event);
-    // Exposed means managed: the window manager now hears requests about the window.
+    // Exposed means managed: the window manager now hears requests about the window. Its
+    // frame follows the window's input shape only when told of a change (openbox reads none
+    // at the map), so the shape is set once more.
     if (m_awaitingExpose && isExposed() && m_x11) {
         m_awaitingExpose = false;
         m_x11->requestStates(static_cast<std::uint32_t>(winId()));
+        applyShape();
     }
 }
 

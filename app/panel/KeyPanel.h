@@ -43,7 +43,7 @@ public:
     // Sizes the window to `metrics`, the cards' top-left corner at `cardTopLeft` (screen
     // pixels), and shapes it to the cards.
     void setCardFrame(QPointF cardTopLeft, const PanelStyle::Metrics &metrics);
-    // The regions of the two cards, in window coordinates.
+    // The regions of the two cards with their rounded corners, in window coordinates.
     static QRegion cardRegion(const PanelStyle::Metrics &metrics);
 
     // Shows the window; an unmapped one gets its window-manager states first.

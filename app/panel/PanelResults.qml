@@ -18,7 +18,7 @@ Item {
 
     PanelGlass {
         anchors.fill: parent
-        cornerRadius: 26
+        cornerRadius: PanelStyle.resultsCardRadius
         translucent: root.translucent
 
         ColumnLayout {

@@ -27,7 +27,7 @@ Item {
 
     PanelGlass {
         anchors.fill: parent
-        cornerRadius: 29
+        cornerRadius: PanelStyle.searchCardRadius
         translucent: root.translucent
 
         RowLayout {

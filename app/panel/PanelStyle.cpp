@@ -174,6 +174,8 @@ PanelStyle::PanelStyle(kit::HouseAppearance *appearance, QObject *parent)
 {
     for (const PanelFontToken &token : fontTokens())
         insert(token.name, makeFont(token));
+    insert(u"searchCardRadius"_s, searchCardRadius);
+    insert(u"resultsCardRadius"_s, resultsCardRadius);
     if (appearance) {
         m_scheme = appearance->isDark() ? kit::HouseScheme::dark : kit::HouseScheme::light;
         connect(appearance, &kit::HouseAppearance::isDarkChanged, this,

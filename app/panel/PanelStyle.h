@@ -63,6 +63,12 @@ public:
         friend bool operator==(const Metrics &, const Metrics &) = default;
     };
 
+    // The corner radii of the two glass cards (the search card is a capsule); views read them
+    // as `PanelStyle.searchCardRadius` and `PanelStyle.resultsCardRadius`, and the window's
+    // shape follows them.
+    static constexpr double searchCardRadius = 29;
+    static constexpr double resultsCardRadius = 26;
+
     // The compact size never shows the preview, whatever the setting says.
     static Metrics metrics(vavi::VaviPanelSize size, bool showsPreview);
 

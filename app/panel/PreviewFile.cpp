@@ -2,6 +2,7 @@
 
 #include "app/panel/FileFacts.h"
 #include "app/panel/PanelImageDecoding.h"
+#include "kit/foundation/FileDescriptor.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -39,27 +40,22 @@ std::optional<QByteArray> readStart(const QString &path, qint64 limit, qint64 &f
     const QByteArray native = QFile::encodeName(path);
     if (native.contains('\0'))
         return std::nullopt;
-    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
+    const kit::FileDescriptor fd(::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
+    if (!fd.valid() || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))
         return std::nullopt;
-    }
     fileSize = info.st_size;
     QByteArray bytes;
     bytes.resize(static_cast<qsizetype>(std::min<qint64>(limit, info.st_size)));
     qsizetype done = 0;
     while (done < bytes.size()) {
-        const ssize_t got = ::read(fd, bytes.data() + done, static_cast<size_t>(bytes.size() - done));
+        const ssize_t got = ::read(fd.get(), bytes.data() + done, static_cast<size_t>(bytes.size() - done));
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0)
             break;
         done += got;
     }
-    ::close(fd);
     bytes.truncate(done);
     return bytes;
 }

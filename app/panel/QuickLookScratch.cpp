@@ -1,5 +1,6 @@
 #include "app/panel/QuickLookScratch.h"
 
+#include "kit/foundation/FileDescriptor.h"
 #include "kit/foundation/PrivateFile.h"
 
 #include <QDir>
@@ -21,27 +22,6 @@ namespace app {
 
 namespace {
 
-// Closes a descriptor on every way out.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    Descriptor(Descriptor &&other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-    Descriptor &operator=(Descriptor &&) = delete;
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    int get() const { return m_fd; }
-    bool valid() const { return m_fd >= 0; }
-    int release() { return std::exchange(m_fd, -1); }
-
-private:
-    int m_fd;
-};
-
 // A folder this user owns that nobody else may enter or list: anything else in its place
 // could be read or swapped by someone else.
 bool isOwnPrivateFolder(const struct stat &info)
@@ -51,14 +31,14 @@ bool isOwnPrivateFolder(const struct stat &info)
 
 // Opens the root, making it when it is missing, and checks what was opened, not the name:
 // a folder swapped in between the check and the use is caught.
-Descriptor openRoot(const QByteArray &root)
+kit::FileDescriptor openRoot(const QByteArray &root)
 {
     if (::mkdir(root.constData(), 0700) != 0 && errno != EEXIST)
-        return Descriptor(-1);
-    Descriptor fd(::open(root.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        return kit::FileDescriptor(-1);
+    kit::FileDescriptor fd(::open(root.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     struct stat info {};
     if (!fd.valid() || ::fstat(fd.get(), &info) != 0 || !isOwnPrivateFolder(info))
-        return Descriptor(-1);
+        return kit::FileDescriptor(-1);
     return fd;
 }
 
@@ -84,7 +64,7 @@ void removeContents(int fd, int depth)
         if (::fstatat(fd, name, &info, AT_SYMLINK_NOFOLLOW) != 0)
             continue;
         if (S_ISDIR(info.st_mode)) {
-            Descriptor child(::openat(fd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            kit::FileDescriptor child(::openat(fd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
             if (child.valid())
                 removeContents(child.get(), depth + 1);
             ::unlinkat(fd, name, AT_REMOVEDIR);
@@ -123,7 +103,7 @@ std::optional<QuickLookScratch::Written> QuickLookScratch::write(const QString &
     if (fileName.isEmpty() || fileName.contains(u'/') || nativeName == "." || nativeName == ".." ||
         nativeName.contains('\0'))
         return std::nullopt;
-    const Descriptor rootFd = openRoot(QFile::encodeName(root));
+    const kit::FileDescriptor rootFd = openRoot(QFile::encodeName(root));
     if (!rootFd.valid())
         return std::nullopt;
 
@@ -138,18 +118,18 @@ std::optional<QuickLookScratch::Written> QuickLookScratch::write(const QString &
     }
     if (folderName.isEmpty())
         return std::nullopt;
-    Descriptor folderFd(
+    kit::FileDescriptor folderFd(
         ::openat(rootFd.get(), QFile::encodeName(folderName).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!folderFd.valid())
         return std::nullopt;
     // The umask may have narrowed the mode further, never widened it; state it exactly.
     ::fchmod(folderFd.get(), 0700);
 
-    Descriptor file(::openat(folderFd.get(), nativeName.constData(),
+    kit::FileDescriptor file(::openat(folderFd.get(), nativeName.constData(),
                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (!file.valid())
         return std::nullopt;
-    if (::fchmod(file.get(), 0600) != 0 || !kit::writeAllToDescriptor(file.get(), bytes) || ::close(file.release()) != 0) {
+    if (::fchmod(file.get(), 0600) != 0 || !kit::writeAllToDescriptor(file.get(), bytes) || !file.close()) {
         ::unlinkat(folderFd.get(), nativeName.constData(), 0);
         return std::nullopt;
     }
@@ -160,7 +140,7 @@ std::optional<QuickLookScratch::Written> QuickLookScratch::write(const QString &
 void QuickLookScratch::remove(const QString &path)
 {
     const QByteArray native = QFile::encodeName(path);
-    Descriptor fd(::open(native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    kit::FileDescriptor fd(::open(native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     struct stat info {};
     if (!fd.valid() || ::fstat(fd.get(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
         return;

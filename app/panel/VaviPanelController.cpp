@@ -181,6 +181,13 @@ void VaviPanelController::applyMetrics(const PanelStyle::Metrics &metrics)
     window.setCardFrame(corner, metrics);
 }
 
+void VaviPanelController::setReduceMotion(bool reduce)
+{
+    m_reduceMotion = reduce;
+    if (QQuickItem *root = rootView())
+        root->setProperty("reduceMotion", reduce);
+}
+
 void VaviPanelController::followSelectionInQuickLook()
 {
     if (!m_model || !m_quickLook->isVisible())
@@ -260,6 +267,7 @@ void VaviPanelController::loadView()
         {u"pictures"_s, QVariant::fromValue<QObject *>(&views.pictures->pictures())},
         {u"previews"_s, QVariant::fromValue<QObject *>(views.previews.get())},
         {u"shown"_s, m_appearance.shown()},
+        {u"reduceMotion"_s, m_reduceMotion},
         {u"translucent"_s, views.panel->translucency() == KeyPanel::Translucency::translucent},
     };
     QObject *made = component.createWithInitialProperties(properties);

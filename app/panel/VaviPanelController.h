@@ -116,6 +116,10 @@ public:
     // Resizes the window to `metrics`, keeping the card's top-left corner; equal metrics or
     // no window yet change nothing.
     void applyMetrics(const PanelStyle::Metrics &metrics);
+    // Whether the desktop asks for less motion: the root view then only fades. Kept for a
+    // window not built yet.
+    void setReduceMotion(bool reduce);
+    bool reduceMotion() const { return m_reduceMotion; }
     // Previews the selected copy again while the preview is up.
     void followSelectionInQuickLook();
     // Carries out an effect through the routing (the list's clicks and late effects).
@@ -166,6 +170,7 @@ private:
     std::unique_ptr<Views> m_views;
     // Bumped by every show, so a delayed unmap of an earlier hide knows it is stale.
     quint64 m_showNumber = 0;
+    bool m_reduceMotion = false;
 };
 
 } // namespace app

@@ -29,6 +29,7 @@
 #include "platform/dbus/DBusNotificationCenter.h"
 #include "platform/dbus/DesktopWorkspace.h"
 #include "platform/dbus/PortalColorScheme.h"
+#include "platform/dbus/PortalReduceMotion.h"
 #include "platform/desktop/DefaultBrowser.h"
 #include "platform/session/LogindActivitySource.h"
 #include "platform/session/SessionConsoleLogin.h"
@@ -117,6 +118,8 @@ int runPellmarClipboard(int argc, char *argv[])
     // The panel: its controller comes with the graph, its window and QML on the first show.
     const QString quickLookRoot = QuickLookScratch::standardRootPath(identity.testTag);
     RefusingNetworkAccessFactory panelNetwork;
+    // The panel only fades, without moving, when the desktop asks for less motion.
+    platform::PortalReduceMotion reduceMotion(sessionBus);
     std::unique_ptr<VaviPanelController> panel;
     // Keys, clicks and effects of the open panel; the raw-key watches run only while needed.
     platform::X11PasteChords pasteChords;
@@ -163,6 +166,9 @@ int runPellmarClipboard(int argc, char *argv[])
             .browserName = [] { return platform::DefaultBrowser::current(); },
             .networkFactory = &panelNetwork,
         });
+        panel->setReduceMotion(reduceMotion.reduceMotion());
+        QObject::connect(&reduceMotion, &platform::PortalReduceMotion::reduceMotionChanged, panel.get(),
+                         &VaviPanelController::setReduceMotion);
         panelEvents = std::make_unique<PanelEvents>(*panel, [&panel]() -> QWindow * { return panel->panel(); },
                                                     PanelEvents::Services{
                                                         .pointer = graph->hotKeys().modifierMonitor(),

@@ -1,5 +1,7 @@
 #include "kit/foundation/PrivateFile.h"
 
+#include "kit/foundation/FileDescriptor.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -27,36 +29,11 @@ QString failure(const QString &what, const QString &path, int error)
     return what + u" “"_s + QDir::toNativeSeparators(path) + u"”: "_s + QString::fromLocal8Bit(std::strerror(error));
 }
 
-// Closes a descriptor when it goes out of scope, so early returns cannot leak it.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-    ~Descriptor() { close(); }
-
-    int get() const { return m_fd; }
-    bool valid() const { return m_fd >= 0; }
-    // Closes now and reports whether the kernel accepted the close; a failed close can mean
-    // lost data on some file systems.
-    bool close()
-    {
-        if (m_fd < 0)
-            return true;
-        const int result = ::close(m_fd);
-        m_fd = -1;
-        return result == 0;
-    }
-
-private:
-    int m_fd;
-};
-
 // Makes a rename survive a power cut: the folder entry itself must reach the disk. Not every
 // file system allows syncing a folder, so a failure here is not an error.
 void syncFolder(const QByteArray &folder)
 {
-    Descriptor fd(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    FileDescriptor fd(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.valid())
         ::fsync(fd.get());
 }
@@ -225,7 +202,7 @@ std::expected<PrivateFileContents, PrivateFileReadError> readPrivateFileAndIdent
 
     const QByteArray native = QFile::encodeName(path);
     // O_NONBLOCK keeps a pipe planted under this name from stalling the open itself.
-    Descriptor fd(::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    FileDescriptor fd(::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
     if (!fd.valid())
         return fail(errno);
     struct stat info {};
@@ -267,7 +244,7 @@ std::expected<PrivateFileContents, PrivateFileReadError> readPrivateFileAndIdent
 
 int removeStaleTemporaries(const QString &folder, std::chrono::seconds age)
 {
-    Descriptor folderFd(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW));
+    FileDescriptor folderFd(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW));
     if (!folderFd.valid())
         return 0;
     // fdopendir takes the descriptor over; closedir closes it.

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/dbus/PortalSetting.h"
+
 #include <QDBusConnection>
-#include <QDBusVariant>
 #include <QObject>
 
 namespace platform {
@@ -14,9 +15,9 @@ class PortalReduceMotion final : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool reduceMotion READ reduceMotion NOTIFY reduceMotionChanged)
 public:
-    static constexpr QLatin1StringView service{"org.freedesktop.portal.Desktop"};
-    static constexpr QLatin1StringView path{"/org/freedesktop/portal/desktop"};
-    static constexpr QLatin1StringView interface{"org.freedesktop.portal.Settings"};
+    static constexpr QLatin1StringView service = PortalSetting::service;
+    static constexpr QLatin1StringView path = PortalSetting::path;
+    static constexpr QLatin1StringView interface = PortalSetting::interface;
     static constexpr QLatin1StringView settingsNamespace{"org.gnome.desktop.interface"};
     static constexpr QLatin1StringView key{"enable-animations"};
     static constexpr int defaultReplyTimeoutMs = 2000;
@@ -24,7 +25,6 @@ public:
     // Starts reading at once; until the answer comes, motion is on.
     explicit PortalReduceMotion(const QDBusConnection &bus = QDBusConnection::sessionBus(),
                                 int replyTimeoutMs = defaultReplyTimeoutMs, QObject *parent = nullptr);
-    ~PortalReduceMotion() override;
 
     bool reduceMotion() const { return m_reduceMotion; }
 
@@ -35,15 +35,11 @@ public:
 Q_SIGNALS:
     void reduceMotionChanged(bool reduceMotion);
 
-private Q_SLOTS:
-    void settingChanged(const QString &changedNamespace, const QString &changedKey, const QDBusVariant &value);
-
 private:
     void set(bool reduce);
 
-    QDBusConnection m_bus;
+    PortalSetting m_setting;
     bool m_reduceMotion = false;
-    bool m_heardChange = false;
 };
 
 } // namespace platform

@@ -90,6 +90,22 @@ TEST(VaviPanelController, TheRootViewShowsTheCardsAndAsksThroughTheRouting)
     EXPECT_EQ(rig.effects.constLast().kind(), vavi::VaviPanelEffect::Case::close);
 }
 
+// The desktop's reduce-motion wish reaches the root view, whether it comes before the window
+// is built or while it is up.
+TEST(VaviPanelController, TheRootViewFollowsTheReduceMotionWish)
+{
+    ControllerRig rig(paneltest::View::real);
+    rig.controller->setReduceMotion(true);
+    rig.controller->showPanel();
+    QQuickItem *root = rig.controller->rootView();
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(root->property("reduceMotion").toBool());
+    EXPECT_EQ(root->property("motionDuration").toInt(), 150);
+    rig.controller->setReduceMotion(false);
+    EXPECT_FALSE(root->property("reduceMotion").toBool());
+    EXPECT_GT(root->property("motionDuration").toInt(), 150);
+}
+
 TEST(VaviPanelController, HidingTellsTheFocusKeeperOnceAndUnmapsAfterTheFade)
 {
     ControllerRig rig;

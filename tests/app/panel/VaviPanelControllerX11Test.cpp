@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QProcess>
 #include <QRasterWindow>
@@ -72,14 +73,25 @@ private:
     int m_unmaps = 0;
 };
 
+// A red window under the panel that counts the presses it gets.
 class Backdrop final : public QRasterWindow {
+public:
+    int presses = 0;
+
 protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
         painter.fillRect(QRect(QPoint(), size()), Qt::red);
     }
+    void mousePressEvent(QMouseEvent *) override { ++presses; }
 };
+
+// Just outside the search card's rounded top-left corner, inside its bounding box.
+QPoint outsideTheCorner(const QRect &frame)
+{
+    return frame.topLeft() + QPoint(int(PanelPlacement::leftMargin) + 3, int(PanelPlacement::topMargin) + 3);
+}
 
 // Without a view: Mesa's software renderer keeps allocations until exit that the leak checker
 // cannot tell apart under X11 (no frames through the driver), and the window alone is what
@@ -154,17 +166,21 @@ TEST(VaviPanelControllerX11, WithoutACompositorTheMarginsShowWhatIsBelow)
     const QRect frame = panel.geometry();
     const QPoint margin = frame.topLeft() + QPoint(10, 10);
     const QPoint card = frame.topLeft() + QPoint(int(PanelPlacement::leftMargin) + 40, int(PanelPlacement::topMargin) + 20);
+    const QPoint corner = outsideTheCorner(frame);
     QColor marginColour;
     QColor cardColour;
+    QColor cornerColour;
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
             marginColour = screen.pixelColor(margin);
             cardColour = screen.pixelColor(card);
-            return marginColour == QColor(Qt::red) && cardColour != QColor(Qt::red);
+            cornerColour = screen.pixelColor(corner);
+            return marginColour == QColor(Qt::red) && cardColour != QColor(Qt::red) && cornerColour == QColor(Qt::red);
         },
         5000))
-        << marginColour.name().toStdString() << " " << cardColour.name().toStdString();
+        << marginColour.name().toStdString() << " " << cardColour.name().toStdString() << " "
+        << cornerColour.name().toStdString();
 }
 
 // A drag of a card hands the move to the window manager (openbox under Xvfb does not carry out
@@ -208,6 +224,20 @@ TEST(VaviPanelControllerX11, UnderACompositorTheWindowHasAnAlphaChannel)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
         EXPECT_EQ(panel.translucency(), KeyPanel::Translucency::translucent);
         EXPECT_TRUE(run(u"xwininfo"_s, {u"-id"_s, windowId(panel)}).contains(u"Depth: 32"_s));
+
+        // Only the rounded cards take the pointer: a click in a margin or just outside a
+        // corner reaches the window below (through the window manager's frame too).
+        Backdrop backdrop;
+        backdrop.setGeometry(QGuiApplication::primaryScreen()->geometry());
+        backdrop.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&backdrop));
+        panel.raise();
+        const QPoint margin = panel.geometry().topLeft() + QPoint(10, 10);
+        run(u"xdotool"_s, {u"mousemove"_s, QString::number(margin.x()), QString::number(margin.y()), u"click"_s, u"1"_s});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return backdrop.presses == 1; }, 5000)) << "a margin";
+        const QPoint corner = outsideTheCorner(panel.geometry());
+        run(u"xdotool"_s, {u"mousemove"_s, QString::number(corner.x()), QString::number(corner.y()), u"click"_s, u"1"_s});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return backdrop.presses == 2; }, 5000)) << "a corner";
     }
     compositor.terminate();
     compositor.waitForFinished(5000);

@@ -9,6 +9,7 @@ Item {
     property QtObject pictures
     property QtObject previews
     property bool shown
+    property bool reduceMotion
     property bool translucent
 
     Rectangle {
