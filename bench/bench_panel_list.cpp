@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -33,6 +34,36 @@ public:
     std::optional<QString> iconOf(const QString &) const override { return std::nullopt; }
 };
 
+// How long a keystroke's frames spend in the scene graph's sync (painted items such as the
+// marked texts draw there) and in rendering; both the frame the change asked for and the
+// grab's are counted.
+class FramePhases final : public QObject {
+public:
+    explicit FramePhases(QQuickWindow &window)
+    {
+        const auto mark = [this] { m_mark = m_clock.nsecsElapsed(); };
+        QObject::connect(&window, &QQuickWindow::beforeSynchronizing, this, mark, Qt::DirectConnection);
+        QObject::connect(&window, &QQuickWindow::afterSynchronizing, this, [this] { m_sync += since(); },
+                         Qt::DirectConnection);
+        QObject::connect(&window, &QQuickWindow::beforeRendering, this, mark, Qt::DirectConnection);
+        QObject::connect(&window, &QQuickWindow::afterRendering, this, [this] { m_render += since(); },
+                         Qt::DirectConnection);
+        m_clock.start();
+    }
+
+    void reset() { m_sync = m_render = 0; }
+    double syncMs() const { return static_cast<double>(m_sync) / 1e6; }
+    double renderMs() const { return static_cast<double>(m_render) / 1e6; }
+
+private:
+    qint64 since() const { return m_clock.nsecsElapsed() - m_mark; }
+
+    QElapsedTimer m_clock;
+    qint64 m_mark = 0;
+    qint64 m_sync = 0;
+    qint64 m_render = 0;
+};
+
 struct ListFixture {
     panelbench::Fixture panel;
     std::unique_ptr<app::PanelEngineThumbnailSource> source;
@@ -44,6 +75,7 @@ struct ListFixture {
     std::unique_ptr<app::PanelListModel> list;
     QQmlEngine engine;
     QQuickWindow window;
+    FramePhases phases{window};
     std::unique_ptr<QQuickItem> root;
     QQuickItem *view = nullptr;
     bool ready = false;
@@ -99,16 +131,23 @@ void typing(benchmark::State &state, const QString &text)
     vavi::VaviPanelModel &model = *made.panel.model;
     std::vector<double> times;
     // The parts of a keystroke, for reading the figures: the model's search and rows with the
-    // list model's row changes, the delegates made and laid out by the queued work, the frame.
+    // list model's row changes; the queued work, which scrolls the list and draws the frame the
+    // change asked for; the grab's frame. Across both: the views (delegates made or reused,
+    // bound and laid out: all that is neither the model, a sync nor a render), the syncs
+    // (painted items drawn) and the renders.
     std::vector<double> models;
     std::vector<double> delegates;
     std::vector<double> frames;
+    std::vector<double> views;
+    std::vector<double> syncs;
+    std::vector<double> renders;
     for (auto _ : state) {
         state.PauseTiming();
         model.setQuery(QString());
         made.frame();
         state.ResumeTiming();
         for (qsizetype length = 1; length <= text.size(); ++length) {
+            made.phases.reset();
             QElapsedTimer keystroke;
             keystroke.start();
             model.setQuery(model.query() + text.at(length - 1));
@@ -121,12 +160,19 @@ void typing(benchmark::State &state, const QString &text)
             models.push_back(static_cast<double>(modelled) / 1e6);
             delegates.push_back(static_cast<double>(laidOut - modelled) / 1e6);
             frames.push_back(static_cast<double>(drawn - laidOut) / 1e6);
+            views.push_back(static_cast<double>(drawn - modelled) / 1e6 - made.phases.syncMs() -
+                            made.phases.renderMs());
+            syncs.push_back(made.phases.syncMs());
+            renders.push_back(made.phases.renderMs());
         }
     }
     panelbench::report(state, times);
     state.counters["model_p99_ms"] = panelbench::percentile(models, 0.99);
     state.counters["events_p99_ms"] = panelbench::percentile(delegates, 0.99);
     state.counters["frame_p99_ms"] = panelbench::percentile(frames, 0.99);
+    state.counters["views_p99_ms"] = panelbench::percentile(views, 0.99);
+    state.counters["sync_p99_ms"] = panelbench::percentile(syncs, 0.99);
+    state.counters["render_p99_ms"] = panelbench::percentile(renders, 0.99);
     state.counters["results"] = static_cast<double>(model.results().size());
 }
 

@@ -22,7 +22,10 @@ Item {
         bottomMargin: 44
         boundsBehavior: Flickable.StopAtBounds
         highlightFollowsCurrentItem: false
+        // Rows are reused, and none is made beyond the visible ones: each keystroke rebinds
+        // every row made, and rows kept out of sight cost as much as the ones that show.
         reuseItems: true
+        cacheBuffer: 0
         // The fade is drawn where the scene graph runs shaders; the software renderer shows
         // the list unfaded.
         layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software

@@ -63,19 +63,35 @@ QStringList searchMarks(QStringView query)
     return marks;
 }
 
-QList<Range> markRanges(QStringView text, const QStringList &marks)
+QStringList needles(const QStringList &marks)
 {
-    QList<Range> ranges;
-    if (marks.isEmpty() || text.isEmpty())
-        return ranges;
-    const FoldedText haystack = folded(text);
     // A long query repeats itself; each folded mark is looked for once.
+    QStringList out;
     QSet<QString> seen;
     for (const QString &mark : marks) {
-        const QString needle = vavi::VaviSearch::fold(mark);
-        if (needle.isEmpty() || needle.size() > haystack.text.size() || seen.contains(needle))
+        QString needle = vavi::VaviSearch::fold(mark);
+        if (needle.isEmpty() || seen.contains(needle))
             continue;
         seen.insert(needle);
+        out.append(std::move(needle));
+    }
+    return out;
+}
+
+QList<Range> markRanges(QStringView text, const QStringList &marks)
+{
+    return neededRanges(text, needles(marks));
+}
+
+QList<Range> neededRanges(QStringView text, const QStringList &needles)
+{
+    QList<Range> ranges;
+    if (needles.isEmpty() || text.isEmpty())
+        return ranges;
+    const FoldedText haystack = folded(text);
+    for (const QString &needle : needles) {
+        if (needle.size() > haystack.text.size())
+            continue;
         qsizetype from = 0;
         for (;;) {
             const qsizetype found = haystack.text.indexOf(needle, from);

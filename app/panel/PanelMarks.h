@@ -25,4 +25,9 @@ QStringList searchMarks(QStringView query);
 // to nothing marks nothing.
 QList<Range> markRanges(QStringView text, const QStringList &marks);
 
+// The same in two steps, for many texts under one set of marks: the marks folded once, each
+// once, empty ones left out; then the ranges of those in a text.
+QStringList needles(const QStringList &marks);
+QList<Range> neededRanges(QStringView text, const QStringList &needles);
+
 } // namespace app::PanelMarks

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Pellmar.House
 import Pellmar.Panel
 
@@ -57,6 +56,12 @@ Item {
         return made
     }
 
+    // The trailing element's room: its width while anything of it shows, else none.
+    readonly property real trailingWidth: shownTrailing === "stackNumber" ? 22
+                                          : shownTrailing === "copyButton" ? 26
+                                          : shownTrailing === "shortcut" ? shortcut.implicitWidth : 0
+    readonly property bool trailingShown: shownTrailing !== "none" || copyButton.visible || shortcut.visible
+
     Rectangle {
         objectName: "background"
         anchors.fill: parent
@@ -70,32 +75,35 @@ Item {
         border.color: Qt.rgba(PanelStyle.accent.r, PanelStyle.accent.g, PanelStyle.accent.b, 0.28)
     }
 
-    RowLayout {
-        anchors.fill: parent
-        anchors.leftMargin: 10
-        anchors.rightMargin: 10
-        spacing: 10
+    // Placed by hand rather than by layouts: a row is made or rebound for every copy that
+    // scrolls or is typed into view. Picture, 10 apart from the texts, 10 apart from the
+    // trailing element while it shows; 10 in from either end; all centred down the row.
+    RowThumb {
+        objectName: "thumb"
+        x: 10
+        y: Math.ceil((root.height - 30) / 2)
+        width: 30
+        height: 30
+        pictures: root.pictures
+        item: root.picture
+        selected: root.onAccent
+        size: 30
+    }
 
-        RowThumb {
-            objectName: "thumb"
-            pictures: root.pictures
-            item: root.picture
-            selected: root.onAccent
-            size: 30
-            Layout.preferredWidth: 30
-            Layout.preferredHeight: 30
-        }
+    Item {
+        id: texts
+        x: 50
+        width: Math.max(0, root.width - 60 - (root.trailingShown ? root.trailingWidth + 10 : 0))
+        height: (root.sensitive ? sensitiveTitle.implicitHeight : title.implicitHeight) + 2 + detailLine.height
+        y: Math.ceil((root.height - height) / 2)
 
-        ColumnLayout {
-            Layout.fillWidth: true
-            Layout.alignment: Qt.AlignVCenter
-            spacing: 2
-
-            Row {
-                objectName: "sensitiveTitle"
-                visible: root.sensitive
+        Loader {
+            id: sensitiveTitle
+            objectName: "sensitiveTitle"
+            active: root.sensitive
+            width: texts.width
+            sourceComponent: Row {
                 spacing: 4
-                Layout.fillWidth: true
                 clip: true
                 Text {
                     text: root.title
@@ -111,50 +119,67 @@ Item {
                     color: root.secondaryColour
                 }
             }
+        }
+        MarkedText {
+            id: title
+            objectName: "title"
+            visible: !root.sensitive
+            width: texts.width
+            height: implicitHeight
+            text: root.sensitive ? "" : root.title
+            marks: root.marks
+            markColor: root.markColour
+            color: root.titleColour
+            font: root.titleFont === "code" ? PanelStyle.rowCodeFont
+                  : root.titleFont === "colour" ? Qt.font({ family: PanelStyle.rowCodeFont.family,
+                                                             pixelSize: 13, weight: Font.Medium })
+                  : PanelStyle.rowTitleFont
+        }
+        Item {
+            id: detailLine
+            y: (root.sensitive ? sensitiveTitle.implicitHeight : title.implicitHeight) + 2
+            width: texts.width
+            height: Math.max(glyph.implicitHeight, detail.implicitHeight)
+            AppGlyph {
+                id: glyph
+                objectName: "glyph"
+                y: Math.ceil((detailLine.height - height) / 2)
+                width: implicitWidth
+                height: implicitHeight
+                pictures: root.pictures
+                bundleID: root.showsGlyph ? root.appID : ""
+                size: 13
+            }
             MarkedText {
-                objectName: "title"
-                visible: !root.sensitive
-                Layout.fillWidth: true
-                text: root.sensitive ? "" : root.title
+                id: detail
+                objectName: "detail"
+                x: glyph.visible ? glyph.width + 5 : 0
+                y: Math.ceil((detailLine.height - height) / 2)
+                width: Math.max(0, detailLine.width - x)
+                height: implicitHeight
+                text: root.detail
                 marks: root.marks
                 markColor: root.markColour
-                color: root.titleColour
-                font: root.titleFont === "code" ? PanelStyle.rowCodeFont
-                      : root.titleFont === "colour" ? Qt.font({ family: PanelStyle.rowCodeFont.family,
-                                                                 pixelSize: 13, weight: Font.Medium })
-                      : PanelStyle.rowTitleFont
-            }
-            RowLayout {
-                Layout.fillWidth: true
-                spacing: 5
-                AppGlyph {
-                    objectName: "glyph"
-                    pictures: root.pictures
-                    bundleID: root.showsGlyph ? root.appID : ""
-                    size: 13
-                }
-                MarkedText {
-                    objectName: "detail"
-                    Layout.fillWidth: true
-                    text: root.detail
-                    marks: root.marks
-                    markColor: root.markColour
-                    color: root.secondaryColour
-                    font: PanelStyle.rowDetailFont
-                }
+                color: root.secondaryColour
+                font: PanelStyle.rowDetailFont
             }
         }
+    }
 
-        Item {
-            objectName: "trailing"
-            Layout.preferredWidth: trailingLoader.implicitWidth
-            Layout.preferredHeight: 26
-            visible: root.shownTrailing !== "none" || copyButton.visible || shortcut.visible
+    Item {
+        objectName: "trailing"
+        x: root.width - 10 - width
+        y: Math.ceil((root.height - height) / 2)
+        width: root.trailingWidth
+        height: 26
+        visible: root.trailingShown
 
-            Rectangle {
-                objectName: "stackNumber"
-                visible: root.shownTrailing === "stackNumber"
-                anchors.centerIn: parent
+        // Made only for a copy in the stack.
+        Loader {
+            objectName: "stackNumber"
+            active: root.shownTrailing === "stackNumber"
+            anchors.centerIn: parent
+            sourceComponent: Rectangle {
                 width: 22
                 height: 22
                 radius: 11
@@ -168,45 +193,42 @@ Item {
                     color: PanelStyle.selectedText
                 }
             }
-            RowCopyButton {
-                id: copyButton
-                objectName: "copyButton"
-                readonly property bool shown: root.shownTrailing === "copyButton"
-                // Shown at once; kept while it fades out, taking no clicks.
-                visible: shown || opacity > 0
-                enabled: shown
-                opacity: shown ? 1 : 0
-                Behavior on opacity {
-                    enabled: root.hoverSwap
-                    NumberAnimation { duration: PellmarMotion.quick.duration; easing: PellmarMotion.quick.easing }
-                }
-                anchors.centerIn: parent
+        }
+        // Made when the pointer brings it and kept only while it fades out.
+        Loader {
+            id: copyButton
+            objectName: "copyButton"
+            readonly property bool shown: root.shownTrailing === "copyButton"
+            // Shown at once; kept while it fades out, taking no clicks.
+            active: shown || opacity > 0
+            visible: active
+            enabled: shown
+            opacity: shown ? 1 : 0
+            Behavior on opacity {
+                enabled: root.hoverSwap
+                NumberAnimation { duration: PellmarMotion.quick.duration; easing: PellmarMotion.quick.easing }
+            }
+            anchors.centerIn: parent
+            sourceComponent: RowCopyButton {
                 onAccent: root.onAccent
                 onClicked: root.copyClicked()
             }
-            Text {
-                id: shortcut
-                objectName: "shortcut"
-                readonly property bool shown: root.shownTrailing === "shortcut"
-                visible: shown || opacity > 0
-                opacity: shown ? 1 : 0
-                Behavior on opacity {
-                    enabled: root.hoverSwap
-                    NumberAnimation { duration: PellmarMotion.quick.duration; easing: PellmarMotion.quick.easing }
-                }
-                anchors.centerIn: parent
-                text: root.number === undefined ? "" : KeyCaption.text("⌘" + root.number)
-                textFormat: Text.PlainText
-                font: PanelStyle.rowShortcutFont
-                color: root.secondaryColour
+        }
+        Text {
+            id: shortcut
+            objectName: "shortcut"
+            readonly property bool shown: root.shownTrailing === "shortcut"
+            visible: shown || opacity > 0
+            opacity: shown ? 1 : 0
+            Behavior on opacity {
+                enabled: root.hoverSwap
+                NumberAnimation { duration: PellmarMotion.quick.duration; easing: PellmarMotion.quick.easing }
             }
-            // The width of what is shown.
-            QtObject {
-                id: trailingLoader
-                readonly property real implicitWidth: root.shownTrailing === "stackNumber" ? 22
-                    : root.shownTrailing === "copyButton" ? 26
-                    : root.shownTrailing === "shortcut" ? shortcut.implicitWidth : 0
-            }
+            anchors.centerIn: parent
+            text: root.number === undefined ? "" : KeyCaption.text("⌘" + root.number)
+            textFormat: Text.PlainText
+            font: PanelStyle.rowShortcutFont
+            color: root.secondaryColour
         }
     }
 }

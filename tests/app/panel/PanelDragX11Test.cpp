@@ -5,8 +5,10 @@
 
 #include "PicturesRig.h"
 #include "kit/foundation/HouseAppearance.h"
+#include "tests/core/capture/ImageFixtures.h"
 #include "tests/core/models/PanelRig.h"
 #include "tests/support/PasteTarget.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <QElapsedTimer>
 #include <QMimeData>
@@ -71,6 +73,21 @@ protected:
     {
         panel.copied(u"https://example.com/dragged?q=1&r=%C3%A9"_s, 120);
         panel.copied(u"Dragged text row, ünïcödé ✓"_s, 60);
+        // Three files copied at once, and a picture.
+        const QString folder = testenv::freshFolder(u"drag"_s);
+        vavi::PasteboardSnapshot files;
+        files.types = {u"public.file-url"_s};
+        for (const QString &name : {u"first file ✓.txt"_s, u"second.txt"_s, u"third.txt"_s}) {
+            ASSERT_TRUE(testenv::writeFile(folder + u'/' + name, name.toUtf8()));
+            files.fileURLs.append(QUrl::fromLocalFile(folder + u'/' + name));
+        }
+        panel.rig.rig.copyAndTick(files);
+        vavi::PasteboardSnapshot picture;
+        picture.types = {u"public.png"_s};
+        picture.image = vavi::PasteboardSnapshot::Image{u"public.png"_s, png};
+        panel.rig.rig.copyAndTick(picture);
+        ASSERT_TRUE(panel.rig.rig.settle());
+        PanelRig::settle();
         model = &panel.make();
         list = std::make_unique<PanelListModel>(*model, panel.engine());
         app::PanelQmlModule::install(engine, &appearance);
@@ -115,24 +132,30 @@ protected:
         return std::nullopt;
     }
 
+    // Where a drag lets go: on the other application, or back on the panel's own list.
+    enum class Onto { dropTarget, panel };
+
     // Presses on row `row`, moves past the drag distance, carries the pointer onto the drop
-    // target and lets go; the moves run in another process while the drag turns this one's
-    // event loop. Gives what arrived.
-    std::optional<Delivery> dragRow(int row)
+    // target (or down the panel's own list) and lets go; the moves run in another process
+    // while the drag turns this one's event loop. Gives what arrived at the drop target.
+    std::optional<Delivery> dragRow(int row, Onto onto = Onto::dropTarget)
     {
         const std::optional<QPoint> from = centreOf(row);
         if (!from)
             return std::nullopt;
         const QString panelWindow = QString::number(window.winId());
         const QString targetWindow = QString::number(target.window());
-        const auto at = [](const QString &onto, int x, int y) {
-            return QStringList{u"mousemove"_s, u"--window"_s, onto, QString::number(x), QString::number(y),
+        const auto at = [](const QString &xWindow, int x, int y) {
+            return QStringList{u"mousemove"_s, u"--window"_s, xWindow, QString::number(x), QString::number(y),
                                u"sleep"_s, u"0.2"_s};
         };
         QStringList steps = at(panelWindow, from->x(), from->y());
         steps << u"mousedown"_s << u"1"_s << u"sleep"_s << u"0.2"_s;
         steps << at(panelWindow, from->x() + 8, from->y()) << at(panelWindow, from->x() + 30, from->y() + 4);
-        steps << at(targetWindow, 100, 100) << at(targetWindow, 120, 110) << at(targetWindow, 130, 120);
+        if (onto == Onto::dropTarget)
+            steps << at(targetWindow, 100, 100) << at(targetWindow, 120, 110) << at(targetWindow, 130, 120);
+        else
+            steps << at(panelWindow, from->x() + 20, from->y() + 60) << at(panelWindow, from->x() + 10, from->y() + 100);
         steps << u"mouseup"_s << u"1"_s;
         const auto drops = [this](std::chrono::milliseconds settle) {
             return target.output(settle).count(u"end"_s);
@@ -145,7 +168,9 @@ protected:
         QElapsedTimer waited;
         waited.start();
         bool ended = false;
-        while (!ended && waited.elapsed() < 15000)
+        // A drop on the panel brings nothing anywhere: the pointer's steps are waited for.
+        const qint64 limit = onto == Onto::dropTarget ? 15000 : 3000;
+        while (!ended && waited.elapsed() < limit)
             ended = drops(std::chrono::milliseconds(50)) > before;
         // The drag may still be turning the loop: let the pointer finish before the next one.
         QElapsedTimer wait;
@@ -179,6 +204,8 @@ protected:
         return expected;
     }
 
+    // A picture with some detail, so that a cut or re-encoded one shows.
+    const QByteArray png = imagefixture::encoded(imagefixture::noisyPicture(64, 48), "PNG");
     PanelRig panel;
     VaviPanelModel *model = nullptr;
     std::unique_ptr<PanelListModel> list;
@@ -216,5 +243,76 @@ TEST_F(PanelDragX11, TextAndLinkRowsArriveWholeUnderTheirTypes)
         }
     }
 }
+
+// The list takes no drops: a row let go on the panel itself changes nothing there and brings
+// nothing elsewhere, and the next drag still goes out.
+TEST_F(PanelDragX11, ADropOnThePanelItselfIsIgnored)
+{
+    const std::optional<int> textRow = rowOf(vavi::VaviKind::text);
+    ASSERT_TRUE(textRow);
+    const QStringList history = panel.rig.historyTexts();
+    const std::optional<QUuid> selected = model->selectedID();
+
+    EXPECT_FALSE(dragRow(*textRow, Onto::panel));
+    EXPECT_EQ(panel.rig.historyTexts(), history);
+    EXPECT_EQ(model->selectedID(), selected);
+    EXPECT_TRUE(model->stack().ids.isEmpty());
+
+    const std::optional<Delivery> text = dragRow(*textRow);
+    ASSERT_TRUE(text) << "no drop arrived";
+    EXPECT_EQ(bytesOf(*text, u"text/plain"_s), u"Dragged text row, ünïcödé ✓"_s.toUtf8());
+}
+
+// What each kind of copy must bring to the other application: every type with its bytes, and
+// no other type that a receiver could take instead.
+struct ArrivalCase {
+    const char *name;
+    vavi::VaviKind kind;
+    Delivery (*expected)(const vavi::VaviItem &item, const QByteArray &png);
+};
+
+void PrintTo(const ArrivalCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class PanelDragArrivalX11 : public PanelDragX11, public testing::WithParamInterface<ArrivalCase> {};
+
+TEST_P(PanelDragArrivalX11, TheCopyArrivesWhole)
+{
+    const std::optional<int> row = rowOf(GetParam().kind);
+    ASSERT_TRUE(row);
+    const Delivery expected = GetParam().expected(*list->itemAt(*row), png);
+
+    const std::optional<Delivery> arrived = dragRow(*row);
+    ASSERT_TRUE(arrived) << "no drop arrived";
+    for (const auto &[format, bytes] : expected)
+        EXPECT_EQ(bytesOf(*arrived, format), bytes) << format.toStdString();
+    for (const QString &other : {u"text/plain"_s, u"text/uri-list"_s, u"image/png"_s}) {
+        if (!expected.count(other)) {
+            EXPECT_FALSE(arrived->count(other)) << other.toStdString() << " " << bytesOf(*arrived, other).toStdString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PanelDragArrivalX11,
+    testing::Values(
+        // Only the first of the three files goes, as a file URL that names it; Qt's X11 drag
+        // offers a URL list as text too, and that text is the same one URL.
+        ArrivalCase{"firstOfThreeFiles", vavi::VaviKind::file,
+                    [](const vavi::VaviItem &item, const QByteArray &) {
+                        const QUrl first = item.fileURLs().value(0);
+                        EXPECT_TRUE(first.fileName().startsWith(u"first file"_s)) << first.toString().toStdString();
+                        EXPECT_EQ(testenv::readFile(first.toLocalFile()), u"first file ✓.txt"_s.toUtf8());
+                        return Delivery{{u"text/uri-list"_s, first.toEncoded() + "\r\n"},
+                                        {u"text/plain"_s, first.toString().toUtf8()}};
+                    }},
+        // The stored picture itself, byte for byte, under its own type and with no text.
+        ArrivalCase{"png", vavi::VaviKind::image,
+                    [](const vavi::VaviItem &, const QByteArray &png) {
+                        return Delivery{{u"image/png"_s, png}};
+                    }}),
+    [](const testing::TestParamInfo<ArrivalCase> &param) { return std::string(param.param.name); });
 
 } // namespace

@@ -239,4 +239,31 @@ TEST_F(PanelListViewTest, HoveringFadesTheCopyButtonInPlaceOfTheShortcutAndBack)
     }
 }
 
+// A megabyte of distinct words marks the visible rows only, and a title of 100,000 characters
+// is cut before it is measured: the list still draws and shows the start of that title.
+TEST_F(PanelListViewTest, AMegabyteQueryOverAHugeTitleStillDraws)
+{
+    panel.copied(u"copy "_s + QString(100000, u'w'), 1);
+    PanelRig::settle();
+    QString query = u"copy ww "_s;
+    for (int i = 0; query.size() < (1 << 20); ++i)
+        query += u"q"_s + QString::number(i) + u' ';
+    model->setQuery(query);
+    settle();
+    ASSERT_FALSE(window.grabWindow().isNull());
+    // The search needs every word: nothing matches, and the list is empty but whole.
+    EXPECT_EQ(list->rowCount(), 0);
+
+    model->setQuery(u"copy ww"_s);
+    settle();
+    ASSERT_TRUE(pointerOf(1));
+    auto *title = pointerOf(1)->findChild<app::MarkedText *>(u"title"_s);
+    ASSERT_TRUE(title);
+    EXPECT_TRUE(title->shownText().startsWith(u"copy www"_s));
+    EXPECT_TRUE(title->shownText().endsWith(u'…'));
+    EXPECT_LT(title->shownText().size(), 400);
+    EXPECT_GE(title->shownRanges().size(), 2);
+    EXPECT_FALSE(window.grabWindow().isNull());
+}
+
 } // namespace
