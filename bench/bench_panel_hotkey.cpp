@@ -18,6 +18,7 @@
 #include "app/shell/XTestPasteTyper.h"
 #include "bench/EngineBench.h"
 #include "bench/PanelBench.h"
+#include "bench/PanelControllerBench.h"
 #include "core/capture/VaviTimerScheduler.h"
 #include "core/models/VaviPanelFocus.h"
 #include "core/models/VaviPaster.h"
@@ -208,21 +209,8 @@ struct Road {
         if (!enginebench::spinUntil([&] { return engine->history().size() == panelbench::itemCount; }))
             return;
 
-        panel = std::make_unique<app::VaviPanelController>(app::VaviPanelController::Services{
-            .engine = *engine,
-            .focus = *focus,
-            .defaults = defaults,
-            .entries = entries,
-            .houseAppearance = nullptr,
-            .scratchRoot = scratch.path() + u"/Quick Look"_s,
-            .now = [clock = clock] { return clock->now(); },
-            .schedule = app::mainSchedule(),
-            .calendar = vavi::Calendar::forLocale(QLocale(QLocale::English, QLocale::UnitedKingdom),
-                                                  QTimeZone("Europe/London")),
-            .commitLibraryDraft = {},
-            .browserName = {},
-            .networkFactory = nullptr,
-        });
+        panel = std::make_unique<app::VaviPanelController>(
+            panelbench::controllerServices(*engine, *focus, defaults, entries, scratch.path(), clock));
         events = std::make_unique<app::PanelEvents>(*panel, [this]() -> QWindow * { return panel->panel(); },
                                                     app::PanelEvents::Services{
                                                         .pointer = modifierSource,

@@ -4,6 +4,7 @@
 #include "app/shell/VaviAppIdentity.h"
 #include "bench/EngineBench.h"
 #include "bench/PanelBench.h"
+#include "bench/PanelControllerBench.h"
 #include "core/models/VaviPanelFocus.h"
 #include "core/records/MemoryKeyStore.h"
 #include "core/records/VaviStore.h"
@@ -178,18 +179,8 @@ struct WindowFixture {
         engine->openHistory();
         focus = std::make_unique<vavi::VaviPanelFocus>(front, std::make_shared<platform::FakeAppActivator>(),
                                                        app::mainSchedule());
-        controller = std::make_unique<app::VaviPanelController>(app::VaviPanelController::Services{
-            .engine = *engine,
-            .focus = *focus,
-            .defaults = defaults,
-            .entries = entries,
-            .houseAppearance = nullptr,
-            .scratchRoot = scratch.path() + u"/Quick Look"_s,
-            .now = [clock = clock] { return clock->now(); },
-            .schedule = app::mainSchedule(),
-            .calendar = vavi::Calendar::forLocale(QLocale(QLocale::English, QLocale::UnitedKingdom),
-                                                  QTimeZone("Europe/London")),
-        });
+        controller = std::make_unique<app::VaviPanelController>(
+            panelbench::controllerServices(*engine, *focus, defaults, entries, scratch.path(), clock));
     }
 
     // Milliseconds from `showPanel()` to the window's first frame; negative when none came.

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "app/panel/VaviPanelController.h"
+#include "core/models/VaviPanelFocus.h"
+#include "kit/foundation/UserDefaults.h"
+#include "app/shell/RunOnMainAfter.h"
+#include "platform/desktop/DesktopEntries.h"
+
+#include <QLocale>
+#include <QString>
+#include <QTimeZone>
+
+#include <memory>
+
+namespace panelbench {
+
+// The panel controller's services as the benches that show the real window build them: a
+// scratch folder for the previews, the benches' own calendar, the main loop's schedule and no
+// settings, library or browser hooks. `clock` is any shared clock object with `now()`.
+template <typename Clock>
+app::VaviPanelController::Services controllerServices(vavi::VaviEngine &engine, vavi::VaviPanelFocus &focus,
+                                                      kit::UserDefaults &defaults,
+                                                      platform::DesktopEntries &entries,
+                                                      const QString &scratch, std::shared_ptr<Clock> clock)
+{
+    return {
+        .engine = engine,
+        .focus = focus,
+        .defaults = defaults,
+        .entries = entries,
+        .houseAppearance = nullptr,
+        .scratchRoot = scratch + QStringLiteral("/Quick Look"),
+        .now = [clock] { return clock->now(); },
+        .schedule = app::mainSchedule(),
+        .calendar = vavi::Calendar::forLocale(QLocale(QLocale::English, QLocale::UnitedKingdom),
+                                              QTimeZone("Europe/London")),
+    };
+}
+
+} // namespace panelbench
