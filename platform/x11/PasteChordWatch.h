@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/models/VaviModifierTap.h"
-#include "platform/x11/XcbConnection.h"
+#include "platform/x11/RawInputConnection.h"
 
 #include <QObject>
 #include <QSocketNotifier>
@@ -10,8 +10,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-
-struct _XCBKeySymbols;
 
 namespace platform {
 
@@ -36,21 +34,12 @@ public:
     bool serverSendsRawKeys() const;
 
 private:
-    struct FreeKeySymbols {
-        void operator()(_XCBKeySymbols *symbols) const;
-    };
-
-    void readEvents();
     void rawKey(std::uint32_t keycode, bool down);
     bool isVKey(std::uint32_t keycode) const;
 
     std::function<void()> m_pasted;
-    XcbConnection m_connection;
+    RawInputConnection m_input;
     bool m_watching = false;
-    std::uint32_t m_root = 0;
-    std::uint8_t m_opcode = 0;
-    std::unique_ptr<_XCBKeySymbols, FreeKeySymbols> m_symbols;
-    std::unique_ptr<QSocketNotifier> m_notifier;
     // The modifier keys down now, by keycode.
     std::map<std::uint32_t, vavi::VaviModifierTap::Held> m_held;
 };

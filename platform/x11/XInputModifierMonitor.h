@@ -2,7 +2,7 @@
 
 #include "kit/foundation/ObserverList.h"
 #include "platform/ModifierMonitor.h"
-#include "platform/x11/XcbConnection.h"
+#include "platform/x11/RawInputConnection.h"
 
 #include <QObject>
 #include <QSocketNotifier>
@@ -10,8 +10,6 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-
-struct _XCBKeySymbols;
 
 namespace platform {
 
@@ -27,30 +25,21 @@ public:
     explicit XInputModifierMonitor(const QByteArray &displayName = {}, QObject *parent = nullptr);
     ~XInputModifierMonitor() override;
 
-    bool isAvailable() const override { return m_available; }
+    bool isAvailable() const override { return m_input.isAvailable(); }
     [[nodiscard]] Watch watch(Handler handler) override;
 
     // Whether raw events are selected on the server now.
     bool isSelecting() const { return m_selecting; }
 
 private:
-    struct FreeKeySymbols {
-        void operator()(_XCBKeySymbols *symbols) const;
-    };
-
     void updateSelection();
-    void readEvents();
+    void rawEvent(const RawInputEvent &event);
     void rawKey(std::uint32_t keycode, bool down, std::uint32_t time);
     double seconds(std::uint32_t time);
     vavi::VaviModifierTap::Held heldNow() const;
 
-    XcbConnection m_connection;
-    bool m_available = false;
+    RawInputConnection m_input;
     bool m_selecting = false;
-    std::uint32_t m_root = 0;
-    std::uint8_t m_opcode = 0;
-    std::unique_ptr<_XCBKeySymbols, FreeKeySymbols> m_symbols;
-    std::unique_ptr<QSocketNotifier> m_notifier;
     kit::ObserverList<Event> m_watchers;
     // The modifier keys down now, by keycode: two keys may hold the same modifier.
     std::map<std::uint32_t, vavi::VaviModifierTap::Held> m_held;
