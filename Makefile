@@ -1,5 +1,5 @@
 # The project's commands. `make test` and `make run` work on a fresh Debian 12 machine.
-.PHONY: deps test run bench fuzz clean
+.PHONY: deps test test-build ci-time run bench fuzz clean
 
 DEBUG_DIR   := build/debug
 RUN_DIR     := build/run
@@ -11,11 +11,19 @@ CMAKE_GEN   := -G Ninja
 deps:
 	@scripts/install-deps
 
-test: deps
-	cmake -S . -B $(DEBUG_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug \
+test: test-build
+	scripts/run-tests $(DEBUG_DIR)
+
+# Line tables (-g1) are all the sanitizers' reports need, at a fraction of full debug information.
+test-build: deps
+	cmake -S . -B $(DEBUG_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
 	      -DPELLMAR_SANITIZE=ON -DPELLMAR_WERROR=ON -DPELLMAR_BUILD_TESTS=ON
 	cmake --build $(DEBUG_DIR)
-	scripts/run-tests $(DEBUG_DIR)
+
+# What CI costs: `make test` from a fresh clone of HEAD, timed by phase. CORES=0,1 pins it to
+# two cores, as the smallest CI machine has.
+ci-time: deps
+	scripts/ci-time $(if $(CORES),--cores $(CORES))
 
 run: deps
 	cmake -S . -B $(RUN_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELLMAR_BUILD_TESTS=OFF

@@ -21,7 +21,7 @@
 #include "bench/PanelControllerBench.h"
 #include "core/capture/VaviTimerScheduler.h"
 #include "core/models/VaviPanelFocus.h"
-#include "core/models/VaviPaster.h"
+#include "core/capture/VaviPaster.h"
 #include "core/records/MemoryKeyStore.h"
 #include "core/records/VaviStore.h"
 #include "platform/SystemClock.h"

@@ -1,5 +1,46 @@
 # Shared settings of every target the project builds.
 
+include(${CMAKE_CURRENT_LIST_DIR}/PellmarWriteIfChanged.cmake)
+
+# ccache, where it is installed, for every compile. Keyed on paths below the source folder, one
+# cache serves every clone of the project on the machine.
+find_program(PELLMAR_CCACHE ccache)
+set(PELLMAR_CCACHE_LAUNCHER "")
+if(PELLMAR_CCACHE)
+  set(PELLMAR_CCACHE_LAUNCHER env "CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}" CCACHE_NOHASHDIR=1
+      "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime" ${PELLMAR_CCACHE})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${PELLMAR_CCACHE_LAUNCHER})
+endif()
+
+# The layered libraries compile through scripts/layer-guard, which fails a unit that reads a
+# header of a layer above its own (app -> platform -> core -> kit; inside core
+# records -> analysis -> capture -> models). LAYER names the folder the target's generated units
+# (moc, unity) belong to; by default the folder of the CMakeLists that made the target.
+function(pellmar_guard_layers target)
+  cmake_parse_arguments(ARG "SYNTAX_ONLY" "LAYER" "" ${ARGN})
+  if(ARG_LAYER)
+    set(layer "${ARG_LAYER}")
+  else()
+    file(RELATIVE_PATH layer "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
+  endif()
+  set(guard "${PROJECT_SOURCE_DIR}/scripts/layer-guard" "--root=${PROJECT_SOURCE_DIR}" "--default=${layer}")
+  if(ARG_SYNTAX_ONLY)
+    list(APPEND guard --syntax-only)
+  else()
+    list(APPEND guard ${PELLMAR_CCACHE_LAUNCHER})
+  endif()
+  set_property(TARGET ${target} PROPERTY CXX_COMPILER_LAUNCHER "${guard}")
+endfunction()
+
+# A folder's sources compile a few at a time in one unit: the headers they share, and the inline
+# code of Qt and GoogleTest they use, are then compiled once a batch instead of once a file,
+# which is most of the cost of a sanitized build. Generated sources (moc, QML caches) stay alone.
+function(pellmar_unity target)
+  if(PELLMAR_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${PELLMAR_UNITY_BATCH})
+  endif()
+endfunction()
+
 function(pellmar_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
                                            -Woverloaded-virtual -Wno-missing-field-initializers)
@@ -29,11 +70,15 @@ endfunction()
 
 # A library made of every source below its folder (or below FOLDER within it); new files join
 # it without touching CMake. EXCLUDE takes regular expressions of paths left to other targets.
+# Its units compile through the layer guard, as part of the layer of its folder.
 function(pellmar_library target)
   cmake_parse_arguments(ARG "" "FOLDER" "LINKS;EXCLUDE" ${ARGN})
   set(root "${CMAKE_CURRENT_SOURCE_DIR}")
+  set(layer_options "")
   if(ARG_FOLDER)
     set(root "${root}/${ARG_FOLDER}")
+    file(RELATIVE_PATH layer "${PROJECT_SOURCE_DIR}" "${root}")
+    set(layer_options LAYER "${layer}")
   endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${root}/*.cpp" "${root}/*.h")
   foreach(pattern IN LISTS ARG_EXCLUDE)
@@ -44,6 +89,8 @@ function(pellmar_library target)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_LINKS})
   pellmar_warnings(${target})
+  pellmar_guard_layers(${target} ${layer_options})
+  pellmar_unity(${target})
 endfunction()
 
 # The C++ that qmlcachegen writes for a QML module's views is Qt's, not ours, and shadows its own
@@ -52,8 +99,8 @@ endfunction()
 function(pellmar_spare_generated_qml target)
   get_target_property(sources ${target} SOURCES)
   foreach(source IN LISTS sources)
-    if(source MATCHES "/\\.rcc/qmlcache/")
-      set_source_files_properties("${source}" PROPERTIES COMPILE_OPTIONS "-Wno-shadow")
+    if(source MATCHES "/\\.rcc/")
+      set_source_files_properties("${source}" PROPERTIES COMPILE_OPTIONS "-Wno-shadow" SKIP_UNITY_BUILD_INCLUSION ON)
     endif()
   endforeach()
 endfunction()

@@ -4,7 +4,7 @@
 #include "app/panel/PreviewCopy.h"
 #include "core/capture/VaviEngine.h"
 #include "core/models/VaviPanelModel.h"
-#include "core/models/VaviPaster.h"
+#include "core/capture/VaviPaster.h"
 
 #include <QVariantMap>
 

@@ -6,7 +6,7 @@
 #include "core/models/VaviPanelEffect.h"
 #include "core/models/VaviPanelKeyRoute.h"
 #include "core/models/VaviPanelKeyRouter.h"
-#include "core/models/VaviSchedule.h"
+#include "core/capture/VaviSchedule.h"
 #include "platform/ModifierMonitor.h"
 #include "platform/PasteChords.h"
 #include "platform/Workspace.h"

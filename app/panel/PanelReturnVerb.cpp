@@ -1,7 +1,7 @@
 #include "app/panel/PanelReturnVerb.h"
 
 #include "core/capture/VaviEngine.h"
-#include "core/models/VaviPaster.h"
+#include "core/capture/VaviPaster.h"
 
 namespace app {
 

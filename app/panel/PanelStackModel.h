@@ -4,7 +4,7 @@
 #include "core/analysis/PasteStack.h"
 #include "core/models/VaviPanelEffect.h"
 #include "core/models/VaviStackSequence.h"
-#include "core/models/VaviTargetApp.h"
+#include "core/capture/VaviTargetApp.h"
 #include "core/records/VaviItem.h"
 #include "core/records/VaviStackMode.h"
 

@@ -6,7 +6,7 @@
 #include "core/models/VaviPanelEffect.h"
 #include "core/models/VaviPanelFocus.h"
 #include "core/models/VaviPanelModel.h"
-#include "core/models/VaviSchedule.h"
+#include "core/capture/VaviSchedule.h"
 
 #include <QObject>
 #include <QPointer>

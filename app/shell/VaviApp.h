@@ -5,7 +5,7 @@
 #include "app/shell/VaviSystemFront.h"
 #include "core/capture/VaviEngine.h"
 #include "core/models/VaviPanelFocus.h"
-#include "core/models/VaviPaster.h"
+#include "core/capture/VaviPaster.h"
 #include "kit/foundation/Clock.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/SharedFolder.h"

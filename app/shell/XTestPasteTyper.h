@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/models/PasteTyper.h"
+#include "core/capture/PasteTyper.h"
 #include "platform/x11/X11PasteChord.h"
 
 namespace app {

@@ -1,4 +1,5 @@
 #include "core/analysis/CodingTransforms.h"
+#include "core/analysis/HexDigit.h"
 
 #include "kit/foundation/Base64.h"
 #include "kit/foundation/TextSpaces.h"
@@ -19,12 +20,6 @@ std::optional<QString> strictUtf8(QByteArrayView bytes)
     if (decoder.hasError())
         return std::nullopt;
     return text;
-}
-
-bool isHexDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F');
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "core/analysis/ColorParser.h"
 
 #include "core/analysis/CharacterLimit.h"
+#include "core/analysis/HexDigit.h"
 #include "core/analysis/VaviOKLCH.h"
 #include "kit/foundation/TextSpaces.h"
 
@@ -39,11 +40,6 @@ std::optional<ColorParser::RGBA> writable(const ColorParser::RGBA &color)
     if (!isWritable(color.r) || !isWritable(color.g) || !isWritable(color.b) || !isWritable(color.a))
         return std::nullopt;
     return color;
-}
-
-bool isHexDigit(QChar c)
-{
-    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
 }
 
 std::optional<ColorParser::RGBA> rgbColor(QStringView inside)

@@ -12,7 +12,7 @@ namespace vavi {
 
 namespace {
 
-constexpr auto unicode = QRegularExpression::UseUnicodePropertiesOption;
+constexpr auto unicodeProperties = QRegularExpression::UseUnicodePropertiesOption;
 
 // Phone numbers have between this many digits (an extension or a short local number is not one).
 constexpr qsizetype minPhoneDigits = 7;
@@ -21,19 +21,19 @@ constexpr qsizetype maxPhoneDigits = 15;
 bool matchesEmail(QStringView text)
 {
     static const QRegularExpression pattern(u"^[A-Z0-9._%+-]+@[A-Z0-9.-]+\\.[A-Z]{2,}$"_s,
-                                            unicode | QRegularExpression::CaseInsensitiveOption);
+                                            unicodeProperties | QRegularExpression::CaseInsensitiveOption);
     return pattern.match(text).hasMatch();
 }
 
 bool matchesNumber(QStringView text)
 {
-    static const QRegularExpression pattern(u"^-?[\\d,]*\\.?\\d+$"_s, unicode);
+    static const QRegularExpression pattern(u"^-?[\\d,]*\\.?\\d+$"_s, unicodeProperties);
     return pattern.match(text).hasMatch();
 }
 
 bool matchesPhone(QStringView text)
 {
-    static const QRegularExpression pattern(u"^\\+?[\\d\\s().-]+$"_s, unicode);
+    static const QRegularExpression pattern(u"^\\+?[\\d\\s().-]+$"_s, unicodeProperties);
     return pattern.match(text).hasMatch();
 }
 

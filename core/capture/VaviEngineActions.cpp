@@ -3,7 +3,7 @@
 
 #include "core/capture/ImageThumbnail.h"
 #include "core/capture/VaviDetector.h"
-#include "core/models/VaviPaster.h"
+#include "core/capture/VaviPaster.h"
 
 #include <QPointer>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/models/VaviTargetApp.h"
+#include "core/capture/VaviTargetApp.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/models/PasteOutcome.h"
+#include "core/capture/PasteOutcome.h"
 #include "core/records/VaviItem.h"
 #include "kit/foundation/EnumNames.h"
 

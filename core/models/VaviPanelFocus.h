@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/models/AppActivator.h"
+#include "core/capture/AppActivator.h"
 #include "core/models/VaviFrontmost.h"
-#include "core/models/VaviSchedule.h"
-#include "core/models/VaviTargetApp.h"
+#include "core/capture/VaviSchedule.h"
+#include "core/capture/VaviTargetApp.h"
 
 #include <QObject>
 

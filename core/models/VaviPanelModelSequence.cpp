@@ -3,7 +3,7 @@
 #include "core/models/VaviPanelModel.h"
 
 #include "core/capture/VaviEngine.h"
-#include "core/models/VaviPaster.h"
+#include "core/capture/VaviPaster.h"
 
 #include <QPointer>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/models/AppActivator.h"
+#include "core/capture/AppActivator.h"
 
 #include <QList>
 

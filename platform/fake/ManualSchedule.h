@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/models/VaviSchedule.h"
+#include "core/capture/VaviSchedule.h"
 
 #include <QList>
 

@@ -5,8 +5,14 @@
 #include <QLocale>
 #include <QTemporaryDir>
 
+#include <array>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+
+#include <unistd.h>
 
 namespace {
 
@@ -34,11 +40,58 @@ void pinEnvironment(const QTemporaryDir &root)
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
+// The tests of one suite share a process, so a crash ends the cases after it too. The case it
+// happened in is named on standard error before the handler that was there before (the
+// sanitizer's report, or the default action) takes over.
+class CrashNamer final : public ::testing::EmptyTestEventListener {
+public:
+    static void install()
+    {
+        for (std::size_t i = 0; i < signals.size(); ++i) {
+            struct sigaction action {};
+            action.sa_handler = &CrashNamer::onSignal;
+            sigemptyset(&action.sa_mask);
+            action.sa_flags = SA_RESETHAND;
+            sigaction(signals[i], &action, &previous[i]);
+        }
+        ::testing::UnitTest::GetInstance()->listeners().Append(new CrashNamer); // gtest owns it
+    }
+
+private:
+    static constexpr std::array signals{SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
+    static inline std::array<struct sigaction, signals.size()> previous{};
+    static inline char current[512] = {};
+
+    void OnTestStart(const ::testing::TestInfo &info) override
+    {
+        std::snprintf(current, sizeof current, "%s.%s", info.test_suite_name(), info.name());
+    }
+    void OnTestEnd(const ::testing::TestInfo &) override { current[0] = '\0'; }
+
+    // Only async-signal-safe calls here. Returning lets a fault happen again under the handler
+    // put back, and lets abort() go on to its default action.
+    static void onSignal(int signal)
+    {
+        const auto say = [](const char *text) { (void)!write(STDERR_FILENO, text, std::strlen(text)); };
+        say("\n[ CRASHED  ] ");
+        say(current[0] != '\0' ? current : "outside any test case");
+        say(" (SIG");
+        const char *name = sigabbrev_np(signal);
+        say(name != nullptr ? name : "?");
+        say(")\n");
+        for (std::size_t i = 0; i < signals.size(); ++i) {
+            if (signals[i] == signal)
+                sigaction(signal, &previous[i], nullptr);
+        }
+    }
+};
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    CrashNamer::install();
     QTemporaryDir root(QDir::tempPath() + QStringLiteral("/pellmar-test-XXXXXX"));
     if (!root.isValid())
         return 2;

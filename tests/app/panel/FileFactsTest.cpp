@@ -1,5 +1,6 @@
 #include "app/panel/FileFacts.h"
 
+#include "tests/support/CaseName.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -79,8 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Only a whole leading folder is home: alice is not inside al.
                       PathCase{"homeAsPrefixOfAnother", u"/home/alice/a.txt"_s, u"a.txt"_s, u"/home/alice"_s},
                       PathCase{"homeInTheMiddle", u"/mnt/home/al/a.txt"_s, u"a.txt"_s, u"/mnt/home/al"_s},
-                      PathCase{"relative", u"a.txt"_s, u"a.txt"_s, u""_s}),
-    [](const ::testing::TestParamInfo<PathCase> &tested) { return std::string(tested.param.name); });
+                      PathCase{"relative", u"a.txt"_s, u"a.txt"_s, u""_s}), testenv::caseName);
 
 TEST(FileFactsTest, AHomeOfTheRootOrNothingReplacesNothing)
 {

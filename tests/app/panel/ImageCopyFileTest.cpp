@@ -1,5 +1,7 @@
 #include "app/panel/ImageCopyFile.h"
 
+#include "tests/support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <QDateTime>
@@ -49,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                              QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59), QTimeZone::utc()),
                              u"com.example.raw"_s, u"Image 2024-12-31.png"_s},
                     NameCase{"no image facts", QDateTime(QDate(2001, 1, 1), QTime(0, 0), QTimeZone(3600)),
-                             std::nullopt, u"Image 2000-12-31.png"_s}));
+                             std::nullopt, u"Image 2000-12-31.png"_s}), testenv::caseName);
 
 TEST(ImageCopyFile, WritesAllOrNothing)
 {

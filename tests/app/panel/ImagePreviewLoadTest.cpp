@@ -4,6 +4,7 @@
 #include "FakeThumbnailSource.h"
 #include "tests/core/capture/EngineRig.h"
 #include "tests/core/capture/ImageFixtures.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -105,8 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"offeredHeightOfEightShowsNothing", {1000, 500}, {400, 8}, 1, {0, 0}, std::nullopt},
         LayoutCase{"offeredHeightBelowEightShowsNothing", {1000, 500}, {400, 3}, 1, {0, 0}, std::nullopt},
         LayoutCase{"noPictureShowsNothing", {0, 0}, {400, 308}, 1, {0, 0}, std::nullopt},
-        LayoutCase{"recordedSizeNotANumber", {std::nan(""), 300}, {400, 308}, 1, {0, 0}, std::nullopt}),
-    [](const ::testing::TestParamInfo<LayoutCase> &tested) { return std::string(tested.param.name); });
+        LayoutCase{"recordedSizeNotANumber", {std::nan(""), 300}, {400, 308}, 1, {0, 0}, std::nullopt}), testenv::caseName);
 
 class ImagePreviewLoadTest : public ::testing::Test {
 protected:

@@ -1,6 +1,7 @@
 #include "app/panel/LinkPreview.h"
 
 #include "tests/app/panel/PreviewViewTestSupport.h"
+#include "tests/support/CaseName.h"
 
 #include <QQuickTextDocument>
 #include <QTest>
@@ -194,6 +195,6 @@ TEST_P(PreviewLinkViewTest, AddressShowsAtMostFiveLines)
 }
 
 INSTANTIATE_TEST_SUITE_P(Appearances, PreviewLinkViewTest,
-                         testing::Values(kit::HouseAppearancePreference::light, kit::HouseAppearancePreference::dark));
+                         testing::Values(kit::HouseAppearancePreference::light, kit::HouseAppearancePreference::dark), testenv::caseName);
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "app/panel/MarkedText.h"
 
+#include "tests/support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <QFontMetricsF>
@@ -55,8 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CutCase{"veryLong", QString(100000, u'w'), {u"ww"_s}, true, -1},
                     CutCase{"rightToLeft", u"שלום עולם "_s.repeated(20), {u"עולם"_s}, true, -1},
                     CutCase{"surrogatesAtTheCut", u"𝒜"_s.repeated(300), {u"𝒜𝒜"_s}, true, -1},
-                    CutCase{"markPastTheCut", u"a "_s.repeated(100) + u"zebra"_s, {u"zebra"_s}, true, 0}),
-    [](const testing::TestParamInfo<CutCase> &param) { return std::string(param.param.name); });
+                    CutCase{"markPastTheCut", u"a "_s.repeated(100) + u"zebra"_s, {u"zebra"_s}, true, 0}), testenv::caseName);
 
 // The marks follow the query without a new layout of the text; the shown text stays.
 TEST(MarkedText, NewMarksKeepTheShownText)

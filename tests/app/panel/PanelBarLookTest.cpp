@@ -1,5 +1,7 @@
 #include "app/panel/PanelBarLook.h"
 
+#include "tests/support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 using app::PanelBarLook;
@@ -70,8 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         BarCase{"ActionsChipBeatsTimeWord", actions, true, VaviTimeWord::today, 3, true, T::chip, R::back},
         BarCase{"ActionsWithoutItemShowsTimeWord", actions, false, VaviTimeWord::lastWeek, 0, false, T::timeWord,
                 R::back},
-        BarCase{"ActionsBare", actions, false, std::nullopt, 1, false, T::none, R::back}),
-    [](const testing::TestParamInfo<BarCase> &testCase) { return std::string(testCase.param.name); });
+        BarCase{"ActionsBare", actions, false, std::nullopt, 1, false, T::none, R::back}), testenv::caseName);
 
 TEST(PanelBarLook, TimeWordTokensAndPrompts)
 {

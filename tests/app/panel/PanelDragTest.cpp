@@ -1,6 +1,7 @@
 #include "app/panel/PanelDrag.h"
 
 #include "tests/core/models/PanelRig.h"
+#include "tests/support/CaseName.h"
 
 #include <QUrl>
 
@@ -95,8 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                          {u"text/x-moz-url"_s, utf16(u"https://example.com/a\nhttps://example.com/a"_s)}}},
         DragCase{"otherScheme", itemOf(vavi::VaviKind::link, u"javascript:alert(1)"_s), std::nullopt,
                  textOf("javascript:alert(1)")},
-        DragCase{"notAURL", itemOf(vavi::VaviKind::link, u"http://"_s), std::nullopt, textOf("http://")}),
-    [](const testing::TestParamInfo<DragCase> &param) { return std::string(param.param.name); });
+        DragCase{"notAURL", itemOf(vavi::VaviKind::link, u"http://"_s), std::nullopt, textOf("http://")}), testenv::caseName);
 
 TEST(PanelDrag, AnImageDragWaitsForItsBytesAndAFailedReadDragsText)
 {

@@ -7,6 +7,7 @@
 #include "kit/foundation/HouseAppearance.h"
 #include "tests/core/capture/ImageFixtures.h"
 #include "tests/core/models/PanelRig.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/PasteTarget.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -16,8 +17,8 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QScopeGuard>
 #include <QSGRendererInterface>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <map>
@@ -312,7 +313,6 @@ INSTANTIATE_TEST_SUITE_P(
         ArrivalCase{"png", vavi::VaviKind::image,
                     [](const vavi::VaviItem &, const QByteArray &png) {
                         return Delivery{{u"image/png"_s, png}};
-                    }}),
-    [](const testing::TestParamInfo<ArrivalCase> &param) { return std::string(param.param.name); });
+                    }}), testenv::caseName);
 
 } // namespace

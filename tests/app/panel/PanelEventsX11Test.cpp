@@ -5,10 +5,12 @@
 #include "platform/fake/FakeWorkspace.h"
 #include "platform/x11/XInputModifierMonitor.h"
 #include "tests/app/panel/PanelControllerRig.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/PasteTarget.h"
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QQuickWindow>
@@ -28,6 +30,23 @@ bool clickAt(QPoint point, Button button = Button::left)
 {
     return QProcess::execute(u"xdotool"_s, {u"mousemove"_s, QString::number(point.x()), QString::number(point.y()),
                                             u"click"_s, QString::number(int(button))}) == 0;
+}
+
+// Whether a window's place stopped changing: the same for 150 ms, within two seconds.
+bool settled(const QWindow &window)
+{
+    QRect last = window.geometry();
+    QElapsedTimer still;
+    still.start();
+    return QTest::qWaitFor(
+        [&] {
+            if (window.geometry() != last) {
+                last = window.geometry();
+                still.restart();
+            }
+            return still.elapsed() >= 150;
+        },
+        2000);
 }
 
 // The panel controller with the real key, click and effect handling over the X server's raw
@@ -89,6 +108,11 @@ protected:
 // Where a click outside the panel lands: the desktop itself or another application's window.
 enum class Outside { root, otherApplication };
 
+void PrintTo(Outside place, std::ostream *out)
+{
+    *out << (place == Outside::root ? "root" : "otherApplication");
+}
+
 class PanelEventsOutsideX11 : public PanelEventsX11, public ::testing::WithParamInterface<Outside> {};
 
 TEST_P(PanelEventsOutsideX11, AClickOutsideClosesAClickOnTheCardDoesNot)
@@ -115,7 +139,7 @@ TEST_P(PanelEventsOutsideX11, AClickOutsideClosesAClickOnTheCardDoesNot)
     EXPECT_EQ(rig.closedHandingBack(), true);
 }
 
-INSTANTIATE_TEST_SUITE_P(Places, PanelEventsOutsideX11, ::testing::Values(Outside::root, Outside::otherApplication));
+INSTANTIATE_TEST_SUITE_P(Places, PanelEventsOutsideX11, ::testing::Values(Outside::root, Outside::otherApplication), testenv::caseName);
 
 TEST_F(PanelEventsX11, AClickInAnotherWindowOfOursHandsOverToIt)
 {
@@ -139,6 +163,9 @@ TEST_F(PanelEventsX11, ThePreviewTakesItsOwnClicksAndKeysButEscape)
     app::VaviPanelQuickLook &quickLook = rig.rig.controller->quickLook();
     ASSERT_TRUE(QTest::qWaitFor([&] { return quickLook.isVisible() && quickLook.window(); }, 3000));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(quickLook.window()));
+    // The window manager may still be placing the preview: the click goes where it settled, and
+    // where this process knows it to be, which is where the click is looked up.
+    ASSERT_TRUE(settled(*quickLook.window()));
 
     ASSERT_TRUE(clickAt(quickLook.window()->geometry().center()));
     QTest::qWait(300);

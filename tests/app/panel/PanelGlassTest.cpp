@@ -5,6 +5,8 @@
 
 #include "kit/foundation/HouseAppearance.h"
 
+#include "tests/support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <QQmlComponent>
@@ -121,7 +123,7 @@ TEST_P(PanelGlassTest, OpaquePathHasNoShadow)
 }
 
 INSTANTIATE_TEST_SUITE_P(Appearances, PanelGlassTest,
-                         ::testing::Values(kit::HouseAppearancePreference::light, kit::HouseAppearancePreference::dark));
+                         ::testing::Values(kit::HouseAppearancePreference::light, kit::HouseAppearancePreference::dark), testenv::caseName);
 
 TEST(PanelGlassShadow, NothingInsideTheOutlineGrownByHalfAPoint)
 {

@@ -1,5 +1,7 @@
 #include "app/panel/PanelKeyTranslator.h"
 
+#include "tests/support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
@@ -79,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         Translation{"Ctrl+8 on an AZERTY digit row", {0x5f, u"_"_s, ctrl, 17}, typed(u"8"_s, ctrl)},
         Translation{"Super+v", {Qt::Key_V, u"v"_s, Qt::MetaModifier, 55}, typed(u"v"_s, Qt::MetaModifier)},
         Translation{"unknown key without text", {Qt::Key_F13, {}, {}, 191}, typed(QString())},
-        Translation{"unknown key with Ctrl and no code", {Qt::Key_unknown, {}, ctrl, 0}, typed(QString(), ctrl)}));
+        Translation{"unknown key with Ctrl and no code", {Qt::Key_unknown, {}, ctrl, 0}, typed(QString(), ctrl)}), testenv::caseName);
 
 TEST(PanelKeyTranslator, ReadsQtsKeyEvent)
 {

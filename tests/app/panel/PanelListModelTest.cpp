@@ -1,6 +1,7 @@
 #include "app/panel/PanelListModel.h"
 
 #include "tests/core/models/PanelRig.h"
+#include "tests/support/CaseName.h"
 
 #include <QAbstractItemModelTester>
 #include <QLocale>
@@ -47,8 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                  u"3 copies from yesterday · Ctrl+1–3 to paste"_s},
         HintCase{"filtered",
                  {.query = u"png"_s, .results = 2, .filter = vavi::VaviFilter::images},
-                 u"2 images · Ctrl+1–2 to paste"_s}),
-    [](const testing::TestParamInfo<HintCase> &param) { return std::string(param.param.name); });
+                 u"2 images · Ctrl+1–2 to paste"_s}), testenv::caseName);
 
 // ---- The list over a real panel model.
 

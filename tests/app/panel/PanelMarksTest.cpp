@@ -1,5 +1,7 @@
 #include "app/panel/PanelMarks.h"
 
+#include "tests/support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <QString>
@@ -48,8 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         MarkCase{"loneCombiningAccentText", u"\u0301ab"_s, {u"ab"_s}, {{1, 2}}},
         // Characters outside the basic plane are two units; a match covers both.
         MarkCase{"surrogates", u"x😀😀y 😀y"_s, {u"😀y"_s}, {{3, 3}, {7, 3}}},
-        MarkCase{"fullWidth", u"ＣＡＦＥ bar"_s, {u"cafe"_s}, {{0, 4}}}),
-    [](const testing::TestParamInfo<MarkCase> &param) { return std::string(param.param.name); });
+        MarkCase{"fullWidth", u"ＣＡＦＥ bar"_s, {u"cafe"_s}, {{0, 4}}}), testenv::caseName);
 
 TEST(PanelMarks, SearchMarksKeepWordsOfMoreThanOneCharacter)
 {

@@ -5,6 +5,7 @@
 #include "platform/KeyCaption.h"
 #include "tests/app/panel/PreviewViewTestSupport.h"
 #include "tests/core/models/PanelRig.h"
+#include "tests/support/CaseName.h"
 
 #include <QTest>
 
@@ -215,6 +216,6 @@ TEST(PanelPreviewInThePanel, RegularShowsTheColumnCompactNone)
 }
 
 INSTANTIATE_TEST_SUITE_P(Appearances, PanelPreviewViewTest,
-                         testing::Values(kit::HouseAppearancePreference::light, kit::HouseAppearancePreference::dark));
+                         testing::Values(kit::HouseAppearancePreference::light, kit::HouseAppearancePreference::dark), testenv::caseName);
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/fake/ManualSchedule.h"
 #include "tests/app/panel/PreviewViewTestSupport.h"
 #include "tests/core/capture/PinsRig.h"
+#include "tests/support/CaseName.h"
 
 #include <QTest>
 
@@ -157,6 +158,6 @@ TEST(PanelPreviewsBrowser, AsksForTheBrowserOnceAndFallsBackToBrowser)
 }
 
 INSTANTIATE_TEST_SUITE_P(Appearances, PanelPreviewsTest,
-                         testing::Values(kit::HouseAppearancePreference::light, kit::HouseAppearancePreference::dark));
+                         testing::Values(kit::HouseAppearancePreference::light, kit::HouseAppearancePreference::dark), testenv::caseName);
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/fake/FakeWorkspace.h"
 #include "tests/app/panel/FakePanelHost.h"
 #include "tests/core/models/PanelRig.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -135,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"Return while composing goes to the field", key(Qt::Key_Return, u"\r"_s), KeyWindow::panel, false,
                 true, false, {}},
         KeyCase{"Ctrl+W while composing still closes", key(Qt::Key_W, {}, ctrl, 25), KeyWindow::panel, false, true,
-                true, {u"hide dismissed"_s}}));
+                true, {u"hide dismissed"_s}}), testenv::caseName);
 
 TEST(PanelResponder, KeysBeforeThePanelWasBuiltAreNotItsOwn)
 {
@@ -212,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EffectCase{"a file address opens nothing", Effect::open(file), {}, {}, {}},
                     EffectCase{"reveal local files only", Effect::reveal({web, file}), {u"hide handedOff"_s}, {},
                                {{file}}},
-                    EffectCase{"reveal nothing local", Effect::reveal({web}), {}, {}, {}}));
+                    EffectCase{"reveal nothing local", Effect::reveal({web}), {}, {}, {}}), testenv::caseName);
 
 TEST(PanelResponder, APasteLandsThePastersDelayAndAMarginLater)
 {

@@ -1,5 +1,7 @@
 #include "app/panel/PanelResultsLook.h"
 
+#include "tests/support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 using app::PanelResultsLook;
@@ -69,8 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                   }),
                   u"2 images"_s},
         CountCase{"SearchFindsNothing", with([](Facts &f) { f.searchText = u"yesterday"_s; }), u"No results"_s},
-        CountCase{"NothingAtAll", with([](Facts &f) { f.filter = vavi::VaviFilter::code; }), u"0 snippets"_s}),
-    [](const testing::TestParamInfo<CountCase> &testCase) { return std::string(testCase.param.name); });
+        CountCase{"NothingAtAll", with([](Facts &f) { f.filter = vavi::VaviFilter::code; }), u"0 snippets"_s}), testenv::caseName);
 
 TEST(PanelBanner, PausedOverDeniedOverPendingAndNeverInActions)
 {

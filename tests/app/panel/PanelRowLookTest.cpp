@@ -1,5 +1,7 @@
 #include "app/panel/PanelRowLook.h"
 
+#include "tests/support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -51,8 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                  Background::none, false},
         LookCase{"hoveredWithoutCopy", {.hovered = true, .number = 2}, Trailing::shortcut, Background::none,
                  false},
-        LookCase{"pastTheNinth", {.offersCopy = true}, Trailing::none, Background::none, false}),
-    [](const testing::TestParamInfo<LookCase> &param) { return std::string(param.param.name); });
+        LookCase{"pastTheNinth", {.offersCopy = true}, Trailing::none, Background::none, false}), testenv::caseName);
 
 TEST(PanelRowLook, GlyphAndTitleFontFollowTheKind)
 {

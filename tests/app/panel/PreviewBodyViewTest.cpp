@@ -3,6 +3,7 @@
 #include "PicturesRig.h"
 #include "tests/app/panel/PreviewViewTestSupport.h"
 #include "tests/core/models/PanelRig.h"
+#include "tests/support/CaseName.h"
 
 #include <QTest>
 
@@ -122,6 +123,6 @@ TEST_P(PreviewBodyViewTest, AnOrdinaryCopyShowsItsText)
 }
 
 INSTANTIATE_TEST_SUITE_P(Appearances, PreviewBodyViewTest,
-                         testing::Values(kit::HouseAppearancePreference::light, kit::HouseAppearancePreference::dark));
+                         testing::Values(kit::HouseAppearancePreference::light, kit::HouseAppearancePreference::dark), testenv::caseName);
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "tests/support/CaseName.h"
 #include "tests/app/panel/PreviewViewTestSupport.h"
 
 using namespace Qt::StringLiterals;
@@ -64,6 +65,6 @@ TEST_P(PreviewCardTest, RingLiesWhollyOutsideTheEdge)
 }
 
 INSTANTIATE_TEST_SUITE_P(Appearances, PreviewCardTest,
-                         testing::Values(kit::HouseAppearancePreference::light, kit::HouseAppearancePreference::dark));
+                         testing::Values(kit::HouseAppearancePreference::light, kit::HouseAppearancePreference::dark), testenv::caseName);
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "app/panel/ColourPreview.h"
 
 #include "tests/app/panel/PreviewViewTestSupport.h"
+#include "tests/support/CaseName.h"
 
 #include <QTest>
 
@@ -109,6 +110,6 @@ TEST_P(PreviewColourViewTest, NoColourShowsAClearSwatchAndNoRows)
 }
 
 INSTANTIATE_TEST_SUITE_P(Appearances, PreviewColourViewTest,
-                         testing::Values(kit::HouseAppearancePreference::light, kit::HouseAppearancePreference::dark));
+                         testing::Values(kit::HouseAppearancePreference::light, kit::HouseAppearancePreference::dark), testenv::caseName);
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "PicturesRig.h"
 #include "tests/app/panel/PreviewViewTestSupport.h"
 #include "tests/core/models/PanelRig.h"
+#include "tests/support/CaseName.h"
 
 using namespace Qt::StringLiterals;
 
@@ -84,8 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{"RichTextIsText", copyOf(vavi::VaviKind::richText, u"hello"_s, std::nullopt), u"Text"_s, false,
                    QString(), u"Today, 14:05"_s},
         HeaderCase{"Colour", copyOf(vavi::VaviKind::color, u"#102030"_s, u"<b>Kate</b>"_s), u"Colour"_s, false,
-                   QString(), u"Today, 14:05"_s}),
-    [](const testing::TestParamInfo<HeaderCase> &param) { return std::string(param.param.name); });
+                   QString(), u"Today, 14:05"_s}), testenv::caseName);
 
 TEST_F(PreviewCopyHeader, TextIdentitiesFollowTheCopyTheAppearanceAndTheResult)
 {
@@ -168,6 +168,6 @@ TEST_P(PreviewHeaderViewTest, ShowsThePillOrTheApplication)
 }
 
 INSTANTIATE_TEST_SUITE_P(Appearances, PreviewHeaderViewTest,
-                         testing::Values(kit::HouseAppearancePreference::light, kit::HouseAppearancePreference::dark));
+                         testing::Values(kit::HouseAppearancePreference::light, kit::HouseAppearancePreference::dark), testenv::caseName);
 
 } // namespace

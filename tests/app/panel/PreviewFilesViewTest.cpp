@@ -2,6 +2,7 @@
 
 #include "PicturesRig.h"
 #include "tests/app/panel/PreviewViewTestSupport.h"
+#include "tests/support/CaseName.h"
 
 #include <QQuickTextDocument>
 #include <QTest>
@@ -108,6 +109,6 @@ TEST_P(PreviewFilesViewTest, NoCountLineWhenEveryPathHasARow)
 }
 
 INSTANTIATE_TEST_SUITE_P(Appearances, PreviewFilesViewTest,
-                         testing::Values(kit::HouseAppearancePreference::light, kit::HouseAppearancePreference::dark));
+                         testing::Values(kit::HouseAppearancePreference::light, kit::HouseAppearancePreference::dark), testenv::caseName);
 
 } // namespace

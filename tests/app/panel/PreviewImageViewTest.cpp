@@ -3,6 +3,7 @@
 
 #include "FakeThumbnailSource.h"
 #include "tests/app/panel/PreviewViewTestSupport.h"
+#include "tests/support/CaseName.h"
 
 #include <QTest>
 
@@ -154,6 +155,6 @@ TEST_P(PreviewImageViewTest, TheShadowMaySpillSixteenPointsAndNoFurther)
 }
 
 INSTANTIATE_TEST_SUITE_P(Appearances, PreviewImageViewTest,
-                         testing::Values(kit::HouseAppearancePreference::light, kit::HouseAppearancePreference::dark));
+                         testing::Values(kit::HouseAppearancePreference::light, kit::HouseAppearancePreference::dark), testenv::caseName);
 
 } // namespace

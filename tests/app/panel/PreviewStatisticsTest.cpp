@@ -1,5 +1,7 @@
 #include "app/panel/PreviewStatistics.h"
 
+#include "tests/support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <QUuid>
@@ -92,8 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         StatsCase{"ImageSideNotANumber", imageOf(nan, 1080, 999), {}, english, {u"— × 1080"_s, u"PNG"_s, u"999 bytes"_s}},
         StatsCase{"ImageSidesOutOfRange", imageOf(infinity, 1e30, 0), {}, english,
                   {u"— × 9223372036854774784"_s, u"PNG"_s, u"0 bytes"_s}},
-        StatsCase{"ImageWithoutFacts", copyOf(vavi::VaviKind::image, std::nullopt), {}, english, {}}),
-    [](const testing::TestParamInfo<StatsCase> &param) { return std::string(param.param.name); });
+        StatsCase{"ImageWithoutFacts", copyOf(vavi::VaviKind::image, std::nullopt), {}, english, {}}), testenv::caseName);
 
 TEST(PreviewTextCounts, EmptiesWhenTheSixtySixthCopyArrivesAndCountsEditsAnew)
 {

@@ -14,7 +14,7 @@ namespace {
 
 TEST(PreviewTextCache, KeyNamesItemFingerprintAppearanceAndRtfSize)
 {
-    vavi::VaviItem item = previewtest::item(vavi::VaviKind::richText, u"x"_s, QByteArray("{\\rtf1 x}"),
+    vavi::VaviItem item = previewtest::textItem(vavi::VaviKind::richText, u"x"_s, QByteArray("{\\rtf1 x}"),
                                             QUuid(u"1b4e28ba-2fa1-11d2-883f-0016d3cca427"_s));
     item.fingerprint = u"abc"_s;
     EXPECT_EQ(PreviewTextCache::key(item, Appearance::dark), u"1B4E28BA-2FA1-11D2-883F-0016D3CCA427|abc|true|9"_s);
@@ -27,7 +27,7 @@ TEST(PreviewTextCache, EvictsTheOldestFirstAndHitsDoNotRefresh)
     PreviewTextCache cache;
     std::vector<vavi::VaviItem> items;
     for (int i = 0; i < 25; ++i)
-        items.push_back(previewtest::item(vavi::VaviKind::text, u"copy "_s + QString::number(i)));
+        items.push_back(previewtest::textItem(vavi::VaviKind::text, u"copy "_s + QString::number(i)));
     const auto key = [](const vavi::VaviItem &item) { return PreviewTextCache::key(item, Appearance::light); };
 
     const auto first = cache.text(items[0], std::nullopt, Appearance::light);
@@ -50,7 +50,7 @@ TEST(PreviewTextCache, EvictsTheOldestFirstAndHitsDoNotRefresh)
 TEST(PreviewTextCache, LightAndDarkAreTwoEntries)
 {
     PreviewTextCache cache;
-    const vavi::VaviItem item = previewtest::item(vavi::VaviKind::text, u"word"_s);
+    const vavi::VaviItem item = previewtest::textItem(vavi::VaviKind::text, u"word"_s);
     const auto light = cache.text(item, std::nullopt, Appearance::light);
     const auto dark = cache.text(item, std::nullopt, Appearance::dark);
     EXPECT_EQ(cache.size(), 2);
@@ -61,7 +61,7 @@ TEST(PreviewTextCache, LightAndDarkAreTwoEntries)
 TEST(PreviewTextCache, TheLanguageIsNotPartOfTheKey)
 {
     PreviewTextCache cache;
-    const vavi::VaviItem item = previewtest::item(vavi::VaviKind::code, u"<b>let</b>"_s);
+    const vavi::VaviItem item = previewtest::textItem(vavi::VaviKind::code, u"<b>let</b>"_s);
     const auto asSwift = cache.text(item, vavi::VaviCodeLanguage::swift, Appearance::light);
     EXPECT_EQ(cache.text(item, vavi::VaviCodeLanguage::html, Appearance::light), asSwift);
 }

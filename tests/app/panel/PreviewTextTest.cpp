@@ -1,6 +1,7 @@
 #include "app/panel/PreviewText.h"
 
 #include "tests/app/panel/PreviewTextTestSupport.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QTextBlock>
@@ -52,7 +53,7 @@ TEST(PreviewText, CutsAtTheShownLengthWithoutSplittingACharacter)
 
     // Rich text counts code units: a family crossing the 120,000th is left out whole.
     const QByteArray rtf = "{\\rtf1 " + QByteArray(PreviewText::shownLength - 4, 'a') + familyRtf + "b}";
-    const auto rich = PreviewText::rich(previewtest::item(vavi::VaviKind::richText, u"x"_s, rtf), Appearance::light);
+    const auto rich = PreviewText::rich(previewtest::textItem(vavi::VaviKind::richText, u"x"_s, rtf), Appearance::light);
     ASSERT_TRUE(rich);
     EXPECT_EQ(rich->toPlainText(), QString(PreviewText::shownLength - 4, u'a'));
 }
@@ -109,7 +110,7 @@ TEST_P(PreviewTextTamingTest, TamesRichTextForThePanel)
                            R"(\red240\green240\blue240;\red255\green255\blue0;})"
         + GetParam().rtf + '}';
     for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
-        const auto document = PreviewText::rich(previewtest::item(vavi::VaviKind::richText, u"x"_s, rtf), appearance);
+        const auto document = PreviewText::rich(previewtest::textItem(vavi::VaviKind::richText, u"x"_s, rtf), appearance);
         ASSERT_TRUE(document);
         const auto format = formatAt(*document, u"word"_s);
         ASSERT_TRUE(format.has_value());
@@ -135,13 +136,12 @@ INSTANTIATE_TEST_SUITE_P(
                     TamingCase{"YellowHighlight", R"(\highlight7 word)", std::nullopt, 0xFFFF00, 12},
                     TamingCase{"Tiny", R"(\fs16 word)", std::nullopt, std::nullopt, 10},
                     TamingCase{"Huge", R"(\fs80 word)", std::nullopt, std::nullopt, 26},
-                    TamingCase{"InRange", R"(\fs36 word)", std::nullopt, std::nullopt, 18}),
-    [](const testing::TestParamInfo<TamingCase> &caseInfo) { return std::string(caseInfo.param.name); });
+                    TamingCase{"InRange", R"(\fs36 word)", std::nullopt, std::nullopt, 18}), testenv::caseName);
 
 TEST(PreviewText, RichParagraphsSpaceAtLeastLikePlainText)
 {
     const QByteArray rtf = R"({\rtf1\pard\slleading40 tight\par\pard\slleading200 loose\par\pard plain})";
-    const auto document = PreviewText::rich(previewtest::item(vavi::VaviKind::richText, u"x"_s, rtf), Appearance::light);
+    const auto document = PreviewText::rich(previewtest::textItem(vavi::VaviKind::richText, u"x"_s, rtf), Appearance::light);
     ASSERT_TRUE(document);
     EXPECT_EQ(blockFormatAt(*document, u"tight"_s).lineHeight(), 5);
     EXPECT_EQ(blockFormatAt(*document, u"loose"_s).lineHeight(), 10);
@@ -151,7 +151,7 @@ TEST(PreviewText, RichParagraphsSpaceAtLeastLikePlainText)
 TEST(PreviewText, RichKeepsStylesFontsAndOnlyTheWordsOfALink)
 {
     const auto document = PreviewText::rich(
-        previewtest::item(vavi::VaviKind::richText, u"x"_s, testenv::fixture(u"rtf/cocoa-textedit.rtf"_s)),
+        previewtest::textItem(vavi::VaviKind::richText, u"x"_s, testenv::fixture(u"rtf/cocoa-textedit.rtf"_s)),
         Appearance::dark);
     ASSERT_TRUE(document);
     EXPECT_TRUE(document->toPlainText().contains(u"a link"_s));
@@ -168,25 +168,25 @@ TEST(PreviewText, BuildsByKind)
 {
     using vavi::VaviKind;
     const QByteArray rtf = R"({\rtf1 from rtf})";
-    EXPECT_EQ(PreviewText::build(previewtest::item(VaviKind::richText, u"from text"_s, rtf), std::nullopt,
+    EXPECT_EQ(PreviewText::build(previewtest::textItem(VaviKind::richText, u"from text"_s, rtf), std::nullopt,
                                  Appearance::light)->toPlainText(),
               u"from rtf"_s);
     // Unreadable or missing RTF falls back to the copy's text.
-    EXPECT_EQ(PreviewText::build(previewtest::item(VaviKind::richText, u"from text"_s, "not rtf"), std::nullopt,
+    EXPECT_EQ(PreviewText::build(previewtest::textItem(VaviKind::richText, u"from text"_s, "not rtf"), std::nullopt,
                                  Appearance::light)->toPlainText(),
               u"from text"_s);
-    EXPECT_EQ(PreviewText::build(previewtest::item(VaviKind::richText, u"from text"_s), std::nullopt,
+    EXPECT_EQ(PreviewText::build(previewtest::textItem(VaviKind::richText, u"from text"_s), std::nullopt,
                                  Appearance::light)->toPlainText(),
               u"from text"_s);
-    const auto code = PreviewText::build(previewtest::item(VaviKind::code, u"let x = 1"_s, rtf),
+    const auto code = PreviewText::build(previewtest::textItem(VaviKind::code, u"let x = 1"_s, rtf),
                                          vavi::VaviCodeLanguage::swift, Appearance::light);
     EXPECT_EQ(code->toPlainText(), u"let x = 1"_s);
     EXPECT_EQ(formatAt(*code, u"let"_s)->font().weight(), QFont::DemiBold);
-    EXPECT_EQ(PreviewText::build(previewtest::item(VaviKind::link, u"https://x.example"_s, rtf), std::nullopt,
+    EXPECT_EQ(PreviewText::build(previewtest::textItem(VaviKind::link, u"https://x.example"_s, rtf), std::nullopt,
                                  Appearance::light)->toPlainText(),
               u"https://x.example"_s);
 
-    vavi::VaviItem textless = previewtest::item(VaviKind::text, u""_s);
+    vavi::VaviItem textless = previewtest::textItem(VaviKind::text, u""_s);
     textless.text.reset();
     EXPECT_EQ(PreviewText::build(textless, std::nullopt, Appearance::light)->toPlainText(), u""_s);
 }

@@ -30,7 +30,7 @@ inline QTextBlockFormat blockFormatAt(const QTextDocument &document, const QStri
     return document.findBlock(static_cast<int>(document.toPlainText().indexOf(word))).blockFormat();
 }
 
-inline vavi::VaviItem item(vavi::VaviKind kind, const QString &text, std::optional<QByteArray> rtf = std::nullopt,
+inline vavi::VaviItem textItem(vavi::VaviKind kind, const QString &text, std::optional<QByteArray> rtf = std::nullopt,
                            QUuid id = QUuid::createUuid())
 {
     vavi::VaviItem made;

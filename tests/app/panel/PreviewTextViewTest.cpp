@@ -117,7 +117,7 @@ TEST_F(PreviewTextViewTest, ALinkIsOnlyText)
 {
     const QByteArray rtf = R"({\rtf1{\field{\*\fldinst HYPERLINK "https://x.example/"}{\fldrslt the link}}})";
     auto *built = new PreviewTextDocument(
-        PreviewText::rich(previewtest::item(vavi::VaviKind::richText, u"x"_s, rtf), Appearance::light), &m_owner);
+        PreviewText::rich(previewtest::textItem(vavi::VaviKind::richText, u"x"_s, rtf), Appearance::light), &m_owner);
     auto view = make({{u"document"_s, QVariant::fromValue(built)}, {u"identity"_s, u"a"_s}});
     ASSERT_TRUE(view);
     EXPECT_EQ(shown(view.get()), u"the link"_s);

@@ -5,6 +5,7 @@
 #include "platform/fake/FakeHotKeys.h"
 #include "platform/fake/FakeModifierMonitor.h"
 #include "tests/core/capture/EngineRig.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QCoreApplication>
@@ -145,8 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
         LaunchCase{"TestBuildSaidNo", kit::LaunchReason::opened, true, u"qa"_s, false, std::nullopt},
         LaunchCase{"TestBuildAsked", kit::LaunchReason::opened, true, u"qa"_s, true, u"library"_s},
         LaunchCase{"TestBuildAskedBeforeWelcome", kit::LaunchReason::opened, false, u"qa"_s, true, u"welcome"_s},
-        LaunchCase{"TestBuildLoginStaysQuiet", kit::LaunchReason::login, true, u"qa"_s, true, std::nullopt}),
-    [](const testing::TestParamInfo<LaunchCase> &caseInfo) { return std::string(caseInfo.param.name); });
+        LaunchCase{"TestBuildLoginStaysQuiet", kit::LaunchReason::login, true, u"qa"_s, true, std::nullopt}), testenv::caseName);
 
 TEST(AppDelegateTest, AnUnwritableDataFolderIsReportedAndStartUpGoesOn)
 {

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QTest>
 
+#include "tests/support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -28,6 +30,6 @@ TEST_P(QuitOnSignalTest, SignalQuitsThroughTheEventLoop)
     EXPECT_TRUE(again.isInstalled());
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, QuitOnSignalTest, testing::Values(SIGTERM, SIGINT));
+INSTANTIATE_TEST_SUITE_P(Signals, QuitOnSignalTest, testing::Values(SIGTERM, SIGINT), testenv::caseName);
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "app/shell/RefusingNetworkAccessFactory.h"
 
+#include "tests/support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <QHostAddress>
@@ -95,7 +97,6 @@ TEST_P(RefusingNetworkAccessFactoryTest, ViewsFetchNothing)
 // The second row shows the test can fail: without the factory the same view goes online.
 INSTANTIATE_TEST_SUITE_P(Cases, RefusingNetworkAccessFactoryTest,
                          ::testing::Values(Case{"refusing", Factory::refusing, false},
-                                           Case{"qtDefault", Factory::qtDefault, true}),
-                         [](const auto &row) { return std::string(row.param.name); });
+                                           Case{"qtDefault", Factory::qtDefault, true}), testenv::caseName);
 
 } // namespace

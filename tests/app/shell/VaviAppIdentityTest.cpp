@@ -1,5 +1,6 @@
 #include "app/shell/VaviAppIdentity.h"
 
+#include "tests/support/CaseName.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QStandardPaths>
@@ -15,6 +16,11 @@ struct TagCase {
     std::optional<QString> given;
     std::optional<QString> kept;
 };
+
+void PrintTo(const TagCase &row, std::ostream *out)
+{
+    *out << (row.given ? "\"" + row.given->toStdString() + "\"" : std::string("absent"));
+}
 
 class TestTagTest : public testing::TestWithParam<TagCase> {};
 
@@ -36,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(Tags, TestTagTest,
                          testing::Values(kept(u"qa"_s), kept(u"a.b-c_9"_s), kept(QString(64, u'x')), kept(u"..."_s),
                                          dropped(std::nullopt), dropped(u""_s), dropped(u"."_s), dropped(u".."_s),
                                          dropped(u"../x"_s), dropped(u"a/b"_s), dropped(u"qa "_s),
-                                         dropped(u"ä"_s), dropped(QString(65, u'x')), dropped(u"a\nb"_s)));
+                                         dropped(u"ä"_s), dropped(QString(65, u'x')), dropped(u"a\nb"_s)), testenv::caseName);
 
 TEST(VaviAppIdentityTest, NamesFollowTheTag)
 {
@@ -94,8 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LoginCase{"HiddenSpaced", "[Desktop Entry]\nHidden = true\n", kit::LoginItem::disabled},
                     LoginCase{"HiddenFalse", "[Desktop Entry]\nHidden=false\n", kit::LoginItem::enabled},
                     LoginCase{"HiddenInAction", "[Desktop Entry]\nExec=x\n[Desktop Action a]\nHidden=true\n",
-                              kit::LoginItem::enabled}),
-    [](const testing::TestParamInfo<LoginCase> &caseInfo) { return std::string(caseInfo.param.name); });
+                              kit::LoginItem::enabled}), testenv::caseName);
 
 TEST(VaviAppIdentityTest, LoginItemLivesInAutostart)
 {

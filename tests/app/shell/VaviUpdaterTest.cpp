@@ -2,6 +2,7 @@
 
 #include "kit/foundation/LaunchReason.h"
 #include "platform/fake/FakeClock.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QCoreApplication>
@@ -97,8 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                              {FeedItem{u"next"_s, u"999"_s}, item("1.4", "140")}, std::nullopt},
                     FeedCase{"UnparsableBesideMajor", {FeedItem{u"next"_s, u"999"_s}, item("2.0", "200")}, noUpdate},
                     FeedCase{"MissingVersionIsLowest", {FeedItem{u"1.9"_s, std::nullopt}, item("2.0", "200")},
-                             noUpdate}),
-    [](const testing::TestParamInfo<FeedCase> &caseInfo) { return std::string(caseInfo.param.name); });
+                             noUpdate}), testenv::caseName);
 
 TEST(VaviUpdaterTest, RunningVersionThatDoesNotParseLeavesTheChoice)
 {
@@ -113,6 +113,11 @@ struct FeedURLCase {
     QVariant stored;
     std::optional<QString> accepted;
 };
+
+void PrintTo(const FeedURLCase &row, std::ostream *out)
+{
+    *out << row.stored.toString().toStdString();
+}
 
 class FeedURLTest : public testing::TestWithParam<FeedURLCase> {};
 
@@ -140,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                     refused(u"https://evilorlanthe.app/feed"_s), refused(u"https://orlanthe.app.evil.com/"_s),
                     refused(u"localhost.evil.com"_s), refused(u"http://localhost.evil.com/feed"_s),
                     refused(u"ftp://localhost/feed"_s), refused(u"file:///etc/passwd"_s), refused(u""_s),
-                    refused(QVariant(42)), refused(QVariant())));
+                    refused(QVariant(42)), refused(QVariant())), testenv::caseName);
 
 TEST(VaviUpdaterTest, FeedURLReadsTheDefaults)
 {

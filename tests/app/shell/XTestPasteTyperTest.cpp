@@ -4,7 +4,7 @@
 #include "app/shell/VaviSystemFront.h"
 #include "app/shell/WorkspaceActivator.h"
 #include "core/models/VaviPanelFocus.h"
-#include "core/models/VaviPaster.h"
+#include "core/capture/VaviPaster.h"
 #include "tests/support/PasteTarget.h"
 
 #include <gtest/gtest.h>

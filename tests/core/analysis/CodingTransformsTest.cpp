@@ -1,5 +1,6 @@
 #include "core/analysis/CodingTransforms.h"
 #include "tests/core/analysis/TransformTestSupport.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
         TransformCase{"Base64DecodeTooMuchPadding", T::base64Decode, u"aGk=="_s, nothing},
         TransformCase{"Base64DecodeOneCharacter", T::base64Decode, u"a"_s, nothing},
         TransformCase{"Base64DecodeNotUtf8", T::base64Decode, u"/w=="_s, nothing}),
-    caseName);
+    testenv::caseName);
 
 TEST(CodingTransformsLongInputTest, MegabytesRoundTrip)
 {

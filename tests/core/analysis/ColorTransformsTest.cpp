@@ -1,5 +1,6 @@
 #include "core/analysis/ColorTransforms.h"
 #include "tests/core/analysis/TransformTestSupport.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,6 @@ INSTANTIATE_TEST_SUITE_P(
         TransformCase{"HexNotAColour", T::colorToHex, u"orange"_s, nothing},
         TransformCase{"RgbNotAColour", T::colorToRGB, u"#ff88"_s, nothing},
         TransformCase{"HslNotAColour", T::colorToHSL, u"rgb(300, 0, 0)"_s, nothing}),
-    caseName);
+    testenv::caseName);
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "core/analysis/JsonTransforms.h"
 #include "tests/core/analysis/TransformTestSupport.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
                       u"{\"a\":3,\"b\":2}"_s},
         TransformCase{"MinifyLiteral", T::jsonMinify, u"\ttrue\n"_s, u"true"_s},
         TransformCase{"MinifyNotJson", T::jsonMinify, u"{'a':1}"_s, nothing}),
-    caseName);
+    testenv::caseName);
 
 QString nested(int depth)
 {

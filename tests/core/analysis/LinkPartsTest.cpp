@@ -1,5 +1,7 @@
 #include "core/analysis/LinkParts.h"
 
+#include "tests/support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <QStringList>
@@ -74,8 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"SeparatorsWithMarksSeparateNothing", u"/a?x#"_s + acute + u"b&si&"_s + acute + u"si#c"_s,
                   {u"/a"_s, {{u"?x#"_s + acute + u"b"_s, false}, {u"&si&"_s + acute + u"si"_s, false}}, u"#c"_s, 0}},
         SplitCase{"QuestionMarkWithMarkStartsNoQuery", u"/p?"_s + acute + u"si"_s, {u"/p?"_s + acute + u"si"_s, {}, {}, 0}},
-        SplitCase{"Empty", QString(), {}}),
-    [](const testing::TestParamInfo<SplitCase> &param) { return std::string(param.param.name); });
+        SplitCase{"Empty", QString(), {}}), testenv::caseName);
 
 // Whatever the text, the parts read back to it and every piece starts with its separator.
 TEST(LinkParts, RandomTextsRoundTrip)

@@ -1,5 +1,6 @@
 #include "core/analysis/MarkdownToPlain.h"
 #include "tests/core/analysis/TransformTestSupport.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
         TransformCase{"StrikeThrough", plain, u"~~gone~~ ~~a\nb~~"_s, u"gone ~~a\nb~~"_s},
         TransformCase{"CrLfLines", plain, u"# a\r\n- b\r\n> c"_s, u"a\r\n• b\r\nc"_s},
         TransformCase{"NoTrimming", plain, u"  plain text  \n"_s, u"  plain text  \n"_s}),
-    caseName);
+    testenv::caseName);
 
 // The eleven rules as the ICU regular expressions they stand for.
 QString byExpressions(const QString &text)

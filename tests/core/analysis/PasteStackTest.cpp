@@ -1,5 +1,7 @@
 #include "core/analysis/PasteStack.h"
 
+#include "tests/support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -66,8 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                     JoinCase{"OwnLineBreaksKept", {6, 7}, S::newLine, u" x\n\ny\n"_s},
                     JoinCase{"FirstOfSameIdWins", {8}, S::space, u"first"_s},
                     JoinCase{"NothingWithText", {4, 9}, S::newLine, u""_s},
-                    JoinCase{"EmptyStack", {}, S::newLine, u""_s}),
-    [](const testing::TestParamInfo<JoinCase> &row) { return std::string(row.param.name); });
+                    JoinCase{"EmptyStack", {}, S::newLine, u""_s}), testenv::caseName);
 
 TEST(PasteStackTest, ToggleAppendsRemovesAndKeepsOrder)
 {
@@ -136,8 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
         OperationCase{"MoveOfAnAbsentIdChangesNothing", {1, 2, 3}, [](PasteStack &s) { s.move(id(9), 0); },
                       {1, 2, 3}},
         OperationCase{"MoveTakesTheFirstOccurrence", {1, 2, 1}, [](PasteStack &s) { s.move(id(1), 9); },
-                      {2, 1, 1}}),
-    [](const testing::TestParamInfo<OperationCase> &testCase) { return std::string(testCase.param.name); });
+                      {2, 1, 1}}), testenv::caseName);
 
 TEST(PasteStack, ItemsAndNumbersFollowTheStackOrder)
 {

@@ -1,5 +1,6 @@
 #include "core/analysis/RtfReader.h"
 
+#include "tests/support/CaseName.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QDir>
@@ -92,8 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"UnicodeAtTheEnd", R"({\rtf1 ab\u)", u"ab"_s},
         TextCase{"BackslashAtTheEnd", R"({\rtf1 ab\)", u"ab"_s},
         TextCase{"NulBytesDropped", QByteArray("{\\rtf1 a\0b\0}", 12), u"ab"_s},
-        TextCase{"LeadingWhitespaceAllowed", "\r\n {\\rtf1 ok}", u"ok"_s}),
-    [](const testing::TestParamInfo<TextCase> &caseInfo) { return std::string(caseInfo.param.name); });
+        TextCase{"LeadingWhitespaceAllowed", "\r\n {\\rtf1 ok}", u"ok"_s}), testenv::caseName);
 
 struct ErrorCase {
     const char *name;
@@ -123,8 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"HugeParameter", R"({\rtf1\fs99999999999 x})", RtfError::parameterOutOfRange},
         ErrorCase{"EndlessDigits", "{\\rtf1\\fs" + QByteArray(100'000, '9'), RtfError::parameterOutOfRange},
         ErrorCase{"BinaryPastTheEnd", R"({\rtf1{\pict\bin2147483647 xx}})", RtfError::binaryOutOfBounds},
-        ErrorCase{"BinaryOneBytePastTheEnd", R"({\rtf1{\pict\bin4 abc)", RtfError::binaryOutOfBounds}),
-    [](const testing::TestParamInfo<ErrorCase> &caseInfo) { return std::string(caseInfo.param.name); });
+        ErrorCase{"BinaryOneBytePastTheEnd", R"({\rtf1{\pict\bin4 abc)", RtfError::binaryOutOfBounds}), testenv::caseName);
 
 TEST(RtfReader, AcceptsItsBoundsExactly)
 {

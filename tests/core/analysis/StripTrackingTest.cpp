@@ -1,5 +1,6 @@
 #include "core/analysis/StripTracking.h"
 #include "tests/core/analysis/TransformTestSupport.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
         TransformCase{"TwoFragments", strip, u"https://example.com/#a#b"_s, nothing},
         TransformCase{"BadPort", strip, u"https://example.com:80a/?si=1"_s, nothing},
         TransformCase{"BracketInPath", strip, u"https://example.com/[a]?si=1"_s, nothing}),
-    caseName);
+    testenv::caseName);
 
 TEST(StripTrackingSetTest, HoldsTheNineteenLowerCaseNames)
 {

@@ -1,5 +1,6 @@
 #include "core/analysis/TextTransforms.h"
 #include "tests/core/analysis/TransformTestSupport.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
 
         TransformCase{"QuotesAndPrimes", T::straightenQuotes, u"“a” „b‟ ‘c’ ‚d‛ 5′ 6″ «e»"_s,
                       u"\"a\" \"b\" 'c' 'd' 5' 6\" «e»"_s}),
-    caseName);
+    testenv::caseName);
 
 TEST(TextTransformsLongInputTest, MegabytesFinish)
 {

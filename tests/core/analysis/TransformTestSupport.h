@@ -31,11 +31,6 @@ inline std::string shown(const std::optional<QString> &text)
     return text ? "\"" + text->toStdString() + "\"" : std::string("<nothing>");
 }
 
-inline std::string caseName(const testing::TestParamInfo<TransformCase> &info)
-{
-    return info.param.name;
-}
-
 // The table test every transform family instantiates with its own rows; the test itself is
 // defined once, in VaviTransformTest.cpp.
 class TransformTableTest : public testing::TestWithParam<TransformCase> {};

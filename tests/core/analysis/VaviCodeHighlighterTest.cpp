@@ -1,5 +1,7 @@
 #include "core/analysis/VaviCodeHighlighter.h"
 
+#include "tests/support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <QString>
@@ -153,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                R"t(function(f) number(1) number(2) attribute(@_y) number(1a))t"},
         Golden{std::nullopt, u"\"unterminated\nnext"_s,
                R"t(string("unterminated\n))t"}
-    ));
+    ), testenv::caseName);
 
 TEST(VaviCodeHighlighter, NoLanguageIsSwift)
 {

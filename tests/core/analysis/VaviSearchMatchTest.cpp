@@ -1,5 +1,7 @@
 #include "core/analysis/VaviSearch.h"
 
+#include "tests/support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -75,8 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"SubsequenceWindowInCharacters", u"ab"_s, repeated(u"\r\n", 1997) + u"a1b"_s, 185},
         // A CR LF is one character: a lone CR in a word does not match half of it.
         MatchCase{"SubsequenceWholeCharacters", u"\rz"_s, u"\r\nz"_s, std::nullopt},
-        MatchCase{"SubsequenceAstral", u"𝒜c"_s, u"𝒜bc"_s, 185}),
-    [](const testing::TestParamInfo<MatchCase> &tested) { return std::string(tested.param.name); });
+        MatchCase{"SubsequenceAstral", u"𝒜c"_s, u"𝒜bc"_s, 185}), testenv::caseName);
 
 struct FoldCase {
     const char *name;
@@ -109,7 +110,6 @@ INSTANTIATE_TEST_SUITE_P(
                     FoldCase{"Greek", u"ΆΛΦΑ"_s, u"αλφα"_s},
                     FoldCase{"SpacingVowelSignStays", u"हि"_s, u"हि"_s},
                     FoldCase{"Nul", u"a\0B"_s, u"a\0b"_s},
-                    FoldCase{"Empty", u""_s, u""_s}),
-    [](const testing::TestParamInfo<FoldCase> &tested) { return std::string(tested.param.name); });
+                    FoldCase{"Empty", u""_s, u""_s}), testenv::caseName);
 
 } // namespace

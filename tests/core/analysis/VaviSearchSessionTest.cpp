@@ -2,6 +2,8 @@
 
 #include "core/analysis/VaviSearch.h"
 
+#include "tests/support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <QDateTime>
@@ -133,8 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Jamo typed one by one compose into the syllable the copies hold.
         TypedCase{"composingJamo", QStringList{u"\u1100"_s, u"\u1100\u1161"_s, u"\u1100\u1161\u11A8"_s}},
         TypedCase{"halfACharacter", QStringList{u"\xD83D"_s, u"👍"_s, u"👍🏽"_s, u"👍🏽 \xD83C"_s}},
-        TypedCase{"spacesAndTabs", QStringList{u" "_s, u" i"_s, u" in\t"_s, u" in\tv"_s, u"\t"_s}}),
-    [](const testing::TestParamInfo<TypedCase> &tested) { return std::string(tested.param.name); });
+        TypedCase{"spacesAndTabs", QStringList{u" "_s, u" i"_s, u" in\t"_s, u" in\tv"_s, u"\t"_s}}), testenv::caseName);
 
 TEST(VaviSearchSessionTest, FollowsFiltersApplicationsPinsAndDatesBetweenKeystrokes)
 {

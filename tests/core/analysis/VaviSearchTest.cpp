@@ -1,5 +1,7 @@
 #include "core/analysis/VaviSearch.h"
 
+#include "tests/support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <QDateTime>
@@ -146,8 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScoreCase{"OneLetterMissing", entryOf(u"red car"_s, u""_s, u""_s), u"q"_s, std::nullopt},
         ScoreCase{"TwoLettersAsSubsequence", entryOf(u"red car"_s, u""_s, u""_s), u"rd"_s, 3 * 185},
         ScoreCase{"NoWords", entryOf(u"red car"_s, u""_s, u""_s), u"   "_s, 0},
-        ScoreCase{"TabIsNoSeparator", entryOf(u"red car"_s, u""_s, u""_s), u"red\tcar"_s, std::nullopt}),
-    [](const testing::TestParamInfo<ScoreCase> &tested) { return std::string(tested.param.name); });
+        ScoreCase{"TabIsNoSeparator", entryOf(u"red car"_s, u""_s, u""_s), u"red\tcar"_s, std::nullopt}), testenv::caseName);
 
 class VaviSearchRankTest : public testing::Test {
 protected:

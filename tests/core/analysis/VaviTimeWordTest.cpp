@@ -1,5 +1,7 @@
 #include "core/analysis/VaviTimeWord.h"
 
+#include "tests/support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <QDateTime>
@@ -89,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExtractionCase{u"\nmeeting  notes today"_s, VaviTimeWord::today, u"\nmeeting  notes"_s},
         // Lower-casing may lengthen what comes before the phrase; the rest keeps its capitals.
         ExtractionCase{u"İSTANBUL TODAY Ünal"_s, VaviTimeWord::today, u"İSTANBUL  Ünal"_s},
-        ExtractionCase{u""_s, std::nullopt, u""_s}));
+        ExtractionCase{u""_s, std::nullopt, u""_s}), testenv::caseName);
 
 struct RangeCase {
     const char *name;
@@ -132,8 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{"YesterdayOfTwentyThreeHours", VaviTimeWord::yesterday, &mondayFirst, at(2026, 3, 30, 10), at(2026, 3, 29), at(2026, 3, 30)},
         RangeCase{"LastWeekAcrossClocksForward", VaviTimeWord::lastWeek, &mondayFirst, at(2026, 4, 1, 10), at(2026, 3, 23), at(2026, 3, 30)},
         // Clocks go back on Sunday 25 October 2026: that day is an hour long.
-        RangeCase{"YesterdayOfTwentyFiveHours", VaviTimeWord::yesterday, &mondayFirst, at(2026, 10, 26, 8), at(2026, 10, 25), at(2026, 10, 26)}),
-    [](const testing::TestParamInfo<RangeCase> &tested) { return std::string(tested.param.name); });
+        RangeCase{"YesterdayOfTwentyFiveHours", VaviTimeWord::yesterday, &mondayFirst, at(2026, 10, 26, 8), at(2026, 10, 25), at(2026, 10, 26)}), testenv::caseName);
 
 TEST(VaviTimeWordTest, DaysAcrossClockChangesAreNotTwentyFourHours)
 {

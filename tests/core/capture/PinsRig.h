@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/capture/VaviPinsBridge.h"
-#include "core/models/VaviPaster.h"
+#include "core/capture/VaviPaster.h"
 #include "kit/foundation/SharedDocuments.h"
 #include "platform/fake/FakeNotificationCenter.h"
 #include "tests/core/capture/EngineRig.h"

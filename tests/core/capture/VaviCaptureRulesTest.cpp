@@ -1,6 +1,7 @@
 #include "core/capture/VaviCaptureRules.h"
 
 #include "tests/core/capture/ImageFixtures.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -190,7 +191,6 @@ INSTANTIATE_TEST_SUITE_P(
         LinkCase{"NotALink", true, VaviKind::text, tracked, tracked},
         LinkCase{"NothingToRemove", true, VaviKind::link, u"https://example.com/a?q=%2F"_s,
                  u"https://example.com/a?q=%2F"_s},
-        LinkCase{"UnparsableLink", true, VaviKind::link, u"not a link at all"_s, u"not a link at all"_s}),
-    [](const ::testing::TestParamInfo<LinkCase> &testCase) { return std::string(testCase.param.name); });
+        LinkCase{"UnparsableLink", true, VaviKind::link, u"not a link at all"_s, u"not a link at all"_s}), testenv::caseName);
 
 } // namespace

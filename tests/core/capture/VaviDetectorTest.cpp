@@ -1,6 +1,7 @@
 #include "core/capture/VaviDetector.h"
 
 #include "tests/core/capture/ImageFixtures.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -106,8 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"urlWithScheme", {.url = u"mailto:someone@example.org"_s}, noLimit, VaviKind::link,
                  u"mailto:someone@example.org"_s},
         KindCase{"urlWithoutScheme", {.url = u"example.org/a"_s}, noLimit, std::nullopt, std::nullopt},
-        KindCase{"nothing", {.types = {u"public.utf8-plain-text"_s}}, noLimit, std::nullopt, std::nullopt}),
-    [](const testing::TestParamInfo<KindCase> &param) { return std::string(param.param.name); });
+        KindCase{"nothing", {.types = {u"public.utf8-plain-text"_s}}, noLimit, std::nullopt, std::nullopt}), testenv::caseName);
 
 TEST(VaviDetector, FilesKeepTheFirstTwoHundredPaths)
 {

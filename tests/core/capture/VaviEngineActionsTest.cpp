@@ -1,3 +1,4 @@
+#include "tests/support/CaseName.h"
 #include "tests/core/capture/ActionRig.h"
 #include "tests/core/capture/ImageFixtures.h"
 
@@ -74,8 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, VaviEngineAddTextTest,
                                            AddCase{"colour", u"#336699"_s, VaviKind::color},
                                            AddCase{"secretLooking", u"4111 1111 1111 1111"_s, VaviKind::text},
                                            AddCase{"blank", u" \n\t\n"_s, std::nullopt},
-                                           AddCase{"empty", u""_s, std::nullopt}),
-                         [](const ::testing::TestParamInfo<AddCase> &tested) { return std::string(tested.param.name); });
+                                           AddCase{"empty", u""_s, std::nullopt}), testenv::caseName);
 
 TEST(VaviEngineActionsTest, AddingAKnownTextMergesIntoItsCopy)
 {

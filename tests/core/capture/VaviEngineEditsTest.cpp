@@ -1,3 +1,4 @@
+#include "tests/support/CaseName.h"
 #include "tests/core/capture/ActionRig.h"
 
 #include <gtest/gtest.h>
@@ -36,8 +37,7 @@ INSTANTIATE_TEST_SUITE_P(Titles, VaviEngineRenameTest,
                                            RenameCase{"inner", u"two words"_s, u"two words"_s},
                                            RenameCase{"spaces", u" \t "_s, std::nullopt},
                                            RenameCase{"empty", u""_s, std::nullopt},
-                                           RenameCase{"none", std::nullopt, std::nullopt}),
-                         [](const ::testing::TestParamInfo<RenameCase> &tested) { return std::string(tested.param.name); });
+                                           RenameCase{"none", std::nullopt, std::nullopt}), testenv::caseName);
 
 TEST(VaviEngineEditsTest, AnEditedCopyMergesLaterCopiesOfItsNewTextAndRevertsToItsFirst)
 {
@@ -167,8 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {u"pinned"_s}, 0},
         ClearCase{"everythingSpared", VaviHistory::ClearRange::everything, VaviHistory::Pins::spare,
                   {u"on a board"_s, u"pinned"_s}, {u"pinned"_s}, 1},
-        ClearCase{"everythingWithPins", VaviHistory::ClearRange::everything, VaviHistory::Pins::include, {}, {}, 0}),
-    [](const ::testing::TestParamInfo<ClearCase> &tested) { return std::string(tested.param.name); });
+        ClearCase{"everythingWithPins", VaviHistory::ClearRange::everything, VaviHistory::Pins::include, {}, {}, 0}), testenv::caseName);
 
 TEST(VaviEngineEditsTest, ACopyWaitingForPermissionIsNotTakenAfterAClear)
 {

@@ -1,3 +1,4 @@
+#include "tests/support/CaseName.h"
 #include "tests/core/capture/PinsRig.h"
 
 #include "platform/fake/FakeAppActivator.h"
@@ -85,7 +86,6 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, VaviEnginePasteTest,
                                            PasteCase{"copied", false, false, PasteOutcome::copied},
                                            PasteCase{"copiedPin", false, true, PasteOutcome::copied},
                                            PasteCase{"pastedStale", true, false, PasteOutcome::pasted, true},
-                                           PasteCase{"copiedStalePin", false, true, PasteOutcome::copied, true}),
-                         [](const ::testing::TestParamInfo<PasteCase> &tested) { return std::string(tested.param.name); });
+                                           PasteCase{"copiedStalePin", false, true, PasteOutcome::copied, true}), testenv::caseName);
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "tests/support/CaseName.h"
 #include "tests/core/capture/EngineRig.h"
 
 #include <gtest/gtest.h>
@@ -64,8 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TomorrowCase{"lateEvening", "UTC", 5, 23, 59, 3, 6, 60},
                       TomorrowCase{"justAfterMidnight", "UTC", 5, 0, 1, 3, 6, 86400 - 60},
                       // Berlin's clocks go forward on 31 March: that day has 23 hours.
-                      TomorrowCase{"acrossTheClockChange", "Europe/Berlin", 31, 0, 30, 4, 1, 22.5 * 3600}),
-    [](const ::testing::TestParamInfo<TomorrowCase> &tested) { return std::string(tested.param.name); });
+                      TomorrowCase{"acrossTheClockChange", "Europe/Berlin", 31, 0, 30, 4, 1, 22.5 * 3600}), testenv::caseName);
 
 TEST(VaviEnginePauseTest, ACopyMadeDuringAPauseIsNeverTakenTheNextOneIs)
 {

@@ -1,3 +1,4 @@
+#include "tests/support/CaseName.h"
 #include "tests/core/capture/EngineRig.h"
 
 #include <gtest/gtest.h>
@@ -108,8 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](Rig &rig) { rig.engine->updateSettings([](VaviSettings &s) { s.keptKinds = {VaviKind::image}; }); },
                  textCopy(u"words"_s), skip(SkipCase::kindOff)},
         Scenario{"tooShort", [](Rig &rig) { rig.engine->updateSettings([](VaviSettings &s) { s.ignoresShortCopies = true; }); },
-                 textCopy(u"ab"_s), skip(SkipCase::tooShort)}),
-    [](const testing::TestParamInfo<Scenario> &scenario) { return std::string(scenario.param.name); });
+                 textCopy(u"ab"_s), skip(SkipCase::tooShort)}), testenv::caseName);
 
 TEST(VaviEnginePollTest, ATickWithoutANewCopyReadsOnlyTheChangeCount)
 {

@@ -1,5 +1,7 @@
 #include "core/capture/VaviPayload.h"
 
+#include "tests/support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -86,8 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         PayloadCase{"sensitiveImageWithoutBytesIsNotConcealed", copyOf(VaviKind::image, std::nullopt, true),
                     std::nullopt, asCopied, {}},
         PayloadCase{"sensitiveTextWithoutTextIsNotConcealed", copyOf(VaviKind::text, std::nullopt, true), {},
-                    plainText, {}}),
-    [](const testing::TestParamInfo<PayloadCase> &param) { return std::string(param.param.name); });
+                    plainText, {}}), testenv::caseName);
 
 TEST(VaviPayload, EmptinessIgnoresConcealment)
 {
@@ -146,8 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                      .image = VaviImagePayload{u"public.png"_s, "p"}},
                     std::nullopt,
                     {u"public.url"_s, u"public.png"_s, u"public.utf8-plain-text"_s, u"public.rtf"_s, u"public.html"_s,
-                     u"app.orlanthe.vavi.own"_s}}),
-    [](const testing::TestParamInfo<WrittenCase> &param) { return std::string(param.param.name); });
+                     u"app.orlanthe.vavi.own"_s}}), testenv::caseName);
 
 TEST(VaviPayload, AWriteReadsBackAsItsForms)
 {

@@ -1,5 +1,6 @@
-#include "tests/core/capture/PinsRig.h"
+#include "tests/support/CaseName.h"
 #include "tests/core/capture/ImageFixtures.h"
+#include "tests/core/capture/PinsRig.h"
 
 #include "kit/foundation/UuidText.h"
 
@@ -110,8 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RecordCase{"noFiles", fileCopy(1, std::nullopt), std::nullopt},
                       RecordCase{"image", imageCopy(1), u"image"_s},
                       RecordCase{"imageWithoutFacts", imageCopy(1, std::nullopt), std::nullopt},
-                      RecordCase{"sensitive", sensitive(), std::nullopt}),
-    [](const ::testing::TestParamInfo<RecordCase> &param) { return std::string(param.param.name); });
+                      RecordCase{"sensitive", sensitive(), std::nullopt}), testenv::caseName);
 
 // Which records make which copies.
 struct ItemCase {
@@ -167,8 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ItemCase{"noPaths", recordOf(u"files"_s, std::nullopt, QStringList{}), std::nullopt,
                                std::nullopt},
                       ItemCase{"image", recordOf(u"image"_s), VaviKind::image, std::nullopt},
-                      ItemCase{"unknownKind", recordOf(u"video"_s, u"x"_s), std::nullopt, std::nullopt}),
-    [](const ::testing::TestParamInfo<ItemCase> &param) { return std::string(param.param.name); });
+                      ItemCase{"unknownKind", recordOf(u"video"_s, u"x"_s), std::nullopt, std::nullopt}), testenv::caseName);
 
 TEST(VaviPinsBridgeItemFactsTest, APictureRecordWithoutFactsIsAPngOfNoSizeNamedByItsId)
 {

@@ -1,5 +1,7 @@
 #include "core/capture/VaviPrivacy.h"
 
+#include "tests/support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -102,8 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                        SkipReason::excludedApp(u"org.example.Editor"_s)},
         PasteboardCase{"UserExclusionIsWhole", {plain}, u"org.example.Editor2"_s, excludesEditor,
                        std::nullopt},
-        PasteboardCase{"UnknownAppNeverExcluded", {plain}, std::nullopt, nullptr, std::nullopt}),
-    [](const testing::TestParamInfo<PasteboardCase> &tested) { return std::string(tested.param.name); });
+        PasteboardCase{"UnknownAppNeverExcluded", {plain}, std::nullopt, nullptr, std::nullopt}), testenv::caseName);
 
 TEST(PasteboardRule, ExcludedReasonsCompareByIdentifier)
 {
@@ -199,7 +200,6 @@ INSTANTIATE_TEST_SUITE_P(
         ItemCase{"FileNeverTooShort", VaviKind::file, std::nullopt, minimumFive, std::nullopt},
         ItemCase{"RichTextWithoutText", VaviKind::richText, std::nullopt, nullptr,
                  reason(SkipCase::tooShort)},
-        ItemCase{"ShortHexColour", VaviKind::color, u"#abc"_s, minimumFive, reason(SkipCase::tooShort)}),
-    [](const testing::TestParamInfo<ItemCase> &tested) { return std::string(tested.param.name); });
+        ItemCase{"ShortHexColour", VaviKind::color, u"#abc"_s, minimumFive, reason(SkipCase::tooShort)}), testenv::caseName);
 
 } // namespace

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/models/VaviPanelModel.h"
-#include "core/models/VaviPaster.h"
+#include "core/capture/VaviPaster.h"
 #include "platform/fake/FakeAppActivator.h"
 #include "platform/fake/FakePasteTyper.h"
 #include "platform/fake/ManualSchedule.h"

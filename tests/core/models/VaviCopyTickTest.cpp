@@ -1,5 +1,7 @@
 #include "core/models/VaviCopyTick.h"
 
+#include "tests/support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 using namespace vavi;
@@ -62,8 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         // An unknown entry dated apart from its first copy (a pin coming back): no copy.
         TickCase{"unknownOld", {{a}, {entry(3, 1, 50, 50.001), a}}, false},
         // The first occurrence of an id wins when a list holds it twice.
-        TickCase{"duplicateIDs", {{entry(1, 5, 100, 100), entry(1, 1, 100, 100)}, {entry(1, 5, 100, 300)}}, false}),
-    [](const auto &param) { return std::string(param.param.name); });
+        TickCase{"duplicateIDs", {{entry(1, 5, 100, 100), entry(1, 1, 100, 100)}, {entry(1, 5, 100, 300)}}, false}), testenv::caseName);
 
 TEST(VaviCopyTickTest, RemembersEveryCopyOfTheLastHistory)
 {

@@ -1,6 +1,7 @@
 #include "core/models/VaviLibraryItemList.h"
 #include "core/models/VaviLibraryModel.h"
 #include "tests/core/models/LibraryFixture.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -81,8 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         SectionCase{"board", [](const auto &f) { return Section::pinboard(f.work.id); }, {}, {}, VaviFilter::all,
                     std::nullopt, true},
         SectionCase{"app", [](const auto &) { return Section::app(u"org.editor"_s); }, {}, {}, VaviFilter::all,
-                    u"org.editor"_s, false}),
-    [](const auto &param) { return std::string(param.param.name); });
+                    u"org.editor"_s, false}), testenv::caseName);
 
 TEST(VaviLibraryModelTest, TheTodayWordListsTodaysCopies)
 {

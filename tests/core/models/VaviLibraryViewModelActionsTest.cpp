@@ -1,5 +1,6 @@
 #include "core/records/VaviTitle.h"
 #include "tests/core/models/LibraryFixture.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,11 @@ struct NewBoardCase {
     QString symbol;
 };
 
+void PrintTo(const NewBoardCase &row, std::ostream *out)
+{
+    *out << row.existing << " existing";
+}
+
 class VaviLibraryNewPinboardTest : public ::testing::TestWithParam<NewBoardCase> {};
 
 TEST_P(VaviLibraryNewPinboardTest, TakesTheNextColourAndSymbolAndShowsTheEmptyBoard)
@@ -48,7 +54,7 @@ TEST_P(VaviLibraryNewPinboardTest, TakesTheNextColourAndSymbolAndShowsTheEmptyBo
 INSTANTIATE_TEST_SUITE_P(Counts, VaviLibraryNewPinboardTest,
                          ::testing::Values(NewBoardCase{0, u"orange"_s, u"briefcase.fill"_s},
                                            NewBoardCase{8, u"red"_s, u"link"_s},
-                                           NewBoardCase{16, u"graphite"_s, u"briefcase.fill"_s}));
+                                           NewBoardCase{16, u"graphite"_s, u"briefcase.fill"_s}), testenv::caseName);
 
 TEST(VaviLibraryViewModelActionsTest, TheColourAndSymbolListsAreFixed)
 {
@@ -117,8 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
         AddCase{"atTheStart", [](const auto &f) { return QList<QUuid>{f.rich.id, f.code1.id}; }, 0,
                 {u"Rich words"_s, u"int main() { return 0; }"_s, u"Gamma"_s, u"alpha note"_s}, u"Added 2 copies to Work"_s},
         AddCase{"pastTheEnd", [](const auto &f) { return QList<QUuid>{f.gamma.id}; }, 99,
-                {u"alpha note"_s, u"int main() { return 0; }"_s, u"Gamma"_s}, u"Added to Work"_s}),
-    [](const auto &param) { return std::string(param.param.name); });
+                {u"alpha note"_s, u"int main() { return 0; }"_s, u"Gamma"_s}, u"Added to Work"_s}), testenv::caseName);
 
 TEST(VaviLibraryViewModelActionsTest, AnUnknownBoardSaysNothing)
 {
@@ -235,8 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PasteCase{"untrusted", Trusted::no, u"Editor"_s, false, u"Copied, press \u2318V"_s, PasteOutcome::copied},
                       // Without a store an image copy has no picture to write.
                       PasteCase{"empty", Trusted::yes, u"Editor"_s, true, u"That copy can\u2019t be pasted"_s,
-                                PasteOutcome::failed}),
-    [](const auto &param) { return std::string(param.param.name); });
+                                PasteOutcome::failed}), testenv::caseName);
 
 TEST(VaviLibraryViewModelActionsTest, CopiesAndPinsSayWhatHappened)
 {

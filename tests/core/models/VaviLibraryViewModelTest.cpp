@@ -1,6 +1,7 @@
 #include "core/models/VaviLibraryAppList.h"
 #include "core/models/VaviLibraryItemList.h"
 #include "tests/core/models/LibraryFixture.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -110,8 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {u"from the future"_s, u"Gamma"_s, u"beta"_s, u"let x = 1;"_s, u"int main() { return 0; }"_s}},
         // Case-insensitive, numbers by value.
         SectionCase{"name", [](const auto &) { return Section::kind(VaviFilter::text); }, {}, VaviLibrarySort::name,
-                    {u"alpha note"_s, u"beta"_s, u"from the future"_s, u"Gamma"_s, u"Report 9"_s, u"Report 10"_s, u"Rich words"_s}}),
-    [](const auto &param) { return std::string(param.param.name); });
+                    {u"alpha note"_s, u"beta"_s, u"from the future"_s, u"Gamma"_s, u"Report 9"_s, u"Report 10"_s, u"Rich words"_s}}), testenv::caseName);
 
 TEST(VaviLibraryViewModelTest, MostPastedPutsPastesFirstThenNewer)
 {

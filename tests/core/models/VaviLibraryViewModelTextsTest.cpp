@@ -1,5 +1,6 @@
 #include "core/analysis/VaviPanelText.h"
 #include "tests/core/models/LibraryFixture.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -54,8 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"goneBoard", [](const auto &) { return Section::pinboard(QUuid::fromString(u"{00000000-0000-4000-8000-0000000000EE}"_s)); },
                  {}, u"Pinboard"_s, u"0 copies · kept forever"_s},
         TextCase{"app", [](const auto &) { return Section::app(u"org.writer"_s); }, {}, u"Writer"_s, u"2 copies"_s},
-        TextCase{"unknownApp", [](const auto &) { return Section::app(u"org.gone"_s); }, {}, u"App"_s, u"0 copies"_s}),
-    [](const auto &param) { return std::string(param.param.name); });
+        TextCase{"unknownApp", [](const auto &) { return Section::app(u"org.gone"_s); }, {}, u"App"_s, u"0 copies"_s}), testenv::caseName);
 
 TEST(VaviLibraryViewModelTextsTest, AnAppTitleFallsBackToACopysNameThenApp)
 {

@@ -1,5 +1,7 @@
 #include "core/models/VaviModifierTap.h"
 
+#include "tests/support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -128,8 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"ControlWatched", Modifiers::control,
              tap(Held::control, 0.00, 0.05) + tap(Held::control, 0.10, 0.15), {0.15}, true},
         Case{"OptionWatchedCommandTapped", Modifiers::option, tap(cmd, 0.00, 0.05) + tap(cmd, 0.10, 0.15), {},
-             true}),
-    [](const testing::TestParamInfo<Case> &testCase) { return std::string(testCase.param.name); });
+             true}), testenv::caseName);
 
 TEST(VaviModifierTap, TakesTheFourShortcutBitsOnly)
 {

@@ -18,7 +18,7 @@ using VaviPanelActions::ReturnAction;
 const QUuid boardA = QUuid::fromString(u"{0A1B2C3D-4E5F-4a6b-8c7d-9e0f1a2b3c4d}"_s);
 const QUuid boardB = QUuid::fromString(u"{1B2C3D4E-5F6A-4b7c-8d9e-0f1a2b3c4d5e}"_s);
 
-Pinboard board(const QUuid &id, const QString &name, const QString &symbol)
+Pinboard pinboard(const QUuid &id, const QString &name, const QString &symbol)
 {
     return Pinboard{.id = id, .name = name, .color = u"blue"_s, .symbol = symbol, .itemIDs = {}};
 }
@@ -137,7 +137,7 @@ TEST_F(VaviPanelActionsTest, ListsTheActionsThatFitEachKindOfCopy)
          {u"paste"_s, u"copy"_s, u"addToStack"_s, u"transform.lowercase"_s, u"pin"_s, u"delete"_s}},
         {"image",
          image(),
-         {::board(boardA, u"Work"_s, u"briefcase"_s), ::board(boardB, u"Home"_s, u"house"_s)},
+         {pinboard(boardA, u"Work"_s, u"briefcase"_s), pinboard(boardB, u"Home"_s, u"house"_s)},
          {u"paste"_s, u"copy"_s, u"addToStack"_s, u"pin"_s, board,
           u"pinboard.1B2C3D4E-5F6A-4B7C-8D9E-0F1A2B3C4D5E"_s, u"delete"_s, u"quickLook"_s, u"saveImage"_s}},
         {"file",
@@ -147,7 +147,7 @@ TEST_F(VaviPanelActionsTest, ListsTheActionsThatFitEachKindOfCopy)
           u"quickLook"_s}},
         {"sensitive text",
          sensitive(item(VaviKind::text, u"hello big world"_s)),
-         {::board(boardA, u"Work"_s, u"briefcase"_s)},
+         {pinboard(boardA, u"Work"_s, u"briefcase"_s)},
          {u"paste"_s, u"pastePlain"_s, u"copy"_s, u"addToStack"_s, u"pin"_s, board, u"delete"_s}},
         {"sensitive colour",
          sensitive(item(VaviKind::color, u"#FF8800"_s)),
@@ -173,7 +173,7 @@ TEST_F(VaviPanelActionsTest, EachStepHasItsTitleSectionSymbolAndShortcut)
 
     const QList<VaviPanelAction> link = VaviPanelActions::list(
         item(VaviKind::link, u"https://example.com/"_s), PinState::pinned,
-        {board(boardA, u"Work"_s, u"briefcase"_s)}, u"Notes"_s, ReturnAction::paste);
+        {pinboard(boardA, u"Work"_s, u"briefcase"_s)}, u"Notes"_s, ReturnAction::paste);
     const QList<VaviPanelAction> expectedLink{
         row(Kind(KindCase::paste), u"Paste in Notes"_s, u"Paste"_s, C::paste, u"doc.on.clipboard"_s, u"↩"_s),
         row(Kind(KindCase::pastePlain), u"Paste as Plain Text"_s, u"Paste"_s, C::paste, u"doc.plaintext"_s,
@@ -365,7 +365,7 @@ TEST_F(VaviPanelActionsTest, ExamplesComeFromTheTitlesFirstTwoWords)
 TEST_F(VaviPanelActionsTest, FiltersByCategoryAndFoldedWords)
 {
     const QList<VaviPanelAction> actions =
-        listFor(item(VaviKind::text, u"b line\na line\nb line"_s), {board(boardA, u"Lines board"_s, u"star"_s)});
+        listFor(item(VaviKind::text, u"b line\na line\nb line"_s), {pinboard(boardA, u"Lines board"_s, u"star"_s)});
     struct Case {
         const char *name;
         VaviActionCategory category;

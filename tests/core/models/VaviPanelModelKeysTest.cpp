@@ -1,3 +1,4 @@
+#include "tests/support/CaseName.h"
 #include "tests/core/models/PanelRig.h"
 
 #include <functional>
@@ -145,8 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_TRUE(f.model().stack().ids.isEmpty());
                   }},
         BrowseKey{"commandKOpensActions", nothing, Key(KeyCase::commandK), EffectCase::none,
-                  [](FiveCopies &f) { EXPECT_EQ(f.model().mode(), VaviPanelModel::Mode::actions); }}),
-    [](const testing::TestParamInfo<BrowseKey> &testCase) { return std::string(testCase.param.name); });
+                  [](FiveCopies &f) { EXPECT_EQ(f.model().mode(), VaviPanelModel::Mode::actions); }}), testenv::caseName);
 
 struct ActionKey {
     const char *name;
@@ -204,8 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
                   VaviPanelModel::Mode::browse, nothing},
         ActionKey{"aVanishedCopyKeepsTheMode",
                   [](FiveCopies &f) { f.panel.engine().forget(f.model().actionItem()->id); },
-                  Key(KeyCase::returnKey), EffectCase::none, VaviPanelModel::Mode::actions, nothing}),
-    [](const testing::TestParamInfo<ActionKey> &testCase) { return std::string(testCase.param.name); });
+                  Key(KeyCase::returnKey), EffectCase::none, VaviPanelModel::Mode::actions, nothing}), testenv::caseName);
 
 TEST(VaviPanelModel, ActionCountLabelCountsActionsOrTransforms)
 {
@@ -257,8 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Link{"customScheme", VaviKind::link, u"steam://run/1"_s, EffectCase::none},
                     Link{"unparsable", VaviKind::link, u"http://exa mple.com/%zz"_s, EffectCase::none},
                     Link{"textCopy", VaviKind::text, u"https://example.com"_s, EffectCase::none},
-                    Link{"fileWithoutPaths", VaviKind::file, std::nullopt, EffectCase::reveal}),
-    [](const testing::TestParamInfo<Link> &testCase) { return std::string(testCase.param.name); });
+                    Link{"fileWithoutPaths", VaviKind::file, std::nullopt, EffectCase::reveal}), testenv::caseName);
 
 } // namespace
 

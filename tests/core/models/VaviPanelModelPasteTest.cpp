@@ -1,3 +1,4 @@
+#include "tests/support/CaseName.h"
 #include "tests/core/capture/ImageFixtures.h"
 #include "tests/core/models/PanelRig.h"
 
@@ -79,8 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         Outcome{"pastedAndStays", false, false, true, false, EffectCase::pasted, EffectCase::close, std::nullopt},
         Outcome{"untrusted", false, true, false, false, EffectCase::pasted, EffectCase::pasted,
                 u"Copied, press ⌘V"_s},
-        Outcome{"noTarget", false, true, true, true, EffectCase::pasted, EffectCase::pasted, u"Copied, press ⌘V"_s}),
-    [](const testing::TestParamInfo<Outcome> &testCase) { return std::string(testCase.param.name); });
+        Outcome{"noTarget", false, true, true, true, EffectCase::pasted, EffectCase::pasted, u"Copied, press ⌘V"_s}), testenv::caseName);
 
 TEST(VaviPanelModel, PlainReturnWithReturnCopiesOnlyCopiesPlainText)
 {

@@ -1,3 +1,4 @@
+#include "tests/support/CaseName.h"
 #include "tests/core/models/PanelRig.h"
 
 #include <algorithm>
@@ -50,8 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // the right place of the text as typed.
                     Split{"lowerCaseLongerInUnits", u"İ yesterday x"_s, VaviTimeWord::yesterday, u"İ x"_s},
                     Split{"emojiBefore", u"👩‍👩‍👧 LAST WEEK x"_s, VaviTimeWord::lastWeek, u"👩‍👩‍👧 x"_s},
-                    Split{"unpairedSurrogate", u"\xD800 today x"_s, VaviTimeWord::today, u"\xD800 x"_s}),
-    [](const testing::TestParamInfo<Split> &testCase) { return std::string(testCase.param.name); });
+                    Split{"unpairedSurrogate", u"\xD800 today x"_s, VaviTimeWord::today, u"\xD800 x"_s}), testenv::caseName);
 
 TEST(VaviPanelModel, TypingATimeWordAndAWordOneCharacterAtATimeGivesTheTokenAndTheWord)
 {
@@ -185,8 +185,7 @@ QString repeated(const QString &piece, qsizetype times)
 INSTANTIATE_TEST_SUITE_P(VaviPanelModel, OddQueries,
                          testing::Values(OddQuery{"oneMegabyte", repeated(u"invoice "_s, 128 * 1024)},
                                          OddQuery{"onlySpaces", repeated(u" "_s, 1000)},
-                                         OddQuery{"unpairedSurrogates", u"\xDC00 \xD800x\xD800"_s}),
-                         [](const testing::TestParamInfo<OddQuery> &testCase) { return std::string(testCase.param.name); });
+                                         OddQuery{"unpairedSurrogates", u"\xDC00 \xD800x\xD800"_s}), testenv::caseName);
 
 TEST(VaviPanelModel, HundredsOfTimeWordPhrasesEndWithTheLastToken)
 {

@@ -1,3 +1,4 @@
+#include "tests/support/CaseName.h"
 #include "tests/core/models/PanelRig.h"
 
 #include <QMetaProperty>
@@ -112,8 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The token is set (one search), then the shortened query (another).
         SearchSetter{"queryWithTimeWord", &VaviPanelModel::queryChanged,
                      [](VaviPanelModel &m) { m.setQuery(QString()); },
-                     [](VaviPanelModel &m) { m.setQuery(u"yesterday invoice"_s); }, 2}),
-    [](const testing::TestParamInfo<SearchSetter> &testCase) { return std::string(testCase.param.name); });
+                     [](VaviPanelModel &m) { m.setQuery(u"yesterday invoice"_s); }, 2}), testenv::caseName);
 
 TEST(VaviPanelModel, ACopyCapturedWhileOpenIsListedAfterTheQueuedRefreshKeepingTheSelection)
 {
@@ -211,8 +211,7 @@ TEST_P(Openings, ResetOrKeepTheSearchAndAlwaysSelectTheFirst)
 }
 
 INSTANTIATE_TEST_SUITE_P(VaviPanelModel, Openings,
-                         testing::Values(Opening{"forgetting", false}, Opening{"remembering", true}),
-                         [](const testing::TestParamInfo<Opening> &testCase) { return std::string(testCase.param.name); });
+                         testing::Values(Opening{"forgetting", false}, Opening{"remembering", true}), testenv::caseName);
 
 TEST(VaviPanelModel, OpeningInActionsModeReturnsToBrowseWithTheActionStateCleared)
 {
@@ -265,7 +264,6 @@ INSTANTIATE_TEST_SUITE_P(VaviPanelModel, Fades,
                                          Fade{"stale", VaviPanelModel::NoticeFade::fades, -1, false},
                                          Fade{"future", VaviPanelModel::NoticeFade::fades, 1, false},
                                          Fade{"farFuture", VaviPanelModel::NoticeFade::fades, 1'000'000, false},
-                                         Fade{"staying", VaviPanelModel::NoticeFade::stays, 0, false}),
-                         [](const testing::TestParamInfo<Fade> &testCase) { return std::string(testCase.param.name); });
+                                         Fade{"staying", VaviPanelModel::NoticeFade::stays, 0, false}), testenv::caseName);
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "core/records/VaviItem.h"
 
+#include "tests/support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -72,6 +74,11 @@ struct KindCase {
     QString text;
 };
 
+void PrintTo(const KindCase &row, std::ostream *out)
+{
+    *out << kit::enumName(row.kind).toStdString();
+}
+
 class VaviItemEditKindTest : public ::testing::TestWithParam<KindCase> {};
 
 TEST_P(VaviItemEditKindTest, EveryKindButRichTextKeepsItsKindAndItsOtherFields)
@@ -91,6 +98,6 @@ INSTANTIATE_TEST_SUITE_P(Kinds, VaviItemEditKindTest,
                          ::testing::Values(KindCase{VaviKind::text, u"plain"_s},
                                            KindCase{VaviKind::link, u"https://example.com"_s},
                                            KindCase{VaviKind::color, u"#ff0000"_s},
-                                           KindCase{VaviKind::code, u"int main() {}"_s}));
+                                           KindCase{VaviKind::code, u"int main() {}"_s}), testenv::caseName);
 
 } // namespace

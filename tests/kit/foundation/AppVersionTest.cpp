@@ -1,5 +1,7 @@
 #include "kit/foundation/AppVersion.h"
 
+#include "tests/support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -12,6 +14,11 @@ struct ParseCase {
     std::optional<QList<std::int64_t>> numbers;
     std::optional<QString> prerelease;
 };
+
+void PrintTo(const ParseCase &row, std::ostream *out)
+{
+    *out << QString::fromUtf16(row.text).toStdString();
+}
 
 class AppVersionParse : public testing::TestWithParam<ParseCase> {};
 
@@ -43,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{u".5", std::nullopt, std::nullopt}, ParseCase{u"1. 2", std::nullopt, std::nullopt},
                     ParseCase{u"1.-2", std::nullopt, std::nullopt}, ParseCase{u"+2", QList<std::int64_t>{2}, std::nullopt},
                     ParseCase{u"1.٣", std::nullopt, std::nullopt},
-                    ParseCase{u"12345678901234567890", std::nullopt, std::nullopt}));
+                    ParseCase{u"12345678901234567890", std::nullopt, std::nullopt}), testenv::caseName);
 
 AppVersion version(const char16_t *text)
 {

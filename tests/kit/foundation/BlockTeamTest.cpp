@@ -1,5 +1,7 @@
 #include "kit/foundation/BlockTeam.h"
 
+#include "tests/support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <QThread>
@@ -40,8 +42,7 @@ TEST_P(BlockTeamTest, RunsEveryBlockOnceBeforeReturning)
 INSTANTIATE_TEST_SUITE_P(Teams, BlockTeamTest,
                          testing::Values(TeamCase{"noBlocks", 3, 0}, TeamCase{"oneBlock", 3, 1},
                                          TeamCase{"callerAlone", 0, 50}, TeamCase{"oneHelper", 1, 50},
-                                         TeamCase{"threeHelpers", 3, 200}),
-                         [](const testing::TestParamInfo<TeamCase> &tested) { return std::string(tested.param.name); });
+                                         TeamCase{"threeHelpers", 3, 200}), testenv::caseName);
 
 // Helpers take part: with every block waiting until more than one thread has joined, the work
 // can only finish because a helper ran some of it.

@@ -1,6 +1,7 @@
 #include "kit/foundation/InstallLocation.h"
 #include "platform/fake/FakeInstallPrompt.h"
 
+#include "tests/support/CaseName.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,11 @@ struct FolderCase {
     bool inside;
 };
 
+void PrintTo(const FolderCase &row, std::ostream *out)
+{
+    *out << QString::fromUtf16(row.path).toStdString();
+}
+
 class InstallLocationFolders : public testing::TestWithParam<FolderCase> {};
 
 TEST_P(InstallLocationFolders, CountsOnlyWhatLiesInsideAnApplicationsFolder)
@@ -58,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, InstallLocationFolders,
                                          FolderCase{u"/Applications/", false},
                                          FolderCase{u"/Applicationsfoo/Pellmar.AppImage", false},
                                          FolderCase{u"/home/ann/Applications/../Downloads/Pellmar.AppImage", false},
-                                         FolderCase{u"/home/ann/Downloads/Pellmar.AppImage", false}));
+                                         FolderCase{u"/home/ann/Downloads/Pellmar.AppImage", false}), testenv::caseName);
 
 class InstallLocationTree : public testing::Test {
 protected:
@@ -272,7 +278,6 @@ TEST_P(InstallLocationRelaunch, StartsTheNewCopyAfterTheOldProcessEnded)
 }
 
 INSTANTIATE_TEST_SUITE_P(Exits, InstallLocationRelaunch,
-                         testing::Values(RelaunchCase{"atOnce", 0}, RelaunchCase{"aftertwoSeconds", 2000}),
-                         [](const testing::TestParamInfo<RelaunchCase> &testCase) { return std::string(testCase.param.name); });
+                         testing::Values(RelaunchCase{"atOnce", 0}, RelaunchCase{"aftertwoSeconds", 2000}), testenv::caseName);
 
 } // namespace

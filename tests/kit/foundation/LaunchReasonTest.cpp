@@ -1,6 +1,7 @@
 #include "kit/foundation/LaunchReason.h"
 #include "platform/fake/FakeConsoleLogin.h"
 
+#include "tests/support/CaseName.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -56,8 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DecideCase{"loginNinetySecondsAgo", ordinary, {}, enabled, 90, LaunchReason::opened},
                     DecideCase{"loginInTheFuture", ordinary, {}, enabled, -2, LaunchReason::opened},
                     DecideCase{"loginNotANumber", ordinary, {}, enabled, nan, LaunchReason::opened},
-                    DecideCase{"nothing", ordinary, {}, enabled, {}, LaunchReason::opened}),
-    [](const testing::TestParamInfo<DecideCase> &testCase) { return std::string(testCase.param.name); });
+                    DecideCase{"nothing", ordinary, {}, enabled, {}, LaunchReason::opened}), testenv::caseName);
 
 class LaunchReasonDetect : public testing::Test {
 protected:

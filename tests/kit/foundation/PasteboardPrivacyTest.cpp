@@ -1,5 +1,7 @@
 #include "kit/foundation/PasteboardPrivacy.h"
 
+#include "tests/support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -32,8 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
         PrivacyCase{"GeneratorTypeOtherCapitals", {u"Pasteboard Generator Type"_s}, false},
         PrivacyCase{"SourceAlone", {u"org.nspasteboard.source"_s}, false},
         PrivacyCase{"KeeWeb", {u"public.utf8-plain-text"_s, u"net.antelle.keeweb"_s}, true},
-        PrivacyCase{"TextExpander", {u"de.petermaurer.TransientPasteboardType"_s}, true}),
-    [](const testing::TestParamInfo<PrivacyCase> &tested) { return std::string(tested.param.name); });
+        PrivacyCase{"TextExpander", {u"de.petermaurer.TransientPasteboardType"_s}, true}), testenv::caseName);
 
 TEST(PasteboardPrivacy, ListsEightMarkersOfWhichThreeShared)
 {

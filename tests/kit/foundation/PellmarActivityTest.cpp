@@ -1,6 +1,8 @@
 #include "kit/foundation/PellmarActivity.h"
 #include "platform/fake/FakeActivitySource.h"
 
+#include "tests/support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -66,8 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {Event::screensDidSleep, {Pause::displaysAsleep}, "PWP"}}},
         ScriptCase{"lockedAtCreation",
                    true,
-                   {{Event::screenUnlocked, {}, "W"}, {Event::screenLocked, {Pause::locked}, "WP"}}}),
-    [](const testing::TestParamInfo<ScriptCase> &testCase) { return std::string(testCase.param.name); });
+                   {{Event::screenUnlocked, {}, "W"}, {Event::screenLocked, {Pause::locked}, "WP"}}}), testenv::caseName);
 
 } // namespace
 

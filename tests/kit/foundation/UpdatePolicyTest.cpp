@@ -1,5 +1,7 @@
 #include "kit/foundation/UpdatePolicy.h"
 
+#include "tests/support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -10,6 +12,11 @@ struct PolicyCase {
     bool newer;
     bool allowed;
 };
+
+void PrintTo(const PolicyCase &row, std::ostream *out)
+{
+    *out << QString::fromUtf16(row.current).toStdString() << " to " << QString::fromUtf16(row.candidate).toStdString();
+}
 
 class UpdatePolicyTable : public testing::TestWithParam<PolicyCase> {};
 
@@ -28,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(Versions, UpdatePolicyTable,
                                          PolicyCase{u"1.9", u"1.10", true, true},
                                          PolicyCase{u"1.2", u"1.2", false, false},
                                          PolicyCase{u"1.2-beta", u"1.2", true, true},
-                                         PolicyCase{u"1.3", u"1.2", false, false}));
+                                         PolicyCase{u"1.3", u"1.2", false, false}), testenv::caseName);
 
 } // namespace
 

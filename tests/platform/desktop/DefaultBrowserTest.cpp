@@ -1,5 +1,7 @@
 #include "platform/desktop/DefaultBrowser.h"
 
+#include "tests/support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -68,8 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrowserCase{"DefaultsListLast", u"empty-config"_s, {}, systemAndLegacy, {}, u"Konqueror"_s},
         BrowserCase{"MalformedFindsNothing", u"malformed-config"_s, {}, system, {}, std::nullopt},
         BrowserCase{"NamesKeepTheirMarkupAsText", u"markup-config"_s, {}, system, {}, u"<b>Bold</b> & <i>co</i>"_s},
-        BrowserCase{"NothingAtAll", u"no-such-folder"_s, {}, {}, {}, std::nullopt}),
-    [](const testing::TestParamInfo<BrowserCase> &param) { return std::string(param.param.name); });
+        BrowserCase{"NothingAtAll", u"no-such-folder"_s, {}, {}, {}, std::nullopt}), testenv::caseName);
 
 TEST(DefaultBrowser, AsksEachFolderDesktopSpecificFilesFirstAndDefaultsListsLast)
 {

@@ -1,5 +1,6 @@
 #include "core/records/VaviStore.h"
 #include "platform/keyring/LoginKeychainKeyStore.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -200,7 +201,6 @@ INSTANTIATE_TEST_SUITE_P(
         // The first answer comes after the store gave up: that ask fails and makes no key, though
         // the answer was "nothing stored"; the next ask is answered at once and taken.
         SlowKeyringCase{"FirstAnswerAfterTheLimit", {u"late"_s, u"3000"_s, u"1"_s}, 1000,
-                        {u"storekey"_s, u"load"_s}, {timedOut, u"none"_s}}),
-    [](const testing::TestParamInfo<SlowKeyringCase> &testCase) { return std::string(testCase.param.name); });
+                        {u"storekey"_s, u"load"_s}, {timedOut, u"none"_s}}), testenv::caseName);
 
 } // namespace

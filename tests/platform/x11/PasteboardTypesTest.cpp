@@ -1,5 +1,7 @@
 #include "platform/x11/PasteboardTypes.h"
 
+#include "tests/support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -45,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TargetCase{"image/gif", u"image/gif"_s}, TargetCase{"TARGETS", std::nullopt},
                     TargetCase{"MULTIPLE", std::nullopt}, TargetCase{"TIMESTAMP", std::nullopt},
                     TargetCase{"SAVE_TARGETS", std::nullopt}, TargetCase{"COMPOUND_TEXT", std::nullopt},
-                    TargetCase{"", std::nullopt}));
+                    TargetCase{"", std::nullopt}), testenv::caseName);
 
 TEST(PasteboardTypes, TargetListsKeepTheOwnersOrderOnce)
 {

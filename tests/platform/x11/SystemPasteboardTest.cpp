@@ -4,13 +4,15 @@
 #include "kit/foundation/PasteboardPrivacy.h"
 #include "platform/x11/XcbConnection.h"
 
+#include "tests/support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -144,8 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
         CopyCase{"files", "file:///tmp/a%20b\r\nfile:///tmp/c\r\n", u"text/uri-list"_s,
                  {.types = {u"public.file-url"_s}, .fileURLs = {fileURL("/tmp/a b"), fileURL("/tmp/c")}}},
         CopyCase{"mozURL", "https://example.org/page\nExample page", u"text/x-moz-url"_s,
-                 {.types = {u"public.url"_s}, .url = u"https://example.org/page"_s, .urlTitle = u"Example page"_s}}),
-    [](const testing::TestParamInfo<CopyCase> &param) { return std::string(param.param.name); });
+                 {.types = {u"public.url"_s}, .url = u"https://example.org/page"_s, .urlTitle = u"Example page"_s}}), testenv::caseName);
 
 TEST_F(SystemPasteboardX11, APasswordManagerHintReadsAsPrivate)
 {

@@ -2,11 +2,11 @@
 
 #include "core/capture/VaviPasteboard.h"
 #include "core/capture/VaviPayload.h"
-#include "core/models/AppActivator.h"
-#include "core/models/PasteOutcome.h"
-#include "core/models/PasteTyper.h"
-#include "core/models/VaviSchedule.h"
-#include "core/models/VaviTargetApp.h"
+#include "core/capture/AppActivator.h"
+#include "core/capture/PasteOutcome.h"
+#include "core/capture/PasteTyper.h"
+#include "core/capture/VaviSchedule.h"
+#include "core/capture/VaviTargetApp.h"
 
 #include <QString>
 

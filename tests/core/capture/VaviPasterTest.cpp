@@ -1,4 +1,4 @@
-#include "core/models/VaviPaster.h"
+#include "core/capture/VaviPaster.h"
 
 #include "platform/fake/FakeAppActivator.h"
 #include "platform/fake/FakePasteTyper.h"

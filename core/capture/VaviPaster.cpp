@@ -1,4 +1,4 @@
-#include "core/models/VaviPaster.h"
+#include "core/capture/VaviPaster.h"
 
 namespace vavi {
 

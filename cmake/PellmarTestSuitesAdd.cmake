@@ -1,0 +1,61 @@
+# Included by CTest through the script pellmar_add_test_suites writes for one test binary, with
+# exe, list_file, working_directory, plain_environment and timeout_<group> set. Adds one test
+# per GoogleTest suite of that binary.
+
+if(NOT EXISTS "${exe}")
+  add_test("${list_file}_NOT_BUILT" "${exe}")
+  return()
+endif()
+
+# The binary is asked for its suites only when it is newer than the list kept from last time.
+if(NOT EXISTS "${list_file}" OR "${exe}" IS_NEWER_THAN "${list_file}")
+  # Listing needs no display, whichever group is about to run.
+  set(platform "$ENV{QT_QPA_PLATFORM}")
+  set(ENV{QT_QPA_PLATFORM} offscreen)
+  execute_process(COMMAND "${exe}" --gtest_list_tests
+                  OUTPUT_VARIABLE listing ERROR_VARIABLE listing_errors RESULT_VARIABLE listed
+                  TIMEOUT 120)
+  if(platform STREQUAL "")
+    unset(ENV{QT_QPA_PLATFORM})
+  else()
+    set(ENV{QT_QPA_PLATFORM} "${platform}")
+  endif()
+  if(NOT listed EQUAL 0)
+    file(REMOVE "${list_file}")
+    message(WARNING "${exe} could not list its tests (${listed}):\n${listing_errors}")
+    add_test("${exe}_LISTING_FAILED" "${exe}" --gtest_list_tests)
+    return()
+  endif()
+  # Suite lines start in the first column and end in a dot, perhaps followed by a comment
+  # that names the type of a typed suite; case lines are indented.
+  string(REPLACE ";" "\\;" listing "${listing}")
+  string(REPLACE "\n" ";" lines "${listing}")
+  set(suites "")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^([^ #][^ ]*)\\.( |$)")
+      list(APPEND suites "${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES suites)
+  string(REPLACE ";" "\n" suites_text "${suites}")
+  file(WRITE "${list_file}" "${suites_text}\n")
+endif()
+
+file(STRINGS "${list_file}" suites)
+foreach(suite IN LISTS suites)
+  if(suite MATCHES "X11$")
+    set(group x11)
+  elseif(suite MATCHES "DBus$")
+    set(group dbus)
+  elseif(suite MATCHES "Session$")
+    set(group session)
+  else()
+    set(group plain)
+  endif()
+  add_test("${suite}" "${exe}" "--gtest_filter=${suite}.*")
+  set_tests_properties("${suite}" PROPERTIES LABELS ${group} TIMEOUT ${timeout_${group}}
+                                             WORKING_DIRECTORY "${working_directory}")
+  if(group STREQUAL "plain" AND plain_environment)
+    set_tests_properties("${suite}" PROPERTIES ENVIRONMENT_MODIFICATION "${plain_environment}")
+  endif()
+endforeach()
