@@ -2,6 +2,7 @@
 
 #include <QSocketNotifier>
 
+#include <array>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -11,10 +12,12 @@ namespace app {
 
 namespace {
 
+// Every way a session or a terminal asks a process to end.
+constexpr std::array quitSignals{SIGTERM, SIGINT, SIGHUP, SIGQUIT};
+
 // The pipe's two ends: the handler writes into [0], the event loop reads [1].
 int signalPipe[2] = {-1, -1};
-struct sigaction formerTerm {};
-struct sigaction formerInt {};
+std::array<struct sigaction, quitSignals.size()> formerActions{};
 
 extern "C" void writeSignal(int signalNumber)
 {
@@ -35,8 +38,8 @@ QuitOnSignal::QuitOnSignal(std::function<void()> quit, QObject *parent) : QObjec
     action.sa_handler = writeSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &action, &formerTerm);
-    ::sigaction(SIGINT, &action, &formerInt);
+    for (std::size_t i = 0; i < quitSignals.size(); ++i)
+        ::sigaction(quitSignals[i], &action, &formerActions[i]);
     m_notifier = std::make_unique<QSocketNotifier>(signalPipe[1], QSocketNotifier::Read);
     connect(m_notifier.get(), &QSocketNotifier::activated, this, &QuitOnSignal::readSignal);
     m_installed = true;
@@ -46,8 +49,8 @@ QuitOnSignal::~QuitOnSignal()
 {
     if (!m_installed)
         return;
-    ::sigaction(SIGTERM, &formerTerm, nullptr);
-    ::sigaction(SIGINT, &formerInt, nullptr);
+    for (std::size_t i = 0; i < quitSignals.size(); ++i)
+        ::sigaction(quitSignals[i], &formerActions[i], nullptr);
     m_notifier.reset();
     ::close(signalPipe[0]);
     ::close(signalPipe[1]);

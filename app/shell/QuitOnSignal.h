@@ -9,8 +9,9 @@ class QSocketNotifier;
 
 namespace app {
 
-// Turns SIGTERM and SIGINT into a call on the main thread, so a logout or Ctrl+C quits through
-// the event loop and every pending save is written first. A signal handler may do almost
+// Turns SIGTERM, SIGINT, SIGHUP and SIGQUIT into a call on the main thread, so a logout, Ctrl+C,
+// a closed terminal or Ctrl+\ quits through the event loop and every pending save is written
+// first. A signal handler may do almost
 // nothing, so it only writes a byte into a pipe the event loop watches. One per process; the
 // former handlers come back when it is destroyed.
 class QuitOnSignal final : public QObject {

@@ -1,6 +1,7 @@
 #include "app/shell/SingleInstance.h"
 #include "app/shell/VaviAppIdentity.h"
 #include "tests/app/shell/SessionApplication.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QDBusConnection>
@@ -34,6 +35,18 @@ int reopens(const QString &name)
     return reply.arguments().constFirst().value<QDBusVariant>().variant().toInt();
 }
 
+// The history as the application left it on disk, newest first, one copy a line.
+QString savedHistory()
+{
+    const app::VaviAppIdentity identity;
+    QProcess probe;
+    probe.start(testenv::helperPath(u"history_probe"_s),
+                {identity.storageFolder(), identity.keychainService(), QString(app::VaviAppIdentity::keychainAccount)});
+    if (!probe.waitForFinished(20000) || probe.exitCode() != 0)
+        return u"<unreadable: "_s + QString::fromUtf8(probe.readAllStandardError()) + u">"_s;
+    return QString::fromUtf8(probe.readAllStandardOutput());
+}
+
 TEST(PellmarApplicationSession, KeepsCopiesRunsOnceAndSavesOnTerm)
 {
     const QString name = QString(app::VaviAppIdentity::defaultIdentifier);
@@ -65,13 +78,41 @@ TEST(PellmarApplicationSession, KeepsCopiesRunsOnceAndSavesOnTerm)
     EXPECT_EQ(first.exitCode(), 0);
     EXPECT_FALSE(owned(name));
 
-    const app::VaviAppIdentity identity;
-    QProcess probe;
-    probe.start(testenv::helperPath(u"history_probe"_s),
-                {identity.storageFolder(), identity.keychainService(), QString(app::VaviAppIdentity::keychainAccount)});
-    ASSERT_TRUE(probe.waitForFinished(20000));
-    EXPECT_EQ(QString::fromUtf8(probe.readAllStandardOutput()), u"three\ntwo\none\n"_s);
-    EXPECT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
+    EXPECT_EQ(savedHistory(), u"three\ntwo\none\n"_s);
 }
+
+struct Ending {
+    const char *name;
+    int signal;
+};
+
+class PellmarApplicationEndingSession : public testing::TestWithParam<Ending> {};
+
+// However the process is asked to end (the session, Ctrl+C, a closed terminal, Ctrl+\), a copy
+// made just before, whose save was still pending, is on disk afterwards.
+TEST_P(PellmarApplicationEndingSession, APendingSaveIsWrittenFirst)
+{
+    const QString name = QString(app::VaviAppIdentity::defaultIdentifier);
+    ASSERT_FALSE(owned(name));
+    QProcess application;
+    startApplication(application);
+    ASSERT_TRUE(application.waitForStarted());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return owned(name); }, 20000));
+    QTest::qWait(3000);
+
+    const QString text = u"made just before "_s + QString::fromLatin1(GetParam().name);
+    copyWithXclip(text);
+    QTest::qWait(200);
+    ::kill(static_cast<pid_t>(application.processId()), GetParam().signal);
+    ASSERT_TRUE(application.waitForFinished(20000));
+    EXPECT_EQ(application.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(application.exitCode(), 0);
+    EXPECT_TRUE(savedHistory().startsWith(text + u"\n"_s)) << savedHistory().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, PellmarApplicationEndingSession,
+                         testing::Values(Ending{"SIGTERM", SIGTERM}, Ending{"SIGINT", SIGINT},
+                                         Ending{"SIGHUP", SIGHUP}, Ending{"SIGQUIT", SIGQUIT}),
+                         testenv::caseName);
 
 } // namespace

@@ -1,9 +1,8 @@
 #include "app/shell/QuitOnSignal.h"
+#include "tests/support/CaseName.h"
 
 #include <QCoreApplication>
 #include <QTest>
-
-#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +10,12 @@
 
 namespace {
 
+struct Quit {
+    const char *name;
+    int signal;
+};
 
-class QuitOnSignalTest : public testing::TestWithParam<int> {};
+class QuitOnSignalTest : public testing::TestWithParam<Quit> {};
 
 TEST_P(QuitOnSignalTest, SignalQuitsThroughTheEventLoop)
 {
@@ -20,7 +23,7 @@ TEST_P(QuitOnSignalTest, SignalQuitsThroughTheEventLoop)
     {
         app::QuitOnSignal quit([&] { ++quits; });
         ASSERT_TRUE(quit.isInstalled());
-        ASSERT_EQ(std::raise(GetParam()), 0);
+        ASSERT_EQ(std::raise(GetParam().signal), 0);
         // Nothing runs inside the handler itself.
         EXPECT_EQ(quits, 0);
         EXPECT_TRUE(QTest::qWaitFor([&] { return quits == 1; }, 2000));
@@ -30,6 +33,9 @@ TEST_P(QuitOnSignalTest, SignalQuitsThroughTheEventLoop)
     EXPECT_TRUE(again.isInstalled());
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, QuitOnSignalTest, testing::Values(SIGTERM, SIGINT), testenv::caseName);
+INSTANTIATE_TEST_SUITE_P(Signals, QuitOnSignalTest,
+                         testing::Values(Quit{"SIGTERM", SIGTERM}, Quit{"SIGINT", SIGINT}, Quit{"SIGHUP", SIGHUP},
+                                         Quit{"SIGQUIT", SIGQUIT}),
+                         testenv::caseName);
 
 } // namespace
