@@ -34,6 +34,8 @@ AppDelegate::~AppDelegate()
         disconnect(*m_historyWatch);
     if (m_settingsWatch)
         disconnect(*m_settingsWatch);
+    if (m_openWatch)
+        disconnect(*m_openWatch);
     if (m_graph.hotKeys)
         m_graph.hotKeys->onPress = nullptr;
 }
@@ -61,8 +63,10 @@ void AppDelegate::didFinishLaunching()
     if (m_services.windows.installRecorderHooks)
         m_services.windows.installRecorderHooks(recorderHooks());
     applyAppearance();
-    // The copies already in the history never count as new.
+    // The copies already in the history never count as new: neither those published now nor
+    // those the asynchronous open publishes when it has read them.
     m_copyTick.isNewCopy(m_graph.engine->history());
+    m_historyUnsettled = !m_graph.engine->isHistoryOpen() || m_graph.engine->isOpening();
     watchEngine();
 
     if (kit::isQuiet(*m_launchReason))
@@ -80,8 +84,18 @@ void AppDelegate::watchEngine()
     // Each later history reaches the feedback one turn of the event loop after it was
     // published, so a copy sounds after the code that kept it has finished.
     m_historyWatch = connect(engine, &vavi::VaviEngine::historyChanged, this, [this, engine] {
+        // A history published while it is closed or still opening, and the first one published
+        // once it has opened, hold copies kept before: the tick learns them without feedback.
+        const bool settled = !m_historyUnsettled;
+        m_historyUnsettled = !engine->isHistoryOpen() || engine->isOpening();
+        const Feedback feedback = settled && !m_historyUnsettled ? Feedback::onNewCopy : Feedback::none;
         QMetaObject::invokeMethod(
-            this, [this, history = engine->history()] { copyFeedback(history); }, Qt::QueuedConnection);
+            this, [this, feedback, history = engine->history()] { copyFeedback(history, feedback); },
+            Qt::QueuedConnection);
+    });
+    m_openWatch = connect(engine, &vavi::VaviEngine::isHistoryOpenChanged, this, [this, engine] {
+        if (!engine->isHistoryOpen())
+            m_historyUnsettled = true;
     });
     m_seenSettings = engine->settings();
     m_settingsWatch = connect(engine, &vavi::VaviEngine::settingsChanged, this, [this, engine] {
@@ -148,10 +162,10 @@ void AppDelegate::startPollTimer()
                                          });
 }
 
-void AppDelegate::copyFeedback(const vavi::VaviItems &history)
+void AppDelegate::copyFeedback(const vavi::VaviItems &history, Feedback feedback)
 {
     // Called for every history, wanted or not, so the detector always knows the last one.
-    if (!m_copyTick.isNewCopy(history) || !m_graph.engine)
+    if (!m_copyTick.isNewCopy(history) || feedback == Feedback::none || !m_graph.engine)
         return;
     const vavi::VaviWindowSettings &window = m_graph.engine->settings().window;
     if (window.soundOnCopy)

@@ -90,7 +90,8 @@ public:
     void showMainWindow();
 
     void startPolling();
-    void copyFeedback(const vavi::VaviItems &history);
+    enum class Feedback { none, onNewCopy };
+    void copyFeedback(const vavi::VaviItems &history, Feedback feedback);
     void applySettings();
     void applyActivationPolicy();
     void applyHotKeys();
@@ -119,6 +120,9 @@ private:
     std::optional<vavi::VaviSettings> m_seenSettings;
     std::optional<QMetaObject::Connection> m_historyWatch;
     std::optional<QMetaObject::Connection> m_settingsWatch;
+    std::optional<QMetaObject::Connection> m_openWatch;
+    // The history is closed or opening, or has just opened: its next publish holds no new copy.
+    bool m_historyUnsettled = false;
     std::unique_ptr<VaviMainMenu> m_mainMenu;
     bool m_pollingSetUp = false;
 };

@@ -109,6 +109,8 @@ public:
     const std::optional<VaviPrivacy::SkipReason> &lastSkip() const { return m_lastSkip; }
     const std::optional<QString> &problem() const { return m_problem; }
     bool isHistoryOpen() const { return m_isHistoryOpen; }
+    // Whether an attempt to open the history is waiting for the store's answer.
+    bool isOpening() const { return m_opening; }
     const VaviSettings &settings() const { return m_settings; }
     // Replaces the settings; an equal value changes nothing. A different one is published,
     // then `settingsDidChange` runs with the old value.

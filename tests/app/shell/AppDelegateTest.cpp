@@ -191,6 +191,38 @@ TEST(AppDelegateTest, StoredHistoryIsSilentANewCopySoundsOnce)
     EXPECT_EQ(rig.take(), QStringList());
 }
 
+// The history opens from disk after the launch has run, through the store's own thread: the
+// copies it holds were kept last time and never sound as new.
+TEST(AppDelegateTest, ACopyKeptLastTimeIsSilentWhenTheHistoryOpens)
+{
+    const QString folder = testenv::freshFolder(u"kept"_s);
+    auto keys = std::make_shared<platform::ScriptedKeyStore>(enginetest::keyBytes);
+    {
+        enginetest::Rig before(enginetest::WithStore::yes, enginetest::WithPins::no, keys, folder);
+        ASSERT_TRUE(before.open());
+        // Settings are kept beside the history and read with it.
+        before.engine->updateSettings([](vavi::VaviSettings &s) {
+            s.welcomeFinished = true;
+            s.window.soundOnCopy = true;
+        });
+        before.copyAndTick(enginetest::textCopy(u"kept last time"_s));
+        before.engine->flushSaves();
+        before.settle();
+    }
+    ShellRig rig(kit::LaunchReason::opened, std::nullopt,
+                 std::make_unique<enginetest::Rig>(enginetest::WithStore::yes, enginetest::WithPins::no, keys, folder));
+    rig.delegate->didFinishLaunching();
+    ASSERT_TRUE(enginetest::Rig::waitFor([&] { return rig.engineRig->historyTexts() == QStringList{u"kept last time"_s}; }));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(rig.take().contains(u"Tink"_s));
+
+    // This clock numbers its ids from one again, as the last one did.
+    (void)rig.engineRig->clock->newID();
+    rig.engineRig->clock->advance(60);
+    rig.copy(u"new"_s);
+    EXPECT_EQ(rig.take(), QStringList{u"Tink"_s});
+}
+
 TEST(AppDelegateTest, FeedbackOffStillFollowsTheCopies)
 {
     ShellRig rig;
