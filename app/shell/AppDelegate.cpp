@@ -134,13 +134,17 @@ void AppDelegate::startPolling()
         m_pollingSetUp = true;
         const QPointer<AppDelegate> self(this);
         m_services.activity->onPause([self] {
-            if (self)
-                self->m_timer.reset();
+            if (!self)
+                return;
+            self->m_timer.reset();
+            if (self->m_graph.engine)
+                self->m_graph.engine->setFollowsAnnouncements(false);
         });
         m_services.activity->onWake([self] {
             if (!self || self->m_timer || !self->m_graph.engine)
                 return;
             // A copy made while polling was stopped is taken at once.
+            self->m_graph.engine->setFollowsAnnouncements(true);
             self->m_graph.engine->checkPasteboard();
             self->startPollTimer();
         });

@@ -56,7 +56,13 @@ VaviEngine::VaviEngine(Seams seams, QObject *parent)
     }
     // The pasteboard may announce a new copy; the tick then runs at once instead of at the next
     // poll. The poll goes on regardless, so nothing depends on the announcement.
-    connect(m_pasteboard.get(), &VaviPasteboard::changed, this, &VaviEngine::checkPasteboard, Qt::QueuedConnection);
+    connect(
+        m_pasteboard.get(), &VaviPasteboard::changed, this,
+        [this] {
+            if (m_followsAnnouncements)
+                checkPasteboard();
+        },
+        Qt::QueuedConnection);
 }
 
 VaviEngine::~VaviEngine() = default;

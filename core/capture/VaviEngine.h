@@ -152,6 +152,10 @@ public:
 
     // The poll tick.
     void checkPasteboard();
+    // Whether the pasteboard's announcement of a new copy runs the tick at once. The owner of the
+    // poll turns it off while the poll is stopped (screen locked, asleep), so nothing is taken
+    // then; the tick at the wake takes the last copy.
+    void setFollowsAnnouncements(bool follows) { m_followsAnnouncements = follows; }
     // Reads the permission to read other applications' copies and publishes it.
     void refreshAccess();
     // Captures what waits on the pasteboard, without looking at the change count.
@@ -345,6 +349,7 @@ private:
     // An attempt to open is running on the store's thread. The model is not the history then:
     // nothing is captured into it and nothing of it is saved.
     bool m_opening = false;
+    bool m_followsAnnouncements = true;
     // Counts attempts to open, so an answer overtaken by an erase is dropped.
     quint64 m_openAttempt = 0;
     // What the last publish read, sharing the model's lists.

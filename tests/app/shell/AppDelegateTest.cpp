@@ -252,8 +252,13 @@ TEST(AppDelegateTest, PauseStopsPollingAndWakePollsOnceThenRestarts)
     EXPECT_EQ(rig.delegate->pruneTimer(), prune);
     EXPECT_TRUE(prune->isActive());
 
-    // A copy made while polling was stopped is taken at the wake.
+    // Nothing is taken while polling is stopped, not even on the clipboard's own announcement;
+    // the last copy made meanwhile is taken at the wake.
+    rig.engineRig->copy(enginetest::textCopy(u"first while locked"_s));
+    QCoreApplication::processEvents();
     rig.engineRig->copy(enginetest::textCopy(u"while locked"_s));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(rig.engineRig->historyTexts().isEmpty());
     rig.source.send(Event::didWake);
     EXPECT_FALSE(rig.delegate->isPolling());
     EXPECT_TRUE(rig.engineRig->historyTexts().isEmpty());
