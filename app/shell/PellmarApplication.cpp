@@ -132,7 +132,7 @@ int runPellmarClipboard(int argc, char *argv[])
                                                    platform::SessionConsoleLogin::systemAccountingFile(),
                                                    platform::SessionConsoleLogin::currentUserName());
         return kit::launch::detect(VaviAppIdentity::loginItem(VaviAppIdentity::loginItemPath()), defaults,
-                                   clock->now(), QProcessEnvironment::systemEnvironment(), consoleLogin);
+                                   clock->now(), kit::launch::takeLaunchEnvironment(), consoleLogin);
     };
     // The offer to move an AppImage into ~/Applications needs its question window, which comes
     // with the welcome window; until then nothing is offered.

@@ -56,6 +56,13 @@ void markRelaunch(UserDefaults &defaults, Date date)
     defaults.sync();
 }
 
+QProcessEnvironment takeLaunchEnvironment()
+{
+    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    qunsetenv(autostartVariable.data());
+    return environment;
+}
+
 LaunchEvent launchEvent(const QProcessEnvironment &environment)
 {
     return environment.value(autostartVariable).isEmpty() ? LaunchEvent::ordinary : LaunchEvent::loginItem;

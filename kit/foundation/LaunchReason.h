@@ -47,6 +47,11 @@ inline constexpr double loginWindow = 90;
 // variable; a program started any other way does not inherit it from us.
 inline constexpr QLatin1StringView autostartVariable{"DESKTOP_AUTOSTART_ID"};
 
+// The environment this process started with, to read the launch signs from. The autostart
+// variable is taken out of the process's own environment, so no program started later (an
+// opened link, a file manager) inherits it and passes for a login item.
+QProcessEnvironment takeLaunchEnvironment();
+
 // Reads the signs, removes the relaunch mark whatever it held, and decides.
 LaunchReason detect(LoginItem loginItem, UserDefaults &defaults, Date now, const QProcessEnvironment &environment,
                     ConsoleLogin &consoleLogin);

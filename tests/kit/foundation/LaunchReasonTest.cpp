@@ -102,6 +102,15 @@ TEST_F(LaunchReasonDetect, AutostartAndRecentLoginCountAsLogin)
     EXPECT_EQ(kit::launch::detect(enabled, defaults, now, environment, consoleLogin), LaunchReason::opened);
 }
 
+TEST(LaunchReason, TheAutostartSignIsReadOnceAndNotPassedOn)
+{
+    qputenv("DESKTOP_AUTOSTART_ID", "10d3a2b");
+    const QProcessEnvironment environment = kit::launch::takeLaunchEnvironment();
+    EXPECT_EQ(kit::launch::launchEvent(environment), kit::LaunchEvent::loginItem);
+    EXPECT_FALSE(qEnvironmentVariableIsSet("DESKTOP_AUTOSTART_ID"));
+    EXPECT_EQ(kit::launch::launchEvent(QProcessEnvironment::systemEnvironment()), kit::LaunchEvent::ordinary);
+}
+
 TEST(LaunchReason, QuietReasonsAndNames)
 {
     EXPECT_FALSE(kit::isQuiet(LaunchReason::opened));
