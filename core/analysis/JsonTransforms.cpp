@@ -35,7 +35,12 @@ public:
         case Node::Type::null: m_out.append("null"); break;
         case Node::Type::boolean: m_out.append(node.boolean ? "true" : "false"); break;
         case Node::Type::integer: m_out.append(QByteArray::number(node.integer)); break;
-        case Node::Type::number: number(node.number); break;
+        case Node::Type::number:
+            if (node.wideInteger)
+                m_out.append(QByteArray::number(*node.wideInteger));
+            else
+                number(node.number);
+            break;
         case Node::Type::string: string(node.text); break;
         case Node::Type::array: array(node, depth); break;
         case Node::Type::object: object(node, depth); break;

@@ -313,6 +313,16 @@ private:
                 node.number = static_cast<double>(integer);
                 return true;
             }
+            // Readers of records see such a number as the double it is close to; a writer that
+            // gives the document back keeps its digits.
+            quint64 wide = 0;
+            const auto [wideEnd, wideError] = std::from_chars(start, m_at, wide);
+            if (wideError == std::errc() && wideEnd == m_at) {
+                node.type = Node::Type::number;
+                node.number = static_cast<double>(wide);
+                node.wideInteger = wide;
+                return true;
+            }
         }
         double number = 0;
         const auto [end, error] = std::from_chars(start, m_at, number);

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,8 @@ struct Node {
     bool boolean = false;
     qint64 integer = 0;   // for `integer`
     double number = 0;    // for `integer` and `number`
+    // A whole `number` above the largest qint64 that still fits 64 bits, exactly as written.
+    std::optional<quint64> wideInteger;
     QByteArrayView text;  // UTF-8 for `string`; points into `owned` or the parsed buffer
     QByteArray owned;
     std::vector<Node> elements;

@@ -20,7 +20,11 @@ INSTANTIATE_TEST_SUITE_P(
         TransformCase{"FormatBareNumber", T::jsonFormat, u" 42 "_s, u"42"_s},
         TransformCase{"FormatBareString", T::jsonFormat, u"\"é\\u00e9\\/\\n\\u0001\""_s, u"\"éé/\\n\\u0001\""_s},
         TransformCase{"FormatNumbers", T::jsonFormat, u"[1.50, -0.0, 1e3, 12345678901234567890, 0.1]"_s,
-                      u"[\n  1.5,\n  -0,\n  1000,\n  12345678901234567168,\n  0.1\n]"_s},
+                      u"[\n  1.5,\n  -0,\n  1000,\n  12345678901234567890,\n  0.1\n]"_s},
+        // Whole numbers stay exact up to the largest 64-bit unsigned one; past it they are doubles.
+        TransformCase{"FormatWideIntegers", T::jsonFormat,
+                      u"[9223372036854775807, -9223372036854775808, 18446744073709551615, 18446744073709551617]"_s,
+                      u"[\n  9223372036854775807,\n  -9223372036854775808,\n  18446744073709551615,\n  18446744073709551616\n]"_s},
         TransformCase{"FormatLastDuplicateWins", T::jsonFormat, u"{\"a\":1,\"a\":2}"_s, u"{\n  \"a\" : 2\n}"_s},
         TransformCase{"FormatNumberBeyondDouble", T::jsonFormat, u"[1e400]"_s, nothing},
         TransformCase{"FormatNumberBelowDouble", T::jsonFormat, u"1e-400"_s, u"0"_s},
