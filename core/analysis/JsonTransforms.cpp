@@ -192,6 +192,12 @@ std::optional<QString> jsonFormatted(QStringView text)
     return rewritten(text, Layout::pretty);
 }
 
+bool isJsonDocument(QStringView text)
+{
+    const kit::json::Result<Node> parsed = kit::json::parseTree(text.toUtf8(), maxDepth);
+    return parsed && (parsed->type == Node::Type::object || parsed->type == Node::Type::array);
+}
+
 std::optional<QString> jsonMinified(QStringView text)
 {
     return rewritten(text, Layout::compact);

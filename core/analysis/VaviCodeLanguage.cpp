@@ -1,10 +1,8 @@
 #include "core/analysis/VaviCodeLanguage.h"
 
+#include "core/analysis/JsonTransforms.h"
 #include "kit/foundation/Graphemes.h"
 #include "kit/foundation/TextSpaces.h"
-
-#include <QJsonDocument>
-#include <QJsonParseError>
 
 #include <array>
 #include <string_view>
@@ -188,13 +186,6 @@ bool utf8LengthAtMost(QStringView text, qsizetype limit)
             return false;
     }
     return true;
-}
-
-bool isJsonDocument(QStringView text)
-{
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
-    return error.error == QJsonParseError::NoError && (document.isObject() || document.isArray());
 }
 
 // Mostly "key: value", "key:" and "- item" lines, and no braces or semicolons.

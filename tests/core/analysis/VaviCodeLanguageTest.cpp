@@ -1,4 +1,5 @@
 #include "core/analysis/VaviCodeLanguage.h"
+#include "core/analysis/JsonTransforms.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,18 @@ TEST(VaviCodeLanguage, JsonMustParseAsObjectOrArray)
         {"trailing garbage is no json", u"{} void "_s, VaviCodeLanguage::java},
         {"php tag after trimming", u"\n  <?php\n$x = 1;"_s, VaviCodeLanguage::php},
     });
+}
+
+// A text is labelled JSON exactly when "Format JSON" takes it.
+TEST(VaviCodeLanguage, JsonIsWhatFormatJsonTakes)
+{
+    const QString deep = u"["_s.repeated(600) + u"]"_s.repeated(600);
+    for (const QString &text : {uR"({"a": [1, 2]})"_s, u"[1e400]"_s, deep, u"{\"a\": 1,}"_s, u"[18446744073709551615]"_s}) {
+        const bool formatted = vavi::jsonFormatted(text).has_value();
+        EXPECT_EQ(vavi::guessCodeLanguage(text) == VaviCodeLanguage::json, formatted) << text.left(40).toStdString();
+    }
+    EXPECT_NE(vavi::guessCodeLanguage(deep), VaviCodeLanguage::json);
+    EXPECT_NE(vavi::guessCodeLanguage(u"[1e400]"_s), VaviCodeLanguage::json);
 }
 
 TEST(VaviCodeLanguage, JsonSizeLimitCountsUtf8BytesOfTheWholeText)
