@@ -64,7 +64,8 @@ PanelListModel::PanelListModel(vavi::VaviPanelModel &model, vavi::VaviEngine &en
     updateShared();
 
     connect(&m_model, &vavi::VaviPanelModel::rowsChanged, this, [this] {
-        m_now = m_model.now()();
+        // Rows kept from before still show their old ages until told.
+        refreshAges();
         if (m_hovered && !rowOf(*m_hovered))
             setHovered(std::nullopt);
     });
@@ -198,6 +199,16 @@ QHash<int, QByteArray> PanelListModel::roleNames() const
                   {backgroundRole, "background"},
                   {titleFontRole, "titleFont"}});
     return names;
+}
+
+void PanelListModel::refreshAges()
+{
+    const kit::Date now = m_model.now()();
+    if (now == m_now)
+        return;
+    m_now = now;
+    // Only the rows on screen have views to redraw their line.
+    announce({detailRole});
 }
 
 void PanelListModel::announce(const QList<int> &roles)

@@ -72,6 +72,10 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QHash<int, QByteArray> roleNames() const override;
 
+    // Reads the clock again and, when it moved, tells the views that every row's age line
+    // ("Just now", "20 min") may read differently. The panel calls it at each show.
+    void refreshAges();
+
     const QStringList &marks() const { return m_marks; }
     bool stacking() const { return m_stacking; }
     const std::optional<QString> &pasteHint() const { return m_pasteHint; }

@@ -141,6 +141,8 @@ void VaviPanelController::showPanel()
     // Asked right after the map request, before the window manager can have moved the focus to
     // the panel, so the application in front is still the one to paste into.
     model().opened(m_services.focus.panelOpening());
+    if (m_views)
+        m_views->list->refreshAges();
     m_appearance.setShown(true);
     if (m_routing.installMonitors)
         m_routing.installMonitors();

@@ -5,6 +5,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QLocale>
+#include <QSignalSpy>
 
 using namespace Qt::StringLiterals;
 using namespace paneltest;
@@ -99,6 +100,20 @@ TEST(PanelListModel, RowsCarryWhatTheViewDraws)
     EXPECT_FALSE(rig.at(2, PanelListModel::stackNumberRole).isValid());
     EXPECT_TRUE(rig.list->roleNames().values().contains("trailing"_ba));
     EXPECT_TRUE(rig.list->roleNames().values().contains("title"_ba));
+}
+
+// Shown again twenty minutes later, with nothing copied meanwhile, the rows tell their new ages.
+TEST(PanelListModel, AgesMoveWithTheClock)
+{
+    ListRig rig;
+    ASSERT_TRUE(rig.at(1, PanelListModel::detailRole).toString().contains(u"1 min"_s));
+    QSignalSpy changes(rig.list.get(), &QAbstractItemModel::dataChanged);
+    rig.panel.rig.rig.clock->advance(20 * 60);
+    rig.list->refreshAges();
+    ASSERT_FALSE(changes.isEmpty());
+    EXPECT_TRUE(changes.constLast().at(2).value<QList<int>>().contains(PanelListModel::detailRole));
+    EXPECT_TRUE(rig.at(1, PanelListModel::detailRole).toString().contains(u"21 min"_s))
+        << rig.at(1, PanelListModel::detailRole).toString().toStdString();
 }
 
 TEST(PanelListModel, AClickSelectsADoubleClickPastesACtrlClickStacks)
