@@ -8,6 +8,29 @@
 
 namespace app {
 
+namespace {
+
+// A key that only changes what other keys mean, as a double tap is made of.
+bool isModifierKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Control:
+    case Qt::Key_Shift:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 PanelResponder::PanelResponder(Services services, QObject *parent) : QObject(parent), m_services(std::move(services))
 {
 }
@@ -63,8 +86,9 @@ vavi::VaviPanelKeyRouter::Context PanelResponder::keyContext() const
 
 bool PanelResponder::handleKeyDown(const PanelKeyTranslator::Event &event, PanelHost::KeyWindow window)
 {
-    // Any key between two taps of a modifier ends the double tap, whichever window it went to.
-    if (m_services.resetTap)
+    // Any key between two taps of a modifier ends the double tap, whichever window it went to;
+    // the modifier's own press is one of the taps.
+    if (m_services.resetTap && !isModifierKey(event.key))
         m_services.resetTap();
     PanelHost &host = m_services.host;
     if (!host.hasPanel())

@@ -138,6 +138,19 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"Ctrl+W while composing still closes", key(Qt::Key_W, {}, ctrl, 25), KeyWindow::panel, false, true,
                 true, {u"hide dismissed"_s}}), testenv::caseName);
 
+// A modifier's own press is a tap of the double tap that closes the panel, not a key between taps.
+TEST(PanelResponder, AModifierPressLeavesTheDoubleTapAlone)
+{
+    ResponderRig rig;
+    rig.responder->installMonitors();
+    for (const int modifier : {Qt::Key_Control, Qt::Key_Shift, Qt::Key_Alt, Qt::Key_AltGr, Qt::Key_Meta,
+                               Qt::Key_Super_L, Qt::Key_Super_R})
+        rig.host.key(key(modifier, {}, Qt::ControlModifier), KeyWindow::panel);
+    EXPECT_EQ(rig.tapResets, 0);
+    rig.host.key(key(Qt::Key_A, u"a"_s), KeyWindow::panel);
+    EXPECT_EQ(rig.tapResets, 1);
+}
+
 TEST(PanelResponder, KeysBeforeThePanelWasBuiltAreNotItsOwn)
 {
     ResponderRig rig;
