@@ -1,5 +1,5 @@
 # Included by CTest through the script pellmar_add_test_suites writes for one test binary, with
-# exe, list_file, working_directory, plain_environment and timeout_<group> set. Adds one test
+# exe, list_file, working_directory, plain_environment, cost and timeout_<group> set. Adds one test
 # per GoogleTest suite of that binary.
 
 if(NOT EXISTS "${exe}")
@@ -53,7 +53,7 @@ foreach(suite IN LISTS suites)
     set(group plain)
   endif()
   add_test("${suite}" "${exe}" "--gtest_filter=${suite}.*")
-  set_tests_properties("${suite}" PROPERTIES LABELS ${group} TIMEOUT ${timeout_${group}}
+  set_tests_properties("${suite}" PROPERTIES LABELS ${group} TIMEOUT ${timeout_${group}} COST ${cost}
                                              WORKING_DIRECTORY "${working_directory}")
   if(group STREQUAL "plain" AND plain_environment)
     set_tests_properties("${suite}" PROPERTIES ENVIRONMENT_MODIFICATION "${plain_environment}")
