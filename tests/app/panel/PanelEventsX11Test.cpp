@@ -153,7 +153,11 @@ TEST_F(PanelEventsX11, AClickInAnotherWindowOfOursHandsOverToIt)
     EXPECT_EQ(rig.closedHandingBack(), false);
 }
 
-TEST_F(PanelEventsX11, ThePreviewTakesItsOwnClicksAndKeysButEscape)
+// In a process of its own, as a suite: a window an earlier case showed and closed can still be
+// leaving the window manager's focus order when this case clicks.
+class PanelEventsPreviewX11 : public PanelEventsX11 {};
+
+TEST_F(PanelEventsPreviewX11, ThePreviewTakesItsOwnClicksAndKeysButEscape)
 {
     EventsRig rig;
     rig.rig.engine.copyAndTick(enginetest::textCopy(u"alpha"_s));

@@ -47,17 +47,26 @@ QString savedHistory()
     return QString::fromUtf8(probe.readAllStandardOutput());
 }
 
+// Starts the only instance and waits until it has run its start-up order. The name is taken
+// first thing; what is on the clipboard when the engine starts is not a new copy, so copies
+// count once the start-up has run.
+bool startedAndSettled(QProcess &application)
+{
+    const QString name = QString(app::VaviAppIdentity::defaultIdentifier);
+    if (owned(name))
+        return false;
+    startApplication(application);
+    if (!application.waitForStarted() || !QTest::qWaitFor([&] { return owned(name); }, 20000))
+        return false;
+    QTest::qWait(3000);
+    return true;
+}
+
 TEST(PellmarApplicationSession, KeepsCopiesRunsOnceAndSavesOnTerm)
 {
     const QString name = QString(app::VaviAppIdentity::defaultIdentifier);
-    ASSERT_FALSE(owned(name));
     QProcess first;
-    startApplication(first);
-    ASSERT_TRUE(first.waitForStarted());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return owned(name); }, 20000));
-    // The name is taken first thing; what is on the clipboard when the engine starts is not a
-    // new copy, so the copies begin once the start-up order has run.
-    QTest::qWait(3000);
+    ASSERT_TRUE(startedAndSettled(first));
 
     // Spaced past the poll, so each copy is seen on its own.
     for (const QString &text : {u"one"_s, u"two"_s, u"three"_s}) {
@@ -92,13 +101,8 @@ class PellmarApplicationEndingSession : public testing::TestWithParam<Ending> {}
 // made just before, whose save was still pending, is on disk afterwards.
 TEST_P(PellmarApplicationEndingSession, APendingSaveIsWrittenFirst)
 {
-    const QString name = QString(app::VaviAppIdentity::defaultIdentifier);
-    ASSERT_FALSE(owned(name));
     QProcess application;
-    startApplication(application);
-    ASSERT_TRUE(application.waitForStarted());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return owned(name); }, 20000));
-    QTest::qWait(3000);
+    ASSERT_TRUE(startedAndSettled(application));
 
     const QString text = u"made just before "_s + QString::fromLatin1(GetParam().name);
     copyWithXclip(text);
