@@ -110,7 +110,9 @@ int main(int argc, char **argv)
     setText(c, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, title);
 
     xcb_map_window(c, window);
-    xcb_flush(c);
+    // A round trip, so the server has taken every property above before anyone hears "ready":
+    // a flush only sends them, and a reader on another connection could still come first.
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
     std::printf("ready 0x%x\n", window);
 
     xcb_key_symbols_t *symbols = xcb_key_symbols_alloc(c);
