@@ -94,13 +94,38 @@ function(pellmar_library target)
 endfunction()
 
 # The C++ that qmlcachegen writes for a QML module's views is Qt's, not ours, and shadows its own
-# parameters; only those generated files are spared -Wshadow. Call after qt_add_qml_module, in the
-# folder that made the target.
+# parameters; only those generated files are spared -Wshadow. Each view's file is a translation
+# unit that parses the same Qt headers for a few lines of its own, so in a unity build they are
+# compiled a batch at a time (each file keeps its own namespace), in a third of the time.
+# Call after qt_add_qml_module, in the folder that made the target.
 function(pellmar_spare_generated_qml target)
   get_target_property(sources ${target} SOURCES)
+  set(views "")
   foreach(source IN LISTS sources)
-    if(source MATCHES "/\\.rcc/")
+    if(PELLMAR_UNITY AND source MATCHES "/\\.rcc/qmlcache/[^/]+_qml\\.cpp$")
+      list(APPEND views "${source}")
+    elseif(source MATCHES "/\\.rcc/")
       set_source_files_properties("${source}" PROPERTIES COMPILE_OPTIONS "-Wno-shadow" SKIP_UNITY_BUILD_INCLUSION ON)
     endif()
+  endforeach()
+  list(LENGTH views count)
+  set(index 0)
+  foreach(start RANGE 0 ${count} ${PELLMAR_UNITY_BATCH})
+    list(SUBLIST views ${start} ${PELLMAR_UNITY_BATCH} batch)
+    if(NOT batch)
+      break()
+    endif()
+    set(text "// Generated: the compiled views of ${target}, batch ${index}.\n")
+    string(APPEND text "#pragma GCC diagnostic ignored \"-Wshadow\"\n")
+    foreach(view IN LISTS batch)
+      string(APPEND text "#include \"${view}\"\n")
+    endforeach()
+    set(unit "${CMAKE_CURRENT_BINARY_DIR}/${target}_view_batches/views_${index}.cpp")
+    pellmar_write_if_changed("${unit}" "${text}")
+    set_source_files_properties(${batch} PROPERTIES HEADER_FILE_ONLY ON)
+    set_source_files_properties("${unit}" PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON SKIP_AUTOGEN ON
+                                OBJECT_DEPENDS "${batch}")
+    target_sources(${target} PRIVATE "${unit}")
+    math(EXPR index "${index} + 1")
   endforeach()
 endfunction()
