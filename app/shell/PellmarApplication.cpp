@@ -8,6 +8,7 @@
 #include "app/shell/AppDelegate.h"
 #include "app/shell/RefusingNetworkAccessFactory.h"
 #include "app/shell/RunOnMainAfter.h"
+#include "app/shell/FlushOnExit.h"
 #include "app/shell/QuitOnSignal.h"
 #include "app/shell/ShellViews.h"
 #include "app/shell/SingleInstance.h"
@@ -44,6 +45,8 @@
 #include <QProcessEnvironment>
 #include <QTimeZone>
 
+#include <openssl/crypto.h>
+
 using namespace Qt::StringLiterals;
 
 namespace app {
@@ -65,6 +68,10 @@ double monotonicSeconds()
 
 int runPellmarClipboard(int argc, char *argv[])
 {
+    // The pending save may have to be sealed from an exit handler (see FlushOnExit), so OpenSSL
+    // must not tear itself down in one of its own; the system frees what it holds at exit anyway.
+    // This is the process's first call into OpenSSL, the one that decides.
+    OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
     QGuiApplication application(argc, argv);
     QGuiApplication::setApplicationName(u"Pellmar Clipboard"_s);
     QGuiApplication::setOrganizationDomain(u"orlanthe.app"_s);
@@ -226,6 +233,8 @@ int runPellmarClipboard(int argc, char *argv[])
     AppDelegate delegate(std::move(services));
     instance.onReopen = [&delegate] { delegate.handleReopen(); };
     QObject::connect(&application, &QCoreApplication::aboutToQuit, &delegate, [&delegate] { delegate.willTerminate(); });
+    // A broken X connection ends the process without aboutToQuit.
+    FlushOnExit flushOnExit([&delegate] { delegate.willTerminate(); });
     // The windows show the menu the first policy pass builds.
     views.setMenuSource([&delegate] { return delegate.mainMenu(); });
     delegate.didFinishLaunching();
