@@ -53,8 +53,7 @@ protected:
         }
     }
 
-    // Starts the target and the application, waits until the application is past its start-up
-    // order, copies three texts in another program, spaced past the clipboard poll so each is
+    // Starts the target and the application, waits until the application keeps copies, copies three texts in another program, spaced past the clipboard poll so each is
     // seen on its own, and puts the target in front.
     void startBehindTarget()
     {
@@ -62,7 +61,7 @@ protected:
         startApplication(application);
         ASSERT_TRUE(application.waitForStarted());
         ASSERT_TRUE(QTest::qWaitFor([&] { return owned(QString(app::VaviAppIdentity::defaultIdentifier)); }, 20000));
-        QTest::qWait(3000);
+        ASSERT_TRUE(keepsCopies());
         for (const QString &text : {u"alpha"_s, u"beta invoice"_s, u"gamma"_s}) {
             copyWithXclip(text);
             QTest::qWait(1200);
@@ -72,11 +71,12 @@ protected:
     }
 
     // The panel shortcut ⌃⌘V (Super+Ctrl+V on this keyboard) over the target; the panel's
-    // window once it has the front.
+    // window once it has the front (the first show builds the views, which takes a while on a
+    // busy machine).
     std::optional<quint32> openPanel()
     {
         if (!keys({u"key"_s, u"super+ctrl+v"_s}) ||
-            !QTest::qWaitFor([&] { return activePid() == application.processId(); }, 5000))
+            !QTest::qWaitFor([&] { return activePid() == application.processId(); }, 20000))
             return std::nullopt;
         // The cards fade in and the field takes the focus.
         QTest::qWait(600);

@@ -35,38 +35,25 @@ int reopens(const QString &name)
     return reply.arguments().constFirst().value<QDBusVariant>().variant().toInt();
 }
 
-// The history as the application left it on disk, newest first, one copy a line.
-QString savedHistory()
-{
-    const app::VaviAppIdentity identity;
-    QProcess probe;
-    probe.start(testenv::helperPath(u"history_probe"_s),
-                {identity.storageFolder(), identity.keychainService(), QString(app::VaviAppIdentity::keychainAccount)});
-    if (!probe.waitForFinished(20000) || probe.exitCode() != 0)
-        return u"<unreadable: "_s + QString::fromUtf8(probe.readAllStandardError()) + u">"_s;
-    return QString::fromUtf8(probe.readAllStandardOutput());
-}
-
-// Starts the only instance and waits until it has run its start-up order. The name is taken
-// first thing; what is on the clipboard when the engine starts is not a new copy, so copies
-// count once the start-up has run.
-bool startedAndSettled(QProcess &application)
+// Starts the only instance and waits until it keeps copies; the probe that showed it, which the
+// saved history then begins with.
+std::optional<QString> startedAndSettled(QProcess &application, const QProcessEnvironment &changes = {})
 {
     const QString name = QString(app::VaviAppIdentity::defaultIdentifier);
     if (owned(name))
-        return false;
-    startApplication(application);
+        return std::nullopt;
+    startApplication(application, changes);
     if (!application.waitForStarted() || !QTest::qWaitFor([&] { return owned(name); }, 20000))
-        return false;
-    QTest::qWait(3000);
-    return true;
+        return std::nullopt;
+    return keepsCopies(changes.value(u"DISPLAY"_s));
 }
 
 TEST(PellmarApplicationSession, KeepsCopiesRunsOnceAndSavesOnTerm)
 {
     const QString name = QString(app::VaviAppIdentity::defaultIdentifier);
     QProcess first;
-    ASSERT_TRUE(startedAndSettled(first));
+    const std::optional<QString> probe = startedAndSettled(first);
+    ASSERT_TRUE(probe);
 
     // Spaced past the poll, so each copy is seen on its own.
     for (const QString &text : {u"one"_s, u"two"_s, u"three"_s}) {
@@ -87,7 +74,7 @@ TEST(PellmarApplicationSession, KeepsCopiesRunsOnceAndSavesOnTerm)
     EXPECT_EQ(first.exitCode(), 0);
     EXPECT_FALSE(owned(name));
 
-    EXPECT_EQ(savedHistory(), u"three\ntwo\none\n"_s);
+    EXPECT_EQ(savedHistory(), u"three\ntwo\none\n"_s + *probe + u"\n"_s);
 }
 
 struct Ending {
@@ -111,6 +98,53 @@ TEST_P(PellmarApplicationEndingSession, APendingSaveIsWrittenFirst)
     ASSERT_TRUE(application.waitForFinished(20000));
     EXPECT_EQ(application.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(application.exitCode(), 0);
+    EXPECT_TRUE(savedHistory().startsWith(text + u"\n"_s)) << savedHistory().toStdString();
+}
+
+// A virtual X server of the test's own, which the test may take away. Xvfb picks a free display
+// and names it on the descriptor it is given once it accepts clients.
+class OwnDisplay {
+public:
+    OwnDisplay()
+    {
+        m_server.start(u"Xvfb"_s, {u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s, u"1280x800x24"_s, u"-nolisten"_s, u"tcp"_s});
+        if (m_server.waitForStarted() && QTest::qWaitFor([&] { return m_server.canReadLine(); }, 10000))
+            m_name = u":"_s + QString::fromLatin1(m_server.readLine().trimmed());
+    }
+    ~OwnDisplay() { end(); }
+
+    // Empty when the server did not start.
+    const QString &name() const { return m_name; }
+    void end()
+    {
+        m_server.terminate();
+        m_server.waitForFinished(5000);
+    }
+
+private:
+    QProcess m_server;
+    QString m_name;
+};
+
+// The X server going away ends the process from inside Qt, past the event loop; a copy whose
+// save was still pending is written all the same.
+TEST(PellmarApplicationSession, APendingSaveIsWrittenWhenTheXServerGoes)
+{
+    OwnDisplay display;
+    ASSERT_FALSE(display.name().isEmpty());
+    // Qt ends the process without taking anything down, so the leak checker would list all of it.
+    QProcessEnvironment changes;
+    changes.insert(u"DISPLAY"_s, display.name());
+    changes.insert(u"ASAN_OPTIONS"_s, qEnvironmentVariable("ASAN_OPTIONS") + u":detect_leaks=0"_s);
+    QProcess application;
+    ASSERT_TRUE(startedAndSettled(application, changes));
+
+    const QString text = u"made just before the X server went"_s;
+    copyWithXclip(text, display.name());
+    QTest::qWait(200);
+    display.end();
+    ASSERT_TRUE(application.waitForFinished(20000));
+    EXPECT_EQ(application.exitStatus(), QProcess::NormalExit);
     EXPECT_TRUE(savedHistory().startsWith(text + u"\n"_s)) << savedHistory().toStdString();
 }
 

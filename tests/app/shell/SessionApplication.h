@@ -1,14 +1,22 @@
 #pragma once
 
+#include "app/shell/VaviAppIdentity.h"
+#include "tests/support/TestEnvironment.h"
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
+#include <QTest>
+#include <QUuid>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <optional>
 
 // The application itself for the session tests, started as the session would start it.
 namespace sessiontest {
@@ -22,7 +30,8 @@ inline QString applicationPath()
 // allocations until exit and is unloaded before the leak checker could name it. Qt Quick's
 // process-wide picture cache keeps what the panel decoded until exit; the leak checker tells
 // it apart only with full unwinding, since Qt's libraries have no frame pointers.
-inline void startApplication(QProcess &process)
+// `changes` is laid over the test's own environment (a display of the test's own, say).
+inline void startApplication(QProcess &process, const QProcessEnvironment &changes = {})
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
@@ -30,6 +39,7 @@ inline void startApplication(QProcess &process)
     environment.insert(QStringLiteral("ASAN_OPTIONS"),
                        (sanitizer.isEmpty() ? QString() : sanitizer + QLatin1Char(':')) +
                            QStringLiteral("fast_unwind_on_malloc=0"));
+    environment.insert(changes);
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::ForwardedChannels);
     process.start(applicationPath(), {});
@@ -51,14 +61,53 @@ inline bool owned(const QString &name)
 }
 
 // Copies `text` as another program does; xclip stays behind to serve it until the next copy.
-inline void copyWithXclip(const QString &text)
+// An empty display is the session's own.
+inline void copyWithXclip(const QString &text, const QString &display = {})
 {
     QProcess xclip;
+    if (!display.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), display);
+        xclip.setProcessEnvironment(environment);
+    }
     xclip.start(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard")});
     ASSERT_TRUE(xclip.waitForStarted());
     xclip.write(text.toUtf8());
     xclip.closeWriteChannel();
     ASSERT_TRUE(xclip.waitForFinished(5000));
+}
+
+// The history as the application left it on disk, newest first, one copy a line.
+inline QString savedHistory()
+{
+    const app::VaviAppIdentity identity;
+    QProcess probe;
+    probe.start(testenv::helperPath(QStringLiteral("history_probe")),
+                {identity.storageFolder(), identity.keychainService(), QString(app::VaviAppIdentity::keychainAccount)});
+    if (!probe.waitForFinished(20000) || probe.exitCode() != 0)
+        return QStringLiteral("<unreadable: ") + QString::fromUtf8(probe.readAllStandardError()) + QStringLiteral(">");
+    return QString::fromUtf8(probe.readAllStandardOutput());
+}
+
+// Waits until a started application keeps what is copied: its start-up order has run and its
+// history is open, which takes as long as the keyring takes to answer. What is on the clipboard
+// when the application starts is not a new copy, so a probe text of its own is copied again now
+// and then until the saved history begins with it. The probe, or nothing when that has not
+// happened within a minute.
+inline std::optional<QString> keepsCopies(const QString &display = {})
+{
+    const QString probe = QStringLiteral("ready ") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QDeadlineTimer deadline(std::chrono::minutes(1));
+    while (!deadline.hasExpired()) {
+        copyWithXclip(probe, display);
+        for (int poll = 0; poll < 6; ++poll) {
+            // The save follows a copy by half a second.
+            QTest::qWait(500);
+            if (savedHistory().startsWith(probe + QLatin1Char('\n')))
+                return probe;
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace sessiontest
