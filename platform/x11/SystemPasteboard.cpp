@@ -114,6 +114,20 @@ qint64 SystemPasteboard::write(const vavi::VaviPayload &payload, const std::opti
     return m_changeCount;
 }
 
+bool SystemPasteboard::copyClipboardToSelection()
+{
+    if (!m_clipboard->supportsSelection() || !m_clipboard->ownsClipboard())
+        return false;
+    const QMimeData *source = m_clipboard->mimeData(QClipboard::Clipboard);
+    if (!source)
+        return false;
+    auto copy = std::make_unique<QMimeData>();
+    for (const QString &format : source->formats())
+        copy->setData(format, source->data(format));
+    m_clipboard->setMimeData(copy.release(), QClipboard::Selection);
+    return m_clipboard->ownsSelection();
+}
+
 void SystemPasteboard::take(ClipboardWatch::Reading reading)
 {
     m_watching = true;

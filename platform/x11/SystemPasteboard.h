@@ -44,6 +44,12 @@ public:
     std::optional<vavi::PasteboardSnapshot> snapshot() override;
     qint64 write(const vavi::VaviPayload &payload, const std::optional<QString> &sourceID) override;
 
+    // Sets the primary selection to this program's copy on the clipboard, every format of it,
+    // for the terminals that paste only the selection. False when the clipboard holds another
+    // program's copy (whose content would have to be read from it first) or there is no
+    // selection. Answers from memory: nothing waits on another program.
+    bool copyClipboardToSelection();
+
 private:
     void take(ClipboardWatch::Reading reading);
     void learnOwnWindow();

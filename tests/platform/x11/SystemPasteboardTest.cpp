@@ -72,12 +72,12 @@ protected:
         return owners.back().get();
     }
 
-    // What another client reads of the clipboard now; the event loop runs meanwhile, so the
+    // What another client reads of the clipboard (or another selection) now; the event loop runs meanwhile, so the
     // program can answer for its own content.
-    QByteArray paste(const QString &target)
+    QByteArray paste(const QString &target, const QString &selection = u"clipboard"_s)
     {
         QProcess reader;
-        reader.start(u"xclip"_s, {u"-o"_s, u"-selection"_s, u"clipboard"_s, u"-t"_s, target});
+        reader.start(u"xclip"_s, {u"-o"_s, u"-selection"_s, selection, u"-t"_s, target});
         EXPECT_TRUE(QTest::qWaitFor([&] { return reader.state() == QProcess::NotRunning; }, 5000));
         return reader.readAllStandardOutput();
     }
@@ -184,6 +184,25 @@ TEST_F(SystemPasteboardX11, OwnWritesCountOnceAndCarryTheMarkers)
     EXPECT_EQ(pasteboard->write({.url = u"https://example.org/"_s}, std::nullopt), before + 3);
     EXPECT_TRUE(settlesAt(before + 3));
     EXPECT_EQ(paste(u"text/uri-list"_s).trimmed(), QByteArray("https://example.org/"));
+}
+
+// The terminals that paste only the primary selection read there what the clipboard holds, in
+// every format; another program's copy on the clipboard is not put there.
+TEST_F(SystemPasteboardX11, TheOwnCopyAloneGoesToThePrimarySelection)
+{
+    const qint64 before = pasteboard->changeCount();
+    copy("selected elsewhere", u"UTF8_STRING"_s);
+    ASSERT_TRUE(settlesAt(before + 1));
+    EXPECT_FALSE(pasteboard->copyClipboardToSelection());
+
+    const vavi::VaviPayload payload{.text = u"Written by us ✓"_s, .html = QByteArray("<i>us</i>"), .concealed = true};
+    pasteboard->write(payload, u"app.orlanthe.vavi"_s);
+    ASSERT_TRUE(pasteboard->copyClipboardToSelection());
+    EXPECT_TRUE(settlesAt(before + 2)) << "the selection is no new copy";
+    for (const QByteArray target : {"TARGETS", "UTF8_STRING", "text/html", "x-kde-passwordManagerHint",
+                                    "org.nspasteboard.source", "app.orlanthe.vavi.own"})
+        EXPECT_EQ(paste(QString::fromLatin1(target), u"primary"_s), paste(QString::fromLatin1(target))) << target.constData();
+    EXPECT_EQ(paste(u"UTF8_STRING"_s, u"primary"_s), u"Written by us ✓"_s.toUtf8());
 }
 
 TEST_F(SystemPasteboardX11, AnOwnerThatVanishesLeavesNothing)
