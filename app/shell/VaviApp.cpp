@@ -39,10 +39,15 @@ VaviApp::VaviApp(Context context) : m_identity(std::move(context.identity))
 
     // 4.–6. One clipboard for the paster and the engine; the paster signs what it writes with
     // this application's identifier, so the engine knows its own copies.
+    // The terminals that paste only the primary selection get the clipboard's copy there too.
     m_pasteboard = std::make_shared<platform::SystemPasteboard>(QGuiApplication::clipboard());
-    m_paster = std::make_shared<vavi::VaviPaster>(m_pasteboard, std::make_shared<XTestPasteTyper>(), m_focus,
-                                                  std::move(context.isTrusted), pasteDelay, m_identity.identifier,
-                                                  mainSchedule());
+    auto typer = std::make_shared<XTestPasteTyper>(
+        [pasteboard = std::weak_ptr(m_pasteboard)] {
+            const std::shared_ptr<platform::SystemPasteboard> held = pasteboard.lock();
+            return held && held->copyClipboardToSelection();
+        });
+    m_paster = std::make_shared<vavi::VaviPaster>(m_pasteboard, std::move(typer), m_focus, std::move(context.isTrusted),
+                                                  pasteDelay, m_identity.identifier, mainSchedule());
 
     // 7.–9. The sealed store in the history folder, its key in the keyring. Nothing is read
     // here: the engine opens the history when the start-up order asks.

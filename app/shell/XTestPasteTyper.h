@@ -5,11 +5,17 @@
 
 namespace app {
 
-// Types Ctrl+V into the paste target through XTest, only while the target still has the focus.
+// Types the paste chord into the paste target through XTest, only while the target still has the
+// focus: Ctrl+V, or a terminal's own keys.
 class XTestPasteTyper final : public vavi::PasteTyper {
 public:
-    // An empty display name means $DISPLAY.
-    explicit XTestPasteTyper(QByteArray displayName = {}) : m_chord(std::move(displayName)) {}
+    // An empty display name means $DISPLAY. `selectionFromClipboard` serves the terminals that
+    // paste the primary selection.
+    explicit XTestPasteTyper(platform::X11PasteChord::SelectionFromClipboard selectionFromClipboard = {},
+                             QByteArray displayName = {})
+        : m_chord(std::move(displayName), std::move(selectionFromClipboard))
+    {
+    }
 
     void sendPaste(const vavi::VaviTargetApp &target) override { m_chord.typeInto(target.pid); }
 

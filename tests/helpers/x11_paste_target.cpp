@@ -9,7 +9,8 @@
 //   --state hidden,skip_taskbar       initial _NET_WM_STATE
 //   --gtk-id ID              _GTK_APPLICATION_ID
 // Prints "ready 0x<window>" once mapped, "key <keysym> <state> <keycode>" for each key press (the first two in
-// hex, then the keycode in decimal), and, for Ctrl+V, "paste <text>" with the CLIPBOARD text it converts.
+// hex, then the keycode in decimal), and, for Ctrl+V (Shift may be held too), "paste <text>" with the CLIPBOARD
+// text it converts; for Shift+Insert, as the old X terminals do, "paste <text>" with the PRIMARY text.
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
 
@@ -117,6 +118,7 @@ int main(int argc, char **argv)
 
     xcb_key_symbols_t *symbols = xcb_key_symbols_alloc(c);
     const xcb_atom_t clipboard = atom(c, "CLIPBOARD");
+    constexpr xcb_keysym_t insertKey = 0xff63;
     const xcb_atom_t received = atom(c, "PELLMAR_PASTE_TARGET");
     while (xcb_generic_event_t *event = xcb_wait_for_event(c)) {
         switch (event->response_type & 0x7f) {
@@ -126,6 +128,8 @@ int main(int argc, char **argv)
             std::printf("key %x %x %u\n", keysym, press->state, press->detail);
             if ((keysym == 'v' || press->detail == 55) && (press->state & XCB_MOD_MASK_CONTROL))
                 xcb_convert_selection(c, window, clipboard, utf8, received, press->time);
+            else if (keysym == insertKey && (press->state & XCB_MOD_MASK_SHIFT))
+                xcb_convert_selection(c, window, XCB_ATOM_PRIMARY, utf8, received, press->time);
             xcb_flush(c);
             break;
         }

@@ -1,14 +1,18 @@
 #include "platform/x11/X11PasteChord.h"
 
+#include "platform/x11/SystemPasteboard.h"
 #include "platform/x11/X11FrontApps.h"
 #include "platform/x11/XcbConnection.h"
 #include "tests/support/BareXServer.h"
 #include "tests/support/PasteTarget.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <xcb/xcb.h>
@@ -28,56 +32,143 @@ QStringList keyLines(PasteTarget &target)
     return target.output().filter(QRegularExpression(u"^key "_s));
 }
 
-// The paste reaches the focused target once, as Control+V alone, whatever the user still holds.
-TEST(X11PasteChordX11, TypesControlVIntoTheFocusedTargetOnceTable)
+// The pasteboard of the program, whose copy the chord's selection road sets as the primary
+// selection, and a chord that uses it.
+struct Pasting {
+    platform::SystemPasteboard pasteboard{QGuiApplication::clipboard()};
+    int selectionSets = 0;
+    platform::X11PasteChord chord{{}, [this] {
+        ++selectionSets;
+        return pasteboard.copyClipboardToSelection();
+    }};
+};
+
+// The paste reaches the focused target once, as the keys its window class pastes with and those
+// alone, whatever the user still holds; a window that pastes the primary selection gets the
+// clipboard's copy there.
+TEST(X11PasteChordX11, TypesTheWindowsChordIntoTheFocusedTargetOnceTable)
 {
     struct Case {
-        const char *held; // keys held down when the chord is typed, as xdotool names them
+        const char *windowClass; // the helper's --class, none for its own
+        const char *held;        // keys held down when the chord is typed, as xdotool names them
+        QStringList typed;       // the start of each key line, "key <keysym> <state> "
     };
-    const Case cases[] = {{nullptr}, {"shift"}, {"alt+shift"}};
-    platform::X11PasteChord chord;
+    const QStringList controlV{u"key ffe3 0 "_s, u"key 76 4 "_s};
+    const QStringList controlShiftV{u"key ffe3 0 "_s, u"key ffe1 4 "_s, u"key 76 5 "_s};
+    const QStringList shiftInsert{u"key ffe1 0 "_s, u"key ff63 1 "_s};
+    const Case cases[] = {
+        {nullptr, nullptr, controlV},
+        {nullptr, "shift", controlV},
+        {nullptr, "alt+shift", controlV},
+        {"kitty,kitty", nullptr, controlShiftV},
+        {"kitty,kitty", "alt+shift", controlShiftV},
+        {"xterm,XTerm", nullptr, shiftInsert},
+        {"xterm,XTerm", "alt+shift", shiftInsert},
+    };
+    Pasting pasting;
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.held ? c.held : "nothing held");
-        PasteTarget target;
+        SCOPED_TRACE(std::string(c.windowClass ? c.windowClass : "own class") + ", " + (c.held ? c.held : "nothing held"));
+        PasteTarget target(c.windowClass ? QStringList{u"--class"_s, QString::fromLatin1(c.windowClass)} : QStringList());
         ASSERT_TRUE(target.start());
         ASSERT_TRUE(target.activate());
-        QGuiApplication::clipboard()->setText(u"Grüße ✓"_s);
+        // Another selection first, which the paste must not read.
+        QGuiApplication::clipboard()->setText(u"selected before"_s, QClipboard::Selection);
+        pasting.pasteboard.write({.text = u"Grüße ✓"_s}, std::nullopt);
         const HeldKeys held(c.held);
         ASSERT_TRUE(held.isHeld());
         const QStringList before = keyLines(target);
 
-        ASSERT_TRUE(QTest::qWaitFor([&] { return chord.typeInto(target.pid()) == Result::typed; }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pasting.chord.typeInto(target.pid()) == Result::typed; }, 3000));
         ASSERT_TRUE(target.waitForLine(u"paste "_s));
         const QStringList lines = target.output();
         EXPECT_EQ(lines.filter(QRegularExpression(u"^paste "_s)), QStringList{u"paste Grüße ✓"_s});
-        QStringList typed = lines.filter(QRegularExpression(u"^key "_s));
-        typed = typed.mid(before.size());
-        // Control_L goes down with no modifier left, then v with Control only (state 4).
-        ASSERT_EQ(typed.size(), 2) << typed.join(u" | "_s).toStdString();
-        EXPECT_TRUE(typed[0].startsWith(u"key ffe3 0 "_s)) << typed[0].toStdString();
-        EXPECT_TRUE(typed[1].startsWith(u"key 76 4 "_s)) << typed[1].toStdString();
+        const QStringList typed = keyLines(target).mid(before.size());
+        ASSERT_EQ(typed.size(), c.typed.size()) << typed.join(u" | "_s).toStdString();
+        for (qsizetype i = 0; i < typed.size(); ++i)
+            EXPECT_TRUE(typed[i].startsWith(c.typed[i])) << typed[i].toStdString();
     }
 }
 
-TEST(X11PasteChordX11, NothingIsTypedWhenAnotherWindowTookTheFocus)
+// A target that lost the focus gets nothing, nor does the window that took it, and the user's
+// selection is left alone.
+TEST(X11PasteChordX11, NothingIsTypedWhenAnotherWindowTookTheFocusTable)
 {
-    platform::X11PasteChord chord;
-    PasteTarget target, other;
+    for (const char *windowClass : {static_cast<const char *>(nullptr), "kitty,kitty", "xterm,XTerm"}) {
+        SCOPED_TRACE(windowClass ? windowClass : "own class");
+        Pasting pasting;
+        PasteTarget target(windowClass ? QStringList{u"--class"_s, QString::fromLatin1(windowClass)} : QStringList());
+        PasteTarget other;
+        ASSERT_TRUE(target.start());
+        ASSERT_TRUE(other.start());
+        ASSERT_TRUE(target.activate());
+        ASSERT_TRUE(other.activate());
+        pasting.pasteboard.write({.text = u"secret"_s}, std::nullopt);
+        EXPECT_EQ(pasting.chord.typeInto(target.pid()), Result::focusMoved);
+        EXPECT_EQ(pasting.chord.typeInto(0), Result::focusMoved);
+        EXPECT_EQ(pasting.chord.typeInto(-1), Result::focusMoved);
+        EXPECT_EQ(pasting.selectionSets, 0);
+        EXPECT_TRUE(keyLines(target).isEmpty());
+        EXPECT_TRUE(keyLines(other).isEmpty());
+    }
+}
+
+// A window that pastes only the primary selection gets no keys when the selection cannot be
+// given the clipboard's copy: they would paste whatever the selection held.
+TEST(X11PasteChordX11, NothingIsTypedIntoASelectionTerminalWithoutTheCopyInTheSelection)
+{
+    PasteTarget target({u"--class"_s, u"xterm,XTerm"_s});
     ASSERT_TRUE(target.start());
-    ASSERT_TRUE(other.start());
     ASSERT_TRUE(target.activate());
-    ASSERT_TRUE(other.activate());
-    EXPECT_EQ(chord.typeInto(target.pid()), Result::focusMoved);
-    EXPECT_EQ(chord.typeInto(0), Result::focusMoved);
-    EXPECT_EQ(chord.typeInto(-1), Result::focusMoved);
+    platform::X11PasteChord withoutSelection;
+    platform::X11PasteChord refused({}, [] { return false; });
+    EXPECT_EQ(withoutSelection.typeInto(target.pid()), Result::selectionNotSet);
+    EXPECT_EQ(refused.typeInto(target.pid()), Result::selectionNotSet);
     EXPECT_TRUE(keyLines(target).isEmpty());
-    EXPECT_TRUE(keyLines(other).isEmpty());
 }
 
 TEST(X11PasteChord, NoXServerTypesNothing)
 {
     platform::X11PasteChord chord(QByteArrayLiteral(":4093"));
     EXPECT_EQ(chord.typeInto(1), Result::unavailable);
+}
+
+// A real terminal, whose shell takes Ctrl+V for a quoted insert and which pastes only the primary
+// selection on Shift+Insert. The shell takes the pasted bytes as they come, without waiting for
+// the line, so the test knows the paste has landed before it types Return: a Return typed at
+// once could end the line before the terminal has read the selection.
+TEST(X11PasteChordXtermX11, TheShellInXtermReadsTheCopyOnItsLine)
+{
+    const QString text = u"Grüße ✓ $HOME \\ 'quoted'"_s;
+    const QByteArray bytes = text.toUtf8();
+    const QString line = testenv::freshFolder(u"xterm"_s) + u"/line"_s;
+    const QString partLine = line + u".part"_s;
+    // sh -c SCRIPT sh LINE BYTES
+    const QString script = uR"(stty -icanon && head -c "$2" > "$1.part" && IFS= read -r rest && printf %s "$rest" >> "$1.part" && mv "$1.part" "$1")"_s;
+    QProcess xterm;
+    xterm.setProcessChannelMode(QProcess::ForwardedChannels);
+    xterm.start(u"xterm"_s, {u"-u8"_s, u"-e"_s, u"sh"_s, u"-c"_s, script, u"sh"_s, line, QString::number(bytes.size())});
+    ASSERT_TRUE(xterm.waitForStarted(5000));
+    const auto end = qScopeGuard([&xterm] {
+        xterm.kill();
+        xterm.waitForFinished(5000);
+    });
+    const qint32 pid = qint32(xterm.processId());
+    // Brought forward as the application brings the paste target back.
+    platform::X11FrontApps apps({});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return apps.activate(pid); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return apps.frontmostPID() == pid; }, 5000));
+
+    Pasting pasting;
+    pasting.pasteboard.write({.text = text}, std::nullopt);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pasting.chord.typeInto(pid) == Result::typed; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(partLine).size() >= bytes.size(); }, 10000));
+    ASSERT_TRUE(runTool(u"xdotool"_s, {u"key"_s, u"Return"_s}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(line); }, 10000));
+    EXPECT_EQ(testenv::readFile(line), bytes);
+
+    // The terminal ends with its shell; a chord for it then goes nowhere.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return xterm.state() == QProcess::NotRunning; }, 10000));
+    EXPECT_EQ(pasting.chord.typeInto(pid), Result::focusMoved);
 }
 
 // A server of the test's own, with no window manager.
