@@ -4,6 +4,7 @@
 #include "platform/x11/X11FrontApps.h"
 #include "platform/x11/XcbConnection.h"
 #include "tests/support/BareXServer.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/PasteTarget.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -132,27 +133,40 @@ TEST(X11PasteChord, NoXServerTypesNothing)
     EXPECT_EQ(chord.typeInto(1), Result::unavailable);
 }
 
-// A real terminal, whose shell takes Ctrl+V for a quoted insert and which pastes only the primary
-// selection on Shift+Insert. The shell takes the pasted bytes as they come, without waiting for
-// the line, so the test knows the paste has landed before it types Return: a Return typed at
-// once could end the line before the terminal has read the selection.
-TEST(X11PasteChordXtermX11, TheShellInXtermReadsTheCopyOnItsLine)
+// A real terminal, started with its own options before the command it runs.
+struct TerminalCase {
+    const char *name;
+    QStringList options;
+};
+
+// Real terminals, whose shells take Ctrl+V for a quoted insert: xterm pastes only the primary
+// selection, on Shift+Insert; sakura, a VTE terminal, pastes the clipboard on Ctrl+Shift+V. The
+// shell takes the pasted bytes as they come, without waiting for the line, so the test knows the
+// paste has landed before it types Return: a Return typed at once could end the line before the
+// terminal has read the copy.
+class X11PasteChordTerminalX11 : public testing::TestWithParam<TerminalCase> {};
+
+TEST_P(X11PasteChordTerminalX11, TheShellReadsTheCopyOnItsLine)
 {
     const QString text = u"Grüße ✓ $HOME \\ 'quoted'"_s;
     const QByteArray bytes = text.toUtf8();
-    const QString line = testenv::freshFolder(u"xterm"_s) + u"/line"_s;
+    const QString folder = testenv::freshFolder(QString::fromLatin1(GetParam().name));
+    const QString line = folder + u"/line"_s;
     const QString partLine = line + u".part"_s;
-    // sh -c SCRIPT sh LINE BYTES
-    const QString script = uR"(stty -icanon && head -c "$2" > "$1.part" && IFS= read -r rest && printf %s "$rest" >> "$1.part" && mv "$1.part" "$1")"_s;
-    QProcess xterm;
-    xterm.setProcessChannelMode(QProcess::ForwardedChannels);
-    xterm.start(u"xterm"_s, {u"-u8"_s, u"-e"_s, u"sh"_s, u"-c"_s, script, u"sh"_s, line, QString::number(bytes.size())});
-    ASSERT_TRUE(xterm.waitForStarted(5000));
-    const auto end = qScopeGuard([&xterm] {
-        xterm.kill();
-        xterm.waitForFinished(5000);
+    // Run as: sh SCRIPT LINE BYTES. A file, since some terminals parse their command line again.
+    const QString script = folder + u"/read-line.sh"_s;
+    ASSERT_TRUE(testenv::writeFile(
+        script, R"(stty -icanon && head -c "$2" > "$1.part" && IFS= read -r rest && printf %s "$rest" >> "$1.part" && mv "$1.part" "$1")"));
+    QProcess terminal;
+    terminal.setProcessChannelMode(QProcess::ForwardedChannels);
+    terminal.start(QString::fromLatin1(GetParam().name),
+                   GetParam().options + QStringList{u"sh"_s, script, line, QString::number(bytes.size())});
+    ASSERT_TRUE(terminal.waitForStarted(5000));
+    const auto end = qScopeGuard([&terminal] {
+        terminal.kill();
+        terminal.waitForFinished(5000);
     });
-    const qint32 pid = qint32(xterm.processId());
+    const qint32 pid = qint32(terminal.processId());
     // Brought forward as the application brings the paste target back.
     platform::X11FrontApps apps({});
     ASSERT_TRUE(QTest::qWaitFor([&] { return apps.activate(pid); }, 10000));
@@ -167,9 +181,13 @@ TEST(X11PasteChordXtermX11, TheShellInXtermReadsTheCopyOnItsLine)
     EXPECT_EQ(testenv::readFile(line), bytes);
 
     // The terminal ends with its shell; a chord for it then goes nowhere.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return xterm.state() == QProcess::NotRunning; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return terminal.state() == QProcess::NotRunning; }, 10000));
     EXPECT_EQ(pasting.chord.typeInto(pid), Result::focusMoved);
 }
+
+INSTANTIATE_TEST_SUITE_P(Terminals, X11PasteChordTerminalX11,
+                         testing::Values(TerminalCase{"xterm", {u"-u8"_s, u"-e"_s}}, TerminalCase{"sakura", {u"-e"_s}}),
+                         testenv::caseName);
 
 // A server of the test's own, with no window manager.
 TEST(X11PasteChordBareServerX11, NoWindowManagerMeansNoFrontAndNothingTyped)
