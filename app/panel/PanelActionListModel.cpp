@@ -1,9 +1,9 @@
 #include "app/panel/PanelActionListModel.h"
 
+#include "app/panel/ViewText.h"
 #include "core/models/VaviPanelActionList.h"
 #include "core/models/VaviPanelModel.h"
 #include "kit/foundation/Graphemes.h"
-#include "platform/KeyCaption.h"
 
 using namespace Qt::StringLiterals;
 using vavi::VaviPanelActionList;
@@ -83,8 +83,10 @@ QVariant PanelActionListModel::data(const QModelIndex &index, int role) const
         if (example.isValid())
             return example;
         const QVariant shortcut = source(VaviPanelActionList::shortcutRole);
-        return shortcut.isValid() ? platform::keyCaption(shortcut.toString()) : QString();
+        return shortcut.isValid() ? viewText(shortcut.toString()) : QString();
     }
+    case VaviPanelActionList::titleRole:
+        return viewText(source(VaviPanelActionList::titleRole).toString());
     case trailingIsExampleRole:
         return source(VaviPanelActionList::exampleRole).isValid();
     default:

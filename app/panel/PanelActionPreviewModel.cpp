@@ -1,6 +1,7 @@
 #include "app/panel/PanelActionPreviewModel.h"
 
 #include "app/panel/PanelReturnVerb.h"
+#include "app/panel/ViewText.h"
 #include "core/capture/VaviEngine.h"
 #include "core/models/VaviPanelActions.h"
 #include "core/models/VaviPanelModel.h"
@@ -101,7 +102,7 @@ void PanelActionPreviewModel::update()
             m_countedResult = m_result;
         }
     } else {
-        m_primaryTitle = action ? action->title : QString();
+        m_primaryTitle = action ? viewText(action->title) : QString();
         m_summary = {};
         m_countedResult.reset();
     }

@@ -1,5 +1,6 @@
 #include "app/panel/PanelEmptyStateModel.h"
 
+#include "app/panel/ViewText.h"
 #include "core/analysis/VaviPanelText.h"
 #include "core/capture/VaviEngine.h"
 #include "core/models/VaviPanelModel.h"
@@ -13,22 +14,26 @@ PanelEmptyStateModel::Look PanelEmptyStateModel::look(const Facts &facts, const 
 {
     if (!facts.hasCopies && facts.search.isEmpty()) {
         const vavi::VaviPanelText::EmptyState texts = vavi::VaviPanelText::emptyState(vavi::VaviFilter::all);
-        return {.face = Face::firstRun, .symbol = u"list.clipboard"_s, .title = texts.title, .message = texts.message};
+        return {.face = Face::firstRun,
+                .symbol = u"list.clipboard"_s,
+                .title = viewText(texts.title),
+                .message = viewText(texts.message)};
     }
     if (!facts.search.isEmpty()) {
         const bool all = facts.filter == vavi::VaviFilter::all;
         const QHash<vavi::VaviKind, qint64> counts = all || !matchesInAll ? QHash<vavi::VaviKind, qint64>() : matchesInAll();
+        // The title quotes the search as typed, so it is shown as it is.
         return {.face = Face::noMatch,
                 .symbol = u"magnifyingglass"_s,
                 .title = vavi::VaviPanelText::noMatchTitle(facts.search, facts.filter),
-                .message = vavi::VaviPanelText::noMatchHint(facts.filter, counts),
+                .message = viewText(vavi::VaviPanelText::noMatchHint(facts.filter, counts)),
                 .offersSearchAll = !all};
     }
     const vavi::VaviPanelText::EmptyState texts = vavi::VaviPanelText::emptyState(facts.filter);
     return {.face = Face::filter,
             .symbol = vavi::symbol(facts.filter),
-            .title = facts.appFiltered ? u"Nothing here from this app"_s : texts.title,
-            .message = texts.message};
+            .title = facts.appFiltered ? u"Nothing here from this app"_s : viewText(texts.title),
+            .message = viewText(texts.message)};
 }
 
 PanelEmptyStateModel::PanelEmptyStateModel(QObject *parent) : QObject(parent) {}

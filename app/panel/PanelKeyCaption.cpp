@@ -1,12 +1,12 @@
 #include "app/panel/PanelKeyCaption.h"
 
-#include "platform/KeyCaption.h"
+#include "app/panel/ViewText.h"
 
 namespace app {
 
 QString PanelKeyCaption::text(const QString &caption) const
 {
-    return platform::keyCaption(caption);
+    return viewText(caption);
 }
 
 } // namespace app

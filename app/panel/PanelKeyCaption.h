@@ -5,7 +5,8 @@
 
 namespace app {
 
-// Key hints and captions for views: `KeyCaption.text("⌘K")` reads "Ctrl+K".
+// Key hints and captions for views: `KeyCaption.text("⌘K")` reads "Ctrl+K". They pass through
+// viewText, the one edge where texts become what a Linux user reads.
 class PanelKeyCaption final : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(KeyCaption)

@@ -3,12 +3,12 @@
 #include "app/panel/PanelMarks.h"
 #include "app/panel/PanelRowLook.h"
 #include "app/panel/PanelRowPicture.h"
+#include "app/panel/ViewText.h"
 #include "core/analysis/VaviPanelText.h"
 #include "core/capture/VaviEngine.h"
 #include "core/models/VaviPanelModel.h"
 #include "kit/foundation/EnumNames.h"
 #include "kit/foundation/UuidText.h"
-#include "platform/KeyCaption.h"
 
 #include <QLocale>
 
@@ -52,7 +52,7 @@ std::optional<QString> PanelListModel::pasteHint(const HintFacts &facts, const Q
     if (facts.timeWord)
         text += u" from "_s + kit::enumName(*facts.timeWord);
     const QString keys = facts.results == 1 ? u"⌘1"_s : u"⌘1–"_s + QString::number(facts.results);
-    return text + u" · "_s + platform::keyCaption(keys) + u" to paste"_s;
+    return text + u" · "_s + viewText(keys) + u" to paste"_s;
 }
 
 PanelListModel::PanelListModel(vavi::VaviPanelModel &model, vavi::VaviEngine &engine, QObject *parent)

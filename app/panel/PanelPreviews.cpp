@@ -8,6 +8,7 @@
 #include "app/panel/PanelWorker.h"
 #include "app/panel/PreviewCopy.h"
 #include "app/panel/PreviewStatistics.h"
+#include "app/panel/ViewText.h"
 #include "core/analysis/VaviPanelText.h"
 #include "core/capture/VaviEngine.h"
 #include "core/models/VaviPanelModel.h"
@@ -128,10 +129,13 @@ PreviewCopy *PanelPreviews::copy(const vavi::VaviItem &item, vavi::VaviPanelMode
         const QString today = u"Today, "_s;
         time = *item.appName + vavi::VaviPanelText::factSeparator + (time.startsWith(today) ? time.sliced(today.size()) : time);
     }
+    QStringList stats = PreviewStatistics::of(item, language, m_counts, locale);
+    for (QString &stat : stats)
+        stat = viewText(stat);
     PreviewCopy::Facts facts{
         .language = language,
         .timeText = std::move(time),
-        .stats = PreviewStatistics::of(item, language, m_counts, locale),
+        .stats = std::move(stats),
     };
     return new PreviewCopy(item, std::move(facts), this, parent);
 }

@@ -1,5 +1,6 @@
 #include "app/panel/PanelResultsLook.h"
 
+#include "app/panel/ViewText.h"
 #include "core/analysis/VaviPanelText.h"
 #include "core/records/VaviTitle.h"
 
@@ -27,6 +28,10 @@ PanelResultsLook PanelResultsLook::of(const Facts &facts)
     look.countIsNotice = facts.notice.has_value();
     look.banner = bannerFor(facts);
     fillBanner(look);
+    // The card shows these as they read on this desktop; the notices of the model and the
+    // banners keep the reference platform's words and keys.
+    for (QString *text : {&look.countLine, &look.bannerTitle, &look.bannerMessage})
+        *text = viewText(*text);
     look.mainArea = mainAreaFor(facts);
     look.previewColumn = previewColumnFor(facts);
     return look;

@@ -1,12 +1,12 @@
 #include "app/panel/PanelStackModel.h"
 
 #include "app/panel/PanelReturnVerb.h"
+#include "app/panel/ViewText.h"
 #include "core/analysis/VaviPanelText.h"
 #include "core/capture/VaviEngine.h"
 #include "core/models/VaviPanelModel.h"
 #include "kit/foundation/EnumNames.h"
 #include "kit/foundation/UuidText.h"
-#include "platform/KeyCaption.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,7 +27,7 @@ QString appName(const std::optional<vavi::VaviTargetApp> &target)
 
 QString eachPasteIn(const std::optional<vavi::VaviTargetApp> &target)
 {
-    return u"Each "_s + platform::keyCaption(u"⌘V"_s) + u" in "_s + appName(target);
+    return u"Each "_s + viewText(u"⌘V"_s) + u" in "_s + appName(target);
 }
 
 } // namespace
@@ -144,7 +144,7 @@ QStringList PanelStackModel::modeTitles()
 {
     QStringList titles;
     for (const vavi::VaviStackMode mode : kit::allCases<vavi::VaviStackMode>())
-        titles.append(platform::keyCaption(kit::enumTitle(mode)));
+        titles.append(viewText(kit::enumTitle(mode)));
     return titles;
 }
 

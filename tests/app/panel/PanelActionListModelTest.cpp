@@ -139,6 +139,14 @@ TEST(PanelActionListModel, RowsLookSelectedDestructiveOrPlain)
     EXPECT_EQ(rig.at(1, Role::trailingRole), QString());
 }
 
+TEST(PanelActionListModel, TitlesReadAsOnLinuxAndNamesGivenStay)
+{
+    ListRig rig;
+    rig.show({action(u"Show in Finder"_s, u"Open"_s), action(u"Add to Mac tips"_s, u"Pinboards"_s)});
+    EXPECT_EQ(rig.at(0, VaviPanelActionList::titleRole), u"Show in Folder"_s);
+    EXPECT_EQ(rig.at(1, VaviPanelActionList::titleRole), u"Add to Mac tips"_s);
+}
+
 TEST(PanelActionListModel, AClickSelectsAndASecondClickRuns)
 {
     ListRig rig;

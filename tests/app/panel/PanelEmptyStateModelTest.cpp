@@ -16,6 +16,9 @@ namespace {
 TEST(PanelEmptyStateModel, TheFaceFollowsCopiesSearchAndFilters)
 {
     const QString firstTitle = u"Your clipboard history starts here"_s;
+    // The first run's sentence as this desktop shows it.
+    const QString firstMessage = u"Copy anything, text, links, images, colours or code, and it shows up here. "
+                                 u"It stays on this computer, encrypted."_s;
     const struct {
         const char *name;
         PanelEmptyStateModel::Facts facts;
@@ -26,9 +29,9 @@ TEST(PanelEmptyStateModel, TheFaceFollowsCopiesSearchAndFilters)
         bool offersSearchAll;
     } cases[] = {
         {"nothing copied", {false, {}, VaviFilter::all, false}, Face::firstRun, u"list.clipboard"_s, firstTitle,
-         VaviPanelText::emptyState(VaviFilter::all).message, false},
+         firstMessage, false},
         {"nothing copied, any filter", {false, {}, VaviFilter::images, true}, Face::firstRun, u"list.clipboard"_s,
-         firstTitle, VaviPanelText::emptyState(VaviFilter::all).message, false},
+         firstTitle, firstMessage, false},
         {"nothing copied, a query", {false, u"cat"_s, VaviFilter::all, false}, Face::noMatch, u"magnifyingglass"_s,
          u"Nothing matches “cat”"_s, u"Try fewer words, or a time word like “last week”."_s, false},
         {"a time word alone", {true, u"yesterday"_s, VaviFilter::all, false}, Face::noMatch, u"magnifyingglass"_s,
@@ -40,7 +43,7 @@ TEST(PanelEmptyStateModel, TheFaceFollowsCopiesSearchAndFilters)
         {"markup in the query", {true, u"<b>x</b>"_s, VaviFilter::all, false}, Face::noMatch, u"magnifyingglass"_s,
          u"Nothing matches “<b>x</b>”"_s, u"Try fewer words, or a time word like “last week”."_s, false},
         {"no pins", {true, {}, VaviFilter::pinned, false}, Face::filter, u"pin"_s, u"No pins yet"_s,
-         VaviPanelText::emptyState(VaviFilter::pinned).message, false},
+         u"Press Ctrl+P on a copy to pin it. Pins never expire, and they show in Pellmar Corvel too."_s, false},
         {"an app filter", {true, {}, VaviFilter::code, true}, Face::filter,
          u"chevron.left.forwardslash.chevron.right"_s, u"Nothing here from this app"_s,
          VaviPanelText::emptyState(VaviFilter::code).message, false},

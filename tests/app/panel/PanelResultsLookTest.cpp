@@ -105,7 +105,7 @@ TEST(PanelBanner, PausedOverDeniedOverPendingAndNeverInActions)
     }
     const PanelResultsLook denied = PanelResultsLook::of(with([](Facts &f) { f.access = A::denied; }));
     EXPECT_EQ(denied.bannerSymbol, u"nosign"_s);
-    EXPECT_EQ(denied.bannerMessage, u"Allow it in Privacy & Security › Paste from Other Apps."_s);
+    EXPECT_EQ(denied.bannerMessage, u"Allow it in the desktop’s settings."_s);
 }
 
 TEST(PanelMainArea, ChoosesAreaAndPreviewColumn)

@@ -137,7 +137,7 @@ TEST_F(PanelResultsViewTest, BannersOfferTheirRemedies)
     setAccess(vavi::VaviPasteboardAccess::ask);
     copyElsewhere(u"waiting"_s);
     ASSERT_TRUE(rig.panel.engine().pending());
-    EXPECT_EQ(text(u"bannerTitle"_s), u"macOS asks before Pellmar Clipboard reads a copy"_s);
+    EXPECT_EQ(text(u"bannerTitle"_s), u"The system asks before Pellmar Clipboard reads a copy"_s);
     EXPECT_FALSE(rig.shown(u"openSettings"_s)->property("primary").toBool());
     EXPECT_TRUE(rig.shown(u"addCopied"_s)->property("primary").toBool());
     EXPECT_FALSE(rig.shown(u"resume"_s));
@@ -151,7 +151,7 @@ TEST_F(PanelResultsViewTest, BannersOfferTheirRemedies)
     // Denied: settings alone, primary.
     setAccess(vavi::VaviPasteboardAccess::denied);
     copyElsewhere(u"refused"_s);
-    EXPECT_EQ(text(u"bannerMessage"_s), u"Allow it in Privacy & Security › Paste from Other Apps."_s);
+    EXPECT_EQ(text(u"bannerMessage"_s), u"Allow it in the desktop’s settings."_s);
     EXPECT_TRUE(rig.shown(u"openSettings"_s)->property("primary").toBool());
     EXPECT_FALSE(rig.shown(u"addCopied"_s));
 
@@ -163,7 +163,7 @@ TEST_F(PanelResultsViewTest, BannersOfferTheirRemedies)
               u"New copies aren’t saved until you resume. Everything already here still pastes."_s);
     click(rig.shown(u"resume"_s));
     EXPECT_FALSE(rig.panel.engine().isPaused());
-    EXPECT_EQ(text(u"bannerTitle"_s), u"macOS doesn’t let Pellmar Clipboard read what you copy"_s);
+    EXPECT_EQ(text(u"bannerTitle"_s), u"The system doesn’t let Pellmar Clipboard read what you copy"_s);
 
     // Never in actions mode.
     rig.model->openActions();

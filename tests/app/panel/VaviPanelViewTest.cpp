@@ -1,6 +1,9 @@
 #include "PanelCardsRig.h"
 
 #include "core/capture/VaviEngine.h"
+#include "tests/support/CaseName.h"
+
+#include <QRegularExpression>
 
 using namespace cardstest;
 using namespace Qt::StringLiterals;
@@ -184,5 +187,93 @@ TEST_F(VaviPanelViewTest, TheTimeWordTokenClearsOnlyTheTimeWord)
     EXPECT_EQ(rig.model->query(), u"fir"_s);
     EXPECT_FALSE(rig.shown(u"timeWordToken"_s));
 }
+
+// The root view in every state that shows a notice or an empty state, over a paster that is
+// not trusted, so a return only copies and the notice names the keys to press.
+struct ShownTexts {
+    const char *name;
+    bool withCopies;
+    std::function<void(CardsRig &)> state;
+    // Part of a text that shows only in that state.
+    QString shows;
+};
+
+class VaviPanelViewTexts : public ::testing::TestWithParam<ShownTexts> {
+protected:
+    void SetUp() override
+    {
+        rig.panel.trusted = false;
+        rig.panel.usePaster();
+        if (GetParam().withCopies) {
+            rig.panel.copied(u"first"_s, 120);
+            rig.panel.copied(u"second"_s, 60);
+        }
+        rig.make();
+        rig.model->opened(vavi::VaviTargetApp{.pid = 42, .bundleID = std::nullopt, .name = u"Editor"_s});
+        ASSERT_TRUE(rig.load(rootView, QSize(904, 658), rig.listHelpers()));
+    }
+
+    // The texts of every visible text item, in tree order.
+    static QStringList shownTexts(QQuickItem *from)
+    {
+        QStringList texts;
+        for (QQuickItem *each : from->childItems()) {
+            if (!each->isVisible())
+                continue;
+            if (each->inherits("QQuickText"))
+                texts.append(each->property("text").toString());
+            texts.append(shownTexts(each));
+        }
+        return texts;
+    }
+
+    CardsRig rig;
+};
+
+TEST_P(VaviPanelViewTexts, ShowLinuxKeysAndWords)
+{
+    GetParam().state(rig);
+    CardsRig::settle();
+    static const QRegularExpression otherPlatform(u"[⌘⌥⌃⇧]|\\b(Mac|macOS|Finder)\\b"_s);
+    const QStringList texts = shownTexts(rig.root.get());
+    for (const QString &text : texts)
+        EXPECT_FALSE(otherPlatform.match(text).hasMatch()) << text.toStdString();
+    EXPECT_TRUE(texts.join(u'\n').contains(GetParam().shows)) << texts.join(u" | "_s).toStdString();
+}
+
+void pasteStackOf(CardsRig &rig, qsizetype copies)
+{
+    for (const VaviItem &item : rig.model->results().first(copies))
+        rig.model->addToStack(item.id);
+    rig.model->pasteStack();
+}
+
+// A file copied elsewhere, with its action list open on the action that reveals it.
+void revealActionOfAFile(CardsRig &rig)
+{
+    rig.panel.rig.rig.copyAndTick({.types = {u"public.file-url"_s}, .fileURLs = {QUrl::fromLocalFile(u"/tmp/notes.txt"_s)}});
+    CardsRig::settle();
+    rig.model->setSelectedID(rig.panel.engine().history().constFirst().id);
+    rig.model->openActions();
+    rig.model->setSelectedActionID(u"showInFinder"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, VaviPanelViewTexts,
+    testing::Values(
+        ShownTexts{"first run", false, [](CardsRig &) {}, u"It stays on this computer, encrypted."_s},
+        ShownTexts{"no pins", true, [](CardsRig &r) { r.model->setFilter(vavi::VaviFilter::pinned); },
+                   u"Press Ctrl+P on a copy to pin it."_s},
+        ShownTexts{"no files", true, [](CardsRig &r) { r.model->setFilter(vavi::VaviFilter::files); },
+                   u"Copy a file in the file manager"_s},
+        ShownTexts{"copied for pasting", true,
+                   [](CardsRig &r) { r.model->paste(*r.model->selected(), std::nullopt); },
+                   u"Copied, press Ctrl+V"_s},
+        ShownTexts{"first of a stack", true, [](CardsRig &r) { pasteStackOf(r, 2); },
+                   u"Copied 1 of 2, press Ctrl+V."_s},
+        ShownTexts{"last of a stack", true, [](CardsRig &r) { pasteStackOf(r, 1); },
+                   u"Copied the last one, press Ctrl+V"_s},
+        ShownTexts{"reveal action of a file", true, revealActionOfAFile, u"Show in Folder"_s}),
+    testenv::caseName);
 
 } // namespace
