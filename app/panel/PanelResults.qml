@@ -50,13 +50,15 @@ Item {
                         }
                     }
                 }
-                Item {
-                    Layout.fillWidth: true
-                    Layout.minimumWidth: 8
-                }
+                // The count line takes the room the pills leave and no more, so a long notice
+                // elides there instead of widening the header and the card with it.
                 Text {
                     objectName: "countLine"
                     Layout.alignment: Qt.AlignVCenter
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 0
+                    Layout.leftMargin: 8
+                    horizontalAlignment: Text.AlignRight
                     rightPadding: 6
                     text: root.cards.countLine
                     textFormat: Text.PlainText

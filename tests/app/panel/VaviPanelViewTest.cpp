@@ -276,4 +276,22 @@ INSTANTIATE_TEST_SUITE_P(
         ShownTexts{"reveal action of a file", true, revealActionOfAFile, u"Show in Folder"_s}),
     testenv::caseName);
 
+// A notice longer than the header has room for stays inside the card as the panel opens with
+// it, and the preview column beside the list keeps its width and its Paste button.
+TEST_F(VaviPanelViewTest, ALongNoticeStaysInsideTheCard)
+{
+    rig.model->say(u"Copied, press ⌘V. "_s.repeated(12), VaviPanelModel::NoticeFade::stays);
+    ASSERT_TRUE(rig.load(rootView, QSize(904, 658), rig.listHelpers()));
+    QQuickItem *card = rig.find(u"resultsCard"_s);
+    ASSERT_TRUE(card);
+    for (const QString &name : {u"header"_s, u"countLine"_s, u"mainArea"_s, u"previewColumn"_s, u"pasteButton"_s}) {
+        QQuickItem *item = rig.shown(name);
+        ASSERT_TRUE(item) << name.toStdString();
+        const QRectF shown = item->mapRectToItem(card, item->boundingRect());
+        EXPECT_GE(shown.left(), 0) << name.toStdString();
+        EXPECT_LE(shown.right(), card->width()) << name.toStdString();
+    }
+    EXPECT_EQ(rig.shown(u"previewColumn"_s)->width(), card->width() - rig.cards->listWidth() - 0.5);
+}
+
 } // namespace
