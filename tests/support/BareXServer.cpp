@@ -1,5 +1,7 @@
 #include "tests/support/BareXServer.h"
 
+#include "tests/support/TestEnvironment.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
@@ -35,11 +37,5 @@ BareXServer::BareXServer()
 
 BareXServer::~BareXServer()
 {
-    if (m_process.state() == QProcess::NotRunning)
-        return;
-    m_process.terminate();
-    if (!m_process.waitForFinished(5000)) {
-        m_process.kill();
-        m_process.waitForFinished(5000);
-    }
+    testenv::endProcess(m_process);
 }

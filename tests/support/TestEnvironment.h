@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QLocale>
+#include <QProcess>
 #include <QString>
 
 // The world every test runs in: a private HOME and XDG tree under a temporary folder,
@@ -28,6 +29,10 @@ QByteArray fixture(const QString &relativePath);
 bool writeFile(const QString &path, const QByteArray &bytes);
 // A scratch file's bytes; empty when it cannot be read.
 QByteArray readFile(const QString &path);
+
+// Ends a program the test started: asks it to end, and kills it when it has not within a few
+// seconds.
+void endProcess(QProcess &process);
 
 // Makes `locale` the default for its life and then puts back the one before, so a test that
 // needs another locale hands the process's pinned one on to the tests after it, also when it
