@@ -1,10 +1,9 @@
 #include "platform/keyring/LoginKeychainKeyStore.h"
 
-#include <QDBusArgument>
+#include "platform/keyring/SecretServiceReader.h"
+
 #include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusMetaType>
-#include <QDBusObjectPath>
+#include <QDeadlineTimer>
 #include <QThread>
 
 #include <qt6keychain/keychain.h>
@@ -13,8 +12,10 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -54,6 +55,15 @@ struct Pending {
     std::optional<Outcome> outcome;
 };
 
+// Waits for a job's outcome until the deadline; nothing when the keyring did not answer in time.
+std::optional<Outcome> outcomeBy(Pending &pending, QDeadlineTimer deadline)
+{
+    std::unique_lock lock(pending.mutex);
+    if (!pending.done.wait_for(lock, deadline.remainingTimeAsDuration(), [&] { return pending.outcome.has_value(); }))
+        return std::nullopt;
+    return pending.outcome;
+}
+
 // QtKeychain runs its jobs one after another through a queue that lives on the thread that made
 // the first job, and the Secret Service answers on that thread's event loop. So every job of the
 // process runs on this one thread, and callers wait for it with a time limit instead of spinning
@@ -71,35 +81,38 @@ public:
     // The job's outcome, or nothing when the keyring did not answer in time.
     std::optional<Outcome> run(MakeJob makeJob, std::chrono::milliseconds timeout)
     {
-        auto pending = std::make_shared<Pending>();
-        QObject *context = m_context.get();
-        QMetaObject::invokeMethod(
-            context,
-            [context, makeJob = std::move(makeJob), pending] {
-                QKeychain::Job *job = makeJob(context);
-                job->setAutoDelete(true);
-                job->setInsecureFallback(false);
-                QObject::connect(job, &QKeychain::Job::finished, context, [pending](QKeychain::Job *finished) {
-                    Outcome outcome{finished->error(), {}};
-                    if (const auto *read = qobject_cast<QKeychain::ReadPasswordJob *>(finished))
-                        outcome.data = read->binaryData();
-                    {
-                        std::lock_guard guard(pending->mutex);
-                        pending->outcome = std::move(outcome);
-                    }
-                    pending->done.notify_all();
-                });
-                job->start();
-            },
-            Qt::QueuedConnection);
+        const QDeadlineTimer deadline(timeout);
+        return outcomeBy(*start(std::move(makeJob), {}), deadline);
+    }
 
-        std::unique_lock lock(pending->mutex);
-        if (!pending->done.wait_for(lock, timeout, [&] { return pending->outcome.has_value(); }))
-            return std::nullopt;
-        return pending->outcome;
+    // The read of an entry that is under way, or a new one when none is. A read may wait on the
+    // keyring's unlock prompt for as long as the prompt stays open, and every later job of
+    // QtKeychain queues behind it; a caller that retries therefore joins the read already asked
+    // for instead of stacking another prompt behind it. Once the read answers, the next caller
+    // starts a fresh one.
+    std::shared_ptr<Pending> read(const QString &service, const QString &account)
+    {
+        const Entry entry{service, account};
+        std::lock_guard guard(m_readsMutex);
+        if (const auto under = m_reads.find(entry); under != m_reads.end())
+            return under->second;
+        auto pending = start(
+            [service, account](QObject *parent) {
+                auto *job = new QKeychain::ReadPasswordJob(service, parent);
+                job->setKey(account);
+                return job;
+            },
+            [this, entry] {
+                std::lock_guard done(m_readsMutex);
+                m_reads.erase(entry);
+            });
+        m_reads.emplace(entry, pending);
+        return pending;
     }
 
 private:
+    using Entry = std::pair<QString, QString>;
+
     KeyringThread() : m_context(std::make_unique<QObject>())
     {
         m_thread.setObjectName(u"app.orlanthe.vavi.keyring"_s);
@@ -113,48 +126,81 @@ private:
         m_thread.wait();
     }
 
+    // Makes and starts the job on the keyring thread; `finished` runs there once its outcome is
+    // in place.
+    std::shared_ptr<Pending> start(MakeJob makeJob, std::function<void()> finished)
+    {
+        auto pending = std::make_shared<Pending>();
+        QObject *context = m_context.get();
+        QMetaObject::invokeMethod(
+            context,
+            [context, makeJob = std::move(makeJob), finished = std::move(finished), pending] {
+                QKeychain::Job *job = makeJob(context);
+                job->setAutoDelete(true);
+                job->setInsecureFallback(false);
+                QObject::connect(job, &QKeychain::Job::finished, context,
+                                 [pending, finished](QKeychain::Job *answered) {
+                                     Outcome outcome{answered->error(), {}};
+                                     if (const auto *read = qobject_cast<QKeychain::ReadPasswordJob *>(answered))
+                                         outcome.data = read->binaryData();
+                                     {
+                                         std::lock_guard guard(pending->mutex);
+                                         pending->outcome = std::move(outcome);
+                                     }
+                                     pending->done.notify_all();
+                                     if (finished)
+                                         finished();
+                                 });
+                job->start();
+            },
+            Qt::QueuedConnection);
+        return pending;
+    }
+
     QThread m_thread;
     std::unique_ptr<QObject> m_context;
+    std::mutex m_readsMutex;
+    std::map<Entry, std::shared_ptr<Pending>> m_reads;
 };
+
+// Items of QtKeychain carry the service as "server" and the account as "user".
+SecretServiceReader::Attributes entryAttributes(const QString &service, const QString &account)
+{
+    return {{u"server"_s, service}, {u"user"_s, account}};
+}
+
+VaviStoreError keychainError(QKeychain::Error error)
+{
+    return VaviStoreError::keychain(LoginKeychainKeyStore::statusForKeychainError(error));
+}
 
 // QtKeychain answers "not found" also when the item exists in a locked collection whose unlock
 // prompt could not be shown: its lookup sees unlocked items only. Taking that for "no key" would
 // make a new key and lock the user out of their history for good, so the answer is checked with
-// the Secret Service itself. Items of QtKeychain carry the service as "server" and the account as
-// "user". Without a Secret Service on the bus another keyring (KWallet) gave the answer, and it
-// stands.
+// the Secret Service itself. Without a Secret Service on the bus another keyring (KWallet) gave
+// the answer, and it stands.
 std::expected<void, VaviStoreError> confirmNotFound(const QString &service, const QString &account,
                                                     std::chrono::milliseconds timeout)
 {
-    using StringMap = QMap<QString, QString>;
-    static const QMetaType registered = qDBusRegisterMetaType<StringMap>();
-    Q_UNUSED(registered);
-
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
-        return std::unexpected(VaviStoreError::keychain(LoginKeychainKeyStore::statusForKeychainError(
-            QKeychain::NoBackendAvailable)));
-    QDBusMessage search = QDBusMessage::createMethodCall(u"org.freedesktop.secrets"_s, u"/org/freedesktop/secrets"_s,
-                                                         u"org.freedesktop.Secret.Service"_s, u"SearchItems"_s);
-    search << QVariant::fromValue(StringMap{{u"server"_s, service}, {u"user"_s, account}});
-    const QDBusMessage reply = bus.call(search, QDBus::Block, static_cast<int>(timeout.count()));
-    if (reply.type() == QDBusMessage::ErrorMessage) {
-        if (reply.errorName() == u"org.freedesktop.DBus.Error.ServiceUnknown")
+    const auto matches = SecretServiceReader(QDBusConnection::sessionBus())
+                             .search(entryAttributes(service, account), QDeadlineTimer(timeout));
+    if (!matches) {
+        switch (matches.error()) {
+        case SecretServiceReader::Failure::noBus:
+            return std::unexpected(keychainError(QKeychain::NoBackendAvailable));
+        case SecretServiceReader::Failure::noService:
             return {};
-        return std::unexpected(VaviStoreError::keychain(LoginKeychainKeyStore::timeoutStatus));
+        case SecretServiceReader::Failure::noAnswer:
+            return std::unexpected(VaviStoreError::keychain(LoginKeychainKeyStore::timeoutStatus));
+        case SecretServiceReader::Failure::badAnswer:
+            break;
+        }
+        return std::unexpected(keychainError(QKeychain::OtherError));
     }
-    const QList<QVariant> lists = reply.arguments();
-    if (lists.size() != 2)
-        return std::unexpected(VaviStoreError::keychain(LoginKeychainKeyStore::statusForKeychainError(
-            QKeychain::OtherError)));
-    const auto unlocked = qdbus_cast<QList<QDBusObjectPath>>(lists.at(0));
-    const auto locked = qdbus_cast<QList<QDBusObjectPath>>(lists.at(1));
-    if (!locked.isEmpty())
-        return std::unexpected(VaviStoreError::keychain(LoginKeychainKeyStore::statusForKeychainError(
-            QKeychain::AccessDenied)));
-    if (!unlocked.isEmpty())
-        return std::unexpected(VaviStoreError::keychain(LoginKeychainKeyStore::statusForKeychainError(
-            QKeychain::OtherError)));
+    if (!matches->locked.isEmpty())
+        return std::unexpected(keychainError(QKeychain::AccessDenied));
+    if (!matches->unlocked.isEmpty())
+        return std::unexpected(keychainError(QKeychain::OtherError));
     return {};
 }
 
@@ -184,15 +230,22 @@ qint32 LoginKeychainKeyStore::statusForKeychainError(int error)
     return statusTable.back().status;
 }
 
-// Each job is made on the keyring thread, possibly after its caller gave up waiting, so it gets
-// copies of the names rather than a pointer back into the key store.
+// The read through QtKeychain may show the keyring's unlock prompt and then waits on it for as
+// long as it stays open. So the key is first read directly from the Secret Service, which never
+// prompts: a collection unlocked by other means (the login at a screen unlock, another program)
+// opens the history at once, also while an earlier prompting read is still pending; that read's
+// later answer is then not waited for. Only when the direct read finds nothing is the prompting
+// read asked for, or joined, within what is left of the time limit.
 std::expected<std::optional<QByteArray>, VaviStoreError> LoginKeychainKeyStore::load()
 {
-    const auto outcome = KeyringThread::instance().run([service = m_service, account = m_account](QObject *parent) {
-        auto *job = new QKeychain::ReadPasswordJob(service, parent);
-        job->setKey(account);
-        return job;
-    }, m_timeout);
+    const QDeadlineTimer deadline(m_timeout);
+    if (auto unlocked = SecretServiceReader(QDBusConnection::sessionBus())
+                            .readUnlocked(entryAttributes(m_service, m_account), deadline))
+        return *unlocked;
+    if (deadline.hasExpired())
+        return std::unexpected(VaviStoreError::keychain(timeoutStatus));
+    const auto prompting = KeyringThread::instance().read(m_service, m_account);
+    const auto outcome = outcomeBy(*prompting, deadline);
     if (!outcome)
         return std::unexpected(VaviStoreError::keychain(timeoutStatus));
     const qint32 status = statusForKeychainError(outcome->error);
@@ -208,6 +261,8 @@ std::expected<std::optional<QByteArray>, VaviStoreError> LoginKeychainKeyStore::
     return std::nullopt;
 }
 
+// Each job is made on the keyring thread, possibly after its caller gave up waiting, so it gets
+// copies of the names rather than a pointer back into the key store.
 std::expected<void, VaviStoreError> LoginKeychainKeyStore::save(const QByteArray &key)
 {
     const auto outcome = KeyringThread::instance().run([service = m_service, account = m_account, key](QObject *parent) {

@@ -14,6 +14,11 @@ namespace platform {
 // `keychain` error, so the history stays closed rather than being sealed under a new key. An
 // answer that arrives after the caller gave up is dropped. The plaintext fallback of QtKeychain
 // is never enabled.
+//
+// A load first reads the key straight from the Secret Service, which never prompts, and only then
+// through QtKeychain, whose read may wait on the keyring's unlock prompt; while such a read is
+// pending, a later load joins it rather than queueing another. So a keyring unlocked by other
+// means while the prompt is open gives its key to the next load.
 class LoginKeychainKeyStore : public vavi::VaviKeyStore {
 public:
     // The statuses the store distinguishes: success, and nothing stored under the name.

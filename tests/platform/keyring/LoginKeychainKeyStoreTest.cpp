@@ -1,10 +1,13 @@
 #include "core/records/VaviStore.h"
 #include "platform/keyring/LoginKeychainKeyStore.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/PrivateSessionBus.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QSet>
@@ -202,5 +205,88 @@ INSTANTIATE_TEST_SUITE_P(
         // the answer was "nothing stored"; the next ask is answered at once and taken.
         SlowKeyringCase{"FirstAnswerAfterTheLimit", {u"late"_s, u"3000"_s, u"1"_s}, 1000,
                         {u"storekey"_s, u"load"_s}, {timedOut, u"none"_s}}), testenv::caseName);
+
+
+// The keyring's unlock prompt stays open, on a private bus with the fake Secret Service of
+// tests/helpers holding the key in a locked collection. One process retries its loads while the
+// test acts on the keyring between them: retries share the one read that waits on the prompt
+// instead of stacking more behind it, and a key unlocked by other means is read at once.
+// The key the fake holds, and what a load answers while the prompt is open.
+const QByteArray storedKey(32, '\x5a');
+const QString promptOpen = u"error "_s + QString::number(LoginKeychainKeyStore::timeoutStatus);
+// A dismissed prompt leaves the item locked: a keychain error, never "not found".
+const QString stillLocked =
+    u"error "_s + QString::number(LoginKeychainKeyStore::statusForKeychainError(QKeychain::AccessDenied));
+
+struct OpenPromptCase {
+    const char *name;
+    QStringList steps;   // "load" is the next load of the process; another word is called on the fake
+    QStringList answers; // what the loads answer, in order
+    int mostPrompts;     // how many prompts the fake may have been asked to show
+};
+
+class OpenPromptDBus : public testing::TestWithParam<OpenPromptCase> {};
+
+TEST_P(OpenPromptDBus, RetriesShareOnePromptAndReadAKeyUnlockedElsewhere)
+{
+    const OpenPromptCase &c = GetParam();
+    PrivateSessionBus bus;
+    ASSERT_FALSE(bus.address().isEmpty()) << "dbus-daemon did not start";
+    const QString service = uniqueService();
+    const QString account = u"history-key"_s;
+
+    QProcess fake;
+    fake.setProcessEnvironment(bus.environment());
+    fake.start(testenv::helperPath(u"fake_secret_service"_s),
+               {u"locked"_s, service, account, QString::fromLatin1(storedKey.toBase64())});
+    ASSERT_TRUE(bus.waitForName(u"org.freedesktop.secrets"_s));
+    QDBusConnection control = QDBusConnection::connectToBus(bus.address(), u"open-prompt-control"_s);
+    ASSERT_TRUE(control.isConnected());
+
+    QProcess probe;
+    probe.setProcessEnvironment(bus.environment());
+    probe.start(testenv::helperPath(u"keychain_probe"_s), {u"--timeout-ms"_s, u"2000"_s, u"lines"_s, service, account});
+    ASSERT_TRUE(probe.waitForStarted(30000));
+    QStringList answers;
+    for (const QString &step : c.steps) {
+        if (step != u"load") {
+            const QDBusMessage reply = control.call(QDBusMessage::createMethodCall(
+                u"org.freedesktop.secrets"_s, u"/app/orlanthe/fake"_s, u"app.orlanthe.FakeKeyring"_s, step));
+            ASSERT_NE(reply.type(), QDBusMessage::ErrorMessage) << reply.errorMessage().toStdString();
+            continue;
+        }
+        probe.write("load\n");
+        while (!probe.canReadLine())
+            ASSERT_TRUE(probe.waitForReadyRead(30000)) << "the probe gave no answer";
+        answers << QString::fromUtf8(probe.readLine()).trimmed();
+    }
+    EXPECT_EQ(answers, c.answers);
+    probe.closeWriteChannel();
+    EXPECT_TRUE(probe.waitForFinished(30000));
+
+    QDBusConnection::disconnectFromBus(u"open-prompt-control"_s);
+    fake.terminate();
+    ASSERT_TRUE(fake.waitForFinished(30000));
+    const QStringList calls = QString::fromUtf8(fake.readAllStandardOutput()).split(u'\n');
+    EXPECT_GE(calls.count(u"Prompt"_s), 1) << "the first load asked for the unlock prompt";
+    EXPECT_LE(calls.count(u"Prompt"_s), c.mostPrompts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keyrings, OpenPromptDBus,
+    testing::Values(
+        // Another program unlocks the collection while the prompt is open: the next retry has the
+        // key, and no second prompt was ever asked for.
+        OpenPromptCase{"UnlockedElsewhere",
+                       {u"load"_s, u"load"_s, u"UnlockElsewhere"_s, u"load"_s},
+                       {promptOpen, promptOpen, u"key "_s + QString::fromLatin1(storedKey.toHex())},
+                       1},
+        // The user dismisses the prompt: the retries made while it was open leave no prompts behind
+        // it, so the load after it asks for one more at the most.
+        OpenPromptCase{"Dismissed",
+                       {u"load"_s, u"load"_s, u"load"_s, u"DismissPrompt"_s, u"load"_s},
+                       {promptOpen, promptOpen, promptOpen, stillLocked},
+                       2}),
+    testenv::caseName);
 
 } // namespace
