@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcessEnvironment>
+#include <QTest>
 #include <QThread>
 
 using namespace Qt::StringLiterals;
@@ -61,7 +62,17 @@ bool PasteTarget::activate() const
 
 bool PasteTarget::minimise() const
 {
-    return runTool(u"xdotool"_s, {u"windowminimize"_s, u"--sync"_s, QString::number(m_window)}, m_display).has_value();
+    if (!runTool(u"xdotool"_s, {u"windowminimize"_s, u"--sync"_s, QString::number(m_window)}, m_display))
+        return false;
+    // xdotool waits for the unmap; the window manager marks the window hidden, which is what other
+    // clients read, a moment later.
+    return QTest::qWaitFor(
+        [&] {
+            const std::optional<QString> state =
+                runTool(u"xprop"_s, {u"-id"_s, QString::number(m_window), u"_NET_WM_STATE"_s}, m_display);
+            return state && state->contains(u"_NET_WM_STATE_HIDDEN"_s);
+        },
+        5000);
 }
 
 void PasteTarget::readLines()
