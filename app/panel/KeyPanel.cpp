@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QStyleHints>
 #include <QSurfaceFormat>
 
 #include <algorithm>
@@ -118,15 +119,48 @@ void KeyPanel::mousePressEvent(QMouseEvent *event)
         m_onClickWhileInactive();
     event->setAccepted(false);
     QQuickWindow::mousePressEvent(event);
-    if (event->button() != Qt::LeftButton || !cardRegion(m_metrics).contains(event->position().toPoint()))
-        return;
-    // A press no control took, or one only the cards' background took, lands on a card's
-    // background, which moves the window.
-    const QObject *grabber = event->points().isEmpty() ? nullptr : event->exclusiveGrabber(event->points().constFirst());
-    if (!event->isAccepted() || (grabber && grabber->objectName() == QLatin1StringView(backgroundName))) {
-        m_beingMoved = startSystemMove() || m_beingMoved;
-        event->accept();
+}
+
+bool KeyPanel::event(QEvent *event)
+{
+    // Qt Quick calls the mouse handlers above before its items see the press; which item took
+    // it is known only once the window has delivered it.
+    const bool handled = QQuickWindow::event(event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: pressDelivered(*static_cast<QMouseEvent *>(event)); break;
+    case QEvent::MouseMove: moveDelivered(*static_cast<QMouseEvent *>(event)); break;
+    case QEvent::MouseButtonRelease: m_movePress.reset(); break;
+    default: break;
     }
+    return handled;
+}
+
+void KeyPanel::pressDelivered(const QMouseEvent &event)
+{
+    m_movePress.reset();
+    if (event.button() != Qt::LeftButton || event.points().isEmpty() ||
+        !cardRegion(m_metrics).contains(event.position().toPoint()))
+        return;
+    // Only a press the cards' background took may become a move, and only once dragged: a move
+    // started by a click outlives the button under some window managers, which then carry the
+    // window along with the pointer and take the next key to end the move.
+    const QObject *grabber = event.exclusiveGrabber(event.points().constFirst());
+    if (grabber && grabber->objectName() == QLatin1StringView(backgroundName))
+        m_movePress = event.globalPosition();
+}
+
+void KeyPanel::moveDelivered(const QMouseEvent &event)
+{
+    if (!m_movePress)
+        return;
+    if (!event.buttons().testFlag(Qt::LeftButton)) {
+        m_movePress.reset();
+        return;
+    }
+    if ((event.globalPosition() - *m_movePress).manhattanLength() < QGuiApplication::styleHints()->startDragDistance())
+        return;
+    m_movePress.reset();
+    m_beingMoved = startSystemMove() || m_beingMoved;
 }
 
 void KeyPanel::moveEvent(QMoveEvent *event)

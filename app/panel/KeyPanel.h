@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace platform {
 class X11PanelWindow;
@@ -18,8 +19,9 @@ namespace app {
 // taskbar and the pager and on every desktop. Its cards sit inside transparent margins that
 // hold their shadows. Under a compositor the window has an alpha channel and only the cards
 // take the pointer; without one the window is shaped to the cards, so the margins show what is
-// below either way. Pressing a card's background (where no control takes the press) drags the
-// window. Main thread only.
+// below either way. Dragging a card's background (where no control takes the press) past the
+// platform's drag distance moves the window; a click there, or any press on a control, never
+// does. Main thread only.
 class KeyPanel final : public QQuickWindow {
     Q_OBJECT
 
@@ -58,12 +60,16 @@ Q_SIGNALS:
     void movedWhileVisible();
 
 protected:
+    bool event(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void exposeEvent(QExposeEvent *event) override;
 
 private:
     void applyShape();
+    // Follow a press, and the moves after it, once the window has delivered them to its items.
+    void pressDelivered(const QMouseEvent &event);
+    void moveDelivered(const QMouseEvent &event);
 
     Translucency m_translucency;
     platform::X11PanelWindow *m_x11 = nullptr;
@@ -72,6 +78,9 @@ private:
     // The window was mapped by the last show and has not been exposed since.
     bool m_awaitingExpose = false;
     bool m_beingMoved = false;
+    // Where the left button went down on a card's background, while it is held and the
+    // pointer has not yet gone past the drag distance.
+    std::optional<QPointF> m_movePress;
 };
 
 } // namespace app

@@ -1,102 +1,22 @@
 #include "app/panel/PanelEvents.h"
 
 #include "app/panel/PreviewWindow.h"
-#include "platform/fake/FakePasteChords.h"
-#include "platform/fake/FakeWorkspace.h"
-#include "platform/x11/XInputModifierMonitor.h"
-#include "tests/app/panel/PanelControllerRig.h"
+#include "tests/app/panel/PanelEventsRig.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/PasteTarget.h"
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
-#include <QGuiApplication>
-#include <QProcess>
 #include <QQuickWindow>
 #include <QRasterWindow>
-#include <QScreen>
-#include <QTest>
 
 using namespace Qt::StringLiterals;
-using app::PanelEvents;
-using paneltest::ControllerRig;
+using paneltest::Button;
+using paneltest::clickAt;
+using paneltest::EventsRig;
+using paneltest::settled;
 
 namespace {
-
-enum class Button { left = 1, right = 3 };
-
-bool clickAt(QPoint point, Button button = Button::left)
-{
-    return QProcess::execute(u"xdotool"_s, {u"mousemove"_s, QString::number(point.x()), QString::number(point.y()),
-                                            u"click"_s, QString::number(int(button))}) == 0;
-}
-
-// Whether a window's place stopped changing: the same for 150 ms, within two seconds.
-bool settled(const QWindow &window)
-{
-    QRect last = window.geometry();
-    QElapsedTimer still;
-    still.start();
-    return QTest::qWaitFor(
-        [&] {
-            if (window.geometry() != last) {
-                last = window.geometry();
-                still.restart();
-            }
-            return still.elapsed() >= 150;
-        },
-        2000);
-}
-
-// The panel controller with the real key, click and effect handling over the X server's raw
-// presses, and fakes for the paste chord and the desktop.
-struct EventsRig {
-    EventsRig()
-    {
-        rig.front->vaviActive = false;
-        events = std::make_unique<PanelEvents>(
-            *rig.controller, [this]() -> QWindow * { return rig.controller->panel(); },
-            PanelEvents::Services{
-                .pointer = pointer,
-                .pasteChords = chords,
-                .workspace = workspace,
-                .resetTap = {},
-                .showSettings = {},
-                .pasteDelay = 0.12,
-                .schedule = rig.manual.function(),
-            });
-        // A window of an earlier test may still hold the focus for a moment; its going would
-        // read as this application losing the front while the panel is up.
-        (void)QTest::qWaitFor([] { return QGuiApplication::focusWindow() == nullptr; }, 2000);
-    }
-
-    // Shows the panel near the pointer, which goes to the middle of the screen first.
-    bool show()
-    {
-        const QPoint middle = QGuiApplication::primaryScreen()->geometry().center();
-        if (QProcess::execute(u"xdotool"_s, {u"mousemove"_s, QString::number(middle.x()), QString::number(middle.y())}) != 0)
-            return false;
-        rig.controller->showPanel();
-        return rig.controller->panel() && QTest::qWaitForWindowExposed(rig.controller->panel());
-    }
-    // The panel closed, and whether the focus keeper then handed the front back by itself, as
-    // it does after a click outside and not when another window of this application took over.
-    std::optional<bool> closedHandingBack()
-    {
-        if (!QTest::qWaitFor([&] { return !rig.controller->isShown(); }, 3000))
-            return std::nullopt;
-        const qsizetype before = rig.activator->activated.size();
-        rig.manual.advance(1);
-        return rig.activator->activated.size() > before;
-    }
-
-    ControllerRig rig{paneltest::View::stand_in};
-    platform::XInputModifierMonitor pointer;
-    platform::FakePasteChords chords;
-    platform::FakeWorkspace workspace;
-    std::unique_ptr<PanelEvents> events;
-};
 
 // The stand-in view draws without OpenGL: the virtual display's software OpenGL driver keeps
 // allocations until exit and is unloaded before the leak checker could name it.
