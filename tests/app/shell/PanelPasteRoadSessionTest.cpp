@@ -1,4 +1,3 @@
-#include "app/shell/VaviAppIdentity.h"
 #include "core/records/VaviSettingsStore.h"
 #include "tests/app/shell/SessionApplication.h"
 #include "tests/support/PasteTarget.h"
@@ -16,52 +15,15 @@ using namespace sessiontest;
 // application, which has the front again afterwards.
 namespace {
 
-std::optional<quint32> activeWindow()
-{
-    const std::optional<QString> id = runTool(u"xdotool"_s, {u"getactivewindow"_s});
-    bool ok = false;
-    const quint32 window = id ? id->toUInt(&ok) : 0;
-    return ok ? std::optional(window) : std::nullopt;
-}
-
-std::optional<qint64> activePid()
-{
-    const std::optional<QString> pid = runTool(u"xdotool"_s, {u"getactivewindow"_s, u"getwindowpid"_s});
-    bool ok = false;
-    const qint64 value = pid ? pid->toLongLong(&ok) : 0;
-    return ok ? std::optional(value) : std::nullopt;
-}
-
-bool keys(const QStringList &arguments)
-{
-    return QProcess::execute(u"xdotool"_s, arguments) == 0;
-}
-
-// Whether the X server has `window` on the screen, as any other client sees it.
-bool isMapped(quint32 window)
-{
-    const std::optional<QString> facts = runTool(u"xwininfo"_s, {u"-id"_s, QString::number(window)});
-    return facts && facts->contains(u"Map State: IsViewable"_s);
-}
-
-class PanelPasteRoadSession : public ::testing::Test {
+class PanelPasteRoadSession : public ApplicationTest {
 protected:
-    void TearDown() override
-    {
-        if (application.state() != QProcess::NotRunning) {
-            EXPECT_EQ(stopApplication(application), 0);
-        }
-    }
-
-    // Starts the target and the application, waits until the application keeps copies, copies three texts in another program, spaced past the clipboard poll so each is
-    // seen on its own, and puts the target in front.
+    // Starts the target and the application, waits until the application keeps copies, copies
+    // three texts in another program, spaced past the clipboard poll so each is seen on its own,
+    // and puts the target in front.
     void startBehindTarget()
     {
         ASSERT_TRUE(target.start());
-        startApplication(application);
-        ASSERT_TRUE(application.waitForStarted());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return owned(QString(app::VaviAppIdentity::defaultIdentifier)); }, 20000));
-        ASSERT_TRUE(keepsCopies());
+        ASSERT_NO_FATAL_FAILURE(startAndSettle());
         for (const QString &text : {u"alpha"_s, u"beta invoice"_s, u"gamma"_s}) {
             copyWithXclip(text);
             QTest::qWait(1200);
@@ -95,7 +57,6 @@ protected:
     }
 
     PasteTarget target;
-    QProcess application;
 };
 
 TEST_F(PanelPasteRoadSession, ShortcutTypeReturnPastesIntoTheApplicationInFront)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/shell/VaviAppIdentity.h"
+#include "tests/support/PasteTarget.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QDBusConnection>
@@ -109,5 +110,59 @@ inline std::optional<QString> keepsCopies(const QString &display = {})
     }
     return std::nullopt;
 }
+
+// The window that has the front, as the window manager announces it.
+inline std::optional<quint32> activeWindow()
+{
+    const std::optional<QString> id = runTool(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")});
+    bool ok = false;
+    const quint32 window = id ? id->toUInt(&ok) : 0;
+    return ok ? std::optional(window) : std::nullopt;
+}
+
+// The process of the window that has the front.
+inline std::optional<qint64> activePid()
+{
+    const std::optional<QString> pid = runTool(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow"), QStringLiteral("getwindowpid")});
+    bool ok = false;
+    const qint64 value = pid ? pid->toLongLong(&ok) : 0;
+    return ok ? std::optional(value) : std::nullopt;
+}
+
+// Types through XTest as a user would, by xdotool's key names; true when xdotool ran to its end.
+inline bool keys(const QStringList &arguments)
+{
+    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
+}
+
+// Whether the X server has `window` on the screen, as any other client sees it.
+inline bool isMapped(quint32 window)
+{
+    const std::optional<QString> facts = runTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window)});
+    return facts && facts->contains(QStringLiteral("Map State: IsViewable"));
+}
+
+// A test with the application running in it: it is asked to end as the session asks when the
+// test ends, and must end cleanly.
+class ApplicationTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        if (application.state() != QProcess::NotRunning) {
+            EXPECT_EQ(stopApplication(application), 0);
+        }
+    }
+
+    // Starts the application and waits until it keeps copies (see keepsCopies).
+    void startAndSettle()
+    {
+        startApplication(application);
+        ASSERT_TRUE(application.waitForStarted());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return owned(QString(app::VaviAppIdentity::defaultIdentifier)); }, 20000));
+        ASSERT_TRUE(keepsCopies());
+    }
+
+    QProcess application;
+};
 
 } // namespace sessiontest

@@ -40,14 +40,6 @@ protected:
     std::vector<Which> pressed;
 };
 
-// 30 ms presses 60 ms apart, with `between` typed in the gap.
-QStringList doubleTap(const QString &modifier, const QStringList &between = {})
-{
-    return QStringList{u"keydown"_s, modifier, u"sleep"_s, u"0.03"_s, u"keyup"_s, modifier, u"sleep"_s, u"0.06"_s}
-           + between
-           + QStringList{u"keydown"_s, modifier, u"sleep"_s, u"0.03"_s, u"keyup"_s, modifier};
-}
-
 TEST_F(VaviHotKeysX11, TheDefaultChordsFireOnce)
 {
     hotKeys.apply(vavi::VaviSettings{});
@@ -77,7 +69,7 @@ TEST_F(VaviHotKeysX11, WhileRecordingNothingFiresAndTheChordsAreFree)
     const platform::XcbConnection other;
     EXPECT_EQ(probeGrab(other, keycodeOf(other, 'v'), ctrlSuper), 0);
     EXPECT_FALSE(monitor.isSelecting());
-    ASSERT_TRUE(xdotool(QStringList{u"key"_s, u"super+ctrl+v"_s} + doubleTap(u"ctrl"_s)));
+    ASSERT_TRUE(xdotool(QStringList{u"key"_s, u"super+ctrl+v"_s} + doubleTapSteps(u"ctrl"_s)));
     EXPECT_TRUE(pressedBecomes({}));
 
     hotKeys.apply(vavi::VaviSettings{});
@@ -92,13 +84,13 @@ TEST_F(VaviHotKeysX11, ADoubleControlTapOpensThePanel)
     settings.panel.trigger = vavi::VaviPanelTrigger::doubleCommand;
     hotKeys.apply(settings);
     ASSERT_TRUE(monitor.isSelecting());
-    ASSERT_TRUE(xdotool(doubleTap(u"ctrl"_s)));
+    ASSERT_TRUE(xdotool(doubleTapSteps(u"ctrl"_s)));
     EXPECT_TRUE(pressedBecomes({Which::panel}));
 
     pressed.clear();
-    ASSERT_TRUE(xdotool(doubleTap(u"ctrl"_s, {u"key"_s, u"a"_s})));
-    ASSERT_TRUE(xdotool(doubleTap(u"ctrl+shift"_s)));
-    ASSERT_TRUE(xdotool(doubleTap(u"alt"_s)));
+    ASSERT_TRUE(xdotool(doubleTapSteps(u"ctrl"_s, {u"key"_s, u"a"_s})));
+    ASSERT_TRUE(xdotool(doubleTapSteps(u"ctrl+shift"_s)));
+    ASSERT_TRUE(xdotool(doubleTapSteps(u"alt"_s)));
     EXPECT_TRUE(pressedBecomes({}));
 }
 
@@ -109,7 +101,7 @@ TEST_F(VaviHotKeysX11, TriggerOffAsksForNoRawEvents)
     hotKeys.apply(settings);
     EXPECT_FALSE(monitor.isSelecting());
     EXPECT_EQ(hotKeys.tapMonitorCount(), 0);
-    ASSERT_TRUE(xdotool(doubleTap(u"ctrl"_s)));
+    ASSERT_TRUE(xdotool(doubleTapSteps(u"ctrl"_s)));
     EXPECT_TRUE(pressedBecomes({}));
 }
 

@@ -18,6 +18,15 @@ inline bool xdotool(const QStringList &arguments)
     return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
 }
 
+// xdotool's steps for a double tap of `modifier` ("ctrl", "ctrl+shift"): 30 ms presses 60 ms
+// apart, with `between` typed in the gap.
+inline QStringList doubleTapSteps(const QString &modifier, const QStringList &between = {})
+{
+    const QStringList tap{QStringLiteral("keydown"), modifier, QStringLiteral("sleep"), QStringLiteral("0.03"),
+                          QStringLiteral("keyup"), modifier};
+    return tap + QStringList{QStringLiteral("sleep"), QStringLiteral("0.06")} + between + tap;
+}
+
 // The first key of the server's map that carries `keySym`; 0 when none does.
 inline xcb_keycode_t keycodeOf(const platform::XcbConnection &connection, xcb_keysym_t keySym)
 {
