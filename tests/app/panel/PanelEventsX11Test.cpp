@@ -11,7 +11,6 @@
 #include <QRasterWindow>
 
 using namespace Qt::StringLiterals;
-using paneltest::Button;
 using paneltest::clickAt;
 using paneltest::EventsRig;
 using paneltest::settled;
@@ -43,10 +42,8 @@ TEST_P(PanelEventsOutsideX11, AClickOutsideClosesAClickOnTheCardDoesNot)
     ASSERT_TRUE(rig.pointer.isAvailable());
     ASSERT_TRUE(rig.show());
     const QRect panel = rig.rig.controller->panel()->geometry();
-    // The stand-in card starts 72 and 30 pixels into the window. Right, since a left press on
-    // a card's background hands a move to the window manager, and openbox, seeing the button
-    // already up, would hold its grab into the tests after this one.
-    ASSERT_TRUE(clickAt(panel.topLeft() + QPoint(72 + 40, 30 + 40), Button::right));
+    // The stand-in card starts 72 and 30 pixels into the window.
+    ASSERT_TRUE(clickAt(panel.topLeft() + QPoint(72 + 40, 30 + 40)));
     QTest::qWait(300);
     EXPECT_TRUE(rig.rig.controller->isShown());
 
