@@ -1,5 +1,6 @@
 #include "app/panel/PanelDrag.h"
 
+#include "core/analysis/OpenableLink.h"
 #include "core/capture/VaviEngine.h"
 #include "platform/x11/PasteboardTypes.h"
 
@@ -39,10 +40,7 @@ std::optional<QUrl> webURL(const std::optional<QString> &text)
     if (!text)
         return std::nullopt;
     const QUrl url(text->trimmed(), QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != u"http"_s && scheme != u"https"_s && scheme != u"mailto"_s))
-        return std::nullopt;
-    if (scheme != u"mailto"_s && url.host().isEmpty())
+    if (!vavi::isOpenableLink(url))
         return std::nullopt;
     return url;
 }

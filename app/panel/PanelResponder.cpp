@@ -1,6 +1,7 @@
 #include "app/panel/PanelResponder.h"
 
 #include "app/panel/ImageCopyFile.h"
+#include "core/analysis/OpenableLink.h"
 #include "core/models/VaviPanelModel.h"
 
 #include <QCoreApplication>
@@ -135,14 +136,6 @@ void PanelResponder::act(const vavi::VaviPanelKeyRoute &route)
     }
 }
 
-bool PanelResponder::mayOpen(const QUrl &url)
-{
-    if (!url.isValid())
-        return false;
-    const QString scheme = url.scheme().toLower();
-    return scheme == u"http" || scheme == u"https" || scheme == u"mailto";
-}
-
 void PanelResponder::perform(const Effect &effect)
 {
     PanelHost &host = m_services.host;
@@ -172,7 +165,7 @@ void PanelResponder::perform(const Effect &effect)
         // The model offers only web and mail addresses; asked again here, as the last step
         // before the desktop runs whatever handles the address.
         const std::optional<QUrl> url = effect.url();
-        if (!url || !mayOpen(*url))
+        if (!url || !vavi::isOpenableLink(*url))
             break;
         host.hidePanel(Close::handedOff);
         m_services.workspace.openUrl(*url);

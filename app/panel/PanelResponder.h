@@ -79,8 +79,6 @@ public:
 
     void saveImageCopy(const vavi::VaviItem &item);
 
-    // Whether `url` may be handed to the desktop to open: web and mail addresses only.
-    static bool mayOpen(const QUrl &url);
 
 Q_SIGNALS:
     // An image copy was written to `path`, or not; for the tests and the window's notices.

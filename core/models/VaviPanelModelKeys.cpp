@@ -1,6 +1,7 @@
 // The panel's keys in browse mode and the operations they run on the selection.
 #include "core/models/VaviPanelModel.h"
 
+#include "core/analysis/OpenableLink.h"
 #include "core/capture/VaviEngine.h"
 
 using namespace Qt::StringLiterals;
@@ -10,14 +11,6 @@ namespace vavi {
 namespace {
 
 using KeyCase = VaviPanelKey::Case;
-
-// Only these open from a copy: anything else (a script, a custom scheme that starts a
-// program) could run what a copied text chose.
-bool opensFromCopy(const QUrl &url)
-{
-    const QString scheme = url.scheme().toLower();
-    return scheme == "http"_L1 || scheme == "https"_L1 || scheme == "mailto"_L1;
-}
 
 } // namespace
 
@@ -144,7 +137,7 @@ VaviPanelModel::Effect VaviPanelModel::openLink(const VaviItem &item)
     // A file link is shown in the file manager rather than run.
     if (url.isLocalFile())
         return Effect::reveal({url});
-    return opensFromCopy(url) ? Effect::open(url) : Effect::none();
+    return isOpenableLink(url) ? Effect::open(url) : Effect::none();
 }
 
 bool VaviPanelModel::canQuickLook(const VaviItem &item)
