@@ -80,10 +80,12 @@ Item {
                 antialiasing: true
             }
 
-            PanelGlassTopEdge {
+            // Rounder cards fade their highlight further down, never past half their height.
+            TopEdgeHighlight {
                 objectName: "topEdge"
                 anchors.fill: parent
-                cornerRadius: root.cornerRadius
+                radius: root.cornerRadius
+                fadeEnd: Math.min(2 * root.cornerRadius / 120, 0.5)
                 color: PanelStyle.glassHighlight
             }
 

@@ -13,6 +13,8 @@ HouseTopEdgeHighlight::HouseTopEdgeHighlight(QQuickItem *parent) : QQuickPainted
     setAntialiasing(true);
     setAcceptedMouseButtons(Qt::NoButton);
     setAcceptHoverEvents(false);
+    connect(this, &QQuickItem::widthChanged, this, [this] { update(); });
+    connect(this, &QQuickItem::heightChanged, this, [this] { update(); });
 }
 
 void HouseTopEdgeHighlight::setColor(const QColor &color)
@@ -33,6 +35,15 @@ void HouseTopEdgeHighlight::setRadius(double radius)
     update();
 }
 
+void HouseTopEdgeHighlight::setFadeEnd(double fadeEnd)
+{
+    if (m_fadeEnd == fadeEnd)
+        return;
+    m_fadeEnd = fadeEnd;
+    Q_EMIT fadeEndChanged();
+    update();
+}
+
 void HouseTopEdgeHighlight::paint(QPainter *painter)
 {
     const QRectF bounds = boundingRect();
@@ -46,7 +57,7 @@ void HouseTopEdgeHighlight::paint(QPainter *painter)
     path.addRoundedRect(outline, radius, radius);
 
     QLinearGradient fade(QPointF(bounds.center().x(), bounds.top()),
-                         QPointF(bounds.center().x(), bounds.top() + bounds.height() * fadeEnd));
+                         QPointF(bounds.center().x(), bounds.top() + bounds.height() * m_fadeEnd));
     QColor transparent = m_color;
     transparent.setAlphaF(0);
     fade.setColorAt(0, m_color);

@@ -7,16 +7,17 @@
 namespace kit {
 
 // A 1-point line drawn inside a rounded outline, in `color` at the top edge and fading to
-// nothing by 22 % of the height, so only the top and the upper ends of the sides show. It
-// takes no clicks or hovers: they reach what lies beneath.
+// nothing by `fadeEnd` of the height (22 % unless a card asks for more), so only the top and the
+// upper ends of the sides show. It takes no clicks or hovers: they reach what lies beneath.
 class HouseTopEdgeHighlight : public QQuickPaintedItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(TopEdgeHighlight)
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
     Q_PROPERTY(double radius READ radius WRITE setRadius NOTIFY radiusChanged)
+    Q_PROPERTY(double fadeEnd READ fadeEnd WRITE setFadeEnd NOTIFY fadeEndChanged)
 public:
     static constexpr double lineWidth = 1.0;
-    static constexpr double fadeEnd = 0.22;
+    static constexpr double houseFadeEnd = 0.22;
 
     explicit HouseTopEdgeHighlight(QQuickItem *parent = nullptr);
 
@@ -24,16 +25,20 @@ public:
     void setColor(const QColor &color);
     double radius() const { return m_radius; }
     void setRadius(double radius);
+    double fadeEnd() const { return m_fadeEnd; }
+    void setFadeEnd(double fadeEnd);
 
     void paint(QPainter *painter) override;
 
 Q_SIGNALS:
     void colorChanged();
     void radiusChanged();
+    void fadeEndChanged();
 
 private:
     QColor m_color = Qt::white;
     double m_radius = 0;
+    double m_fadeEnd = houseFadeEnd;
 };
 
 } // namespace kit

@@ -1,5 +1,4 @@
 #include "app/panel/PanelGlassShadow.h"
-#include "app/panel/PanelGlassTopEdge.h"
 #include "app/panel/PanelQmlModule.h"
 #include "app/panel/PanelStyle.h"
 
@@ -137,12 +136,36 @@ TEST(PanelGlassShadow, NothingInsideTheOutlineGrownByHalfAPoint)
     EXPECT_EQ(again.cacheKey(), shadow.cacheKey());
 }
 
-TEST(PanelGlassTopEdge, FadesFurtherOnRounderCards)
+struct TopEdgeFade {
+    const char *name;
+    double cornerRadius;
+    double fadeEnd;
+};
+
+class PanelGlassTopEdge : public ::testing::TestWithParam<TopEdgeFade> {};
+
+TEST_P(PanelGlassTopEdge, FadesFurtherOnRounderCards)
 {
-    EXPECT_NEAR(app::PanelGlassTopEdge::fadeEnd(29), 0.4833, 1e-4);
-    EXPECT_NEAR(app::PanelGlassTopEdge::fadeEnd(26), 0.4333, 1e-4);
-    EXPECT_EQ(app::PanelGlassTopEdge::fadeEnd(90), 0.5);
+    kit::HouseAppearance appearance{nullptr};
+    QQmlEngine engine;
+    app::PanelQmlModule::install(engine, &appearance);
+    QQmlComponent component(&engine);
+    component.setData(u"import Pellmar.Panel\nPanelGlass { width: 300; height: 160; cornerRadius: %1 }"_s
+                          .arg(GetParam().cornerRadius)
+                          .toUtf8(),
+                      QUrl(u"qrc:/PanelGlassTopEdge.qml"_s));
+    const std::unique_ptr<QObject> glass(component.create());
+    ASSERT_TRUE(glass) << component.errorString().toStdString();
+    const auto *edge = glass->findChild<QQuickItem *>(u"topEdge"_s);
+    ASSERT_TRUE(edge);
+    EXPECT_NEAR(edge->property("fadeEnd").toDouble(), GetParam().fadeEnd, 1e-4);
+    EXPECT_EQ(edge->property("radius").toDouble(), GetParam().cornerRadius);
 }
+
+INSTANTIATE_TEST_SUITE_P(Radii, PanelGlassTopEdge,
+                         ::testing::Values(TopEdgeFade{"searchCard", 29, 0.4833}, TopEdgeFade{"resultsCard", 26, 0.4333},
+                                           TopEdgeFade{"neverPastHalf", 90, 0.5}),
+                         testenv::caseName);
 
 } // namespace
 
