@@ -5,6 +5,7 @@
 #include "tests/core/capture/EngineRig.h"
 #include "tests/core/capture/ImageFixtures.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/TestIds.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +23,7 @@ using Scroll = VaviImageFit::Scroll;
 
 namespace {
 
-QUuid idOf(int n)
-{
-    return QUuid(uint(n), 0, 0x4000, 0x80, 0, 0, 0, 0, 0, 0, 0);
-}
+QUuid idOf(int n) { return testenv::randomShapedIdOf(n); }
 
 VaviItem imageCopy(int n, double width, double height)
 {

@@ -147,13 +147,7 @@ TEST(PanelStackModel, SentencesAndTitlesFollowTheModeAndTheSequence)
 struct StackRig {
     explicit StackRig(bool trusted = true)
     {
-        panel.trusted = trusted;
-        panel.usePaster();
-        for (const QString &text : {u"gamma"_s, u"beta"_s, u"alpha"_s}) {
-            ids.append(panel.copied(text).id);
-            panel.rig.rig.clock->advance(1);
-        }
-        panel.make().opened(editor);
+        ids = panel.openOverThreeCopies(trusted, editor);
         stack.setPanelModel(panel.model.get());
         for (const QUuid &id : ids)
             model().addToStack(id);

@@ -2,6 +2,8 @@
 
 #include "FakeThumbnailSource.h"
 
+#include "tests/support/TestIds.h"
+
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -13,10 +15,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QUuid idOf(int n)
-{
-    return QUuid(uint(n), 0, 0x4000, 0x80, 0, 0, 0, 0, 0, 0, 0);
-}
+QUuid idOf(int n) { return testenv::randomShapedIdOf(n); }
 
 class PanelThumbnailsTest : public ::testing::Test {
 protected:

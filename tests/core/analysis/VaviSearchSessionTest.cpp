@@ -3,6 +3,7 @@
 #include "core/analysis/VaviSearch.h"
 
 #include "tests/support/CaseName.h"
+#include "tests/support/TestIds.h"
 
 #include <gtest/gtest.h>
 
@@ -28,10 +29,7 @@ const QStringList words{u"invoice"_s, u"invoices"_s, u"inventory"_s, u"in"_s,   
                         u"naïve"_s,   u"👍🏽"_s,       u"i"_s,         u"x"_s};
 const QStringList apps{u"org.gnome.Nautilus"_s, u"org.mozilla.firefox"_s, u"org.gnome.TextEditor"_s};
 
-QUuid idOf(int n)
-{
-    return QUuid(static_cast<uint>(n), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-}
+using testenv::idOf;
 
 QList<VaviItem> corpus(QRandomGenerator &random, int size)
 {

@@ -1,6 +1,7 @@
 #include "core/analysis/VaviSearch.h"
 
 #include "tests/support/CaseName.h"
+#include "tests/support/TestIds.h"
 
 #include <gtest/gtest.h>
 
@@ -26,10 +27,7 @@ kit::Date at(int day, int hour, int minute = 0)
 // Thursday 14 May 2026, 12:00 in Berlin.
 const kit::Date now = at(14, 12);
 
-QUuid idOf(int n)
-{
-    return QUuid(static_cast<uint>(n), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-}
+using testenv::idOf;
 
 VaviItem textItem(int n, const QString &text, kit::Date date = at(14, 9))
 {

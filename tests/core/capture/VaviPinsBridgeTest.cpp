@@ -1,6 +1,7 @@
 #include "tests/support/CaseName.h"
 #include "tests/core/capture/ImageFixtures.h"
 #include "tests/core/capture/PinsRig.h"
+#include "tests/support/TestIds.h"
 
 #include "kit/foundation/UuidText.h"
 
@@ -16,10 +17,7 @@ using namespace pinstest;
 
 namespace {
 
-QUuid idOf(int n)
-{
-    return QUuid(static_cast<uint>(n), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-}
+using testenv::idOf;
 
 VaviItem copyOf(int n, VaviKind kind, std::optional<QString> text)
 {

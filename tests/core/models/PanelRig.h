@@ -38,6 +38,21 @@ struct PanelRig {
         rig.countSaves();
     }
 
+    // Copies "gamma", "beta" and "alpha" a second apart through a paster trusted as `trustedPaster`,
+    // then makes the model and opens it over `target`. The copies' ids in the order they were made.
+    QList<QUuid> openOverThreeCopies(bool trustedPaster, const VaviTargetApp &target)
+    {
+        trusted = trustedPaster;
+        usePaster();
+        QList<QUuid> ids;
+        for (const QString &text : {u"gamma"_s, u"beta"_s, u"alpha"_s}) {
+            ids.append(copied(text).id);
+            rig.rig.clock->advance(1);
+        }
+        make().opened(target);
+        return ids;
+    }
+
     // The model, made now (it searches once on construction).
     VaviPanelModel &make()
     {

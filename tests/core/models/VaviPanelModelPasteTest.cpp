@@ -16,13 +16,7 @@ const VaviTargetApp editor{.pid = 42, .bundleID = std::nullopt, .name = u"Editor
 struct PasteRig {
     explicit PasteRig(bool trusted = true)
     {
-        panel.trusted = trusted;
-        panel.usePaster();
-        for (const QString &text : {u"gamma"_s, u"beta"_s, u"alpha"_s}) {
-            ids.append(panel.copied(text).id);
-            panel.rig.rig.clock->advance(1);
-        }
-        panel.make().opened(editor);
+        ids = panel.openOverThreeCopies(trusted, editor);
     }
     VaviPanelModel &model() { return *panel.model; }
     void settings(const std::function<void(VaviSettings &)> &change) { panel.engine().updateSettings(change); }

@@ -2,6 +2,8 @@
 
 #include "core/records/VaviHistory.h"
 
+#include "tests/support/TestIds.h"
+
 #include <QList>
 #include <QString>
 #include <QUuid>
@@ -15,10 +17,7 @@ namespace historytest {
 
 using namespace vavi;
 
-inline QUuid idOf(int n)
-{
-    return QUuid(static_cast<uint>(n), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-}
+using testenv::idOf;
 
 inline VaviItem entry(int n, double date = 700'000'000)
 {
