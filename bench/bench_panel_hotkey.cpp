@@ -14,8 +14,6 @@
 #include "app/shell/VaviApp.h"
 #include "app/shell/VaviHotKeys.h"
 #include "app/shell/VaviSystemFront.h"
-#include "app/shell/WorkspaceActivator.h"
-#include "app/shell/XTestPasteTyper.h"
 #include "bench/EngineBench.h"
 #include "bench/PanelBench.h"
 #include "bench/PanelControllerBench.h"
@@ -28,10 +26,12 @@
 #include "platform/desktop/DesktopEntries.h"
 #include "platform/fake/FakeWorkspace.h"
 #include "platform/x11/SystemPasteboard.h"
+#include "platform/x11/WorkspaceActivator.h"
 #include "platform/x11/X11FrontApps.h"
 #include "platform/x11/X11PasteChords.h"
 #include "platform/x11/XInputModifierMonitor.h"
 #include "platform/x11/XTestAccessibilityTrust.h"
+#include "platform/x11/XTestPasteTyper.h"
 #include "platform/x11/XcbConnection.h"
 #include "platform/x11/XcbHotKeys.h"
 
@@ -185,13 +185,13 @@ struct Road {
         }
         auto system = std::make_shared<app::VaviSystemFront>(
             apps, [](const QWindow &window) { return qobject_cast<const app::KeyPanel *>(&window) != nullptr; });
-        focus = std::make_shared<vavi::VaviPanelFocus>(system, std::make_shared<app::WorkspaceActivator>(apps),
+        focus = std::make_shared<vavi::VaviPanelFocus>(system, std::make_shared<platform::WorkspaceActivator>(apps),
                                                        app::mainSchedule());
         auto pasteboard = std::make_shared<platform::SystemPasteboard>(QGuiApplication::clipboard());
         vavi::VaviEngine::Seams seams;
         seams.pasteboard = pasteboard;
         seams.paster = std::make_shared<vavi::VaviPaster>(
-            pasteboard, std::make_shared<app::XTestPasteTyper>(), focus, [this] { return trust.isTrusted(); },
+            pasteboard, std::make_shared<platform::XTestPasteTyper>(), focus, [this] { return trust.isTrusted(); },
             app::VaviApp::pasteDelay, u"app.orlanthe.vavi.bench"_s, app::mainSchedule());
         seams.store = std::make_shared<vavi::VaviStore>(folder, std::make_shared<vavi::MemoryKeyStore>(panelbench::benchKey));
         seams.clock = clock;
@@ -318,7 +318,7 @@ bool targetInFront(World &w)
     if (!enginebench::spinUntil([&] { return !road.panel->panel() || !road.panel->panel()->isVisible(); }, 5))
         return false;
     if (road.apps->frontmostPID() != w.target->pid())
-        app::WorkspaceActivator(road.apps).activate(vavi::VaviTargetApp{.pid = w.target->pid()});
+        platform::WorkspaceActivator(road.apps).activate(vavi::VaviTargetApp{.pid = w.target->pid()});
     // Qt hears that this application lost the front a while after the server says so; heard
     // after the next show, it would close that panel as if the person had left it.
     return enginebench::spinUntil(

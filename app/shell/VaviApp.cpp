@@ -1,8 +1,6 @@
 #include "app/shell/VaviApp.h"
 
 #include "app/shell/RunOnMainAfter.h"
-#include "app/shell/WorkspaceActivator.h"
-#include "app/shell/XTestPasteTyper.h"
 #include "core/capture/VaviPinsBridge.h"
 #include "core/capture/VaviTimerScheduler.h"
 #include "core/records/VaviSettingsStore.h"
@@ -10,8 +8,10 @@
 #include "platform/desktop/DesktopEntries.h"
 #include "platform/keyring/LoginKeychainKeyStore.h"
 #include "platform/x11/SystemPasteboard.h"
+#include "platform/x11/WorkspaceActivator.h"
 #include "platform/x11/X11FrontApps.h"
 #include "platform/x11/XInputModifierMonitor.h"
+#include "platform/x11/XTestPasteTyper.h"
 #include "platform/x11/XcbHotKeys.h"
 
 #include <QGuiApplication>
@@ -32,7 +32,7 @@ VaviApp::VaviApp(Context context) : m_identity(std::move(context.identity))
     platform::DesktopEntries *entries = m_entries.get();
     m_apps = std::make_shared<platform::X11FrontApps>([entries] { return entries->current(); });
     m_system = std::make_shared<VaviSystemFront>(m_apps, std::move(context.isPanel));
-    auto activator = std::make_shared<WorkspaceActivator>(m_apps);
+    auto activator = std::make_shared<platform::WorkspaceActivator>(m_apps);
 
     // 3. The focus keeper, which is also the paster's activator.
     m_focus = std::make_shared<vavi::VaviPanelFocus>(m_system, activator, mainSchedule());
@@ -41,7 +41,7 @@ VaviApp::VaviApp(Context context) : m_identity(std::move(context.identity))
     // this application's identifier, so the engine knows its own copies.
     // The terminals that paste only the primary selection get the clipboard's copy there too.
     m_pasteboard = std::make_shared<platform::SystemPasteboard>(QGuiApplication::clipboard());
-    auto typer = std::make_shared<XTestPasteTyper>(
+    auto typer = std::make_shared<platform::XTestPasteTyper>(
         [pasteboard = std::weak_ptr(m_pasteboard)] {
             const std::shared_ptr<platform::SystemPasteboard> held = pasteboard.lock();
             return held && held->copyClipboardToSelection();

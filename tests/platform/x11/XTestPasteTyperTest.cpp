@@ -1,10 +1,10 @@
-#include "app/shell/XTestPasteTyper.h"
+#include "platform/x11/XTestPasteTyper.h"
 
-#include "app/shell/RunOnMainAfter.h"
-#include "app/shell/VaviSystemFront.h"
-#include "app/shell/WorkspaceActivator.h"
-#include "core/models/VaviPanelFocus.h"
 #include "core/capture/VaviPaster.h"
+#include "core/models/VaviPanelFocus.h"
+#include "platform/session/ProcessState.h"
+#include "platform/x11/WorkspaceActivator.h"
+#include "platform/x11/X11FrontApps.h"
 #include "tests/support/PasteTarget.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include <memory>
@@ -38,23 +39,48 @@ private:
     qint64 m_count = 0;
 };
 
+// The desktop as the window manager tells it, with this test's one window standing for the panel.
+class PanelFront final : public vavi::VaviFrontmost {
+public:
+    PanelFront(std::shared_ptr<platform::X11FrontApps> apps, QWindow &panel) : m_apps(std::move(apps)), m_panel(panel) {}
+
+    std::optional<vavi::VaviTargetApp> frontmost() const override { return m_apps->frontmost(); }
+    qint32 ownPID() const override { return qint32(QCoreApplication::applicationPid()); }
+    bool isVaviActive() const override { return m_apps->frontmostPID() == ownPID(); }
+    bool showsVaviWindow() const override { return false; }
+    void activateVavi() override
+    {
+        m_panel.requestActivate();
+        m_apps->activateWindow(std::uint32_t(m_panel.winId()));
+    }
+    bool isRunning(const vavi::VaviTargetApp &app) const override { return platform::isProcessRunning(app.pid); }
+    std::optional<vavi::VaviTargetApp> appBehindVavi() const override { return m_apps->appBehind(ownPID()); }
+
+private:
+    std::shared_ptr<platform::X11FrontApps> m_apps;
+    QWindow &m_panel;
+};
+
+// Runs the paster's and the focus keeper's later steps on the main loop, as the application does.
+vavi::VaviSchedule mainLoopSchedule()
+{
+    return [](double seconds, std::function<void()> action) {
+        QTimer::singleShot(std::chrono::milliseconds(qint64(seconds * 1000)), qApp, std::move(action));
+    };
+}
+
 // The application's paste road over the real desktop: the paster hands the front to the target
 // through the focus keeper and types the chord later on the main loop.
 struct Road {
-    std::shared_ptr<platform::X11FrontApps> apps = std::make_shared<platform::X11FrontApps>(platform::X11FrontApps::Entries{});
-    std::shared_ptr<app::VaviSystemFront> system =
-        std::make_shared<app::VaviSystemFront>(apps, [](const QWindow &window) { return window.objectName() == u"panel"; });
-    std::shared_ptr<vavi::VaviPanelFocus> focus = std::make_shared<vavi::VaviPanelFocus>(
-        system, std::make_shared<app::WorkspaceActivator>(apps), app::mainSchedule());
-    vavi::VaviPaster paster{std::make_shared<ClipboardText>(), std::make_shared<app::XTestPasteTyper>(), focus,
-                            [] { return true; }, 0.12, u"app.orlanthe.vavi"_s, app::mainSchedule()};
     QWindow panel;
+    std::shared_ptr<platform::X11FrontApps> apps = std::make_shared<platform::X11FrontApps>(platform::X11FrontApps::Entries{});
+    std::shared_ptr<PanelFront> system = std::make_shared<PanelFront>(apps, panel);
+    std::shared_ptr<vavi::VaviPanelFocus> focus = std::make_shared<vavi::VaviPanelFocus>(
+        system, std::make_shared<platform::WorkspaceActivator>(apps), mainLoopSchedule());
+    vavi::VaviPaster paster{std::make_shared<ClipboardText>(), std::make_shared<platform::XTestPasteTyper>(), focus,
+                            [] { return true; }, 0.12, u"app.orlanthe.vavi"_s, mainLoopSchedule()};
 
-    Road()
-    {
-        panel.setObjectName(u"panel"_s);
-        panel.resize(300, 200);
-    }
+    Road() { panel.resize(300, 200); }
 
     // Opens the panel over whatever is in front and waits until it has the front. The panel
     // takes the front itself once shown, as the panel window does.

@@ -3,7 +3,7 @@
 #include "core/capture/PasteTyper.h"
 #include "platform/x11/X11PasteChord.h"
 
-namespace app {
+namespace platform {
 
 // Types the paste chord into the paste target through XTest, only while the target still has the
 // focus: Ctrl+V, or a terminal's own keys.
@@ -11,7 +11,7 @@ class XTestPasteTyper final : public vavi::PasteTyper {
 public:
     // An empty display name means $DISPLAY. `selectionFromClipboard` serves the terminals that
     // paste the primary selection.
-    explicit XTestPasteTyper(platform::X11PasteChord::SelectionFromClipboard selectionFromClipboard = {},
+    explicit XTestPasteTyper(X11PasteChord::SelectionFromClipboard selectionFromClipboard = {},
                              QByteArray displayName = {})
         : m_chord(std::move(displayName), std::move(selectionFromClipboard))
     {
@@ -20,7 +20,7 @@ public:
     void sendPaste(const vavi::VaviTargetApp &target) override { m_chord.typeInto(target.pid); }
 
 private:
-    platform::X11PasteChord m_chord;
+    X11PasteChord m_chord;
 };
 
-} // namespace app
+} // namespace platform

@@ -5,18 +5,18 @@
 
 #include <memory>
 
-namespace app {
+namespace platform {
 
 // Brings a running application forward through the window manager: its topmost window is
 // activated as a pager would ask. Only the process id plays a part.
 class WorkspaceActivator final : public vavi::AppActivator {
 public:
-    explicit WorkspaceActivator(std::shared_ptr<platform::X11FrontApps> apps) : m_apps(std::move(apps)) {}
+    explicit WorkspaceActivator(std::shared_ptr<X11FrontApps> apps) : m_apps(std::move(apps)) {}
 
     bool activate(const vavi::VaviTargetApp &app) override { return m_apps->activate(app.pid); }
 
 private:
-    std::shared_ptr<platform::X11FrontApps> m_apps;
+    std::shared_ptr<X11FrontApps> m_apps;
 };
 
-} // namespace app
+} // namespace platform
