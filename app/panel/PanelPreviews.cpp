@@ -113,8 +113,14 @@ ColourCopyMark *PanelPreviews::copyMark(QObject *parent)
     QPointer<vavi::VaviEngine> engine = m_engine;
     return new ColourCopyMark(
         [engine](const QString &text) {
-            // Only the pasteboard: no target, so nothing is typed and the history keeps no entry.
-            return engine && engine->pasteText(text, std::nullopt) != vavi::PasteOutcome::failed;
+            // Only the pasteboard: no target, so nothing is typed, the answer comes at once and the
+            // history keeps no entry.
+            bool wrote = false;
+            if (engine)
+                engine->pasteText(text, std::nullopt, engine, [&wrote](vavi::PasteOutcome outcome) {
+                    wrote = outcome != vavi::PasteOutcome::failed;
+                });
+            return wrote;
         },
         m_after, parent);
 }

@@ -9,9 +9,10 @@ namespace vavi {
 
 // How far a paste got.
 enum class PasteOutcome {
-    // On the clipboard, the target activated and the paste chord scheduled.
+    // On the clipboard, and the paste chord typed into the target.
     pasted,
-    // On the clipboard only: no target, typing not permitted, or the target could not be activated.
+    // On the clipboard only: no target, typing not permitted, the target could not be activated,
+    // or the chord could not be typed into it.
     copied,
     // Nothing written: the payload was empty.
     failed,

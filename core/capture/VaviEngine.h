@@ -201,8 +201,10 @@ public:
     // setting's when none is given. Only a paste that typed the chord counts as one.
     void paste(const VaviItem &item, std::optional<VaviPayload::Form> form, const std::optional<VaviTargetApp> &target,
                QObject *context, Answer<PasteOutcome> answer);
-    // A text made in the program, pasted as plain text; the history does not change.
-    PasteOutcome pasteText(const QString &text, const std::optional<VaviTargetApp> &target);
+    // A text made in the program, pasted as plain text; the history does not change. The answer
+    // comes at once without a target, else once the chord has been tried.
+    void pasteText(const QString &text, const std::optional<VaviTargetApp> &target, QObject *context,
+                   Answer<PasteOutcome> answer);
     // A text made in the program, kept as a copy of its own: the copy at the top afterwards,
     // or none for a text of nothing but white space. Pause and hold do not apply.
     std::optional<VaviItem> addText(const QString &text, const std::optional<QString> &appID,

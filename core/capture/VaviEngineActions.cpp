@@ -61,35 +61,40 @@ void VaviEngine::paste(const VaviItem &item, std::optional<VaviPayload::Form> fo
             reply(PasteOutcome::failed);
             return;
         }
-        const VaviPaster::Result result = m_paster->paste(made.payload, target);
-        m_lastCount = result.changeCount;
-        if (result.outcome == PasteOutcome::failed) {
-            reply(PasteOutcome::failed);
-            return;
-        }
-        if (result.outcome == PasteOutcome::pasted) {
-            m_model.update(made.item.id, [this](VaviItem &stored) {
-                ++stored.timesPasted;
-                stored.lastPasted = now();
-            });
-        }
-        // A pinned copy keeps its place and its date.
-        if (!pinnedIDs().contains(made.item.id))
-            m_model.moveToTop(made.item.id, now());
-        publishAndSave();
-        reply(result.outcome);
+        // The outcome comes once the chord has been tried, which the engine may not outlive.
+        auto wentOut = [engine = QPointer<VaviEngine>(this), id = made.item.id, reply](PasteOutcome outcome) {
+            if (!engine)
+                return;
+            if (outcome == PasteOutcome::failed) {
+                reply(PasteOutcome::failed);
+                return;
+            }
+            if (outcome == PasteOutcome::pasted) {
+                engine->m_model.update(id, [&engine](VaviItem &stored) {
+                    ++stored.timesPasted;
+                    stored.lastPasted = engine->now();
+                });
+            }
+            // A pinned copy keeps its place and its date.
+            if (!engine->pinnedIDs().contains(id))
+                engine->m_model.moveToTop(id, engine->now());
+            engine->publishAndSave();
+            reply(outcome);
+        };
+        m_lastCount = m_paster->paste(made.payload, target, std::move(wentOut));
     });
 }
 
-PasteOutcome VaviEngine::pasteText(const QString &text, const std::optional<VaviTargetApp> &target)
+void VaviEngine::pasteText(const QString &text, const std::optional<VaviTargetApp> &target, QObject *context,
+                           Answer<PasteOutcome> answer)
 {
-    if (!m_paster)
-        return PasteOutcome::failed;
+    if (!m_paster) {
+        guarded(context, std::move(answer))(PasteOutcome::failed);
+        return;
+    }
     VaviPayload payload;
     payload.text = text;
-    const VaviPaster::Result result = m_paster->paste(payload, target);
-    m_lastCount = result.changeCount;
-    return result.outcome;
+    m_lastCount = m_paster->paste(payload, target, guarded(context, std::move(answer)));
 }
 
 std::optional<VaviItem> VaviEngine::addText(const QString &text, const std::optional<QString> &appID,

@@ -10,20 +10,25 @@ VaviPaster::VaviPaster(std::shared_ptr<VaviPasteboard> pasteboard, std::shared_p
 {
 }
 
-VaviPaster::Result VaviPaster::paste(const VaviPayload &payload, const std::optional<VaviTargetApp> &target)
+qint64 VaviPaster::paste(const VaviPayload &payload, const std::optional<VaviTargetApp> &target, Done done)
 {
-    if (payload.isEmpty())
-        return {PasteOutcome::failed, m_pasteboard->changeCount()};
+    if (payload.isEmpty()) {
+        done(PasteOutcome::failed);
+        return m_pasteboard->changeCount();
+    }
     // The write comes first: whatever happens next, the copy is on the clipboard.
     const qint64 count = m_pasteboard->write(payload, m_sourceID);
-    if (!target || !m_isTrusted || !m_isTrusted())
-        return {PasteOutcome::copied, count};
-    if (!m_activator->activate(*target))
-        return {PasteOutcome::copied, count};
+    if (!target || !m_isTrusted || !m_isTrusted() || !m_activator->activate(*target)) {
+        done(PasteOutcome::copied);
+        return count;
+    }
     // The window manager needs a moment to hand the focus over. The chord itself is typed only if
-    // the target still has the focus then, so a switch in the meantime cannot send it elsewhere.
-    m_schedule(m_delay, [typer = m_typer, app = *target] { typer->sendPaste(app); });
-    return {PasteOutcome::pasted, count};
+    // the target still has the focus then, so a switch in the meantime cannot send it elsewhere;
+    // a chord that typed nothing leaves the copy on the clipboard, and says so.
+    m_schedule(m_delay, [typer = m_typer, app = *target, done = std::move(done)] {
+        done(typer->sendPaste(app) == PasteTyper::Result::typed ? PasteOutcome::pasted : PasteOutcome::copied);
+    });
+    return count;
 }
 
 qint64 VaviPaster::copy(const VaviPayload &payload)

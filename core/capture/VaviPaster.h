@@ -18,29 +18,25 @@ namespace vavi {
 
 // The last step of every paste: writes the payload to the clipboard, brings the application that
 // was in front back, and a moment later types the paste chord into it. Without a target, without
-// the permission to type, or when the target cannot be brought forward, the copy just waits on
-// the clipboard for the user to paste by hand. Main thread only.
+// the permission to type, when the target cannot be brought forward or the chord cannot be typed,
+// the copy just waits on the clipboard for the user to paste by hand. Main thread only.
 class VaviPaster {
 public:
     // Whether this program may type into other programs, asked anew at every paste.
     using IsTrusted = std::function<bool()>;
-
-    struct Result {
-        PasteOutcome outcome = PasteOutcome::failed;
-        // The clipboard's change count after the write, or as it was when nothing was written;
-        // the engine keeps it so that its own write is not taken for a new copy.
-        qint64 changeCount = 0;
-
-        friend bool operator==(const Result &, const Result &) = default;
-    };
+    // How far a paste got, answered once.
+    using Done = std::function<void(PasteOutcome)>;
 
     VaviPaster(std::shared_ptr<VaviPasteboard> pasteboard, std::shared_ptr<PasteTyper> typer,
                std::shared_ptr<AppActivator> activator, IsTrusted isTrusted, double delay,
                std::optional<QString> sourceID, VaviSchedule schedule);
 
-    // Writes the payload and, when it can, activates `target` and schedules the chord `delay`
-    // seconds later. An empty payload writes nothing and fails.
-    Result paste(const VaviPayload &payload, const std::optional<VaviTargetApp> &target);
+    // Writes the payload and, when it can, activates `target` and types the chord `delay` seconds
+    // later. Gives the clipboard's change count after the write, or as it was when nothing was
+    // written, which the engine keeps so that its own write is not taken for a new copy. `done`
+    // hears the outcome at once when nothing is to be typed, else once the chord has been tried:
+    // only a chord that reached the target is a paste. An empty payload writes nothing and fails.
+    qint64 paste(const VaviPayload &payload, const std::optional<VaviTargetApp> &target, Done done);
     // Writes the payload, even an empty one (the caller decides), and gives the new change count.
     qint64 copy(const VaviPayload &payload);
 

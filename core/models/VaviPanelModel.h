@@ -312,6 +312,10 @@ private:
     // comes during the call is returned; a later one is sent as `lateEffect`, and none is
     // returned meanwhile.
     Effect answerNowOrLater(const std::function<void(std::function<void(Effect)>)> &work);
+    // What the panel does once a copy meant only for the clipboard was written, or was not.
+    Effect copiedOnly(bool wrote);
+    // What the panel does once a paste went out as `outcome`; `onPasted` when the chord was typed.
+    Effect wentOut(PasteOutcome outcome, Effect onPasted);
     // Ends the one-per-paste sequence and empties the stack.
     void endSequence();
     // The sequence moved past copies that no longer exist, and the copy it hands out next;

@@ -39,6 +39,32 @@ VaviPanelModel::Effect VaviPanelModel::answerNowOrLater(const std::function<void
     return call->answer.value_or(Effect::none());
 }
 
+VaviPanelModel::Effect VaviPanelModel::copiedOnly(bool wrote)
+{
+    // A write that failed is never reported as a copy.
+    if (!wrote) {
+        say(cantCopy(), NoticeFade::stays);
+        return Effect::none();
+    }
+    say(u"Copied"_s, NoticeFade::stays);
+    return m_engine.settings().closesAfterPasting ? Effect::close() : Effect::copied();
+}
+
+VaviPanelModel::Effect VaviPanelModel::wentOut(PasteOutcome outcome, Effect onPasted)
+{
+    switch (outcome) {
+    case PasteOutcome::pasted:
+        return onPasted;
+    case PasteOutcome::copied:
+        // Nothing was typed: the copy waits on the clipboard for the person's own paste.
+        say(u"Copied, press ⌘V"_s, NoticeFade::stays);
+        return Effect::pasted(outcome);
+    case PasteOutcome::failed:
+        return Effect::pasted(outcome);
+    }
+    return Effect::none();
+}
+
 VaviPanelModel::Effect VaviPanelModel::paste(const VaviItem &item, std::optional<VaviPayload::Form> form)
 {
     const VaviSettings settings = m_engine.settings();
@@ -46,32 +72,14 @@ VaviPanelModel::Effect VaviPanelModel::paste(const VaviItem &item, std::optional
         const VaviPayload::Form chosen =
             form.value_or(settings.pastesPlainByDefault ? VaviPayload::Form::plainText : VaviPayload::Form::asCopied);
         return answerNowOrLater([&](std::function<void(Effect)> answer) {
-            m_engine.copy(item, chosen, this, [this, answer = std::move(answer)](bool wrote) {
-                // A write that failed is never reported as a copy.
-                if (!wrote) {
-                    say(cantCopy(), NoticeFade::stays);
-                    answer(Effect::none());
-                    return;
-                }
-                say(u"Copied"_s, NoticeFade::stays);
-                answer(m_engine.settings().closesAfterPasting ? Effect::close() : Effect::copied());
-            });
+            m_engine.copy(item, chosen, this,
+                          [this, answer = std::move(answer)](bool wrote) { answer(copiedOnly(wrote)); });
         });
     }
     return answerNowOrLater([&](std::function<void(Effect)> answer) {
         m_engine.paste(item, form, m_target, this, [this, answer = std::move(answer)](PasteOutcome outcome) {
-            switch (outcome) {
-            case PasteOutcome::pasted:
-                answer(m_engine.settings().closesAfterPasting ? Effect::close() : Effect::pasted(outcome));
-                return;
-            case PasteOutcome::copied:
-                say(u"Copied, press ⌘V"_s, NoticeFade::stays);
-                answer(Effect::pasted(outcome));
-                return;
-            case PasteOutcome::failed:
-                answer(Effect::pasted(outcome));
-                return;
-            }
+            answer(wentOut(outcome, m_engine.settings().closesAfterPasting ? Effect::close()
+                                                                            : Effect::pasted(PasteOutcome::pasted)));
         });
     });
 }
@@ -97,24 +105,18 @@ VaviPanelModel::Effect VaviPanelModel::pasteText(const QString &text)
 {
     const VaviSettings settings = m_engine.settings();
     if (settings.panel.returnCopiesOnly) {
-        if (m_engine.pasteText(text, std::nullopt) == PasteOutcome::failed) {
-            say(cantCopy(), NoticeFade::stays);
-            return Effect::none();
-        }
-        say(u"Copied"_s, NoticeFade::stays);
-        return settings.closesAfterPasting ? Effect::close() : Effect::copied();
+        return answerNowOrLater([&](std::function<void(Effect)> answer) {
+            m_engine.pasteText(text, std::nullopt, this, [this, answer = std::move(answer)](PasteOutcome outcome) {
+                answer(copiedOnly(outcome != PasteOutcome::failed));
+            });
+        });
     }
-    const PasteOutcome outcome = m_engine.pasteText(text, m_target);
-    switch (outcome) {
-    case PasteOutcome::pasted:
-        return Effect::close();
-    case PasteOutcome::copied:
-        say(u"Copied, press ⌘V"_s, NoticeFade::stays);
-        return Effect::pasted(outcome);
-    case PasteOutcome::failed:
-        return Effect::pasted(outcome);
-    }
-    return Effect::none();
+    return answerNowOrLater([&](std::function<void(Effect)> answer) {
+        // A made text that reached its target closes the panel whatever the setting says.
+        m_engine.pasteText(text, m_target, this, [this, answer = std::move(answer)](PasteOutcome outcome) {
+            answer(wentOut(outcome, Effect::close()));
+        });
+    });
 }
 
 VaviPanelModel::Effect VaviPanelModel::pasteStack()

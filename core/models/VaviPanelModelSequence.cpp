@@ -3,7 +3,6 @@
 #include "core/models/VaviPanelModel.h"
 
 #include "core/capture/VaviEngine.h"
-#include "core/capture/VaviPaster.h"
 
 #include <QPointer>
 
@@ -74,7 +73,8 @@ VaviPanelModel::Effect VaviPanelModel::runSequence()
             return onlyCopied;
         }
         if (outcome == PasteOutcome::pasted) {
-            prepareNextLater((m_engine.paster() ? m_engine.paster()->delay() : 0) + m_settleDelay);
+            // A paste is answered once its chord was typed; the target only needs to settle.
+            prepareNextLater(m_settleDelay);
             return Effect::close();
         }
         say(u"Copied "_s + QString::number(number) + u" of "_s + QString::number(total) +

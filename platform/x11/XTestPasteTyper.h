@@ -17,7 +17,10 @@ public:
     {
     }
 
-    void sendPaste(const vavi::VaviTargetApp &target) override { m_chord.typeInto(target.pid); }
+    Result sendPaste(const vavi::VaviTargetApp &target) override { return resultOf(m_chord.typeInto(target.pid)); }
+
+    // What the chord's outcome on the X server means to the paster.
+    static Result resultOf(X11PasteChord::Result chord);
 
 private:
     X11PasteChord m_chord;

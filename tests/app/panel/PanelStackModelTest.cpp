@@ -257,7 +257,7 @@ TEST(PanelStackModel, PasteRunsTheStackAsReturnDoes)
 {
     StackRig rig;
     rig.model().setStackMode(VaviStackMode::newLines);
-    EXPECT_EQ(rig.stack.paste().kind(), VaviPanelEffect::Case::close);
+    EXPECT_EQ(rig.panel.effectOf([&] { return rig.stack.paste(); }).kind(), VaviPanelEffect::Case::close);
     ASSERT_FALSE(rig.panel.rig.rig.pasteboard->writes().isEmpty());
     EXPECT_EQ(rig.panel.rig.rig.pasteboard->writes().constLast().payload.text, u"gamma\nbeta\nalpha"_s);
     EXPECT_TRUE(rig.stack.rows().isEmpty());
@@ -354,10 +354,14 @@ TEST_F(PanelStackPreviewTest, ButtonsAndSegmentsReachTheModel)
     settle();
     EXPECT_EQ(view.shown(u"modes"_s)->property("selection").toString(), u"spaces"_s);
 
-    // Pasting empties the stack, yet its effect still reaches the window.
+    // Pasting empties the stack, yet its effect still reaches the window: none at once, then the
+    // close once the chord was typed, as a late effect the window performs the same way.
+    QObject::connect(&rig.model(), &VaviPanelModel::lateEffect, &view.recorder, &panelview::EffectRecorder::perform);
     QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centre(paste));
     settle();
-    EXPECT_EQ(view.recorder.names(), QStringList{u"close"_s});
+    rig.panel.schedule.advance(rig.panel.paster->delay());
+    settle();
+    EXPECT_EQ(view.recorder.names(), (QStringList{u"none"_s, u"close"_s}));
     EXPECT_EQ(rig.panel.rig.rig.pasteboard->writes().constLast().payload.text, u"gamma beta alpha"_s);
 }
 

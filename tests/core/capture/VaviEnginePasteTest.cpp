@@ -50,6 +50,7 @@ TEST_P(VaviEnginePasteTest, OnlyATypedPasteCountsAndAPinKeepsItsPlace)
     QObject context;
     std::optional<PasteOutcome> outcome;
     rig.engine->paste(given, std::nullopt, VaviTargetApp{.pid = 42}, &context, [&](PasteOutcome o) { outcome = o; });
+    schedule.advance(0.1); // the chord
     EXPECT_EQ(outcome, GetParam().outcome);
     const VaviItem after = *rig.engine->model().item(older.id);
     const bool pasted = GetParam().outcome == PasteOutcome::pasted;

@@ -43,11 +43,16 @@ struct Bench {
         activator->onActivate = [this](const VaviTargetApp &) { steps.append(u"activate"_s); };
     }
 
-    // Steps recorded, with each write the pasteboard took put where it happened.
-    QStringList run(const VaviPayload &payload, const std::optional<VaviTargetApp> &target, VaviPaster::Result &result)
+    // Steps recorded, with each write the pasteboard took put where it happened; the outcome
+    // lands in `outcome` whenever the paster answers.
+    QStringList run(const VaviPayload &payload, const std::optional<VaviTargetApp> &target, qint64 &count,
+                    std::optional<PasteOutcome> &outcome)
     {
         const qsizetype writesBefore = pasteboard->writes().size();
-        result = paster.paste(payload, target);
+        count = paster.paste(payload, target, [&outcome](PasteOutcome answered) {
+            EXPECT_FALSE(outcome) << "answered once";
+            outcome = answered;
+        });
         QStringList out = steps;
         if (pasteboard->writes().size() > writesBefore)
             out.prepend(u"write"_s);
@@ -78,9 +83,12 @@ TEST(VaviPaster, OutcomeTable)
         Bench bench;
         bench.trusted = c.trusted;
         bench.activator->answer = c.activates;
-        VaviPaster::Result result;
-        EXPECT_EQ(bench.run(c.payload, c.target, result), c.steps);
-        EXPECT_EQ(result, (VaviPaster::Result{c.outcome, c.changeCount}));
+        qint64 count = 0;
+        std::optional<PasteOutcome> outcome;
+        EXPECT_EQ(bench.run(c.payload, c.target, count, outcome), c.steps);
+        EXPECT_EQ(count, c.changeCount);
+        EXPECT_EQ(outcome, c.outcome == PasteOutcome::pasted ? std::nullopt : std::optional(c.outcome))
+            << "a paste is known only once the chord was tried";
         EXPECT_EQ(bench.pasteboard->changeCount(), c.changeCount);
         if (c.outcome != PasteOutcome::failed) {
             ASSERT_EQ(bench.pasteboard->writes().size(), 1);
@@ -92,19 +100,55 @@ TEST(VaviPaster, OutcomeTable)
         bench.schedule.advance(0.001);
         EXPECT_EQ(bench.typer->typed,
                   c.outcome == PasteOutcome::pasted ? QList<VaviTargetApp>{editor} : QList<VaviTargetApp>{});
+        EXPECT_EQ(outcome, c.outcome);
         bench.schedule.advance(10);
         EXPECT_EQ(bench.typer->typed.size(), c.outcome == PasteOutcome::pasted ? 1 : 0) << "once";
+    }
+}
+
+// Only a chord that reached the target is a paste; any other typer result leaves the copy on
+// the clipboard and says so, once the chord has been tried.
+TEST(VaviPaster, TyperResultTable)
+{
+    using Typed = PasteTyper::Result;
+    struct Case {
+        const char *name;
+        Typed typed;
+        PasteOutcome outcome;
+    };
+    const Case cases[] = {
+        {"typed", Typed::typed, PasteOutcome::pasted},
+        {"focus lost", Typed::focusLost, PasteOutcome::copied},
+        {"unavailable", Typed::unavailable, PasteOutcome::copied},
+        {"selection not set", Typed::selectionNotSet, PasteOutcome::copied},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Bench bench;
+        bench.typer->answer = c.typed;
+        qint64 count = 0;
+        std::optional<PasteOutcome> outcome;
+        bench.run(text(u"Grüße ✓"_s), editor, count, outcome);
+        EXPECT_EQ(count, 42);
+        EXPECT_FALSE(outcome) << "not before the chord";
+        bench.schedule.advance(0.12);
+        EXPECT_EQ(bench.typer->typed.size(), 1);
+        EXPECT_EQ(outcome, c.outcome);
+        EXPECT_EQ(bench.pasteboard->writes().size(), 1) << "the copy stays on the clipboard";
     }
 }
 
 TEST(VaviPaster, TwoQuickPastesScheduleTwoChords)
 {
     Bench bench;
-    EXPECT_EQ(bench.paster.paste(text(u"one"_s), editor).outcome, PasteOutcome::pasted);
+    QList<PasteOutcome> outcomes;
+    auto answered = [&outcomes](PasteOutcome outcome) { outcomes.append(outcome); };
+    bench.paster.paste(text(u"one"_s), editor, answered);
     bench.schedule.advance(0.05);
-    EXPECT_EQ(bench.paster.paste(text(u"two"_s), editor).outcome, PasteOutcome::pasted);
+    bench.paster.paste(text(u"two"_s), editor, answered);
     bench.schedule.advance(1);
     EXPECT_EQ(bench.typer->typed.size(), 2);
+    EXPECT_EQ(outcomes, (QList<PasteOutcome>{PasteOutcome::pasted, PasteOutcome::pasted}));
 }
 
 TEST(VaviPaster, CopyWritesEvenAnEmptyPayload)

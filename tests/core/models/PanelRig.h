@@ -61,6 +61,17 @@ struct PanelRig {
         searches = std::make_unique<QSignalSpy>(model.get(), &VaviPanelModel::resultsChanged);
         return *model;
     }
+    // What an action of the model comes to: its effect at once, else the late one that follows
+    // once the paster has tried its chord, the paster's delay later.
+    VaviPanelEffect effectOf(const std::function<VaviPanelEffect()> &action)
+    {
+        QSignalSpy late(model.get(), &VaviPanelModel::lateEffect);
+        const VaviPanelEffect now = action();
+        if (now.kind() != VaviPanelEffect::Case::none || !paster)
+            return now;
+        schedule.advance(paster->delay());
+        return late.isEmpty() ? now : late.constFirst().constFirst().value<VaviPanelEffect>();
+    }
     // Runs the refreshes the engine's announcements queued.
     static void settle()
     {

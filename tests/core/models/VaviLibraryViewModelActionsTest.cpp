@@ -229,6 +229,7 @@ TEST_P(VaviLibraryPasteTest, SaysHowThePasteWent)
     std::optional<PasteOutcome> outcome;
     model->paste(copy, std::nullopt, [&](PasteOutcome o) { outcome = o; });
     LibraryRig::settle();
+    used.schedule.advance(0.1); // the chord
     EXPECT_EQ(outcome, GetParam().outcome);
     EXPECT_EQ(model->notice(), GetParam().notice);
 }

@@ -50,7 +50,7 @@ TEST_P(BrowseKeys, AnswerWithTheirEffectAndState)
     FiveCopies five;
     test.before(five);
     five.model().say(u"Showing"_s, VaviPanelModel::NoticeFade::fades);
-    const VaviPanelEffect effect = five.model().handle(test.key);
+    const VaviPanelEffect effect = five.panel.effectOf([&] { return five.model().handle(test.key); });
     EXPECT_EQ(effect.kind(), test.effect) << kit::enumName(effect.kind()).toStdString();
     test.check(five);
 }
@@ -165,7 +165,7 @@ TEST_P(ActionKeys, AnswerWithTheirEffectAndMode)
     FiveCopies five;
     five.model().openActions();
     test.before(five);
-    const VaviPanelEffect effect = five.model().handle(test.key);
+    const VaviPanelEffect effect = five.panel.effectOf([&] { return five.model().handle(test.key); });
     EXPECT_EQ(effect.kind(), test.effect) << kit::enumName(effect.kind()).toStdString();
     EXPECT_EQ(five.model().mode(), test.mode);
     test.check(five);

@@ -3,6 +3,7 @@
 #include "tests/core/models/PanelRig.h"
 
 #include <QFile>
+#include <QTest>
 
 using namespace paneltest;
 
@@ -56,8 +57,8 @@ TEST_P(Outcomes, DecideWhetherThePanelCloses)
         });
         if (test.noTarget)
             rig.model().setTarget(std::nullopt);
-        const VaviPanelEffect effect =
-            ofText ? rig.model().pasteText(u"made"_s) : rig.model().paste(rig.item(0), std::nullopt);
+        const VaviPanelEffect effect = rig.panel.effectOf(
+            [&] { return ofText ? rig.model().pasteText(u"made"_s) : rig.model().paste(rig.item(0), std::nullopt); });
         EXPECT_EQ(effect.kind(), ofText ? test.pasteText : test.paste) << (ofText ? "pasteText" : "paste");
         EXPECT_EQ(rig.model().notice(), test.notice);
         EXPECT_EQ(rig.lastWrite(), ofText ? u"made"_s : u"gamma"_s);
@@ -92,12 +93,12 @@ TEST(VaviPanelModel, ThreeStackedCopiesGoOutOnePerPaste)
     for (const QUuid &id : rig.ids)
         model.addToStack(id);
 
-    EXPECT_EQ(model.pasteStack().kind(), EffectCase::close);
+    // The paster types its chord at 0.12 s, when the panel hears it went out; the next copy is
+    // placed at 0.47 s.
+    EXPECT_EQ(rig.panel.effectOf([&] { return model.pasteStack(); }).kind(), EffectCase::close);
     EXPECT_EQ(rig.lastWrite(), u"gamma"_s);
     ASSERT_TRUE(model.sequence());
     EXPECT_FALSE(model.sequence()->isWaiting);
-    // The paster types its chord at 0.12 s; the next copy is placed at 0.47 s.
-    rig.panel.schedule.advance(0.12);
     EXPECT_EQ(rig.panel.typer->typed.size(), 1);
     model.personPasted(); // the model's own chord: the sequence is not waiting yet
     rig.panel.schedule.advance(0.35);
@@ -229,7 +230,7 @@ TEST(VaviPanelModel, AJoiningStackSkipsMissingCopiesAndEmptiesTheStack)
     model.addToStack(QUuid::fromString(u"{5E0C0F1A-0000-4000-8000-0000000000FF}"_s));
     model.addToStack(rig.ids[0]);
     EXPECT_EQ(model.stackItems().size(), 2);
-    EXPECT_EQ(model.pasteStack().kind(), EffectCase::close);
+    EXPECT_EQ(rig.panel.effectOf([&] { return model.pasteStack(); }).kind(), EffectCase::close);
     EXPECT_EQ(rig.lastWrite(), u"alpha\ngamma"_s);
     EXPECT_TRUE(model.stack().ids.isEmpty());
 
@@ -261,7 +262,10 @@ TEST(VaviPanelModel, AnImageCopyAnswersOnceItsPictureIsRead)
         }
         QSignalSpy late(&model, &VaviPanelModel::lateEffect);
         EXPECT_EQ(model.handle(VaviPanelKey(VaviPanelKey::Case::returnKey)).kind(), EffectCase::none);
-        ASSERT_TRUE(late.wait(5000));
+        // The chord is scheduled once the picture is on the clipboard, and typed the paster's delay later.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !late.isEmpty() || rig.panel.schedule.pendingCount() > 0; }, 5000));
+        rig.panel.schedule.advance(0.12);
+        ASSERT_FALSE(late.isEmpty());
         const auto effect = late.constFirst().constFirst().value<VaviPanelEffect>();
         EXPECT_EQ(effect, pictureLost ? VaviPanelEffect::pasted(PasteOutcome::failed) : VaviPanelEffect::close());
     }

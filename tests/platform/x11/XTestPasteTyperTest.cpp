@@ -80,7 +80,21 @@ struct Road {
     vavi::VaviPaster paster{std::make_shared<ClipboardText>(), std::make_shared<platform::XTestPasteTyper>(), focus,
                             [] { return true; }, 0.12, u"app.orlanthe.vavi"_s, mainLoopSchedule()};
 
+    // What the paster answered, once it has.
+    std::optional<PasteOutcome> outcome;
+
     Road() { panel.resize(300, 200); }
+
+    void paste(const vavi::VaviPayload &payload, const std::optional<vavi::VaviTargetApp> &target)
+    {
+        paster.paste(payload, target, [this](PasteOutcome answered) { outcome = answered; });
+    }
+
+    // The paster's answer, waited for until the chord has been tried.
+    std::optional<PasteOutcome> answered()
+    {
+        return QTest::qWaitFor([this] { return outcome.has_value(); }, 5000) ? outcome : std::nullopt;
+    }
 
     // Opens the panel over whatever is in front and waits until it has the front. The panel
     // takes the front itself once shown, as the panel window does.
@@ -122,7 +136,8 @@ TEST(XTestPasteTyperX11, ACopyIsPastedIntoThePreviousApplicationOnceWithControlO
         const HeldKeys keys(held);
         ASSERT_TRUE(keys.isHeld());
 
-        EXPECT_EQ(road.paster.paste(text(u"Grüße ✓"_s), previous).outcome, PasteOutcome::pasted);
+        road.paste(text(u"Grüße ✓"_s), previous);
+        EXPECT_EQ(road.answered(), PasteOutcome::pasted);
         EXPECT_TRUE(road.focus->handedBackForPaste());
         ASSERT_TRUE(target.waitForLine(u"paste "_s));
         const QStringList lines = target.output();
@@ -141,9 +156,12 @@ TEST(XTestPasteTyperX11, NoWindowGetsTheChordWhenTheUserSwitchedBeforeTheDelay)
     const std::optional<vavi::VaviTargetApp> previous = road.openOver(target);
     ASSERT_TRUE(previous);
 
-    EXPECT_EQ(road.paster.paste(text(u"secret"_s), previous).outcome, PasteOutcome::pasted);
+    road.paste(text(u"secret"_s), previous);
     ASSERT_TRUE(QTest::qWaitFor([&] { return road.apps->frontmostPID() == target.pid(); }, 1000));
+    EXPECT_FALSE(road.outcome) << "not before the chord was tried";
     ASSERT_TRUE(other.activate());
+    // The chord found the focus gone: the copy only waits on the clipboard, and the paster says so.
+    EXPECT_EQ(road.answered(), PasteOutcome::copied);
     QTest::qWait(2000);
     EXPECT_TRUE(target.output().filter(QRegularExpression(u"^key "_s)).isEmpty());
     EXPECT_TRUE(other.output().filter(QRegularExpression(u"^(key|paste) "_s)).isEmpty());
@@ -156,9 +174,32 @@ TEST(XTestPasteTyperX11, AnEndedTargetIsOnlyCopiedTo)
     const std::optional<vavi::VaviTargetApp> previous = road.openOver(target);
     ASSERT_TRUE(previous);
     target.stop();
-    EXPECT_EQ(road.paster.paste(text(u"kept"_s), previous).outcome, PasteOutcome::copied);
+    road.paste(text(u"kept"_s), previous);
+    EXPECT_EQ(road.outcome, PasteOutcome::copied);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), u"kept"_s);
     EXPECT_FALSE(road.focus->handedBackForPaste());
+}
+
+// Each outcome of the chord on the X server reaches the paster as the typer result it means.
+TEST(XTestPasteTyper, ChordResultTable)
+{
+    using Chord = platform::X11PasteChord::Result;
+    using Typed = vavi::PasteTyper::Result;
+    struct Case {
+        const char *name;
+        Chord chord;
+        Typed typed;
+    };
+    const Case cases[] = {
+        {"typed", Chord::typed, Typed::typed},
+        {"focus moved", Chord::focusMoved, Typed::focusLost},
+        {"unavailable", Chord::unavailable, Typed::unavailable},
+        {"selection not set", Chord::selectionNotSet, Typed::selectionNotSet},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(platform::XTestPasteTyper::resultOf(c.chord), c.typed);
+    }
 }
 
 } // namespace
