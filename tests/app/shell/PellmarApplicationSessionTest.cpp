@@ -35,19 +35,6 @@ int reopens(const QString &name)
     return reply.arguments().constFirst().value<QDBusVariant>().variant().toInt();
 }
 
-// Starts the only instance and waits until it keeps copies; the probe that showed it, which the
-// saved history then begins with.
-std::optional<QString> startedAndSettled(QProcess &application, const QProcessEnvironment &changes = {})
-{
-    const QString name = QString(app::VaviAppIdentity::defaultIdentifier);
-    if (owned(name))
-        return std::nullopt;
-    startApplication(application, changes);
-    if (!application.waitForStarted() || !QTest::qWaitFor([&] { return owned(name); }, 20000))
-        return std::nullopt;
-    return keepsCopies(changes.value(u"DISPLAY"_s));
-}
-
 TEST(PellmarApplicationSession, KeepsCopiesRunsOnceAndSavesOnTerm)
 {
     const QString name = QString(app::VaviAppIdentity::defaultIdentifier);

@@ -142,6 +142,20 @@ inline bool isMapped(quint32 window)
     return facts && facts->contains(QStringLiteral("Map State: IsViewable"));
 }
 
+// Starts the only instance of the application and waits until it keeps copies; the probe that
+// showed it, which the saved history then begins with, or nothing when another instance already
+// ran or this one did not come up.
+inline std::optional<QString> startedAndSettled(QProcess &application, const QProcessEnvironment &changes = {})
+{
+    const QString name = QString(app::VaviAppIdentity::defaultIdentifier);
+    if (owned(name))
+        return std::nullopt;
+    startApplication(application, changes);
+    if (!application.waitForStarted() || !QTest::qWaitFor([&] { return owned(name); }, 20000))
+        return std::nullopt;
+    return keepsCopies(changes.value(QStringLiteral("DISPLAY")));
+}
+
 // A test with the application running in it: it is asked to end as the session asks when the
 // test ends, and must end cleanly.
 class ApplicationTest : public ::testing::Test {
@@ -154,13 +168,7 @@ protected:
     }
 
     // Starts the application and waits until it keeps copies (see keepsCopies).
-    void startAndSettle()
-    {
-        startApplication(application);
-        ASSERT_TRUE(application.waitForStarted());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return owned(QString(app::VaviAppIdentity::defaultIdentifier)); }, 20000));
-        ASSERT_TRUE(keepsCopies());
-    }
+    void startAndSettle() { ASSERT_TRUE(startedAndSettled(application)); }
 
     QProcess application;
 };
