@@ -1,5 +1,5 @@
-#include "core/analysis/VaviCodeHighlighter.h"
-#include "core/analysis/VaviCodeLanguage.h"
+#include "core/analysis/code/VaviCodeHighlighter.h"
+#include "core/analysis/code/VaviCodeLanguage.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "bench/EngineBench.h"
 #include "bench/PanelBench.h"
-#include "core/analysis/VaviPanelText.h"
+#include "core/texts/VaviPanelText.h"
 #include "core/models/VaviPanelModel.h"
 #include "platform/fake/ScriptedKeyStore.h"
 

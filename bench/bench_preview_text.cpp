@@ -1,5 +1,5 @@
 #include "app/panel/PreviewText.h"
-#include "core/analysis/RtfReader.h"
+#include "core/analysis/text/RtfReader.h"
 
 #include <QByteArray>
 #include <QGuiApplication>

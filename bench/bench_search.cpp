@@ -1,6 +1,6 @@
 #include "bench/LibraryFixture.h"
-#include "core/analysis/VaviSearch.h"
-#include "core/analysis/VaviSearchSession.h"
+#include "core/analysis/search/VaviSearch.h"
+#include "core/analysis/search/VaviSearchSession.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
-#include "core/analysis/CodeDetector.h"
-#include "core/analysis/ColorParser.h"
-#include "core/analysis/SensitiveDetector.h"
-#include "core/analysis/TextDetails.h"
+#include "core/analysis/code/CodeDetector.h"
+#include "core/analysis/colour/ColorParser.h"
+#include "core/analysis/text/SensitiveDetector.h"
+#include "core/analysis/text/TextDetails.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "core/analysis/VaviTransform.h"
+#include "core/analysis/transforms/VaviTransform.h"
 
 #include <QString>
 

@@ -14,7 +14,7 @@ endif()
 
 # The layered libraries compile through scripts/layer-guard, which fails a unit that reads a
 # header of a layer above its own (app -> platform -> core -> kit; inside core
-# records -> analysis -> capture -> models). LAYER names the folder the target's generated units
+# records -> analysis -> texts -> capture -> models). LAYER names the folder the target's generated units
 # (moc, unity) belong to; by default the folder of the CMakeLists that made the target.
 function(pellmar_guard_layers target)
   cmake_parse_arguments(ARG "SYNTAX_ONLY" "LAYER" "" ${ARGN})

@@ -1,6 +1,6 @@
 // libFuzzer target for the RTF reader: any bytes must give an error or a bounded text whose
 // runs and paragraphs tile it, without a crash, a sanitizer report or a hang.
-#include "core/analysis/RtfParser.h"
+#include "core/analysis/text/RtfParser.h"
 
 #include <cstddef>
 #include <cstdint>

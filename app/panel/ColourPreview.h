@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/analysis/ColorParser.h"
-#include "core/analysis/VaviColorFormat.h"
+#include "core/analysis/colour/ColorParser.h"
+#include "core/analysis/colour/VaviColorFormat.h"
 #include "core/records/VaviItem.h"
 
 #include <QColor>

@@ -1,6 +1,6 @@
 #include "app/panel/FileFacts.h"
 
-#include "core/analysis/VaviPanelText.h"
+#include "core/texts/VaviPanelText.h"
 
 #include <QFile>
 #include <QLocale>

@@ -1,6 +1,6 @@
 #include "app/panel/FittedPictureItem.h"
 
-#include "core/analysis/VaviImageFit.h"
+#include "core/texts/VaviImageFit.h"
 
 #include <QPainter>
 #include <QPainterPath>

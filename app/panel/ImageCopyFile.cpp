@@ -1,6 +1,6 @@
 #include "app/panel/ImageCopyFile.h"
 
-#include "core/analysis/UniformType.h"
+#include "core/texts/UniformType.h"
 #include "kit/foundation/PrivateFile.h"
 
 

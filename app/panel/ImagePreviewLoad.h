@@ -2,7 +2,7 @@
 
 #include "app/panel/PanelReplyBox.h"
 #include "app/panel/PanelWorker.h"
-#include "core/analysis/VaviImageFit.h"
+#include "core/texts/VaviImageFit.h"
 #include "core/records/VaviItem.h"
 
 #include <QByteArray>

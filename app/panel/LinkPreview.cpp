@@ -1,9 +1,9 @@
 #include "app/panel/LinkPreview.h"
 
 #include "app/panel/PanelStyle.h"
-#include "core/analysis/LinkMonogram.h"
-#include "core/analysis/StripTracking.h"
-#include "core/analysis/VaviPanelText.h"
+#include "core/analysis/text/LinkMonogram.h"
+#include "core/analysis/text/StripTracking.h"
+#include "core/texts/VaviPanelText.h"
 #include "kit/foundation/Graphemes.h"
 
 #include <QQuickTextDocument>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/analysis/LinkParts.h"
+#include "core/analysis/text/LinkParts.h"
 #include "core/records/VaviItem.h"
 
 #include <QColor>

@@ -1,7 +1,7 @@
 #include "app/panel/PanelBarLook.h"
 
 #include "app/panel/PanelRowPicture.h"
-#include "core/analysis/VaviPanelText.h"
+#include "core/texts/VaviPanelText.h"
 
 using namespace Qt::StringLiterals;
 

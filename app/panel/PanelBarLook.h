@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/analysis/VaviFilter.h"
-#include "core/analysis/VaviTimeWord.h"
+#include "core/analysis/search/VaviFilter.h"
+#include "core/analysis/search/VaviTimeWord.h"
 #include "core/models/VaviPanelMode.h"
 #include "core/records/VaviItem.h"
 #include "kit/foundation/EnumNames.h"

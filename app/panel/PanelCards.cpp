@@ -1,7 +1,7 @@
 #include "app/panel/PanelCards.h"
 
 #include "app/panel/PanelMenus.h"
-#include "core/analysis/VaviPanelText.h"
+#include "core/texts/VaviPanelText.h"
 #include "core/capture/VaviEngine.h"
 #include "core/models/VaviPanelModel.h"
 #include "kit/foundation/UuidText.h"

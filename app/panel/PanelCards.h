@@ -4,7 +4,7 @@
 #include "app/panel/PanelBarLook.h"
 #include "app/panel/PanelResultsLook.h"
 #include "app/panel/PanelStyle.h"
-#include "core/analysis/VaviSettingsPage.h"
+#include "core/texts/VaviSettingsPage.h"
 #include "core/models/VaviPanelEffect.h"
 
 #include <QLocale>

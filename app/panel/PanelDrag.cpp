@@ -1,6 +1,6 @@
 #include "app/panel/PanelDrag.h"
 
-#include "core/analysis/OpenableLink.h"
+#include "core/analysis/text/OpenableLink.h"
 #include "core/capture/VaviEngine.h"
 #include "platform/x11/PasteboardTypes.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/panel/PanelModelBinding.h"
-#include "core/analysis/VaviFilter.h"
+#include "core/analysis/search/VaviFilter.h"
 #include "core/records/VaviKind.h"
 
 #include <QHash>

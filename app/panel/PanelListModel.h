@@ -2,8 +2,8 @@
 
 #include "app/panel/PanelDrag.h"
 #include "core/models/VaviPanelRowList.h"
-#include "core/analysis/VaviFilter.h"
-#include "core/analysis/VaviTimeWord.h"
+#include "core/analysis/search/VaviFilter.h"
+#include "core/analysis/search/VaviTimeWord.h"
 #include "core/records/VaviItem.h"
 #include "kit/foundation/Date.h"
 

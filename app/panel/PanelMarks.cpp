@@ -1,6 +1,6 @@
 #include "app/panel/PanelMarks.h"
 
-#include "core/analysis/VaviSearch.h"
+#include "core/analysis/search/VaviSearch.h"
 #include "kit/foundation/Graphemes.h"
 
 #include <QSet>

@@ -1,6 +1,6 @@
 #include "app/panel/PanelMenus.h"
 
-#include "core/analysis/VaviPanelText.h"
+#include "core/texts/VaviPanelText.h"
 #include "core/capture/VaviEngine.h"
 #include "core/models/VaviPanelModel.h"
 

@@ -9,7 +9,7 @@
 #include "app/panel/PreviewCopy.h"
 #include "app/panel/PreviewStatistics.h"
 #include "app/panel/ViewText.h"
-#include "core/analysis/VaviPanelText.h"
+#include "core/texts/VaviPanelText.h"
 #include "core/capture/VaviEngine.h"
 #include "core/models/VaviPanelModel.h"
 

@@ -1,7 +1,7 @@
 #include "app/panel/PanelResponder.h"
 
 #include "app/panel/ImageCopyFile.h"
-#include "core/analysis/OpenableLink.h"
+#include "core/analysis/text/OpenableLink.h"
 #include "core/models/VaviPanelModel.h"
 
 #include <QCoreApplication>

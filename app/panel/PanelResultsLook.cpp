@@ -1,7 +1,7 @@
 #include "app/panel/PanelResultsLook.h"
 
 #include "app/panel/ViewText.h"
-#include "core/analysis/VaviPanelText.h"
+#include "core/texts/VaviPanelText.h"
 #include "core/records/VaviTitle.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/analysis/VaviFilter.h"
+#include "core/analysis/search/VaviFilter.h"
 #include "core/capture/VaviPasteboardAccess.h"
 #include "core/models/VaviActionCategory.h"
 #include "core/models/VaviPanelMode.h"

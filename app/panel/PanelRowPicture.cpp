@@ -1,7 +1,7 @@
 #include "app/panel/PanelRowPicture.h"
 
-#include "core/analysis/ColorParser.h"
-#include "core/analysis/VaviImageFit.h"
+#include "core/analysis/colour/ColorParser.h"
+#include "core/texts/VaviImageFit.h"
 #include "kit/foundation/Graphemes.h"
 
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "app/panel/PanelReturnVerb.h"
 #include "app/panel/ViewText.h"
-#include "core/analysis/VaviPanelText.h"
+#include "core/texts/VaviPanelText.h"
 #include "core/capture/VaviEngine.h"
 #include "core/models/VaviPanelModel.h"
 #include "kit/foundation/EnumNames.h"

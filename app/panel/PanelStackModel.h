@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/panel/PanelModelBinding.h"
-#include "core/analysis/PasteStack.h"
+#include "core/models/PasteStack.h"
 #include "core/models/VaviPanelEffect.h"
 #include "core/models/VaviStackSequence.h"
 #include "core/capture/VaviTargetApp.h"

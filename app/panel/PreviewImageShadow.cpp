@@ -1,7 +1,7 @@
 #include "app/panel/PreviewImageShadow.h"
 
 #include "app/panel/PanelGlassShadow.h"
-#include "core/analysis/VaviImageFit.h"
+#include "core/texts/VaviImageFit.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 #include "app/panel/PreviewStatistics.h"
 
 #include "app/panel/FileFacts.h"
-#include "core/analysis/VaviPanelText.h"
+#include "core/texts/VaviPanelText.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/panel/PreviewTextCounts.h"
-#include "core/analysis/VaviCodeLanguage.h"
+#include "core/analysis/code/VaviCodeLanguage.h"
 #include "core/records/VaviItem.h"
 
 #include <QLocale>

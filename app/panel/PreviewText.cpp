@@ -1,7 +1,7 @@
 #include "app/panel/PreviewText.h"
 
-#include "core/analysis/RtfReader.h"
-#include "core/analysis/VaviCodeHighlighter.h"
+#include "core/analysis/text/RtfReader.h"
+#include "core/analysis/code/VaviCodeHighlighter.h"
 #include "kit/foundation/Graphemes.h"
 
 #include <QTextBlockFormat>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/panel/PreviewTextStyle.h"
-#include "core/analysis/VaviCodeLanguage.h"
+#include "core/analysis/code/VaviCodeLanguage.h"
 #include "core/records/VaviItem.h"
 
 #include <QStringView>

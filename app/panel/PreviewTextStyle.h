@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/analysis/VaviCodeToken.h"
+#include "core/analysis/code/VaviCodeToken.h"
 
 #include <QColor>
 #include <QFont>

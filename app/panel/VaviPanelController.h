@@ -2,7 +2,7 @@
 
 #include "app/panel/PanelStyle.h"
 #include "app/panel/VaviPanelAppearance.h"
-#include "core/analysis/Calendar.h"
+#include "core/analysis/search/Calendar.h"
 #include "core/models/VaviPanelEffect.h"
 #include "core/models/VaviPanelFocus.h"
 #include "core/models/VaviPanelModel.h"

@@ -2,8 +2,8 @@
 
 #include "app/panel/PreviewWindow.h"
 #include "app/panel/QuickLookScratch.h"
-#include "core/analysis/UniformType.h"
-#include "core/analysis/VaviPanelText.h"
+#include "core/texts/UniformType.h"
+#include "core/texts/VaviPanelText.h"
 #include "core/capture/VaviEngine.h"
 #include "kit/foundation/Graphemes.h"
 

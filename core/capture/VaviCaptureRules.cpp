@@ -1,6 +1,6 @@
 #include "core/capture/VaviCaptureRules.h"
 
-#include "core/analysis/VaviTransform.h"
+#include "core/analysis/transforms/VaviTransform.h"
 #include "core/capture/BoundedImageReader.h"
 
 #include <QBuffer>

@@ -1,9 +1,9 @@
 #include "core/capture/VaviDetector.h"
 
-#include "core/analysis/CodeDetector.h"
-#include "core/analysis/ColorParser.h"
-#include "core/analysis/SensitiveDetector.h"
-#include "core/analysis/TextDetails.h"
+#include "core/analysis/code/CodeDetector.h"
+#include "core/analysis/colour/ColorParser.h"
+#include "core/analysis/text/SensitiveDetector.h"
+#include "core/analysis/text/TextDetails.h"
 #include "core/capture/ImageThumbnail.h"
 #include "kit/foundation/PinIDs.h"
 #include "kit/foundation/TextSpaces.h"

@@ -1,6 +1,6 @@
 #include "core/capture/VaviEngine.h"
 
-#include "core/analysis/VaviSearch.h"
+#include "core/analysis/search/VaviSearch.h"
 
 #include <QPointer>
 #include <QSet>

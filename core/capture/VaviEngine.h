@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/analysis/Calendar.h"
-#include "core/analysis/VaviFilter.h"
-#include "core/analysis/VaviSearchEntry.h"
+#include "core/analysis/search/Calendar.h"
+#include "core/analysis/search/VaviFilter.h"
+#include "core/analysis/search/VaviSearchEntry.h"
 #include "core/capture/DetectedVavi.h"
 #include "core/capture/PasteboardSnapshot.h"
 #include "core/capture/VaviPasteboard.h"

@@ -2,7 +2,7 @@
 // applications and the space the history takes.
 #include "core/capture/VaviEngine.h"
 
-#include "core/analysis/VaviSearch.h"
+#include "core/analysis/search/VaviSearch.h"
 
 #include <QHash>
 #include <QPointer>

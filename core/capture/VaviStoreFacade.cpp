@@ -1,6 +1,6 @@
 #include "core/capture/VaviStoreFacade.h"
 
-#include "core/analysis/VaviSearch.h"
+#include "core/analysis/search/VaviSearch.h"
 #include "kit/foundation/Clock.h"
 
 #include <QFileInfo>

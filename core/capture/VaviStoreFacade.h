@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/analysis/VaviSearchEntry.h"
+#include "core/analysis/search/VaviSearchEntry.h"
 #include "core/records/VaviLibrary.h"
 #include "core/records/VaviSaveError.h"
 #include "core/records/VaviStore.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/analysis/VaviFilter.h"
+#include "core/analysis/search/VaviFilter.h"
 #include "core/models/VaviLibraryApp.h"
 
 #include <QHash>

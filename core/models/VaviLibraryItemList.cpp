@@ -1,6 +1,6 @@
 #include "core/models/VaviLibraryItemList.h"
 
-#include "core/analysis/VaviPanelText.h"
+#include "core/texts/VaviPanelText.h"
 #include "core/records/VaviKind.h"
 #include "kit/foundation/EnumNames.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/analysis/Calendar.h"
+#include "core/analysis/search/Calendar.h"
 #include "core/models/VaviLibraryNameOrder.h"
 #include "core/models/VaviLibrarySection.h"
 #include "core/records/VaviItem.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/analysis/VaviFilter.h"
+#include "core/analysis/search/VaviFilter.h"
 #include "kit/foundation/EnumNames.h"
 
 #include <QHashFunctions>

@@ -2,7 +2,7 @@
 // recomputes counts, items, groups and the selection.
 #include "core/models/VaviLibraryViewModel.h"
 
-#include "core/analysis/VaviPanelText.h"
+#include "core/texts/VaviPanelText.h"
 #include "core/capture/VaviEngine.h"
 #include "core/models/VaviLibraryAppList.h"
 #include "core/models/VaviLibraryItemList.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/analysis/Calendar.h"
-#include "core/analysis/VaviTransform.h"
+#include "core/analysis/search/Calendar.h"
+#include "core/analysis/transforms/VaviTransform.h"
 #include "core/capture/VaviPayload.h"
 #include "core/capture/PasteOutcome.h"
 #include "core/models/VaviLibraryCounts.h"

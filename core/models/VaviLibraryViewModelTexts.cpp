@@ -2,7 +2,7 @@
 // layout it keeps in the engine's settings.
 #include "core/models/VaviLibraryViewModel.h"
 
-#include "core/analysis/VaviPanelText.h"
+#include "core/texts/VaviPanelText.h"
 #include "core/capture/VaviEngine.h"
 
 #include <algorithm>

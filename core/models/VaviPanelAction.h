@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/analysis/VaviColorFormat.h"
-#include "core/analysis/VaviTransform.h"
+#include "core/analysis/colour/VaviColorFormat.h"
+#include "core/analysis/transforms/VaviTransform.h"
 #include "core/models/VaviActionCategory.h"
 #include "kit/foundation/EnumNames.h"
 

@@ -1,7 +1,7 @@
 #include "core/models/VaviPanelActions.h"
 
-#include "core/analysis/ColorParser.h"
-#include "core/analysis/VaviSearch.h"
+#include "core/analysis/colour/ColorParser.h"
+#include "core/analysis/search/VaviSearch.h"
 #include "kit/foundation/Graphemes.h"
 
 #include <algorithm>

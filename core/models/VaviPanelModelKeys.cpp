@@ -1,7 +1,7 @@
 // The panel's keys in browse mode and the operations they run on the selection.
 #include "core/models/VaviPanelModel.h"
 
-#include "core/analysis/OpenableLink.h"
+#include "core/analysis/text/OpenableLink.h"
 #include "core/capture/VaviEngine.h"
 
 using namespace Qt::StringLiterals;

@@ -2,7 +2,7 @@
 // and the selection.
 #include "core/models/VaviPanelModel.h"
 
-#include "core/analysis/VaviPanelText.h"
+#include "core/texts/VaviPanelText.h"
 #include "core/capture/VaviEngine.h"
 #include "kit/foundation/Graphemes.h"
 

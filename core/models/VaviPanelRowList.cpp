@@ -1,6 +1,6 @@
 #include "core/models/VaviPanelRowList.h"
 
-#include "core/analysis/VaviPanelText.h"
+#include "core/texts/VaviPanelText.h"
 #include "kit/foundation/EnumNames.h"
 #include "kit/foundation/UuidText.h"
 

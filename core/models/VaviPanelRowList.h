@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/analysis/VaviPanelRow.h"
+#include "core/texts/VaviPanelRow.h"
 #include "core/models/VaviPanelListModel.h"
 
 #include <QByteArray>

@@ -1,5 +1,5 @@
 #include "app/panel/PanelEmptyStateModel.h"
-#include "core/analysis/VaviPanelText.h"
+#include "core/texts/VaviPanelText.h"
 
 #include "tests/core/models/PanelRig.h"
 

@@ -1,7 +1,7 @@
 #include "app/panel/PanelQmlModule.h"
 #include "app/panel/PanelSymbols.h"
 
-#include "core/analysis/VaviFilter.h"
+#include "core/analysis/search/VaviFilter.h"
 #include "core/models/VaviPanelActions.h"
 #include "core/records/VaviKind.h"
 #include "kit/foundation/HouseAppearance.h"

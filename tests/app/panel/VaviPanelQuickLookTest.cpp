@@ -1,7 +1,7 @@
 #include "app/panel/QuickLookScratch.h"
 #include "app/panel/VaviPanelQuickLook.h"
 
-#include "core/analysis/VaviPanelText.h"
+#include "core/texts/VaviPanelText.h"
 #include "tests/core/capture/EngineRig.h"
 #include "tests/support/TestEnvironment.h"
 

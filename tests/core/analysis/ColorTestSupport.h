@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/analysis/ColorParser.h"
+#include "core/analysis/colour/ColorParser.h"
 
 #include <gtest/gtest.h>
 

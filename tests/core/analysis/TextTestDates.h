@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/analysis/Calendar.h"
+#include "core/analysis/search/Calendar.h"
 #include "kit/foundation/Date.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/analysis/VaviTransform.h"
+#include "core/analysis/transforms/VaviTransform.h"
 
 #include <QString>
 

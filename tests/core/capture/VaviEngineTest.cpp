@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/analysis/VaviSearch.h"
+#include "core/analysis/search/VaviSearch.h"
 
 #include <QSignalSpy>
 

@@ -1,4 +1,4 @@
-#include "core/analysis/VaviPanelText.h"
+#include "core/texts/VaviPanelText.h"
 #include "tests/core/models/LibraryFixture.h"
 #include "tests/support/CaseName.h"
 

@@ -1,4 +1,4 @@
-#include "core/analysis/PasteStack.h"
+#include "core/models/PasteStack.h"
 #include "core/records/VaviSettings.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,87 @@
+#include "core/analysis/search/FieldIndex.h"
+
+#include "kit/foundation/Graphemes.h"
+
+namespace vavi {
+
+namespace {
+
+// 4,096 bits for pairs and 16,384 for triples: a 20,000-character text of prose holds about a
+// thousand distinct pairs and a few thousand triples, so most bits stay clear and a word
+// absent from the text is ruled out by its first few pairs or triples.
+constexpr std::uint32_t pairBits = 12;
+constexpr std::uint32_t tripleBits = 14;
+constexpr qsizetype pairBytes = qsizetype(1) << (pairBits - 3);
+constexpr qsizetype sketchBytes = pairBytes + (qsizetype(1) << (tripleBits - 3));
+
+constexpr std::uint32_t pairBit(char16_t a, char16_t b)
+{
+    return ((std::uint32_t(a) * 0x9E3779B1u) ^ (std::uint32_t(b) * 0x85EBCA77u)) >> (32 - pairBits);
+}
+
+constexpr std::uint32_t tripleBit(char16_t a, char16_t b, char16_t c)
+{
+    return ((std::uint32_t(a) * 0x9E3779B1u) ^ (std::uint32_t(b) * 0x85EBCA77u) ^ (std::uint32_t(c) * 0xC2B2AE3Du))
+        >> (32 - tripleBits);
+}
+
+void set(QByteArray &bits, qsizetype offset, std::uint32_t bit)
+{
+    bits[offset + bit / 8] = char(bits[offset + bit / 8] | char(1u << (bit % 8)));
+}
+
+bool isSet(const QByteArray &bits, qsizetype offset, std::uint32_t bit)
+{
+    return (static_cast<unsigned char>(bits[offset + bit / 8]) >> (bit % 8)) & 1u;
+}
+
+} // namespace
+
+FieldIndex FieldIndex::of(QStringView field, Sketch sketch)
+{
+    FieldIndex index;
+    const QList<qsizetype> ends = kit::graphemeEnds(field, measuredCount);
+    qsizetype start = 0;
+    for (const qsizetype end : ends) {
+        if (end - start > 1)
+            index.joined.append({static_cast<std::int32_t>(start), static_cast<std::int32_t>(end - start)});
+        start = end;
+    }
+    index.measuredUnits = static_cast<std::int32_t>(start);
+    index.units = unitsOf(field);
+
+    if (sketch == Sketch::whenLong && field.size() > sketchThreshold) {
+        index.sketch = QByteArray(sketchBytes, '\0');
+        for (qsizetype i = 0; i + 1 < field.size(); ++i) {
+            set(index.sketch, 0, pairBit(field[i].unicode(), field[i + 1].unicode()));
+            if (i + 2 < field.size())
+                set(index.sketch, pairBytes,
+                    tripleBit(field[i].unicode(), field[i + 1].unicode(), field[i + 2].unicode()));
+        }
+    }
+    return index;
+}
+
+std::uint64_t FieldIndex::unitsOf(QStringView text)
+{
+    std::uint64_t units = 0;
+    for (const QChar c : text)
+        units |= std::uint64_t(1) << ((std::uint32_t(c.unicode()) * 0x9E3779B1u) >> 26);
+    return units;
+}
+
+bool FieldIndex::mayContain(QStringView word) const
+{
+    if (sketch.size() != sketchBytes)
+        return true;
+    for (qsizetype i = 0; i + 1 < word.size(); ++i) {
+        if (!isSet(sketch, 0, pairBit(word[i].unicode(), word[i + 1].unicode())))
+            return false;
+        if (i + 2 < word.size()
+            && !isSet(sketch, pairBytes, tripleBit(word[i].unicode(), word[i + 1].unicode(), word[i + 2].unicode())))
+            return false;
+    }
+    return true;
+}
+
+} // namespace vavi

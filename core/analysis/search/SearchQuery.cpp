@@ -1,0 +1,235 @@
+#include "core/analysis/search/SearchQuery.h"
+
+#include "core/analysis/search/VaviSearch.h"
+#include "kit/foundation/Graphemes.h"
+
+#include <QChar>
+#include <QHash>
+
+#include <algorithm>
+
+namespace vavi {
+
+namespace {
+
+constexpr int equalScore = 1000;
+constexpr int prefixScore = 800;
+constexpr int wordStartScore = 600;
+constexpr int insideWordScore = 400;
+constexpr int farInsideWordScore = 300;
+// Inside a word the score falls by one every ten characters, down to the far score.
+constexpr qsizetype farOffset = 1010;
+constexpr int subsequenceScore = 200;
+constexpr int subsequenceGapCost = 15;
+constexpr int subsequenceFloor = 20;
+// A gap of this many characters between two letters of a word is no longer a typing slip.
+constexpr qsizetype subsequenceGapLimit = 9;
+
+constexpr int titleWeight = 3;
+constexpr int appWeight = 2;
+constexpr int bodyWeight = 1;
+
+// Whether the character before `at` is a letter or a number; a mark counts with the letter
+// it belongs to.
+bool letterOrNumberBefore(QStringView field, qsizetype at)
+{
+    char32_t c = field[at - 1].unicode();
+    if (QChar::isLowSurrogate(c) && at >= 2 && field[at - 2].isHighSurrogate())
+        c = QChar::surrogateToUcs4(field[at - 2], field[at - 1]);
+    return QChar::isLetterOrNumber(c) || QChar::isMark(c);
+}
+
+// Moves over a measured field one character at a time.
+class CharacterCursor {
+public:
+    CharacterCursor(const FieldIndex &characters, qsizetype position)
+        : m_joined(characters.joined), m_position(position)
+    {
+        m_next = std::lower_bound(m_joined.begin(), m_joined.end(), position,
+                                  [](const FieldIndex::Joined &joined, qsizetype at) {
+                                      return joined.start < at;
+                                  })
+            - m_joined.begin();
+    }
+
+    qsizetype position() const { return m_position; }
+    qsizetype length() const
+    {
+        return m_next < m_joined.size() && m_joined[m_next].start == m_position ? m_joined[m_next].length : 1;
+    }
+    // Whether `position` falls inside a character rather than at its start.
+    bool insideCharacter() const
+    {
+        if (m_next == 0)
+            return false;
+        const FieldIndex::Joined &previous = m_joined[m_next - 1];
+        return previous.start < m_position && m_position < previous.start + previous.length;
+    }
+    void advance()
+    {
+        const qsizetype step = length();
+        m_position += step;
+        while (m_next < m_joined.size() && m_joined[m_next].start < m_position)
+            ++m_next;
+    }
+
+private:
+    const QList<FieldIndex::Joined> &m_joined;
+    qsizetype m_position;
+    qsizetype m_next = 0;
+};
+
+// Characters from the start of the field to `at`, or `farOffset` when there are at least as many.
+qsizetype characterOffset(const FieldIndex &characters, qsizetype at)
+{
+    if (at >= characters.measuredUnits)
+        return farOffset;
+    qsizetype offset = at;
+    for (const FieldIndex::Joined &joined : characters.joined) {
+        if (joined.start >= at)
+            break;
+        offset -= std::min<qsizetype>(joined.length, at - joined.start) - 1;
+    }
+    return std::min(offset, farOffset);
+}
+
+QStringView characterOf(const SearchQuery::Word &word, qsizetype index)
+{
+    const qsizetype start = index == 0 ? 0 : word.ends[index - 1];
+    return QStringView(word.text).sliced(start, word.ends[index] - start);
+}
+
+// The first character of the field's measured part equal to `wanted`, from `from` on.
+std::optional<CharacterCursor> findCharacter(QStringView scanned, const FieldIndex &characters,
+                                             QStringView wanted, qsizetype from)
+{
+    while (from < scanned.size()) {
+        const qsizetype at = scanned.indexOf(wanted, from);
+        if (at < 0)
+            return std::nullopt;
+        CharacterCursor cursor(characters, at);
+        if (!cursor.insideCharacter() && cursor.length() == wanted.size())
+            return cursor;
+        from = at + 1;
+    }
+    return std::nullopt;
+}
+
+// The word's characters in order within the field's first characters, with small gaps.
+std::optional<int> subsequence(const SearchQuery::Word &word, QStringView field, const FieldIndex &characters)
+{
+    const QStringView scanned = field.first(std::min<qsizetype>(characters.measuredUnits, field.size()));
+    // Whatever comes before the first letter is free; only the first place it occurs is tried.
+    std::optional<CharacterCursor> cursor = findCharacter(scanned, characters, characterOf(word, 0), 0);
+    if (!cursor)
+        return std::nullopt;
+    qsizetype gaps = 0;
+    for (qsizetype index = 1; index < word.ends.size(); ++index) {
+        const QStringView wanted = characterOf(word, index);
+        qsizetype gap = 0;
+        for (cursor->advance();; cursor->advance()) {
+            if (cursor->position() >= scanned.size())
+                return std::nullopt;
+            if (scanned.sliced(cursor->position(), cursor->length()) == wanted)
+                break;
+            if (++gap >= subsequenceGapLimit)
+                return std::nullopt;
+        }
+        gaps += gap;
+    }
+    return std::max<int>(subsequenceFloor, subsequenceScore - subsequenceGapCost * static_cast<int>(gaps));
+}
+
+} // namespace
+
+SearchQuery::Word SearchQuery::word(QString folded)
+{
+    Word word{.text = std::move(folded)};
+    word.ends = kit::graphemeEnds(word.text, word.text.size());
+    word.units = FieldIndex::unitsOf(word.text);
+    return word;
+}
+
+std::optional<int> SearchQuery::match(const Word &word, QStringView field, const FieldIndex &measured)
+{
+    if (word.text.isEmpty() || field.isEmpty())
+        return std::nullopt;
+    if (field == word.text)
+        return equalScore;
+    if (field.startsWith(word.text))
+        return prefixScore;
+    // A word longer than the field, or with a unit the field lacks, fits in it neither whole
+    // nor as a subsequence.
+    if (word.text.size() > field.size() || !measured.mayHold(word.units))
+        return std::nullopt;
+    const qsizetype at = measured.mayContain(word.text) ? field.indexOf(word.text) : -1;
+    if (at >= 0 && (at == 0 || !letterOrNumberBefore(field, at)))
+        return wordStartScore;
+    if (at < 0 && word.ends.size() < 2)
+        return std::nullopt;
+    // An entry put together by hand has not been measured; measure it now, once.
+    const FieldIndex characters =
+        measured.isMeasured() ? FieldIndex{} : FieldIndex::of(field, FieldIndex::Sketch::none);
+    const FieldIndex &known = measured.isMeasured() ? measured : characters;
+    if (at >= 0) {
+        const qsizetype offset = characterOffset(known, at);
+        return offset < farOffset ? insideWordScore - static_cast<int>(offset / 10) : farInsideWordScore;
+    }
+    return subsequence(word, field, known);
+}
+
+SearchQuery::SearchQuery(QStringView text)
+{
+    const QString folded = VaviSearch::fold(text);
+    QHash<QStringView, qsizetype> seen;
+    for (const QStringView piece : QStringView(folded).split(u' ', Qt::SkipEmptyParts)) {
+        const auto found = seen.constFind(piece);
+        if (found != seen.cend()) {
+            ++m_words[*found].count;
+            continue;
+        }
+        seen.insert(piece, m_words.size());
+        m_words.append(word(piece.toString()));
+    }
+    std::stable_sort(m_words.begin(), m_words.end(),
+                     [](const Word &a, const Word &b) { return a.text.size() > b.text.size(); });
+}
+
+bool SearchQuery::narrows(const SearchQuery &earlier) const
+{
+    // The shorter word must end where a character of the longer one ends, with the same
+    // characters before: "क" does not begin "कि" for a search that compares whole characters.
+    const auto begins = [](const Word &before, const Word &now) {
+        return now.text.startsWith(before.text) && now.ends.size() >= before.ends.size()
+            && std::equal(before.ends.cbegin(), before.ends.cend(), now.ends.cbegin());
+    };
+    return std::all_of(earlier.m_words.cbegin(), earlier.m_words.cend(), [&](const Word &before) {
+        return std::any_of(m_words.cbegin(), m_words.cend(), [&](const Word &now) { return begins(before, now); });
+    });
+}
+
+std::optional<qint64> SearchQuery::score(const VaviSearchEntry &entry) const
+{
+    qint64 total = 0;
+    for (const Word &word : m_words) {
+        int best = 0;
+        if (const std::optional<int> title = match(word, entry.title, entry.titleIndex))
+            best = titleWeight * *title;
+        // A field can add no more than its weight times the equal score, so the body (the
+        // long one) is looked at only when it could still win.
+        if (best < appWeight * equalScore) {
+            if (const std::optional<int> app = match(word, entry.app, entry.appIndex))
+                best = std::max(best, appWeight * *app);
+        }
+        if (best < bodyWeight * equalScore) {
+            if (const std::optional<int> body = match(word, entry.body, entry.bodyIndex))
+                best = std::max(best, bodyWeight * *body);
+        }
+        if (best == 0)
+            return std::nullopt;
+        total += static_cast<qint64>(best) * word.count;
+    }
+    return total;
+}
+
+} // namespace vavi

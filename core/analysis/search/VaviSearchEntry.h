@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/analysis/search/FieldIndex.h"
+
+#include <QString>
+#include <QUuid>
+
+namespace vavi {
+
+// The search's view of one copy, built once per copy and kept while the copy's signature
+// stays the same, so a keystroke only compares folded texts.
+struct VaviSearchEntry {
+    QUuid id;
+    QString title;     // the display title, folded
+    QString body;      // the searchable text, folded
+    QString app;       // the source application's name, folded; empty when unknown
+    QString signature; // changes whenever anything above would
+
+    // Worked out from the folded fields when the entry is built.
+    FieldIndex titleIndex;
+    FieldIndex bodyIndex;
+    FieldIndex appIndex;
+
+    friend bool operator==(const VaviSearchEntry &, const VaviSearchEntry &) = default;
+};
+
+} // namespace vavi

@@ -1,0 +1,111 @@
+#include "core/analysis/search/VaviSearchSession.h"
+
+#include "core/analysis/search/VaviSearch.h"
+#include "core/analysis/search/VaviTimeWord.h"
+#include "kit/foundation/TextSpaces.h"
+
+#include <algorithm>
+
+namespace vavi {
+
+void VaviSearchSession::setHistory(const QList<VaviItem> &items, const kit::UuidMap<VaviSearchEntry> &entries)
+{
+    forget();
+    m_items = items;
+    m_source = &entries;
+    m_holds = true;
+}
+
+const std::vector<VaviSearchEntry> &VaviSearchSession::entries()
+{
+    if (m_entries.empty() && m_source) {
+        m_entries.reserve(static_cast<std::size_t>(m_items.size()));
+        for (const VaviItem &item : std::as_const(m_items)) {
+            const auto found = m_source->find(item.id);
+            m_entries.push_back(found != m_source->end() ? found->second : VaviSearch::entry(item));
+        }
+        m_source = nullptr;
+    }
+    return m_entries;
+}
+
+void VaviSearchSession::forget()
+{
+    m_holds = false;
+    m_items = {};
+    m_source = nullptr;
+    m_entries = {};
+    m_filters.reset();
+    m_admitted = {};
+    m_words.reset();
+    m_found = {};
+}
+
+QList<VaviItem> VaviSearchSession::search(const QSet<QUuid> &pinned, const QString &query, VaviFilter filter,
+                                          const std::optional<QString> &app, kit::Date now, const Calendar &calendar)
+{
+    const TimeWordExtraction extraction = extractTimeWord(query, now, calendar);
+    Filters filters{.pinned = pinned, .filter = filter, .app = app, .range = extraction.range};
+    if (filters != m_filters) {
+        m_admitted = VaviSearch::admitted(m_items, pinned, filter, app, extraction.range);
+        m_filters = std::move(filters);
+        m_words.reset();
+    }
+
+    const QStringView text = kit::trimmedWhiteSpace(extraction.text);
+    std::vector<VaviSearch::Hit> hits;
+    if (text.isEmpty()) {
+        hits.reserve(m_admitted.size());
+        for (const qsizetype i : m_admitted)
+            hits.push_back({0, i});
+        m_words = SearchQuery(QStringView());
+        m_found = m_admitted;
+        // Every copy in its own order is the history itself, shared rather than copied.
+        if (m_admitted.size() == static_cast<std::size_t>(m_items.size()))
+            return m_items;
+        return ranked(std::move(hits));
+    }
+
+    SearchQuery prepared(text);
+    const bool narrows = m_words && prepared.narrows(*m_words);
+    const std::vector<VaviSearchEntry> &ordered = entries();
+    const std::vector<qsizetype> &candidates = narrows ? m_found : m_admitted;
+    const auto count = static_cast<qsizetype>(candidates.size());
+    std::vector<std::vector<VaviSearch::Hit>> blockHits(static_cast<std::size_t>((count + blockSize - 1) / blockSize));
+    m_team.run(static_cast<qsizetype>(blockHits.size()), [&](qsizetype block) {
+        std::vector<VaviSearch::Hit> &own = blockHits[static_cast<std::size_t>(block)];
+        for (qsizetype at = block * blockSize, end = std::min(count, at + blockSize); at < end; ++at) {
+            const qsizetype i = candidates[static_cast<std::size_t>(at)];
+            if (const std::optional<qint64> value = prepared.score(ordered[static_cast<std::size_t>(i)]))
+                own.push_back({*value, i});
+        }
+    });
+    std::vector<qsizetype> found;
+    for (const std::vector<VaviSearch::Hit> &own : blockHits) {
+        for (const VaviSearch::Hit &hit : own) {
+            hits.push_back(hit);
+            found.push_back(hit.index);
+        }
+    }
+    m_words = std::move(prepared);
+    m_found = std::move(found);
+    return ranked(std::move(hits));
+}
+
+QList<VaviItem> VaviSearchSession::ranked(std::vector<VaviSearch::Hit> hits)
+{
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const VaviSearch::Hit &a, const VaviSearch::Hit &b) { return a.score > b.score; });
+    // Copying a copy touches each of its many shared texts; over thousands of results that is
+    // worth sharing out. The list is made of empty copies first, which costs no allocation.
+    const auto count = static_cast<qsizetype>(hits.size());
+    QList<VaviItem> result(count);
+    VaviItem *out = result.data();
+    m_team.run((count + blockSize - 1) / blockSize, [&](qsizetype block) {
+        for (qsizetype at = block * blockSize, end = std::min(count, at + blockSize); at < end; ++at)
+            out[at] = m_items.at(hits[static_cast<std::size_t>(at)].index);
+    });
+    return result;
+}
+
+} // namespace vavi

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "core/analysis/search/Calendar.h"
+#include "core/analysis/search/DateRange.h"
+#include "core/analysis/search/SearchQuery.h"
+#include "core/analysis/search/VaviSearch.h"
+#include "core/analysis/search/VaviFilter.h"
+#include "core/analysis/search/VaviSearchEntry.h"
+#include "core/records/VaviItem.h"
+#include "kit/foundation/BlockTeam.h"
+#include "kit/foundation/Date.h"
+#include "kit/foundation/UuidHash.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QUuid>
+
+#include <optional>
+#include <vector>
+
+namespace vavi {
+
+// The searches of one history while the user types in the panel, answering exactly as
+// `VaviSearch::search` over the same copies and entries, only sooner. The entries are copied
+// once, in the order of the copies, so a keystroke looks nothing up; and a search whose filters
+// are those of the one before and whose words all begin with that search's words (typing on
+// at the end of a word, or a word more) scores only the copies the one before found. Scoring
+// runs in blocks on a few threads at once; the hits are put back in the order of the copies.
+class VaviSearchSession {
+public:
+    // Copies scored by one thread at a time: enough to outweigh handing the block over.
+    static constexpr qsizetype blockSize = 256;
+
+    // The copies to search, and their entries; a copy without one has its entry built here.
+    // The entries are copied in the order of the copies when a search first scores them (a
+    // search without words needs none), so `entries` must stay as it is until `forget`.
+    void setHistory(const QList<VaviItem> &items, const kit::UuidMap<VaviSearchEntry> &entries);
+    // Lets go of the history and of everything the last search found. The owner calls this
+    // whenever the copies, their entries or the pins may change.
+    void forget();
+    bool holdsHistory() const { return m_holds; }
+    // The threads the searches score on, for other work over a keystroke's many results.
+    kit::BlockTeam &team() { return m_team; }
+
+    // The search of the history set last: see `VaviSearch::search`.
+    QList<VaviItem> search(const QSet<QUuid> &pinned, const QString &query, VaviFilter filter,
+                           const std::optional<QString> &app, kit::Date now, const Calendar &calendar);
+
+private:
+    // What decides which copies a search looks at before its words do.
+    struct Filters {
+        QSet<QUuid> pinned;
+        VaviFilter filter = VaviFilter::all;
+        std::optional<QString> app;
+        std::optional<DateRange> range;
+        friend bool operator==(const Filters &, const Filters &) = default;
+    };
+
+    // The entries in the order of the copies, copied from `m_source` when first needed.
+    const std::vector<VaviSearchEntry> &entries();
+    // `VaviSearch::ranked` over the history, the copies copied in blocks on the team.
+    QList<VaviItem> ranked(std::vector<VaviSearch::Hit> hits);
+
+    bool m_holds = false;
+    QList<VaviItem> m_items;
+    const kit::UuidMap<VaviSearchEntry> *m_source = nullptr;
+    std::vector<VaviSearchEntry> m_entries;
+    // The last search: its filters, the positions they let through, its words, and the
+    // positions of the copies it found, in the order of the copies.
+    std::optional<Filters> m_filters;
+    std::vector<qsizetype> m_admitted;
+    std::optional<SearchQuery> m_words;
+    std::vector<qsizetype> m_found;
+    kit::BlockTeam m_team;
+};
+
+} // namespace vavi

@@ -1,0 +1,75 @@
+#include "core/texts/VaviPanelText.h"
+
+#include "core/analysis/search/DayBounds.h"
+
+#include <algorithm>
+
+namespace vavi::VaviPanelText {
+
+namespace {
+
+// Copies put into their rows by one thread at a time.
+constexpr qsizetype blockSize = 256;
+
+// Copies their copies into `count` item rows through `fill`, which is given the first and the
+// end of a run of copies.
+using Fill = std::function<void(qsizetype, qsizetype)>;
+
+QList<VaviPanelRow> rows(const QList<VaviItem> &items, const QSet<QUuid> &pinnedIDs, kit::Date now,
+                         const Calendar &calendar, const std::function<void(qsizetype, const Fill &)> &run)
+{
+    // The day boundaries once for the list: this runs on every keystroke of the search.
+    const DayBounds bounds = DayBounds::around(now, calendar);
+    QList<VaviRowGroup> groups;
+    groups.reserve(items.size());
+    bool inGroupOrder = true;
+    for (const VaviItem &item : items) {
+        const VaviRowGroup group =
+            rowGroup(item.date, pinnedIDs.contains(item.id) ? IsPinned::yes : IsPinned::no, bounds);
+        if (!groups.isEmpty() && group < groups.last())
+            inGroupOrder = false;
+        groups.append(group);
+    }
+
+    // Where each copy's row goes: after the headers of its own group and of those before it.
+    // The rows start out as headers, which cost nothing to make; the copies' rows replace them.
+    std::vector<qsizetype> positions(static_cast<std::size_t>(items.size()));
+    QList<VaviPanelRow> result;
+    result.reserve(items.size() + static_cast<qsizetype>(kit::enumCount<VaviRowGroup>()));
+    std::optional<VaviRowGroup> lastHeader;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (inGroupOrder && lastHeader != groups[i]) {
+            result.append(VaviPanelRow{groups[i]});
+            lastHeader = groups[i];
+        }
+        positions[static_cast<std::size_t>(i)] = result.size();
+        result.append(VaviPanelRow{groups[i]});
+    }
+    VaviPanelRow *out = result.data();
+    run(items.size(), [&](qsizetype first, qsizetype end) {
+        for (qsizetype i = first; i < end; ++i) {
+            const std::optional<int> number = i < 9 ? std::optional(static_cast<int>(i) + 1) : std::nullopt;
+            out[positions[static_cast<std::size_t>(i)]].content = VaviPanelRow::Item{.item = items[i], .number = number};
+        }
+    });
+    return result;
+}
+
+} // namespace
+
+QList<VaviPanelRow> rows(const QList<VaviItem> &items, const QSet<QUuid> &pinnedIDs, kit::Date now,
+                         const Calendar &calendar)
+{
+    return rows(items, pinnedIDs, now, calendar, [](qsizetype count, const Fill &fill) { fill(0, count); });
+}
+
+QList<VaviPanelRow> rows(const QList<VaviItem> &items, const QSet<QUuid> &pinnedIDs, kit::Date now,
+                         const Calendar &calendar, kit::BlockTeam &team)
+{
+    return rows(items, pinnedIDs, now, calendar, [&](qsizetype count, const Fill &fill) {
+        team.run((count + blockSize - 1) / blockSize,
+                 [&](qsizetype block) { fill(block * blockSize, std::min(count, (block + 1) * blockSize)); });
+    });
+}
+
+} // namespace vavi::VaviPanelText

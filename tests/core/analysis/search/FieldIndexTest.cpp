@@ -1,0 +1,81 @@
+#include "core/analysis/search/FieldIndex.h"
+
+#include <gtest/gtest.h>
+
+#include <QRandomGenerator>
+
+using namespace Qt::StringLiterals;
+using namespace vavi;
+using vavi::FieldIndex;
+
+namespace {
+
+QString randomText(QRandomGenerator &random, qsizetype length, QStringView alphabet)
+{
+    QString text;
+    for (qsizetype i = 0; i < length; ++i)
+        text += alphabet[random.bounded(alphabet.size())];
+    return text;
+}
+
+TEST(FieldIndexTest, KeepsOnlyTheCharactersOfMoreThanOneUnit)
+{
+    const FieldIndex index = FieldIndex::of(u"ab\r\ncd👍e\u20DD"_s);
+    EXPECT_EQ(index.measuredUnits, 10);
+    EXPECT_EQ(index.joined, (QList<FieldIndex::Joined>{{2, 2}, {6, 2}, {8, 2}}));
+
+    const FieldIndex plain = FieldIndex::of(QString(5000, u'x'));
+    EXPECT_EQ(plain.measuredUnits, FieldIndex::measuredCount);
+    EXPECT_TRUE(plain.joined.isEmpty());
+    EXPECT_FALSE(FieldIndex{}.isMeasured());
+}
+
+TEST(FieldIndexTest, SketchNeverRulesOutAWordThatOccurs)
+{
+    QRandomGenerator random(11);
+    for (int round = 0; round < 20; ++round) {
+        const QString field = randomText(random, 3000, u"abcdefgh éü👍\n");
+        const FieldIndex index = FieldIndex::of(field);
+        ASSERT_FALSE(index.sketch.isEmpty());
+        for (int i = 0; i < 200; ++i) {
+            const qsizetype length = 1 + random.bounded(8);
+            const qsizetype start = random.bounded(field.size() - length);
+            EXPECT_TRUE(index.mayContain(QStringView(field).sliced(start, length)));
+        }
+    }
+}
+
+TEST(FieldIndexTest, SketchRulesOutMostWordsThatDoNotOccur)
+{
+    QRandomGenerator random(12);
+    const QString field = randomText(random, 20000, u"abcdefghijklm ");
+    const FieldIndex index = FieldIndex::of(field);
+    int ruledOut = 0;
+    for (int i = 0; i < 1000; ++i) {
+        const QString word = randomText(random, 4, u"abcdefghijklmnopqrstuvwxyz");
+        if (field.contains(word))
+            EXPECT_TRUE(index.mayContain(word));
+        else if (!index.mayContain(word))
+            ++ruledOut;
+    }
+    EXPECT_GT(ruledOut, 700);
+}
+
+TEST(FieldIndexTest, ShortFieldsAreScannedWithoutASketch)
+{
+    const FieldIndex index = FieldIndex::of(QString(FieldIndex::sketchThreshold, u'a'));
+    EXPECT_TRUE(index.sketch.isEmpty());
+    EXPECT_TRUE(index.mayContain(u"zz"));
+    EXPECT_TRUE(FieldIndex::of(QString(5000, u'a'), FieldIndex::Sketch::none).sketch.isEmpty());
+}
+
+TEST(FieldIndexTest, UnitsRuleOutWordsWithAMissingLetter)
+{
+    const FieldIndex index = FieldIndex::of(u"history of copies"_s);
+    EXPECT_TRUE(index.mayHold(FieldIndex::unitsOf(u"copy")));
+    EXPECT_TRUE(index.mayHold(FieldIndex::unitsOf(u"sty")));
+    EXPECT_FALSE(index.mayHold(FieldIndex::unitsOf(u"zebra")));
+    EXPECT_TRUE(FieldIndex{}.mayHold(FieldIndex::unitsOf(u"zebra")));
+}
+
+} // namespace

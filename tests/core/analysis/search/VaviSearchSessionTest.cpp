@@ -1,0 +1,226 @@
+#include "core/analysis/search/VaviSearchSession.h"
+
+#include "core/analysis/search/VaviSearch.h"
+
+#include "tests/support/CaseName.h"
+#include "tests/support/TestIds.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QRandomGenerator>
+
+using namespace Qt::StringLiterals;
+using namespace vavi;
+
+namespace {
+
+const QTimeZone zone("Europe/Berlin");
+const Calendar calendar = Calendar::forLocale(QLocale(QLocale::German, QLocale::Germany), zone);
+// Thursday 14 May 2026, 12:00 in Berlin.
+const kit::Date now = kit::Date::fromDateTime(QDateTime(QDate(2026, 5, 14), QTime(12, 0), zone));
+
+// Words the copies are made of: plain ones sharing beginnings, and ones whose folding or whose
+// characters make "begins with" a subtle question (a vowel sign joined to its consonant, Hangul
+// jamo that compose, full width, sharp s, accents, an emoji with its skin tone).
+const QStringList words{u"invoice"_s, u"invoices"_s, u"inventory"_s, u"in"_s,     u"vice"_s,  u"voice"_s,
+                        u"report"_s,  u"repo"_s,     u"Straße"_s,    u"strasse"_s, u"ÉTÉ"_s,   u"ete"_s,
+                        u"कि"_s,      u"किताब"_s,    u"xक"_s,        u"가"_s,      u"각"_s,    u"ｆｕｌｌ"_s,
+                        u"naïve"_s,   u"👍🏽"_s,       u"i"_s,         u"x"_s};
+const QStringList apps{u"org.gnome.Nautilus"_s, u"org.mozilla.firefox"_s, u"org.gnome.TextEditor"_s};
+
+using testenv::idOf;
+
+QList<VaviItem> corpus(QRandomGenerator &random, int size)
+{
+    const std::array kinds{VaviKind::text, VaviKind::link, VaviKind::code, VaviKind::file};
+    QList<VaviItem> items;
+    for (int n = 1; n <= size; ++n) {
+        QStringList picked;
+        for (int i = 0, count = 1 + random.bounded(4); i < count; ++i)
+            picked.append(words.at(random.bounded(words.size())));
+        const VaviKind kind = kinds.at(static_cast<std::size_t>(random.bounded(int(kinds.size()))));
+        const QString &app = apps.at(random.bounded(apps.size()));
+        VaviItem item = VaviItem::make({.id = idOf(n), .kind = kind,
+                                        .text = picked.join(random.bounded(3) == 0 ? u"-"_s : u" "_s),
+                                        .filePaths = kind == VaviKind::file
+                                            ? std::optional(QStringList{u"/home/ana/"_s + picked.first()})
+                                            : std::nullopt,
+                                        .appID = app, .appName = app.section(u'.', -1),
+                                        .date = now.adding(-3600.0 * 7 * n)});
+        if (random.bounded(5) == 0)
+            item.customTitle = words.at(random.bounded(words.size()));
+        items.append(item);
+    }
+    return items;
+}
+
+// What one search gives: the ids in order.
+QList<QUuid> idsOf(const QList<VaviItem> &items)
+{
+    QList<QUuid> ids;
+    for (const VaviItem &item : items)
+        ids.append(item.id);
+    return ids;
+}
+
+// A panel typing into a session, checked against the plain search after every step.
+struct Typing {
+    QList<VaviItem> items;
+    kit::UuidMap<VaviSearchEntry> entries;
+    VaviSearchSession session;
+    QString query;
+    VaviFilter filter = VaviFilter::all;
+    std::optional<QString> app;
+    QSet<QUuid> pinned;
+
+    explicit Typing(QList<VaviItem> copies) : items(std::move(copies))
+    {
+        // One copy is left without an entry: the session builds it, as the plain search does.
+        for (qsizetype i = 1; i < items.size(); ++i)
+            entries.emplace(items[i].id, VaviSearch::entry(items[i]));
+        session.setHistory(items, entries);
+    }
+
+    void check(const std::string &step)
+    {
+        const QList<QUuid> plain =
+            idsOf(VaviSearch::search(items, entries, pinned, query, filter, app, now, calendar));
+        EXPECT_EQ(idsOf(session.search(pinned, query, filter, app, now, calendar)), plain)
+            << step << " query \"" << query.toStdString() << "\"";
+    }
+};
+
+struct TypedCase {
+    const char *name;
+    // Texts set one after another, as the keystrokes leave the field.
+    QStringList steps;
+};
+
+class VaviSearchSessionTypingTest : public testing::TestWithParam<TypedCase> {};
+
+TEST_P(VaviSearchSessionTypingTest, FindsWhatThePlainSearchFindsAfterEveryKeystroke)
+{
+    QRandomGenerator random(11);
+    Typing typing(corpus(random, 300));
+    for (const QString &step : GetParam().steps) {
+        typing.query = step;
+        typing.check(GetParam().name);
+    }
+}
+
+QStringList typed(const QString &text, const QString &before = {})
+{
+    QStringList steps;
+    for (qsizetype length = 1; length <= text.size(); ++length)
+        steps.append(before + text.first(length));
+    return steps;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keystrokes, VaviSearchSessionTypingTest,
+    testing::Values(
+        TypedCase{"typingAWord", typed(u"invoice"_s)},
+        TypedCase{"typingOnAfterNothingMatched", typed(u"invoicesz"_s) + QStringList{u"invoices"_s}},
+        TypedCase{"backspacing", QStringList{u"invoice"_s, u"invoic"_s, u"invo"_s, u"in"_s, u""_s, u"i"_s}},
+        TypedCase{"aSecondWord", typed(u"report"_s, u"inv "_s) + QStringList{u"inv rep"_s, u"in rep"_s}},
+        TypedCase{"replacingTheLastCharacter", QStringList{u"inve"_s, u"invo"_s, u"invoi"_s, u"invoe"_s}},
+        TypedCase{"aTimeWordThenWords", typed(u"yesterday invoice"_s) + typed(u"invoice"_s, u"this week "_s)},
+        TypedCase{"repeatedAndReorderedWords", QStringList{u"in"_s, u"in in"_s, u"in inv"_s, u"inv in"_s, u"voice in"_s}},
+        TypedCase{"foldedCharacters", typed(u"strasse"_s) + typed(u"STRAẞE"_s) + typed(u"étés"_s) + typed(u"ｆｕｌ"_s)},
+        // "क" alone does not begin the character "कि": the search compares whole characters.
+        TypedCase{"joinedCharacters", typed(u"xकि"_s) + typed(u"किताब"_s) + QStringList{u"x\u0915"_s, u"x\u0915\u093F"_s}},
+        // Jamo typed one by one compose into the syllable the copies hold.
+        TypedCase{"composingJamo", QStringList{u"\u1100"_s, u"\u1100\u1161"_s, u"\u1100\u1161\u11A8"_s}},
+        TypedCase{"halfACharacter", QStringList{u"\xD83D"_s, u"👍"_s, u"👍🏽"_s, u"👍🏽 \xD83C"_s}},
+        TypedCase{"spacesAndTabs", QStringList{u" "_s, u" i"_s, u" in\t"_s, u" in\tv"_s, u"\t"_s}}), testenv::caseName);
+
+TEST(VaviSearchSessionTest, FollowsFiltersApplicationsPinsAndDatesBetweenKeystrokes)
+{
+    QRandomGenerator random(5);
+    Typing typing(corpus(random, 300));
+    const auto type = [&](const QString &text) {
+        for (const QString &step : typed(text, typing.query)) {
+            typing.query = step;
+            typing.check("typing");
+        }
+    };
+    type(u"in"_s);
+    typing.filter = VaviFilter::code;
+    typing.check("kind filter");
+    type(u"v"_s);
+    typing.app = apps.at(1);
+    typing.check("application filter");
+    type(u"o"_s);
+    typing.filter = VaviFilter::pinned;
+    typing.pinned = {idOf(3), idOf(40), idOf(41)};
+    typing.check("pinned filter");
+    type(u"i"_s);
+    typing.pinned.insert(idOf(42));
+    typing.check("a copy pinned");
+    typing.filter = VaviFilter::all;
+    typing.app.reset();
+    typing.query = u"today "_s + typing.query;
+    typing.check("a time word");
+    type(u"c"_s);
+}
+
+// Pieces typed and taken back at random, now and then switching between all copies and
+// `other`, the plain search checked after every step.
+void typeAtRandom(Typing &typing, QRandomGenerator &random, const QStringList &pieces, int steps, VaviFilter other,
+                  const std::string &label)
+{
+    for (int step = 0; step < steps; ++step) {
+        const int move = random.bounded(10);
+        if (move < 6 || typing.query.isEmpty())
+            typing.query += pieces.at(random.bounded(pieces.size()));
+        else if (move < 9)
+            typing.query.chop(1);
+        else
+            typing.filter = random.bounded(2) == 0 ? VaviFilter::all : other;
+        typing.check(label + " step " + std::to_string(step));
+    }
+}
+
+TEST(VaviSearchSessionTest, RandomTypingAgreesWithThePlainSearch)
+{
+    const QStringList pieces{u"i"_s, u"n"_s, u"v"_s, u"o"_s, u"e"_s, u"s"_s, u"r"_s, u"p"_s, u" "_s,
+                             u"\u0915"_s, u"\u093F"_s, u"\u1100"_s, u"\u1161"_s, u"\u11A8"_s, u"ß"_s,
+                             u"\u0301"_s, u"yesterday "_s};
+    for (const quint32 seed : {1u, 2u, 3u}) {
+        QRandomGenerator random(seed);
+        Typing typing(corpus(random, 200));
+        typeAtRandom(typing, random, pieces, 400, VaviFilter::text, "seed " + std::to_string(seed));
+    }
+}
+
+// A history of many scoring blocks, so the hits of blocks scored on other threads are put
+// back in order: words typed, changed and dropped, and filters switched, at random.
+TEST(VaviSearchSessionTest, ALongHistoryScoredInBlocksAgreesWithThePlainSearch)
+{
+    const QStringList pieces{u"i"_s, u"n"_s, u"v"_s, u"o"_s, u"e"_s, u"r"_s, u" "_s, u"ß"_s, u"\u0915"_s};
+    QRandomGenerator random(21);
+    Typing typing(corpus(random, static_cast<int>(VaviSearchSession::blockSize) * 9 + 17));
+    typeAtRandom(typing, random, pieces, 120, VaviFilter::code, "long history");
+}
+
+TEST(VaviSearchSessionTest, ANewHistoryIsSearchedAfresh)
+{
+    QRandomGenerator random(9);
+    Typing typing(corpus(random, 50));
+    typing.query = u"invo"_s;
+    typing.check("first history");
+    typing.items.removeAt(3);
+    typing.items.prepend(VaviItem::make({.id = idOf(900), .kind = VaviKind::text, .text = u"invoice 900"_s,
+                                         .date = now}));
+    typing.entries.emplace(idOf(900), VaviSearch::entry(typing.items.first()));
+    EXPECT_TRUE(typing.session.holdsHistory());
+    typing.session.forget();
+    EXPECT_FALSE(typing.session.holdsHistory());
+    typing.session.setHistory(typing.items, typing.entries);
+    typing.query = u"invoi"_s;
+    typing.check("second history");
+    EXPECT_EQ(typing.session.search({}, u"900"_s, VaviFilter::all, std::nullopt, now, calendar).size(), 1);
+}
+
+} // namespace
