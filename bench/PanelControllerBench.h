@@ -2,7 +2,7 @@
 
 #include "app/panel/VaviPanelController.h"
 #include "core/models/VaviPanelFocus.h"
-#include "kit/foundation/UserDefaults.h"
+#include "kit/files/UserDefaults.h"
 #include "app/shell/RunOnMainAfter.h"
 #include "platform/desktop/DesktopEntries.h"
 

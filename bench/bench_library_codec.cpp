@@ -1,5 +1,5 @@
 #include "bench/LibraryFixture.h"
-#include "kit/foundation/JsonStream.h"
+#include "kit/json/JsonStream.h"
 
 #include <benchmark/benchmark.h>
 

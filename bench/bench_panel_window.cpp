@@ -8,7 +8,7 @@
 #include "core/models/VaviPanelFocus.h"
 #include "core/records/MemoryKeyStore.h"
 #include "core/records/VaviStore.h"
-#include "kit/foundation/UserDefaults.h"
+#include "kit/files/UserDefaults.h"
 #include "platform/desktop/DesktopEntries.h"
 #include "platform/fake/FakeAppActivator.h"
 #include "platform/fake/FakeFrontmost.h"

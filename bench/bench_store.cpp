@@ -2,7 +2,7 @@
 #include "core/records/MemoryKeyStore.h"
 #include "core/records/VaviSealedBox.h"
 #include "core/records/VaviStore.h"
-#include "kit/foundation/PrivateFile.h"
+#include "kit/files/PrivateFile.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/records/VaviShortcut.h"
-#include "kit/foundation/NotificationCenter.h"
+#include "kit/documents/NotificationCenter.h"
 
 #include <QtGlobal>
 

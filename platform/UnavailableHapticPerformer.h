@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/foundation/HapticPerformer.h"
+#include "kit/house/HapticPerformer.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 #include "app/panel/ImageCopyFile.h"
 
 #include "core/texts/UniformType.h"
-#include "kit/foundation/PrivateFile.h"
+#include "kit/files/PrivateFile.h"
 
 
 namespace app {

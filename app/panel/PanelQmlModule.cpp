@@ -3,7 +3,7 @@
 #include "app/panel/PanelSymbolImageProvider.h"
 #include "app/panel/PanelSymbols.h"
 
-#include "kit/foundation/qml/HouseQmlModule.h"
+#include "kit/house/qml/HouseQmlModule.h"
 
 #include <QQmlEngine>
 

@@ -1,7 +1,7 @@
 #include "app/panel/PanelStyle.h"
 
-#include "kit/foundation/HouseAppearance.h"
-#include "kit/foundation/qml/HouseQmlModule.h"
+#include "kit/house/HouseAppearance.h"
+#include "kit/house/qml/HouseQmlModule.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/records/VaviSettingsChoices.h"
-#include "kit/foundation/HouseDynamicColor.h"
-#include "kit/foundation/HouseScheme.h"
+#include "kit/house/HouseDynamicColor.h"
+#include "kit/house/HouseScheme.h"
 
 #include <QFont>
 #include <QQmlPropertyMap>

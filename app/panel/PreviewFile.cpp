@@ -2,7 +2,7 @@
 
 #include "app/panel/FileFacts.h"
 #include "app/panel/PanelImageDecoding.h"
-#include "kit/foundation/FileDescriptor.h"
+#include "kit/files/FileDescriptor.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "app/panel/QuickLookScratch.h"
 
-#include "kit/foundation/FileDescriptor.h"
-#include "kit/foundation/PrivateFile.h"
+#include "kit/files/FileDescriptor.h"
+#include "kit/files/PrivateFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -9,7 +9,7 @@
 #include "app/panel/PanelQmlModule.h"
 #include "app/panel/VaviPanelQuickLook.h"
 #include "core/capture/VaviEngine.h"
-#include "kit/foundation/UserDefaults.h"
+#include "kit/files/UserDefaults.h"
 #include "platform/x11/X11PanelWindow.h"
 
 #include <QCursor>

@@ -1,7 +1,7 @@
 #include "app/shell/AppDelegate.h"
 
-#include "kit/foundation/AccessibilityWatcher.h"
-#include "kit/foundation/HouseAppearance.h"
+#include "kit/system/AccessibilityWatcher.h"
+#include "kit/house/HouseAppearance.h"
 
 #include <QPointer>
 

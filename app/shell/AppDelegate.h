@@ -8,10 +8,10 @@
 #include "app/shell/VaviUpdater.h"
 #include "core/capture/VaviEngine.h"
 #include "core/models/VaviCopyTick.h"
-#include "kit/foundation/LaunchReason.h"
-#include "kit/foundation/PellmarActivity.h"
-#include "kit/foundation/RepeatingTimer.h"
-#include "kit/foundation/UserDefaults.h"
+#include "kit/system/LaunchReason.h"
+#include "kit/system/PellmarActivity.h"
+#include "kit/concurrency/RepeatingTimer.h"
+#include "kit/files/UserDefaults.h"
 
 #include <QMetaObject>
 #include <QObject>

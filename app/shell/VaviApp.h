@@ -7,9 +7,9 @@
 #include "core/models/VaviPanelFocus.h"
 #include "core/capture/VaviPaster.h"
 #include "kit/foundation/Clock.h"
-#include "kit/foundation/NotificationCenter.h"
-#include "kit/foundation/SharedFolder.h"
-#include "kit/foundation/UserDefaults.h"
+#include "kit/documents/NotificationCenter.h"
+#include "kit/documents/SharedFolder.h"
+#include "kit/files/UserDefaults.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "kit/foundation/BundleInfo.h"
-#include "kit/foundation/LaunchReason.h"
+#include "kit/system/BundleInfo.h"
+#include "kit/system/LaunchReason.h"
 
 #include <QString>
 

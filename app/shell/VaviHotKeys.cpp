@@ -1,6 +1,6 @@
 #include "app/shell/VaviHotKeys.h"
 
-#include "kit/foundation/AccessibilityWatcher.h"
+#include "kit/system/AccessibilityWatcher.h"
 
 namespace app {
 

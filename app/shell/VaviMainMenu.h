@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/foundation/BundleInfo.h"
+#include "kit/system/BundleInfo.h"
 #include "kit/foundation/EnumNames.h"
 
 #include <QList>

@@ -1,8 +1,8 @@
 #include "app/shell/VaviUpdater.h"
 
-#include "kit/foundation/AppVersion.h"
-#include "kit/foundation/LaunchReason.h"
-#include "kit/foundation/UpdatePolicy.h"
+#include "kit/system/AppVersion.h"
+#include "kit/system/LaunchReason.h"
+#include "kit/system/UpdatePolicy.h"
 
 #include <QDateTime>
 #include <QPointer>

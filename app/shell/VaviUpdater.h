@@ -1,9 +1,9 @@
 #pragma once
 
-#include "kit/foundation/BundleInfo.h"
+#include "kit/system/BundleInfo.h"
 #include "kit/foundation/Clock.h"
 #include "kit/foundation/Date.h"
-#include "kit/foundation/UserDefaults.h"
+#include "kit/files/UserDefaults.h"
 
 #include <QList>
 #include <QLocale>

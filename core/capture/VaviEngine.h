@@ -21,7 +21,7 @@
 #include "core/records/VaviSettingsStore.h"
 #include "core/records/VaviStore.h"
 #include "kit/foundation/Clock.h"
-#include "kit/foundation/SerialQueue.h"
+#include "kit/concurrency/SerialQueue.h"
 #include "kit/foundation/UuidHash.h"
 
 #include <QByteArray>

@@ -3,7 +3,7 @@
 
 #include "core/capture/VaviCaptureRules.h"
 #include "core/capture/VaviDetector.h"
-#include "kit/foundation/PasteboardPrivacy.h"
+#include "kit/system/PasteboardPrivacy.h"
 #include "kit/foundation/TextSpaces.h"
 
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "core/capture/VaviPayload.h"
 
 #include "core/capture/VaviPrivacy.h"
-#include "kit/foundation/PasteboardPrivacy.h"
+#include "kit/system/PasteboardPrivacy.h"
 
 using namespace Qt::StringLiterals;
 

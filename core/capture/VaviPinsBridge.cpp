@@ -1,10 +1,10 @@
 #include "core/capture/VaviPinsBridge.h"
 
 #include "core/capture/VaviDetector.h"
-#include "kit/foundation/ClipboardPinsImport.h"
-#include "kit/foundation/OpenClipboardPins.h"
-#include "kit/foundation/PinIDs.h"
-#include "kit/foundation/PrivateFile.h"
+#include "kit/documents/ClipboardPinsImport.h"
+#include "kit/documents/OpenClipboardPins.h"
+#include "kit/documents/PinIDs.h"
+#include "kit/files/PrivateFile.h"
 #include "kit/foundation/UuidText.h"
 
 #include <QFile>

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "core/capture/VaviPinsSource.h"
-#include "kit/foundation/ClipboardPins.h"
+#include "kit/documents/ClipboardPins.h"
 #include "kit/foundation/Clock.h"
-#include "kit/foundation/NotificationCenter.h"
-#include "kit/foundation/PinPictures.h"
-#include "kit/foundation/SharedDocument.h"
-#include "kit/foundation/SharedFolder.h"
-#include "kit/foundation/UserDefaults.h"
+#include "kit/documents/NotificationCenter.h"
+#include "kit/documents/PinPictures.h"
+#include "kit/documents/SharedDocument.h"
+#include "kit/documents/SharedFolder.h"
+#include "kit/files/UserDefaults.h"
 
 #include <QByteArray>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/records/VaviItem.h"
-#include "kit/foundation/PinRecord.h"
+#include "kit/documents/PinRecord.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,7 +1,7 @@
 #include "core/capture/VaviPrivacy.h"
 
 #include "kit/foundation/Graphemes.h"
-#include "kit/foundation/PasteboardPrivacy.h"
+#include "kit/system/PasteboardPrivacy.h"
 #include "kit/foundation/TextSpaces.h"
 
 namespace vavi::VaviPrivacy {

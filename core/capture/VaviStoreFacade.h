@@ -6,7 +6,7 @@
 #include "core/records/VaviStore.h"
 #include "core/records/VaviStoreError.h"
 #include "kit/foundation/Date.h"
-#include "kit/foundation/SerialQueue.h"
+#include "kit/concurrency/SerialQueue.h"
 #include "kit/foundation/UuidHash.h"
 
 #include <QByteArray>

@@ -22,7 +22,7 @@
 #include "core/records/VaviKind.h"
 #include "core/records/VaviStackMode.h"
 #include "kit/foundation/Date.h"
-#include "kit/foundation/SerialQueue.h"
+#include "kit/concurrency/SerialQueue.h"
 #include "kit/foundation/UuidHash.h"
 
 #include <QHash>

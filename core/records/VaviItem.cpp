@@ -1,8 +1,8 @@
 #include "core/records/VaviItem.h"
 
-#include "kit/foundation/Sha256.h"
+#include "kit/json/Sha256.h"
 #include "core/records/TextCounts.h"
-#include "kit/foundation/FileSizeText.h"
+#include "kit/files/FileSizeText.h"
 #include "kit/foundation/Graphemes.h"
 #include "kit/foundation/TextSpaces.h"
 

@@ -4,7 +4,7 @@
 #include "core/records/VaviKind.h"
 #include "core/records/VaviOriginal.h"
 #include "kit/foundation/Date.h"
-#include "kit/foundation/Json.h"
+#include "kit/json/Json.h"
 
 #include <QList>
 #include <QStringList>

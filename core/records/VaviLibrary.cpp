@@ -1,7 +1,7 @@
 #include "core/records/VaviLibrary.h"
 
-#include "kit/foundation/JsonFields.h"
-#include "kit/foundation/JsonOnDemand.h"
+#include "kit/json/JsonFields.h"
+#include "kit/json/JsonOnDemand.h"
 
 namespace vavi {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/records/VaviKind.h"
-#include "kit/foundation/Json.h"
+#include "kit/json/Json.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #include "core/records/VaviPanelSettings.h"
 
-#include "kit/foundation/TolerantReader.h"
+#include "kit/json/TolerantReader.h"
 
 namespace vavi {
 

@@ -5,7 +5,7 @@
 #include "core/records/VaviShortcut.h"
 #include "core/records/VaviStackMode.h"
 
-#include "kit/foundation/Json.h"
+#include "kit/json/Json.h"
 
 #include <QJsonObject>
 

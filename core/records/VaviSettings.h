@@ -6,7 +6,7 @@
 #include "core/records/VaviShortcut.h"
 #include "core/records/VaviWindowSettings.h"
 #include "kit/foundation/Date.h"
-#include "kit/foundation/Json.h"
+#include "kit/json/Json.h"
 
 #include <QStringList>
 

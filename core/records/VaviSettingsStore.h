@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/records/VaviSettings.h"
-#include "kit/foundation/UserDefaults.h"
+#include "kit/files/UserDefaults.h"
 
 namespace vavi {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/foundation/Json.h"
+#include "kit/json/Json.h"
 
 #include <QHashFunctions>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "core/records/VaviStore.h"
 
 #include "core/records/VaviSealedBox.h"
-#include "kit/foundation/JsonStream.h"
-#include "kit/foundation/MoveAside.h"
-#include "kit/foundation/PrivateFile.h"
+#include "kit/json/JsonStream.h"
+#include "kit/files/MoveAside.h"
+#include "kit/files/PrivateFile.h"
 #include "kit/foundation/UuidText.h"
 
 #include <QCoreApplication>

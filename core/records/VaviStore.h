@@ -1,12 +1,12 @@
 #pragma once
 
-#include "kit/foundation/SerialQueue.h"
+#include "kit/concurrency/SerialQueue.h"
 #include "core/records/VaviKey.h"
 #include "core/records/VaviKeyStore.h"
 #include "core/records/VaviLibrary.h"
 #include "core/records/VaviSaveError.h"
 #include "kit/foundation/Clock.h"
-#include "kit/foundation/MoveAside.h"
+#include "kit/files/MoveAside.h"
 
 #include <QByteArray>
 #include <QList>

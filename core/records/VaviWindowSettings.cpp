@@ -1,6 +1,6 @@
 #include "core/records/VaviWindowSettings.h"
 
-#include "kit/foundation/TolerantReader.h"
+#include "kit/json/TolerantReader.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "core/records/VaviSettingsChoices.h"
 #include "core/records/VaviShortcut.h"
 
-#include "kit/foundation/Json.h"
+#include "kit/json/Json.h"
 
 #include <QJsonObject>
 

@@ -2,7 +2,7 @@
 
 #include "core/analysis/text/TextCase.h"
 #include "core/texts/VaviPanelText.h"
-#include "kit/foundation/FileSizeText.h"
+#include "kit/files/FileSizeText.h"
 
 using namespace Qt::StringLiterals;
 

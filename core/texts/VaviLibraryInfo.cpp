@@ -1,7 +1,7 @@
 #include "core/texts/VaviLibraryText.h"
 
 #include "core/texts/VaviPanelText.h"
-#include "kit/foundation/FileSizeText.h"
+#include "kit/files/FileSizeText.h"
 
 using namespace Qt::StringLiterals;
 

@@ -3,7 +3,7 @@
 #include "core/analysis/colour/VaviColorFormat.h"
 #include "core/texts/VaviPanelText.h"
 #include "core/records/TextCounts.h"
-#include "kit/foundation/FileSizeText.h"
+#include "kit/files/FileSizeText.h"
 #include "kit/foundation/Graphemes.h"
 #include "kit/foundation/TextSpaces.h"
 

@@ -6,7 +6,7 @@
 #include "core/texts/VaviPanelRow.h"
 #include "core/records/VaviItem.h"
 #include "core/records/VaviKind.h"
-#include "kit/foundation/BlockTeam.h"
+#include "kit/concurrency/BlockTeam.h"
 #include "kit/foundation/Date.h"
 
 #include <QHash>

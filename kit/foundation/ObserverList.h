@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/foundation/NotificationCenter.h"
+#include "kit/documents/NotificationCenter.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/foundation/FamilyApp.h"
+#include "kit/system/FamilyApp.h"
 
 #include <QDBusConnection>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/foundation/ConsoleLogin.h"
+#include "kit/system/ConsoleLogin.h"
 
 namespace platform {
 

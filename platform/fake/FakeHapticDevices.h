@@ -1,7 +1,7 @@
 #pragma once
 
-#include "kit/foundation/HapticActuators.h"
-#include "kit/foundation/HapticPerformer.h"
+#include "kit/house/HapticActuators.h"
+#include "kit/house/HapticPerformer.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/foundation/InstallPrompt.h"
+#include "kit/system/InstallPrompt.h"
 
 #include <QList>
 

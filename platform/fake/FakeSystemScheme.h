@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/foundation/HouseSystemScheme.h"
+#include "kit/house/HouseSystemScheme.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
 #include "platform/session/SessionConsoleLogin.h"
 
-#include "kit/foundation/PrivateFile.h"
+#include "kit/files/PrivateFile.h"
 
 #include <QDBusMessage>
 #include <QDBusObjectPath>

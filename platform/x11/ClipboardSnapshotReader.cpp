@@ -1,7 +1,7 @@
 #include "platform/x11/ClipboardSnapshotReader.h"
 
 #include "core/capture/VaviDetector.h"
-#include "kit/foundation/PasteboardPrivacy.h"
+#include "kit/system/PasteboardPrivacy.h"
 #include "platform/x11/PasteboardTypes.h"
 
 #include <QStringDecoder>

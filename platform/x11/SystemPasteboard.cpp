@@ -1,7 +1,7 @@
 #include "platform/x11/SystemPasteboard.h"
 
 #include "core/capture/VaviPrivacy.h"
-#include "kit/foundation/PasteboardPrivacy.h"
+#include "kit/system/PasteboardPrivacy.h"
 #include "platform/x11/PasteboardTypes.h"
 
 #include <QClipboard>

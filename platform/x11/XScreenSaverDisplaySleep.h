@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/foundation/ActivitySource.h"
+#include "kit/system/ActivitySource.h"
 #include "kit/foundation/ObserverList.h"
 #include "platform/x11/XcbConnection.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/foundation/AccessibilityTrust.h"
+#include "kit/system/AccessibilityTrust.h"
 #include "platform/x11/XcbConnection.h"
 
 #include <QByteArray>

@@ -3,7 +3,7 @@
 //   relaunch_probe <program> <ms>     starts the waiting process, keeps running <ms> more
 //                                     milliseconds, then ends
 // The program finds this process's id in PROBE_PID, so it can tell whether it is still there.
-#include "kit/foundation/InstallLocation.h"
+#include "kit/system/InstallLocation.h"
 
 #include <QCoreApplication>
 #include <QThread>

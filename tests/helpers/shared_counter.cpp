@@ -2,8 +2,8 @@
 //   shared_counter increment <folder> <times>   adds one, <times> times, each in its own update
 //   shared_counter listen <folder> <target>     prints "ready", then waits until a change
 //                                               notification brings in the value <target>
-#include "kit/foundation/SharedDocument.h"
-#include "kit/foundation/SharedFolder.h"
+#include "kit/documents/SharedDocument.h"
+#include "kit/documents/SharedFolder.h"
 #include "platform/SystemClock.h"
 #include "platform/dbus/DBusNotificationCenter.h"
 

@@ -7,7 +7,7 @@
 #include "core/analysis/search/VaviFilter.h"
 #include "core/analysis/search/VaviSearchEntry.h"
 #include "core/records/VaviItem.h"
-#include "kit/foundation/BlockTeam.h"
+#include "kit/concurrency/BlockTeam.h"
 #include "kit/foundation/Date.h"
 #include "kit/foundation/UuidHash.h"
 

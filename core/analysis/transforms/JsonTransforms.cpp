@@ -1,6 +1,6 @@
 #include "core/analysis/transforms/JsonTransforms.h"
 
-#include "kit/foundation/JsonTree.h"
+#include "kit/json/JsonTree.h"
 
 #include <algorithm>
 #include <charconv>

@@ -6,7 +6,7 @@
 #include "app/panel/PanelQmlModule.h"
 
 #include "PicturesRig.h"
-#include "kit/foundation/HouseAppearance.h"
+#include "kit/house/HouseAppearance.h"
 #include "tests/core/models/PanelRig.h"
 
 #include <gtest/gtest.h>

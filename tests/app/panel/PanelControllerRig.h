@@ -5,7 +5,7 @@
 #include "app/panel/VaviPanelController.h"
 #include "app/panel/VaviPanelQuickLook.h"
 #include "core/models/VaviPanelFocus.h"
-#include "kit/foundation/UserDefaults.h"
+#include "kit/files/UserDefaults.h"
 #include "platform/desktop/DesktopEntries.h"
 #include "platform/fake/FakeAppActivator.h"
 #include "platform/fake/FakeFrontmost.h"

@@ -1,6 +1,6 @@
 #include "app/panel/PanelQmlModule.h"
 
-#include "kit/foundation/HouseAppearance.h"
+#include "kit/house/HouseAppearance.h"
 
 #include <gtest/gtest.h>
 

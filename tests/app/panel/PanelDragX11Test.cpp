@@ -4,7 +4,7 @@
 #include "app/panel/PanelQmlModule.h"
 
 #include "PicturesRig.h"
-#include "kit/foundation/HouseAppearance.h"
+#include "kit/house/HouseAppearance.h"
 #include "tests/core/capture/ImageFixtures.h"
 #include "tests/core/models/PanelRig.h"
 #include "tests/support/CaseName.h"

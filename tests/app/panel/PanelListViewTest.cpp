@@ -8,7 +8,7 @@
 #include "app/panel/PanelThumbnails.h"
 
 #include "PicturesRig.h"
-#include "kit/foundation/HouseAppearance.h"
+#include "kit/house/HouseAppearance.h"
 #include "kit/foundation/UuidText.h"
 #include "tests/core/models/PanelRig.h"
 

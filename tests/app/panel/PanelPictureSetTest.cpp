@@ -2,7 +2,7 @@
 
 #include "PanelIconThemeFixture.h"
 #include "app/panel/PanelQmlModule.h"
-#include "kit/foundation/HouseAppearance.h"
+#include "kit/house/HouseAppearance.h"
 #include "platform/desktop/DesktopEntries.h"
 #include "tests/core/capture/EngineRig.h"
 #include "tests/core/capture/ImageFixtures.h"

@@ -1,7 +1,7 @@
 #include "app/panel/PanelQmlModule.h"
 #include "app/panel/PanelStyle.h"
 
-#include "kit/foundation/HouseAppearance.h"
+#include "kit/house/HouseAppearance.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "core/analysis/search/VaviFilter.h"
 #include "core/models/VaviPanelActions.h"
 #include "core/records/VaviKind.h"
-#include "kit/foundation/HouseAppearance.h"
+#include "kit/house/HouseAppearance.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "app/panel/PanelQmlModule.h"
 #include "core/models/VaviPanelEffect.h"
 #include "kit/foundation/EnumNames.h"
-#include "kit/foundation/HouseAppearance.h"
+#include "kit/house/HouseAppearance.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "app/panel/PanelThumbnails.h"
 
 #include "PicturesRig.h"
-#include "kit/foundation/HouseAppearance.h"
+#include "kit/house/HouseAppearance.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "app/shell/AppDelegate.h"
 
-#include "kit/foundation/HouseAppearance.h"
+#include "kit/house/HouseAppearance.h"
 #include "platform/fake/FakeActivitySource.h"
 #include "platform/fake/FakeHotKeys.h"
 #include "platform/fake/FakeModifierMonitor.h"

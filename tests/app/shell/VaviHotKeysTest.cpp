@@ -1,6 +1,6 @@
 #include "app/shell/VaviHotKeys.h"
 
-#include "kit/foundation/AccessibilityWatcher.h"
+#include "kit/system/AccessibilityWatcher.h"
 #include "platform/fake/FakeHotKeys.h"
 #include "platform/fake/FakeModifierMonitor.h"
 #include "platform/fake/FakeNotificationCenter.h"

@@ -1,6 +1,6 @@
 #include "app/shell/VaviUpdater.h"
 
-#include "kit/foundation/LaunchReason.h"
+#include "kit/system/LaunchReason.h"
 #include "platform/fake/FakeClock.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/TestEnvironment.h"

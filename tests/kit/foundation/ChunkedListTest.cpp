@@ -1,5 +1,5 @@
 #include "kit/foundation/ChunkedList.h"
-#include "kit/foundation/JsonFields.h"
+#include "kit/json/JsonFields.h"
 
 #include <gtest/gtest.h>
 

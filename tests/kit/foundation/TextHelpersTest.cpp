@@ -1,5 +1,5 @@
-#include "kit/foundation/Base64.h"
-#include "kit/foundation/FileSizeText.h"
+#include "kit/json/Base64.h"
+#include "kit/files/FileSizeText.h"
 #include "kit/foundation/Graphemes.h"
 #include "kit/foundation/TextSpaces.h"
 #include "kit/foundation/UuidText.h"

@@ -1,7 +1,7 @@
 #include "platform/x11/SystemPasteboard.h"
 
 #include "core/capture/VaviDetector.h"
-#include "kit/foundation/PasteboardPrivacy.h"
+#include "kit/system/PasteboardPrivacy.h"
 #include "platform/x11/XcbConnection.h"
 
 #include "tests/support/CaseName.h"

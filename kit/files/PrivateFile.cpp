@@ -1,0 +1,272 @@
+#include "kit/files/PrivateFile.h"
+
+#include "kit/files/FileDescriptor.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <new>
+#include <string_view>
+#include <utility>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace kit {
+
+namespace {
+
+QString failure(const QString &what, const QString &path, int error)
+{
+    return what + u" “"_s + QDir::toNativeSeparators(path) + u"”: "_s + QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Makes a rename survive a power cut: the folder entry itself must reach the disk. Not every
+// file system allows syncing a folder, so a failure here is not an error.
+void syncFolder(const QByteArray &folder)
+{
+    FileDescriptor fd(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.valid())
+        ::fsync(fd.get());
+}
+
+// The name mkostemp gives a temporary of `writePrivateFileAtomically`: "." + name + "." + six
+// letters or digits.
+bool isTemporaryName(std::string_view name)
+{
+    constexpr std::size_t suffix = 7; // ".XXXXXX"
+    if (name.size() < 2 + suffix || name.front() != '.' || name[name.size() - suffix] != '.')
+        return false;
+    for (std::size_t i = name.size() - suffix + 1; i < name.size(); ++i) {
+        const char c = name[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool writeAllToDescriptor(int fd, QByteArrayView bytes)
+{
+    const char *data = bytes.data();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, static_cast<size_t>(left));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        left -= written;
+    }
+    return true;
+}
+
+std::expected<void, QString> ensurePrivateFolder(const QString &path)
+{
+    const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    const QStringList parts = absolute.split(u'/', Qt::SkipEmptyParts);
+    QString prefix;
+    for (const QString &part : parts) {
+        prefix += u'/' + part;
+        const QByteArray native = QFile::encodeName(prefix);
+        if (::mkdir(native.constData(), 0700) == 0) {
+            // The mode given to mkdir is narrowed by the umask; state it exactly.
+            if (::chmod(native.constData(), 0700) != 0)
+                return std::unexpected(failure(u"Could not protect the folder"_s, prefix, errno));
+            continue;
+        }
+        const int error = errno;
+        struct stat info {};
+        if (error == EEXIST && ::stat(native.constData(), &info) == 0 && S_ISDIR(info.st_mode))
+            continue;
+        return std::unexpected(failure(u"Could not create the folder"_s, prefix, error == EEXIST ? ENOTDIR : error));
+    }
+    return {};
+}
+
+PrivateFileWriter::PrivateFileWriter(QString path, QByteArray temporary, int fd)
+    : m_path(std::move(path)), m_temporary(std::move(temporary)), m_fd(fd)
+{
+}
+
+PrivateFileWriter::PrivateFileWriter(PrivateFileWriter &&other) noexcept
+    : m_path(std::move(other.m_path)), m_temporary(std::move(other.m_temporary)), m_fd(std::exchange(other.m_fd, -1))
+{
+}
+
+PrivateFileWriter::~PrivateFileWriter()
+{
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        ::unlink(m_temporary.constData());
+    }
+}
+
+std::expected<PrivateFileWriter, QString> PrivateFileWriter::create(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString folder = info.absolutePath();
+    if (auto made = ensurePrivateFolder(folder); !made)
+        return std::unexpected(made.error());
+    QByteArray temporary = QFile::encodeName(folder + u"/."_s + info.fileName() + u".XXXXXX"_s);
+    // mkostemp creates the file with permissions 0600 and fails rather than reuse a name.
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
+        return std::unexpected(failure(u"Could not create a file in"_s, folder, errno));
+    PrivateFileWriter writer(info.absoluteFilePath(), std::move(temporary), fd);
+    if (::fchmod(fd, 0600) != 0)
+        return writer.abandon(u"Could not protect"_s);
+    return writer;
+}
+
+std::unexpected<QString> PrivateFileWriter::abandon(const QString &what)
+{
+    const int error = errno;
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    ::unlink(m_temporary.constData());
+    return std::unexpected(failure(what, m_path, error));
+}
+
+std::expected<void, QString> PrivateFileWriter::write(QByteArrayView bytes)
+{
+    if (m_fd < 0 || !writeAllToDescriptor(m_fd, bytes))
+        return abandon(u"Could not write"_s);
+    return {};
+}
+
+std::expected<void, QString> PrivateFileWriter::commit()
+{
+    if (m_fd < 0)
+        return abandon(u"Could not write"_s);
+    if (::fsync(m_fd) != 0)
+        return abandon(u"Could not flush"_s);
+    // A failed close can mean lost data on some file systems.
+    const int closed = ::close(m_fd);
+    m_fd = -1;
+    if (closed != 0)
+        return abandon(u"Could not write"_s);
+    if (::rename(m_temporary.constData(), QFile::encodeName(m_path).constData()) != 0)
+        return abandon(u"Could not replace"_s);
+    syncFolder(QFile::encodeName(QFileInfo(m_path).absolutePath()));
+    return {};
+}
+
+std::expected<void, QString> writePrivateFileAtomically(const QString &path, QByteArrayView bytes)
+{
+    auto writer = PrivateFileWriter::create(path);
+    if (!writer)
+        return std::unexpected(writer.error());
+    if (auto written = writer->write(bytes); !written)
+        return written;
+    return writer->commit();
+}
+
+std::expected<QByteArray, PrivateFileReadError> readPrivateFile(const QString &path, qsizetype spare)
+{
+    auto contents = readPrivateFileAndIdentity(path, spare);
+    if (!contents)
+        return std::unexpected(std::move(contents.error()));
+    return std::move(contents->bytes);
+}
+
+std::optional<FileIdentity> fileIdentity(const QString &path)
+{
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return std::nullopt;
+    return FileIdentity{static_cast<quint64>(info.st_dev), static_cast<quint64>(info.st_ino)};
+}
+
+std::expected<PrivateFileContents, PrivateFileReadError> readPrivateFileAndIdentity(const QString &path,
+                                                                                    qsizetype spare)
+{
+    using Reason = PrivateFileReadError::Reason;
+    const auto fail = [&](int error) {
+        const Reason reason = error == ENOENT ? Reason::missing : Reason::unreadable;
+        return std::unexpected(PrivateFileReadError{reason, failure(u"Could not read"_s, path, error)});
+    };
+
+    const QByteArray native = QFile::encodeName(path);
+    // O_NONBLOCK keeps a pipe planted under this name from stalling the open itself.
+    FileDescriptor fd(::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    if (!fd.valid())
+        return fail(errno);
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0)
+        return fail(errno);
+    if (!S_ISREG(info.st_mode))
+        return fail(S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
+
+    QByteArray bytes;
+    qsizetype filled = 0;
+    // A file larger than the memory can hold is a failure to read it, not the end of the process.
+    try {
+        // One spare byte lets the read that sees the end of the file land without growing the buffer.
+        bytes.reserve(static_cast<qsizetype>(info.st_size) + 1 + spare);
+        bytes.resize(static_cast<qsizetype>(info.st_size) + 1);
+        for (;;) {
+            if (filled == bytes.size())
+                bytes.resize(bytes.size() + 64 * 1024); // the file grew while it was read
+            const ssize_t got = ::read(fd.get(), bytes.data() + filled, static_cast<size_t>(bytes.size() - filled));
+            if (got < 0) {
+                if (errno == EINTR)
+                    continue;
+                return fail(errno);
+            }
+            if (got == 0)
+                break;
+            filled += got;
+        }
+        // Truncating keeps the allocation, so the spare room stays behind the bytes.
+        bytes.truncate(filled);
+        if (bytes.capacity() - filled < spare)
+            bytes.reserve(filled + spare);
+    } catch (const std::bad_alloc &) {
+        return fail(ENOMEM);
+    }
+    return PrivateFileContents{std::move(bytes),
+                               FileIdentity{static_cast<quint64>(info.st_dev), static_cast<quint64>(info.st_ino)}};
+}
+
+int removeStaleTemporaries(const QString &folder, std::chrono::seconds age)
+{
+    FileDescriptor folderFd(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW));
+    if (!folderFd.valid())
+        return 0;
+    // fdopendir takes the descriptor over; closedir closes it.
+    DIR *entries = ::fdopendir(::dup(folderFd.get()));
+    if (!entries)
+        return 0;
+    const std::time_t cutoff = std::time(nullptr) - static_cast<std::time_t>(age.count());
+    int removed = 0;
+    while (const dirent *entry = ::readdir(entries)) {
+        if (!isTemporaryName(entry->d_name))
+            continue;
+        struct stat info {};
+        // Only plain files: a link or a folder of that name is not something we left.
+        if (::fstatat(folderFd.get(), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode))
+            continue;
+        if (info.st_mtime >= cutoff)
+            continue;
+        if (::unlinkat(folderFd.get(), entry->d_name, 0) == 0)
+            ++removed;
+    }
+    ::closedir(entries);
+    return removed;
+}
+
+} // namespace kit

@@ -1,0 +1,121 @@
+#include "kit/house/PellmarSpring.h"
+
+#include <QPointF>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace kit {
+
+namespace {
+
+// Damping above critical is not a spring any view here asks for; such values are taken as
+// critical so the curve stays well defined.
+double zeta(const PellmarSpring &spring)
+{
+    return std::clamp(spring.dampingFraction, 0.01, 1.0);
+}
+
+bool isCritical(double z)
+{
+    return z >= 1.0 - 1e-9;
+}
+
+// Qt's bezier easing (QEasingCurve::BezierSpline) evaluates its segments from a table of
+// exactly ten that it never grows: an eleventh segment is written past the end of the table on
+// the first valueForProgress() of every copy of the curve, corrupting whatever sits next to it on
+// the heap. So the curve is made of ten pieces and never more.
+constexpr int curveSegments = 10;
+
+// The step response bends most at the start and flattens towards the end, so the pieces are
+// short early and long late; at (i/n)^1.5 ten pieces keep within a few ten-thousandths of the
+// spring, well inside its settling band.
+double curveKnot(int i)
+{
+    return std::pow(static_cast<double>(i) / curveSegments, 1.5);
+}
+
+} // namespace
+
+double PellmarSpring::angularFrequency() const
+{
+    return 2.0 * std::numbers::pi / response;
+}
+
+double PellmarSpring::position(double seconds) const
+{
+    if (seconds <= 0.0)
+        return 0.0;
+    const double w = angularFrequency();
+    const double z = zeta(*this);
+    if (isCritical(z))
+        return 1.0 - std::exp(-w * seconds) * (1.0 + w * seconds);
+    const double wd = w * std::sqrt(1.0 - z * z);
+    return 1.0
+        - std::exp(-z * w * seconds) * (std::cos(wd * seconds) + (z * w / wd) * std::sin(wd * seconds));
+}
+
+double PellmarSpring::velocity(double seconds) const
+{
+    if (seconds <= 0.0)
+        return 0.0;
+    const double w = angularFrequency();
+    const double z = zeta(*this);
+    if (isCritical(z))
+        return w * w * seconds * std::exp(-w * seconds);
+    const double wd = w * std::sqrt(1.0 - z * z);
+    return std::exp(-z * w * seconds) * (w * w / wd) * std::sin(wd * seconds);
+}
+
+double PellmarSpring::settlingTime() const
+{
+    const double w = angularFrequency();
+    const double z = zeta(*this);
+    const auto outside = [this](double t) { return std::abs(position(t) - 1.0) > settleTolerance; };
+
+    // The distance to the target never exceeds this envelope, so past its crossing the
+    // spring is settled; a critical spring's distance is the envelope itself.
+    const double envelopeEnd = isCritical(z) ? 12.0 / w
+                                             : std::log(1.0 / (settleTolerance * std::sqrt(1.0 - z * z))) / (z * w);
+    // Walk back from there to the last moment outside the band, then narrow it down.
+    constexpr int steps = 20000;
+    const double dt = envelopeEnd / steps;
+    double t = envelopeEnd;
+    while (t > 0.0 && !outside(t))
+        t -= dt;
+    double lo = std::max(t, 0.0);
+    double hi = lo + dt;
+    for (int i = 0; i < 60; ++i) {
+        const double mid = (lo + hi) / 2.0;
+        (outside(mid) ? lo : hi) = mid;
+    }
+    return hi;
+}
+
+QEasingCurve PellmarSpring::easingCurve() const
+{
+    // Cubic Hermite pieces through samples of the step response, written as Bézier segments:
+    // each control point lies a third of the piece along the tangent.
+    const double total = settlingTime();
+    QEasingCurve curve(QEasingCurve::BezierSpline);
+    for (int i = 0; i < curveSegments; ++i) {
+        const double u0 = curveKnot(i);
+        const double u1 = curveKnot(i + 1);
+        const double h = u1 - u0;
+        const double y0 = position(u0 * total);
+        const double y1 = i + 1 == curveSegments ? 1.0 : position(u1 * total);
+        const double d0 = velocity(u0 * total) * total;
+        const double d1 = velocity(u1 * total) * total;
+        curve.addCubicBezierSegment(QPointF(u0 + h / 3.0, y0 + d0 * h / 3.0), QPointF(u1 - h / 3.0, y1 - d1 * h / 3.0),
+                                    QPointF(u1, y1));
+    }
+    return curve;
+}
+
+int PellmarSpring::durationMs() const
+{
+    return static_cast<int>(std::lround(settlingTime() * 1000.0));
+}
+
+} // namespace kit

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "kit/house/PellmarMotion.h"
+
+#include <QEasingCurve>
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+namespace kit {
+
+// One spring for Qt Quick animations:
+//   NumberAnimation { duration: PellmarMotion.quick.duration; easing: PellmarMotion.quick.easing }
+class HouseMotionCurveQml final : public QObject {
+    Q_OBJECT
+    QML_ANONYMOUS
+    Q_PROPERTY(QEasingCurve easing READ easing CONSTANT)
+    Q_PROPERTY(int duration READ duration CONSTANT)
+    Q_PROPERTY(double response READ response CONSTANT)
+    Q_PROPERTY(double dampingFraction READ dampingFraction CONSTANT)
+public:
+    HouseMotionCurveQml(const PellmarSpring &spring, QObject *parent);
+
+    QEasingCurve easing() const { return m_easing; }
+    int duration() const { return m_duration; }
+    double response() const { return m_spring.response; }
+    double dampingFraction() const { return m_spring.dampingFraction; }
+
+private:
+    PellmarSpring m_spring;
+    QEasingCurve m_easing;
+    int m_duration;
+};
+
+// The shared springs for views: PellmarMotion.quick, .standard, .bouncy, .smooth, .slow.
+class HouseMotionQml final : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(PellmarMotion)
+    QML_SINGLETON
+    Q_PROPERTY(kit::HouseMotionCurveQml *quick READ quick CONSTANT)
+    Q_PROPERTY(kit::HouseMotionCurveQml *standard READ standard CONSTANT)
+    Q_PROPERTY(kit::HouseMotionCurveQml *bouncy READ bouncy CONSTANT)
+    Q_PROPERTY(kit::HouseMotionCurveQml *smooth READ smooth CONSTANT)
+    Q_PROPERTY(kit::HouseMotionCurveQml *slow READ slow CONSTANT)
+public:
+    explicit HouseMotionQml(QObject *parent = nullptr);
+
+    HouseMotionCurveQml *quick() const { return m_quick; }
+    HouseMotionCurveQml *standard() const { return m_standard; }
+    HouseMotionCurveQml *bouncy() const { return m_bouncy; }
+    HouseMotionCurveQml *smooth() const { return m_smooth; }
+    HouseMotionCurveQml *slow() const { return m_slow; }
+
+private:
+    HouseMotionCurveQml *m_quick;
+    HouseMotionCurveQml *m_standard;
+    HouseMotionCurveQml *m_bouncy;
+    HouseMotionCurveQml *m_smooth;
+    HouseMotionCurveQml *m_slow;
+};
+
+} // namespace kit

@@ -1,0 +1,74 @@
+#include "kit/house/qml/HouseTopEdgeHighlight.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+
+namespace kit {
+
+HouseTopEdgeHighlight::HouseTopEdgeHighlight(QQuickItem *parent) : QQuickPaintedItem(parent)
+{
+    setAntialiasing(true);
+    setAcceptedMouseButtons(Qt::NoButton);
+    setAcceptHoverEvents(false);
+    connect(this, &QQuickItem::widthChanged, this, [this] { update(); });
+    connect(this, &QQuickItem::heightChanged, this, [this] { update(); });
+}
+
+void HouseTopEdgeHighlight::setColor(const QColor &color)
+{
+    if (m_color == color)
+        return;
+    m_color = color;
+    Q_EMIT colorChanged();
+    update();
+}
+
+void HouseTopEdgeHighlight::setRadius(double radius)
+{
+    if (m_radius == radius)
+        return;
+    m_radius = radius;
+    Q_EMIT radiusChanged();
+    update();
+}
+
+void HouseTopEdgeHighlight::setFadeEnd(double fadeEnd)
+{
+    if (m_fadeEnd == fadeEnd)
+        return;
+    m_fadeEnd = fadeEnd;
+    Q_EMIT fadeEndChanged();
+    update();
+}
+
+void HouseTopEdgeHighlight::paint(QPainter *painter)
+{
+    const QRectF bounds = boundingRect();
+    if (bounds.width() <= lineWidth || bounds.height() <= lineWidth)
+        return;
+    // Stroking the outline inset by half the line keeps the line's outer edge on the outline.
+    const double inset = lineWidth / 2;
+    const QRectF outline = bounds.adjusted(inset, inset, -inset, -inset);
+    const double radius = std::clamp(m_radius - inset, 0.0, std::min(outline.width(), outline.height()) / 2);
+    QPainterPath path;
+    path.addRoundedRect(outline, radius, radius);
+
+    QLinearGradient fade(QPointF(bounds.center().x(), bounds.top()),
+                         QPointF(bounds.center().x(), bounds.top() + bounds.height() * m_fadeEnd));
+    QColor transparent = m_color;
+    transparent.setAlphaF(0);
+    fade.setColorAt(0, m_color);
+    fade.setColorAt(1, transparent);
+
+    QPen pen(QBrush(fade), lineWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    pen.setMiterLimit(10);
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(pen);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawPath(path);
+}
+
+} // namespace kit

@@ -1,0 +1,242 @@
+#pragma once
+
+#include "kit/json/Json.h"
+
+#include <simdjson.h>
+
+#include <string_view>
+
+// Reads large documents straight into records with simdjson's On-Demand parser, through the same
+// fields() lists that write them (JsonFields.h). Nothing is built in between: each value goes
+// from the document's bytes into its field, and strings without escapes are converted from the
+// document itself rather than copied out first.
+//
+// What is read is read strictly, with the typed errors and key paths of ObjectReader. Members
+// that no field names are skipped; simdjson checks them only as far as the document's structure
+// and its UTF-8 go.
+namespace kit::json {
+
+namespace ondemand = simdjson::ondemand;
+
+// Bytes whose storage reaches at least simdjson::SIMDJSON_PADDING bytes past their end: the
+// parser reads ahead in blocks and needs that room, whatever it holds.
+struct PaddedBytes {
+    const char *data = nullptr;
+    std::size_t size = 0;
+    std::size_t capacity = 0; // readable bytes from `data` on, padding included
+};
+
+// How a failure of simdjson reads: a value of another type than asked for is `wrongType` (with
+// `expected`), everything else (a number beyond a double, a bad escape, broken structure) is
+// `notJson`.
+Error onDemandError(simdjson::error_code code, const char *expected);
+
+// The UTF-8 bytes of a string value, valid until the next string is read.
+Result<std::string_view> readOnDemandText(ondemand::value &value, const char *expected);
+// Lets go of the memory strings were unescaped in, once a document has been read.
+void releaseOnDemandScratch();
+
+template <typename T>
+struct OnDemandCodec;
+
+template <>
+struct OnDemandCodec<QString> {
+    static Result<QString> read(ondemand::value &value);
+};
+
+template <>
+struct OnDemandCodec<bool> {
+    static Result<bool> read(ondemand::value &value);
+};
+
+template <>
+struct OnDemandCodec<double> {
+    static Result<double> read(ondemand::value &value);
+};
+
+// A whole number that fits in 64 bits, also when written with a fraction or exponent ("3.0").
+template <>
+struct OnDemandCodec<qint64> {
+    static Result<qint64> read(ondemand::value &value);
+};
+
+template <>
+struct OnDemandCodec<QUuid> {
+    static Result<QUuid> read(ondemand::value &value);
+};
+
+template <>
+struct OnDemandCodec<QByteArray> {
+    static Result<QByteArray> read(ondemand::value &value);
+};
+
+template <>
+struct OnDemandCodec<Date> {
+    static Result<Date> read(ondemand::value &value);
+};
+
+template <NamedEnum E>
+struct OnDemandCodec<E> {
+    static Result<E> read(ondemand::value &value)
+    {
+        const Result<std::string_view> text = readOnDemandText(value, "a string");
+        if (!text)
+            return std::unexpected(text.error());
+        const QString name = QString::fromUtf8(text->data(), static_cast<qsizetype>(text->size()));
+        if (const std::optional<E> found = enumFromName<E>(name))
+            return *found;
+        return std::unexpected(badValue(QStringLiteral("unknown value \"%1\"").arg(name)));
+    }
+};
+
+// A list read from an array; one element that does not read fails it, naming its index.
+template <typename List>
+struct OnDemandListCodec {
+    using T = typename List::value_type;
+    static Result<List> read(ondemand::value &value)
+    {
+        ondemand::array array;
+        if (const auto code = value.get_array().get(array))
+            return std::unexpected(onDemandError(code, "an array"));
+        List list;
+        qsizetype index = 0;
+        for (auto slot : array) {
+            ondemand::value element;
+            Result<T> read = [&]() -> Result<T> {
+                if (const auto code = slot.get(element))
+                    return std::unexpected(onDemandError(code, "a value"));
+                return OnDemandCodec<T>::read(element);
+            }();
+            if (!read)
+                return std::unexpected(read.error().within(u'[' + QString::number(index) + u']'));
+            list.append(std::move(*read));
+            ++index;
+        }
+        return list;
+    }
+};
+
+template <typename T>
+struct OnDemandCodec<QList<T>> : OnDemandListCodec<QList<T>> {};
+template <typename T>
+struct OnDemandCodec<ChunkedList<T>> : OnDemandListCodec<ChunkedList<T>> {};
+
+// Reads the fields of one object, with the rules of ObjectReader: a required field that is
+// absent or null fails, an optional one that is absent or null is none. The fields are looked
+// up in the order of the list, which is the order the writer puts them in, so each lookup
+// usually finds its member next.
+class OnDemandReader {
+public:
+    explicit OnDemandReader(ondemand::object &object) : m_object(object) {}
+
+    template <typename T>
+    void required(QLatin1StringView key, T &field)
+    {
+        if (m_error)
+            return;
+        ondemand::value value;
+        if (!find(key, value))
+            return;
+        if (m_absent) {
+            m_error = Error{Error::Code::missingKey, QString(key), QStringLiteral("required key is missing")};
+            return;
+        }
+        take(key, value, field);
+    }
+
+    template <typename T>
+    void optional(QLatin1StringView key, std::optional<T> &field)
+    {
+        if (m_error)
+            return;
+        field.reset();
+        ondemand::value value;
+        if (!find(key, value) || m_absent)
+            return;
+        T read{};
+        take(key, value, read);
+        if (!m_error)
+            field = std::move(read);
+    }
+
+    template <typename T>
+    void nullable(QLatin1StringView key, std::optional<T> &field)
+    {
+        optional(key, field);
+    }
+
+    template <typename T>
+    Result<T> finish(T &&record) const
+    {
+        if (m_error)
+            return std::unexpected(*m_error);
+        return std::forward<T>(record);
+    }
+
+private:
+    // False on an error; otherwise `m_absent` tells whether the member is missing or null.
+    bool find(QLatin1StringView key, ondemand::value &value);
+
+    template <typename T>
+    void take(QLatin1StringView key, ondemand::value &value, T &field)
+    {
+        Result<T> read = OnDemandCodec<T>::read(value);
+        if (!read) {
+            m_error = read.error().within(QString(key));
+            return;
+        }
+        field = std::move(*read);
+    }
+
+    ondemand::object &m_object;
+    bool m_absent = false;
+    std::optional<Error> m_error;
+};
+
+template <FieldRecord T>
+struct OnDemandCodec<T> {
+    static Result<T> read(ondemand::value &value)
+    {
+        ondemand::object object;
+        if (const auto code = value.get_object().get(object))
+            return std::unexpected(onDemandError(code, "an object"));
+        OnDemandReader in(object);
+        T record{};
+        T::fields(in, record);
+        return in.finish(std::move(record));
+    }
+};
+
+// Opens a document for reading; the parser keeps its state and must outlive the document.
+Result<ondemand::document> openOnDemand(ondemand::parser &parser, PaddedBytes bytes);
+
+// Reads a whole document whose top level is the record `T`.
+template <FieldRecord T>
+Result<T> decodeOnDemand(PaddedBytes bytes)
+{
+    ondemand::parser parser;
+    Result<ondemand::document> document = openOnDemand(parser, bytes);
+    if (!document)
+        return std::unexpected(document.error());
+    ondemand::object object;
+    if (const auto code = document->get_object().get(object))
+        return std::unexpected(onDemandError(code, "an object"));
+    OnDemandReader in(object);
+    T record{};
+    T::fields(in, record);
+    releaseOnDemandScratch();
+    return in.finish(std::move(record));
+}
+
+// The same for bytes without room behind them: they are copied once into a buffer that has it.
+template <FieldRecord T>
+Result<T> decodeOnDemand(QByteArrayView bytes)
+{
+    QByteArray padded;
+    padded.reserve(bytes.size() + static_cast<qsizetype>(simdjson::SIMDJSON_PADDING));
+    padded.append(bytes);
+    const auto size = static_cast<std::size_t>(padded.size());
+    return decodeOnDemand<T>(PaddedBytes{padded.constData(), size, size + simdjson::SIMDJSON_PADDING});
+}
+
+} // namespace kit::json

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "kit/documents/SharedFolder.h"
+#include "platform/fake/FakeClock.h"
+
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+// Every test gets its own base folder, a clock that stands still, and no namespace unless it
+// asks for one.
+class SharedFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override { m_base = testenv::freshFolder(QStringLiteral("shared")); }
+
+    kit::SharedFolder folder(std::optional<QString> namespaceName = std::nullopt) const
+    {
+        return kit::SharedFolder{.base = m_base, .namespaceName = std::move(namespaceName)};
+    }
+    QString sharedFolder() const { return m_base + QStringLiteral("/Pellmar/Shared"); }
+
+    static QByteArray readAll(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    static void writeAll(const QString &path, const QByteArray &bytes)
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+
+    QString m_base;
+    platform::FakeClock m_clock;
+};

@@ -1,0 +1,125 @@
+#include "kit/files/PrivateFile.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <ctime>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+TEST(PrivateFile, WritesArePrivateWhateverTheUmask)
+{
+    const mode_t old = ::umask(0);
+    const QString base = testenv::freshFolder(u"private"_s);
+    const QString file = base + u"/a/b/data.bin"_s;
+    const auto written = kit::writePrivateFileAtomically(file, "secret");
+    ::umask(old);
+    ASSERT_TRUE(written.has_value()) << written.error().toStdString();
+    EXPECT_EQ(testenv::fileMode(base + u"/a"_s), 0700);
+    EXPECT_EQ(testenv::fileMode(base + u"/a/b"_s), 0700);
+    EXPECT_EQ(testenv::fileMode(file), 0600);
+    EXPECT_EQ(kit::readPrivateFile(file), QByteArray("secret"));
+
+    // Replacing keeps no temporary file and leaves an existing folder's mode alone.
+    QFile::setPermissions(base + u"/a/b"_s, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                               | QFile::ExeGroup);
+    ASSERT_TRUE(kit::writePrivateFileAtomically(file, "newer").has_value());
+    EXPECT_EQ(testenv::fileMode(base + u"/a/b"_s), 0750);
+    EXPECT_EQ(QDir(base + u"/a/b"_s).entryList(QDir::Files | QDir::Hidden), QStringList{u"data.bin"_s});
+    EXPECT_EQ(kit::readPrivateFile(file), QByteArray("newer"));
+}
+
+TEST(PrivateFile, ReadingTellsMissingFromUnusable)
+{
+    using Reason = kit::PrivateFileReadError::Reason;
+    const QString base = testenv::freshFolder(u"private-read"_s);
+    QDir().mkpath(base + u"/folder"_s);
+    ASSERT_TRUE(kit::writePrivateFileAtomically(base + u"/real"_s, "x").has_value());
+    QFile::link(base + u"/real"_s, base + u"/link"_s);
+    ::mkfifo(QFile::encodeName(base + u"/pipe"_s).constData(), 0600);
+
+    const struct {
+        const char *name;
+        Reason reason;
+    } cases[] = {{"absent", Reason::missing}, {"nofolder/absent", Reason::missing}, {"folder", Reason::unreadable},
+                 {"link", Reason::unreadable}, {"pipe", Reason::unreadable}};
+    for (const auto &c : cases) {
+        const auto read = kit::readPrivateFile(base + u'/' + QLatin1StringView(c.name));
+        ASSERT_FALSE(read.has_value()) << c.name;
+        EXPECT_EQ(read.error().reason, c.reason) << c.name;
+    }
+}
+
+TEST(PrivateFile, AFailedWriteLeavesTheOldFileAndNoLeftovers)
+{
+    const QString base = testenv::freshFolder(u"private-fail"_s);
+    QDir().mkpath(base + u"/target/inside"_s); // a folder where the file should go
+    const auto written = kit::writePrivateFileAtomically(base + u"/target"_s, "bytes");
+    ASSERT_FALSE(written.has_value());
+    EXPECT_TRUE(written.error().contains(u"target"_s));
+    EXPECT_EQ(QDir(base).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{u"target"_s});
+
+    ASSERT_TRUE(kit::writePrivateFileAtomically(base + u"/file"_s, "bytes").has_value());
+    EXPECT_FALSE(kit::writePrivateFileAtomically(base + u"/file/child"_s, "x").has_value());
+    EXPECT_FALSE(kit::ensurePrivateFolder(base + u"/file"_s).has_value());
+    EXPECT_TRUE(kit::ensurePrivateFolder(base + u"/target"_s).has_value());
+}
+
+// Sets a file's (or a link's own) modification time to `seconds` ago.
+void ageBy(const QString &path, std::time_t seconds)
+{
+    const std::time_t then = std::time(nullptr) - seconds;
+    const timespec times[2] = {{then, 0}, {then, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW), 0);
+}
+
+TEST(PrivateFile, StaleTemporariesOfAKilledWriterAreRemoved)
+{
+    const QString folder = testenv::freshFolder(u"leftovers"_s);
+    const auto make = [&](const QString &name) -> QString {
+        QFile file(folder + u'/' + name);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("plaintext pins");
+        return file.fileName();
+    };
+    struct Case {
+        QString name;
+        std::time_t age;
+        bool removed;
+    };
+    const Case cases[] = {
+        {u".History.sealed.a1B2c3"_s, 3600, true},
+        {u".pins.json.ZZZZZZ"_s, 600, true},
+        {u".History.sealed.q9W8e7"_s, 10, false},  // may be a write still running
+        {u"History.sealed"_s, 3600, false},         // the file itself
+        {u".hidden"_s, 3600, false},                // not a temporary of ours
+        {u".notes.txt.abc"_s, 3600, false},         // suffix too short
+        {u".notes.txt.abc-12"_s, 3600, false},      // not letters and digits
+    };
+    for (const Case &c : cases)
+        ageBy(make(c.name), c.age);
+    // A folder or a link with a temporary's name is not something a writer left.
+    QDir(folder).mkdir(u".dir.sealed.ABCDEF"_s);
+    ageBy(folder + u"/.dir.sealed.ABCDEF"_s, 3600);
+    ASSERT_EQ(::symlink("History.sealed", QFile::encodeName(folder + u"/.link.sealed.ABCDEF"_s).constData()), 0);
+    ageBy(folder + u"/.link.sealed.ABCDEF"_s, 3600);
+
+    EXPECT_EQ(kit::removeStaleTemporaries(folder, std::chrono::minutes(5)), 2);
+    for (const Case &c : cases)
+        EXPECT_EQ(QFileInfo::exists(folder + u'/' + c.name), !c.removed) << c.name.toStdString();
+    EXPECT_TRUE(QFileInfo(folder + u"/.dir.sealed.ABCDEF"_s).isDir());
+    EXPECT_TRUE(QFileInfo(folder + u"/.link.sealed.ABCDEF"_s).isSymLink());
+    EXPECT_EQ(kit::removeStaleTemporaries(folder + u"/missing"_s, std::chrono::minutes(5)), 0);
+}
+
+} // namespace
