@@ -2,7 +2,7 @@
 // sharp picture, how long six local files take to be described, and how long the UI thread is
 // held while one file's look takes two seconds.
 #include "app/panel/FileFacts.h"
-#include "app/panel/ImagePreviewLoad.h"
+#include "app/panel/PreviewImageLoad.h"
 #include "app/panel/PanelThumbnails.h"
 #include "app/panel/PanelThumbnailSource.h"
 
@@ -70,9 +70,9 @@ void BM_ThumbnailToSharp(benchmark::State &state, const char *format)
     copy.image = vavi::VaviImageInfo{.type = u"public.png"_s, .width = double(size.width()), .height = double(size.height())};
     qint64 longestGap = 0;
     for (auto _ : state) {
-        app::ImagePreviewLoad load(
+        app::PreviewImageLoad load(
             thumbnails,
-            [&full](const QUuid &, QObject *context, app::ImagePreviewLoad::Done done) {
+            [&full](const QUuid &, QObject *context, app::PreviewImageLoad::Done done) {
                 QMetaObject::invokeMethod(context, [done = std::move(done), &full] { done(full); },
                                           Qt::QueuedConnection);
             },

@@ -13,7 +13,7 @@ Item {
     // The VaviPanelModel.
     required property QtObject model
     // Stands for the engine: makes the copy the header and body show.
-    required property PanelPreviews previews
+    required property PreviewMaker previews
     // Carries out a VaviPanelModel effect.
     property var perform: function(effect) {}
     readonly property alias preview: facts

@@ -13,7 +13,7 @@ Item {
     required property PanelCards cards
     required property PanelListModel listModel
     required property PanelPictures pictures
-    required property PanelPreviews previews
+    required property PreviewMaker previews
     property bool translucent: true
 
     PanelGlass {
@@ -185,7 +185,7 @@ Item {
     // The selected copy: root.cards.selectedID names it.
     Component {
         id: preview
-        PanelPreview {
+        PreviewPane {
             objectName: "preview"
             model: root.cards.panelModel
             previews: root.previews

@@ -8,7 +8,7 @@ import Pellmar.Panel
 Item {
     id: root
 
-    required property PanelPreviewColumn column
+    required property PreviewColumnState column
 
     readonly property var actions: column !== null ? column.actions : []
     // How many actions show and whether with captions, worked out from the buttons' widths.

@@ -11,7 +11,7 @@ Item {
     // The copy; the body is empty without one.
     required property PreviewCopy item
     // Makes the per-kind previews and the texts.
-    required property PanelPreviews previews
+    required property PreviewMaker previews
     // A text shown instead of the copy's own: a string, or undefined (or null) for none.
     required property var replacement
     // The highlight ring that marks a transform's result.
@@ -167,7 +167,7 @@ Item {
 
         Item {
             id: holder
-            property LinkPreview made: null
+            property PreviewLinkFacts made: null
             Component.onCompleted: made = root.previews.linkPreview(root.shownID, holder)
 
             Loader {
@@ -186,7 +186,7 @@ Item {
 
         Item {
             id: holder
-            property ImagePreviewLoad made: null
+            property PreviewImageLoad made: null
             Component.onCompleted: made = root.previews.imageLoad(root.shownID, holder)
 
             Loader {
@@ -225,7 +225,7 @@ Item {
 
         Item {
             id: holder
-            property ColourPreview made: null
+            property PreviewColourTone made: null
             property ColourCopyMark mark: null
             Component.onCompleted: {
                 made = root.previews.colourPreview(root.shownID, holder)

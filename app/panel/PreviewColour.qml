@@ -10,7 +10,7 @@ import Pellmar.Panel
 ColumnLayout {
     id: root
 
-    required property ColourPreview colour
+    required property PreviewColourTone colour
     // Made fresh for each preview, so no mark carries over to another copy.
     required property ColourCopyMark mark
 

@@ -1,6 +1,6 @@
 #include "app/panel/PreviewCopy.h"
 
-#include "app/panel/PanelPreviews.h"
+#include "app/panel/PreviewMaker.h"
 #include "app/panel/PreviewTextDocument.h"
 #include "core/records/VaviItem.h"
 #include "kit/foundation/EnumNames.h"
@@ -22,7 +22,7 @@ Appearance appearanceOf(bool dark)
 
 } // namespace
 
-PreviewCopy::PreviewCopy(vavi::VaviItem item, Facts facts, PanelPreviews *previews, QObject *parent)
+PreviewCopy::PreviewCopy(vavi::VaviItem item, Facts facts, PreviewMaker *previews, QObject *parent)
     : QObject(parent), m_item(std::move(item)), m_facts(std::move(facts)), m_previews(previews)
 {
 }

@@ -15,7 +15,7 @@
 
 namespace app {
 
-class PanelPreviews;
+class PreviewMaker;
 
 // One copy as the preview's header, body and statistics read it: what the copy is, where it
 // came from and when, its statistics, and its text ready for a text view. Everything is worked
@@ -61,7 +61,7 @@ public:
         QStringList stats;
     };
 
-    PreviewCopy(vavi::VaviItem item, Facts facts, PanelPreviews *previews, QObject *parent = nullptr);
+    PreviewCopy(vavi::VaviItem item, Facts facts, PreviewMaker *previews, QObject *parent = nullptr);
 
     const vavi::VaviItem &item() const { return m_item; }
     const std::optional<vavi::VaviCodeLanguage> &language() const { return m_facts.language; }
@@ -102,7 +102,7 @@ public:
 private:
     vavi::VaviItem m_item;
     Facts m_facts;
-    QPointer<PanelPreviews> m_previews;
+    QPointer<PreviewMaker> m_previews;
 };
 
 } // namespace app

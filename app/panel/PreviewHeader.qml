@@ -12,7 +12,7 @@ RowLayout {
     // Draw the application's icon before its name.
     required property bool showsAppIcon
     // For the application icons.
-    required property PanelPreviews previews
+    required property PreviewMaker previews
 
     readonly property bool hasItem: item !== null
     readonly property bool showsApp: hasItem && !item.showsLanguage && item.appName !== ""

@@ -10,7 +10,7 @@ import Pellmar.Panel
 Item {
     id: root
 
-    required property ImagePreviewLoad load
+    required property PreviewImageLoad load
     // The display's pixels per point; a view may be given another for the window it is in.
     property real displayScale: Screen.devicePixelRatio
 

@@ -9,7 +9,7 @@ import Pellmar.Panel
 ColumnLayout {
     id: root
 
-    required property LinkPreview link
+    required property PreviewLinkFacts link
 
     spacing: 12
 

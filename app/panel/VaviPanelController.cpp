@@ -5,7 +5,7 @@
 #include "app/panel/PanelListModel.h"
 #include "app/panel/PanelPictureSet.h"
 #include "app/panel/PanelPlacement.h"
-#include "app/panel/PanelPreviews.h"
+#include "app/panel/PreviewMaker.h"
 #include "app/panel/PanelQmlModule.h"
 #include "app/panel/VaviPanelQuickLook.h"
 #include "core/capture/VaviEngine.h"
@@ -31,7 +31,7 @@ struct VaviPanelController::Views {
     std::unique_ptr<platform::X11PanelWindow> x11;
     std::unique_ptr<QQmlEngine> engine;
     std::unique_ptr<PanelPictureSet> pictures;
-    std::unique_ptr<PanelPreviews> previews;
+    std::unique_ptr<PreviewMaker> previews;
     std::unique_ptr<PanelListModel> list;
     std::unique_ptr<PanelCards> cards;
     std::unique_ptr<KeyPanel> panel;
@@ -248,15 +248,15 @@ void VaviPanelController::loadView()
         views.engine->setNetworkAccessManagerFactory(m_services.networkFactory);
     PanelQmlModule::install(*views.engine, m_services.houseAppearance);
     views.pictures = std::make_unique<PanelPictureSet>(m_services.engine, m_services.entries);
-    views.previews = std::make_unique<PanelPreviews>(
-        m_services.engine, PanelPreviews::Sources{.pictures = &views.pictures->pictures(),
+    views.previews = std::make_unique<PreviewMaker>(
+        m_services.engine, PreviewMaker::Sources{.pictures = &views.pictures->pictures(),
                                                   .home = QDir::homePath(),
                                                   .browserName = m_services.browserName});
     views.list = std::make_unique<PanelListModel>(model(), m_services.engine);
     views.cards = std::make_unique<PanelCards>(model(), m_services.engine);
 
     // Every effect the views ask for goes through the one routing.
-    connect(views.previews.get(), &PanelPreviews::perform, this, &VaviPanelController::perform);
+    connect(views.previews.get(), &PreviewMaker::perform, this, &VaviPanelController::perform);
     connect(views.cards.get(), &PanelCards::effectRequested, this, &VaviPanelController::perform);
     connect(views.list.get(), &PanelListModel::commandClicked, this,
             [this](const QUuid &id) { perform(model().handle(vavi::VaviPanelKey::commandClick(id))); });

@@ -39,7 +39,7 @@ namespace app {
 class KeyPanel;
 class PanelListModel;
 class PanelPictureSet;
-class PanelPreviews;
+class PreviewMaker;
 class PanelWorker;
 class VaviPanelQuickLook;
 

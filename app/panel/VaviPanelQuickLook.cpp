@@ -1,7 +1,7 @@
 #include "app/panel/VaviPanelQuickLook.h"
 
 #include "app/panel/PreviewWindow.h"
-#include "app/panel/QuickLookScratch.h"
+#include "app/panel/PreviewScratch.h"
 #include "core/texts/UniformType.h"
 #include "core/texts/VaviPanelText.h"
 #include "core/capture/VaviEngine.h"
@@ -46,7 +46,7 @@ VaviPanelQuickLook::~VaviPanelQuickLook()
 
 void VaviPanelQuickLook::removeFolder(const QString &root)
 {
-    QuickLookScratch::remove(root);
+    PreviewScratch::remove(root);
 }
 
 QString VaviPanelQuickLook::baseName(const QString &title)
@@ -167,7 +167,7 @@ void VaviPanelQuickLook::clear()
 void VaviPanelQuickLook::dropFolder()
 {
     if (m_folder) {
-        QuickLookScratch::remove(*m_folder);
+        PreviewScratch::remove(*m_folder);
         m_folder.reset();
     }
 }
@@ -184,7 +184,7 @@ std::optional<QUrl> VaviPanelQuickLook::write(const QString &name, const QByteAr
     dropFolder();
     if (!m_root)
         return std::nullopt;
-    const std::optional<QuickLookScratch::Written> written = QuickLookScratch::write(*m_root, name, bytes);
+    const std::optional<PreviewScratch::Written> written = PreviewScratch::write(*m_root, name, bytes);
     if (!written)
         return std::nullopt;
     m_folder = written->folder;

@@ -23,7 +23,7 @@ namespace app {
 class PreviewWindow;
 
 // Previews a copy in the preview window. The window shows files, so a copy becomes one: its
-// text, rich text or picture is written as a scratch file (see QuickLookScratch), and a file
+// text, rich text or picture is written as a scratch file (see PreviewScratch), and a file
 // copy shows its own first file. At most one scratch folder per instance exists at a time;
 // closing the preview deletes it. Copies that must not end up on disk (sensitive ones) and
 // colours have no preview. Every file-system failure simply shows nothing. Main thread only.

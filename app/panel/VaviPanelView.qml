@@ -16,7 +16,7 @@ Item {
     // The result list, its pictures and the previews, for the results card's main area.
     required property PanelListModel listModel
     required property PanelPictures pictures
-    required property PanelPreviews previews
+    required property PreviewMaker previews
     // Set by the panel window as it shows and hides the panel.
     property bool shown: false
     // The desktop asks for less motion.

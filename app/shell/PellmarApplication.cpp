@@ -1,7 +1,7 @@
 #include "app/shell/PellmarApplication.h"
 
 #include "app/panel/KeyPanel.h"
-#include "app/panel/QuickLookScratch.h"
+#include "app/panel/PreviewScratch.h"
 #include "app/panel/PanelEvents.h"
 #include "app/panel/VaviPanelController.h"
 #include "app/panel/VaviPanelQuickLook.h"
@@ -123,7 +123,7 @@ int runPellmarClipboard(int argc, char *argv[])
     ShellViews views(dock);
     std::unique_ptr<VaviApp> graph;
     // The panel: its controller comes with the graph, its window and QML on the first show.
-    const QString quickLookRoot = QuickLookScratch::standardRootPath(identity.testTag);
+    const QString quickLookRoot = PreviewScratch::standardRootPath(identity.testTag);
     RefusingNetworkAccessFactory panelNetwork;
     // The panel only fades, without moving, when the desktop asks for less motion.
     platform::PortalReduceMotion reduceMotion(sessionBus);

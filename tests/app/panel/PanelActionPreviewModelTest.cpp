@@ -1,5 +1,5 @@
 #include "app/panel/PanelActionPreviewModel.h"
-#include "app/panel/PanelPreviews.h"
+#include "app/panel/PreviewMaker.h"
 
 #include "tests/core/models/PanelRig.h"
 #include "tests/support/TestEnvironment.h"
@@ -153,7 +153,7 @@ protected:
 
     void SetUp() override
     {
-        previews = std::make_unique<app::PanelPreviews>(rig.panel.engine());
+        previews = std::make_unique<app::PreviewMaker>(rig.panel.engine());
         view.load(u"PanelActionPreview"_s,
                   {{u"model"_s, QVariant::fromValue<QObject *>(&rig.model())},
                    {u"previews"_s, QVariant::fromValue(previews.get())}},
@@ -167,7 +167,7 @@ protected:
     }
 
     PreviewRig rig{u"hello world"_s};
-    std::unique_ptr<app::PanelPreviews> previews;
+    std::unique_ptr<app::PreviewMaker> previews;
     panelview::PanelViewRig view;
 };
 

@@ -2,7 +2,7 @@
 
 #include "app/panel/PanelCards.h"
 #include "app/panel/PanelListModel.h"
-#include "app/panel/PanelPreviews.h"
+#include "app/panel/PreviewMaker.h"
 #include "app/panel/PanelQmlModule.h"
 
 #include "PicturesRig.h"
@@ -50,7 +50,7 @@ struct CardsRig {
     {
         model = &panel.make();
         list = std::make_unique<app::PanelListModel>(*model, panel.engine());
-        previews = std::make_unique<app::PanelPreviews>(panel.engine());
+        previews = std::make_unique<app::PreviewMaker>(panel.engine());
         cards = std::make_unique<app::PanelCards>(*model, panel.engine());
         cards->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
         effects = std::make_unique<QSignalSpy>(cards.get(), &app::PanelCards::effectRequested);
@@ -133,7 +133,7 @@ struct CardsRig {
     VaviPanelModel *model = nullptr;
     PicturesRig pictures;
     std::unique_ptr<app::PanelListModel> list;
-    std::unique_ptr<app::PanelPreviews> previews;
+    std::unique_ptr<app::PreviewMaker> previews;
     std::unique_ptr<app::PanelCards> cards;
     std::unique_ptr<QSignalSpy> effects;
     kit::HouseAppearance appearance{nullptr};

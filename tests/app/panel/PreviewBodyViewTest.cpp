@@ -1,4 +1,4 @@
-#include "app/panel/PanelPreviews.h"
+#include "app/panel/PreviewMaker.h"
 
 #include "PicturesRig.h"
 #include "tests/app/panel/PreviewViewTestSupport.h"
@@ -32,8 +32,8 @@ protected:
         ViewTest::SetUp();
         rig.pictures.install(engine);
         panel.make();
-        previews = std::make_unique<app::PanelPreviews>(panel.engine(),
-                                                        app::PanelPreviews::Sources{.pictures = &rig.pictures});
+        previews = std::make_unique<app::PreviewMaker>(panel.engine(),
+                                                        app::PreviewMaker::Sources{.pictures = &rig.pictures});
     }
 
     QVariant copy(const vavi::VaviItem &item)
@@ -76,7 +76,7 @@ protected:
 
     paneltest::PanelRig panel;
     PicturesRig rig;
-    std::unique_ptr<app::PanelPreviews> previews;
+    std::unique_ptr<app::PreviewMaker> previews;
 };
 
 TEST_P(PreviewBodyViewTest, ASensitiveCopyStaysHiddenUntilShowAndHidesAgainForAnotherCopy)

@@ -1,5 +1,5 @@
 #include "app/panel/ColourCopyMark.h"
-#include "app/panel/ColourPreview.h"
+#include "app/panel/PreviewColourTone.h"
 
 #include "tests/app/panel/PreviewViewTestSupport.h"
 #include "tests/support/CaseName.h"
@@ -8,7 +8,7 @@
 
 using namespace Qt::StringLiterals;
 using app::ColourCopyMark;
-using app::ColourPreview;
+using app::PreviewColourTone;
 using app::ColourTone;
 using vavi::VaviKind;
 
@@ -18,7 +18,7 @@ class PreviewColourViewTest : public previewtest::ViewTest {
 protected:
     QQuickItem *show(const QString &text, ColourTone tone)
     {
-        auto *preview = new ColourPreview(previewtest::item(VaviKind::color, text), tone, &owner);
+        auto *preview = new PreviewColourTone(previewtest::item(VaviKind::color, text), tone, &owner);
         auto *mark = new ColourCopyMark(
             [this](const QString &value) {
                 written.append(value);

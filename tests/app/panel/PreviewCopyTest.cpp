@@ -1,4 +1,4 @@
-#include "app/panel/PanelPreviews.h"
+#include "app/panel/PreviewMaker.h"
 
 #include "PicturesRig.h"
 #include "tests/app/panel/PreviewViewTestSupport.h"
@@ -50,11 +50,11 @@ protected:
     {
         panel.rig.rig.clock->setNow(now);
         panel.make();
-        previews = std::make_unique<app::PanelPreviews>(panel.engine());
+        previews = std::make_unique<app::PreviewMaker>(panel.engine());
     }
 
     paneltest::PanelRig panel;
-    std::unique_ptr<app::PanelPreviews> previews;
+    std::unique_ptr<app::PreviewMaker> previews;
     QObject owner;
 };
 
@@ -120,8 +120,8 @@ protected:
         rig.pictures.install(engine);
         panel.rig.rig.clock->setNow(now);
         panel.make();
-        previews = std::make_unique<app::PanelPreviews>(panel.engine(),
-                                                        app::PanelPreviews::Sources{.pictures = &rig.pictures});
+        previews = std::make_unique<app::PreviewMaker>(panel.engine(),
+                                                        app::PreviewMaker::Sources{.pictures = &rig.pictures});
     }
 
     QQuickItem *show(const vavi::VaviItem &item)
@@ -140,7 +140,7 @@ protected:
 
     paneltest::PanelRig panel;
     PicturesRig rig;
-    std::unique_ptr<app::PanelPreviews> previews;
+    std::unique_ptr<app::PreviewMaker> previews;
 };
 
 TEST_P(PreviewHeaderViewTest, ShowsThePillOrTheApplication)

@@ -1,4 +1,4 @@
-#include "app/panel/ImagePreviewLoad.h"
+#include "app/panel/PreviewImageLoad.h"
 #include "app/panel/PanelThumbnails.h"
 
 #include "FakeThumbnailSource.h"
@@ -8,7 +8,7 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
-using app::ImagePreviewLoad;
+using app::PreviewImageLoad;
 using vavi::VaviItem;
 using vavi::VaviKind;
 
@@ -28,9 +28,9 @@ protected:
     // The view over a load whose full pictures the test hands over through `full`.
     QQuickItem *show(const VaviItem &copy, QSizeF offered, double scale)
     {
-        m_load = new ImagePreviewLoad(
+        m_load = new PreviewImageLoad(
             thumbnails,
-            [this](const QUuid &, QObject *context, ImagePreviewLoad::Done done) {
+            [this](const QUuid &, QObject *context, PreviewImageLoad::Done done) {
                 m_pending = {context, std::move(done)};
             },
             decoder, &owner);
@@ -52,7 +52,7 @@ protected:
         return window.grabWindow();
     }
 
-    ImagePreviewLoad &current() { return *m_load; }
+    PreviewImageLoad &current() { return *m_load; }
 
     FakeThumbnailSource source;
     app::PanelThumbnails thumbnails{source};
@@ -61,9 +61,9 @@ protected:
 private:
     struct Pending {
         QPointer<QObject> context;
-        ImagePreviewLoad::Done done;
+        PreviewImageLoad::Done done;
     };
-    ImagePreviewLoad *m_load = nullptr;
+    PreviewImageLoad *m_load = nullptr;
     Pending m_pending;
 };
 

@@ -1,4 +1,4 @@
-#include "app/panel/QuickLookScratch.h"
+#include "app/panel/PreviewScratch.h"
 #include "app/panel/VaviPanelQuickLook.h"
 
 #include "core/texts/VaviPanelText.h"
@@ -16,7 +16,7 @@
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
-using app::QuickLookScratch;
+using app::PreviewScratch;
 using app::VaviPanelQuickLook;
 using Plan = app::VaviPanelQuickLook::Plan;
 using vavi::VaviItem;
@@ -119,13 +119,13 @@ TEST(VaviPanelQuickLook, PlanPerKind)
 TEST(VaviPanelQuickLook, RootPaths)
 {
     const std::optional<QString> tag = u"beta"_s;
-    EXPECT_EQ(QuickLookScratch::rootPath(u"/run/user/1000"_s, u"/tmp"_s, std::nullopt),
+    EXPECT_EQ(PreviewScratch::rootPath(u"/run/user/1000"_s, u"/tmp"_s, std::nullopt),
               u"/run/user/1000/Pellmar Clipboard Quick Look"_s);
-    EXPECT_EQ(QuickLookScratch::rootPath(u"/run/user/1000"_s, u"/tmp"_s, tag),
+    EXPECT_EQ(PreviewScratch::rootPath(u"/run/user/1000"_s, u"/tmp"_s, tag),
               u"/run/user/1000/Pellmar Clipboard Quick Look (test-beta)"_s);
-    EXPECT_EQ(QuickLookScratch::rootPath(std::nullopt, u"/tmp"_s, std::nullopt), u"/tmp/Pellmar Clipboard Quick Look"_s);
-    EXPECT_EQ(QuickLookScratch::rootPath(u""_s, u"/tmp"_s, std::nullopt), u"/tmp/Pellmar Clipboard Quick Look"_s);
-    EXPECT_EQ(QuickLookScratch::rootPath(u"relative"_s, u"/tmp"_s, std::nullopt), u"/tmp/Pellmar Clipboard Quick Look"_s);
+    EXPECT_EQ(PreviewScratch::rootPath(std::nullopt, u"/tmp"_s, std::nullopt), u"/tmp/Pellmar Clipboard Quick Look"_s);
+    EXPECT_EQ(PreviewScratch::rootPath(u""_s, u"/tmp"_s, std::nullopt), u"/tmp/Pellmar Clipboard Quick Look"_s);
+    EXPECT_EQ(PreviewScratch::rootPath(u"relative"_s, u"/tmp"_s, std::nullopt), u"/tmp/Pellmar Clipboard Quick Look"_s);
 }
 
 class QuickLookFiles : public ::testing::Test {
@@ -240,21 +240,21 @@ TEST_F(QuickLookFiles, RootsThatAreNotOwnPrivateFoldersAreRefused)
     const QString plainFile = base + u"/file"_s;
     ASSERT_TRUE(testenv::writeFile(plainFile, "x"));
 
-    EXPECT_TRUE(QuickLookScratch::write(real, u"a.txt"_s, "a").has_value());
-    EXPECT_FALSE(QuickLookScratch::write(linked, u"a.txt"_s, "a").has_value());
-    EXPECT_FALSE(QuickLookScratch::write(open, u"a.txt"_s, "a").has_value());
-    EXPECT_FALSE(QuickLookScratch::write(plainFile, u"a.txt"_s, "a").has_value());
+    EXPECT_TRUE(PreviewScratch::write(real, u"a.txt"_s, "a").has_value());
+    EXPECT_FALSE(PreviewScratch::write(linked, u"a.txt"_s, "a").has_value());
+    EXPECT_FALSE(PreviewScratch::write(open, u"a.txt"_s, "a").has_value());
+    EXPECT_FALSE(PreviewScratch::write(plainFile, u"a.txt"_s, "a").has_value());
     EXPECT_TRUE(entries(open).isEmpty());
     if (::geteuid() == 0) {
         const QString foreign = base + u"/foreign"_s;
         ASSERT_TRUE(QDir().mkpath(foreign));
         ::chmod(QFile::encodeName(foreign).constData(), 0700);
         ASSERT_EQ(::chown(QFile::encodeName(foreign).constData(), 65534, 65534), 0);
-        EXPECT_FALSE(QuickLookScratch::write(foreign, u"a.txt"_s, "a").has_value());
+        EXPECT_FALSE(PreviewScratch::write(foreign, u"a.txt"_s, "a").has_value());
     }
     // Names that would leave the folder are refused too.
-    EXPECT_FALSE(QuickLookScratch::write(real, u"../escape.txt"_s, "a").has_value());
-    EXPECT_FALSE(QuickLookScratch::write(real, u".."_s, "a").has_value());
+    EXPECT_FALSE(PreviewScratch::write(real, u"../escape.txt"_s, "a").has_value());
+    EXPECT_FALSE(PreviewScratch::write(real, u".."_s, "a").has_value());
 }
 
 TEST_F(QuickLookFiles, RemovingTheRootFollowsNoLink)

@@ -4,7 +4,7 @@ import Pellmar.Panel
 
 // The panel's preview column for the copy selected in the panel model: a header, the copy's
 // body, a row of statistics with the plain-text hint, and the action row that ends in "Copy"
-// and the paste button. Its state lives in a PanelPreviewColumn; every button ends in a panel
+// and the paste button. Its state lives in a PreviewColumnState; every button ends in a panel
 // model call or in an effect the previews hand to the panel window.
 Item {
     id: root
@@ -12,9 +12,9 @@ Item {
     // The panel's model (a VaviPanelModel).
     required property QtObject model
     // Stands for the engine: makes the column's state and the per-kind previews.
-    required property PanelPreviews previews
+    required property PreviewMaker previews
 
-    property PanelPreviewColumn column: null
+    property PreviewColumnState column: null
     Component.onCompleted: column = previews.column(model, root)
 
     readonly property PreviewCopy item: column !== null ? column.item : null

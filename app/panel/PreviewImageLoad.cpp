@@ -1,4 +1,4 @@
-#include "app/panel/ImagePreviewLoad.h"
+#include "app/panel/PreviewImageLoad.h"
 
 #include "app/panel/PanelImageDecoding.h"
 #include "app/panel/PanelRowPicture.h"
@@ -11,26 +11,26 @@ using namespace Qt::StringLiterals;
 
 namespace app {
 
-ImagePreviewLoad::ReadImage ImagePreviewLoad::engineReader(vavi::VaviEngine &engine)
+PreviewImageLoad::ReadImage PreviewImageLoad::engineReader(vavi::VaviEngine &engine)
 {
     return [&engine](const QUuid &id, QObject *context, Done done) {
         engine.loadImageData(id, context, std::move(done));
     };
 }
 
-ImagePreviewLoad::ImagePreviewLoad(PanelThumbnails &thumbnails, ReadImage readImage, PanelWorker &decoder,
+PreviewImageLoad::PreviewImageLoad(PanelThumbnails &thumbnails, ReadImage readImage, PanelWorker &decoder,
                                    QObject *parent)
     : QObject(parent), m_thumbnails(thumbnails), m_readImage(std::move(readImage)), m_decoder(decoder)
 {
 }
 
-ImagePreviewLoad::~ImagePreviewLoad()
+PreviewImageLoad::~PreviewImageLoad()
 {
     m_replies->close();
     ++*m_generation;
 }
 
-void ImagePreviewLoad::show(const vavi::VaviItem &item)
+void PreviewImageLoad::show(const vavi::VaviItem &item)
 {
     if (m_item && m_item->id == item.id) {
         m_item = item; // a newer value of the same copy; its picture is the same
@@ -56,7 +56,7 @@ void ImagePreviewLoad::show(const vavi::VaviItem &item)
     });
 }
 
-void ImagePreviewLoad::decode(quint64 generation, QByteArray bytes)
+void PreviewImageLoad::decode(quint64 generation, QByteArray bytes)
 {
     m_decoder.post([replies = m_replies, current = m_generation, generation, bytes = std::move(bytes)] {
         // A copy shown in the meantime makes this decode pointless; skip it while it is cheap.
@@ -65,7 +65,7 @@ void ImagePreviewLoad::decode(quint64 generation, QByteArray bytes)
         std::optional<QImage> image = PanelImageDecoding::downsampledImage(bytes, maxPixelSize);
         if (!image)
             return; // the thumbnail stays
-        replies->post([current, generation, image = std::move(*image)](ImagePreviewLoad &load) mutable {
+        replies->post([current, generation, image = std::move(*image)](PreviewImageLoad &load) mutable {
             if (*current != generation)
                 return;
             load.m_sharp = true;
@@ -74,7 +74,7 @@ void ImagePreviewLoad::decode(quint64 generation, QByteArray bytes)
     });
 }
 
-void ImagePreviewLoad::setPicture(std::optional<QImage> picture)
+void PreviewImageLoad::setPicture(std::optional<QImage> picture)
 {
     if (!m_picture && !picture)
         return;
@@ -82,25 +82,25 @@ void ImagePreviewLoad::setPicture(std::optional<QImage> picture)
     Q_EMIT pictureChanged();
 }
 
-QVariant ImagePreviewLoad::picture() const
+QVariant PreviewImageLoad::picture() const
 {
     return m_picture ? QVariant(*m_picture) : QVariant();
 }
 
-QSizeF ImagePreviewLoad::pictureSize() const
+QSizeF PreviewImageLoad::pictureSize() const
 {
     if (!m_picture || !m_item)
         return {0, 0};
     return PanelPictureRules::pictureSize(*m_item, m_picture->size());
 }
 
-vavi::VaviImageFit::Layout ImagePreviewLoad::layoutIn(QSizeF picture, QSizeF offered, double scale)
+vavi::VaviImageFit::Layout PreviewImageLoad::layoutIn(QSizeF picture, QSizeF offered, double scale)
 {
     const QSizeF box(offered.width(), std::max(0.0, offered.height() - shadowRoom));
     return vavi::VaviImageFit::layout(picture, box, scale, scrollRatio);
 }
 
-QVariantMap ImagePreviewLoad::layout(QSizeF picture, double width, double height, double scale) const
+QVariantMap PreviewImageLoad::layout(QSizeF picture, double width, double height, double scale) const
 {
     const vavi::VaviImageFit::Layout fit = layoutIn(picture, QSizeF(width, height), scale);
     QString scroll;

@@ -1,4 +1,4 @@
-#include "app/panel/LinkPreview.h"
+#include "app/panel/PreviewLinkFacts.h"
 
 #include "tests/app/panel/PreviewViewTestSupport.h"
 #include "tests/support/CaseName.h"
@@ -9,7 +9,7 @@
 #include <QTextDocument>
 
 using namespace Qt::StringLiterals;
-using app::LinkPreview;
+using app::PreviewLinkFacts;
 using previewtest::item;
 using vavi::VaviKind;
 
@@ -26,13 +26,13 @@ vavi::VaviItem link(const QString &text, std::optional<QString> title = std::nul
 
 struct Edits {
     QList<std::pair<QUuid, QString>> made;
-    LinkPreview::Edit edit()
+    PreviewLinkFacts::Edit edit()
     {
         return [this](const vavi::VaviItem &item, const QString &text) { made.append({item.id, text}); };
     }
 };
 
-TEST(LinkPreview, HeaderAndNote)
+TEST(PreviewLinkFacts, HeaderAndNote)
 {
     const struct {
         vavi::VaviItem item;
@@ -48,7 +48,7 @@ TEST(LinkPreview, HeaderAndNote)
          u"No page title came with it. Nothing is fetched from the web."_s},
     };
     for (const auto &c : cases) {
-        const LinkPreview preview(c.item, {});
+        const PreviewLinkFacts preview(c.item, {});
         SCOPED_TRACE(c.item.text->toStdString());
         EXPECT_EQ(preview.title(), c.title);
         EXPECT_EQ(preview.host(), c.host);
@@ -57,18 +57,18 @@ TEST(LinkPreview, HeaderAndNote)
     }
 }
 
-TEST(LinkPreview, TrackingCount)
+TEST(PreviewLinkFacts, TrackingCount)
 {
-    EXPECT_EQ(LinkPreview::trackingText(1), u"1 tracking parameter"_s);
-    EXPECT_EQ(LinkPreview::trackingText(3), u"3 tracking parameters"_s);
-    EXPECT_EQ(LinkPreview::trackingText(1234), u"1234 tracking parameters"_s);
+    EXPECT_EQ(PreviewLinkFacts::trackingText(1), u"1 tracking parameter"_s);
+    EXPECT_EQ(PreviewLinkFacts::trackingText(3), u"3 tracking parameters"_s);
+    EXPECT_EQ(PreviewLinkFacts::trackingText(1234), u"1234 tracking parameters"_s);
 }
 
-TEST(LinkPreview, StripHandsTheStrippedAddressToTheEdit)
+TEST(PreviewLinkFacts, StripHandsTheStrippedAddressToTheEdit)
 {
     Edits edits;
     const vavi::VaviItem copy = link(u"https://x.org/a?utm_source=x&id=5"_s);
-    LinkPreview preview(copy, edits.edit());
+    PreviewLinkFacts preview(copy, edits.edit());
     EXPECT_EQ(preview.trackingCount(), 1);
     EXPECT_TRUE(preview.canStrip());
     preview.strip();
@@ -82,13 +82,13 @@ TEST(LinkPreview, StripHandsTheStrippedAddressToTheEdit)
     EXPECT_FALSE(preview.canStrip());
 }
 
-TEST(LinkPreview, NoStripWhenTheTransformWouldChangeNothing)
+TEST(PreviewLinkFacts, NoStripWhenTheTransformWouldChangeNothing)
 {
     // No scheme: the transform rejects the text. The encoded name is stripped but not counted;
     // the uncounted case never shows the row, so it offers nothing.
     for (const QString &text : {u"/a?utm_source=x"_s, u"https://x.org/a b?utm_source=x"_s, u"https://x.org/?%75tm_source=1"_s}) {
         Edits edits;
-        LinkPreview preview(link(text), edits.edit());
+        PreviewLinkFacts preview(link(text), edits.edit());
         EXPECT_FALSE(preview.canStrip()) << text.toStdString();
         preview.strip();
         EXPECT_TRUE(edits.made.isEmpty());
@@ -97,7 +97,7 @@ TEST(LinkPreview, NoStripWhenTheTransformWouldChangeNothing)
 
 class PreviewLinkViewTest : public previewtest::ViewTest {
 protected:
-    QQuickItem *show(LinkPreview *preview)
+    QQuickItem *show(PreviewLinkFacts *preview)
     {
         return load(u"qrc:/Pellmar/Panel/PreviewLink.qml"_s, {{u"link"_s, QVariant::fromValue(preview)}});
     }
@@ -126,7 +126,7 @@ protected:
 TEST_P(PreviewLinkViewTest, StrikesTrackingAndStrips)
 {
     Edits edits;
-    auto *preview = new LinkPreview(link(u"https://x.org/a?id=5&utm_source=x&fbclid=y#top"_s, u"Title"_s), edits.edit(), &owner);
+    auto *preview = new PreviewLinkFacts(link(u"https://x.org/a?id=5&utm_source=x&fbclid=y#top"_s, u"Title"_s), edits.edit(), &owner);
     QQuickItem *view = show(preview);
     ASSERT_TRUE(view);
 
@@ -163,7 +163,7 @@ TEST_P(PreviewLinkViewTest, StrikesTrackingAndStrips)
 
 TEST_P(PreviewLinkViewTest, RowWithoutButtonWhenTheStripFails)
 {
-    auto *preview = new LinkPreview(link(u"/a?id=5&utm_source=x"_s), {}, &owner);
+    auto *preview = new PreviewLinkFacts(link(u"/a?id=5&utm_source=x"_s), {}, &owner);
     QQuickItem *view = show(preview);
     ASSERT_TRUE(view);
     EXPECT_TRUE(child(view, u"trackingRow"_s)->isVisible());
@@ -177,7 +177,7 @@ TEST_P(PreviewLinkViewTest, AddressShowsAtMostFiveLines)
 {
     // A 64 KB address with a tracking piece far past what is shown.
     const QString text = u"https://x.org/?q="_s + QString(64 * 1024, u'a') + u"&si=1"_s;
-    auto *preview = new LinkPreview(link(text), {}, &owner);
+    auto *preview = new PreviewLinkFacts(link(text), {}, &owner);
     QQuickItem *view = show(preview);
     ASSERT_TRUE(view);
     QQuickItem *edit = child(view, u"address"_s);
@@ -187,7 +187,7 @@ TEST_P(PreviewLinkViewTest, AddressShowsAtMostFiveLines)
     const double lineHeight = edit->property("contentHeight").toDouble() / lines;
     EXPECT_NEAR(box->height(), 5 * lineHeight + 20, 1);
     const QString shown = address(view)->toPlainText();
-    EXPECT_EQ(shown.size(), LinkPreview::shownUnits);
+    EXPECT_EQ(shown.size(), PreviewLinkFacts::shownUnits);
     EXPECT_TRUE(text.startsWith(shown));
     EXPECT_TRUE(struck(address(view)).isEmpty());
     EXPECT_EQ(child(view, u"trackingText"_s)->property("text").toString(), u"1 tracking parameter"_s);

@@ -1,6 +1,6 @@
-#include "app/panel/PanelPreviewColumn.h"
+#include "app/panel/PreviewColumnState.h"
 
-#include "app/panel/PanelPreviews.h"
+#include "app/panel/PreviewMaker.h"
 #include "app/panel/PreviewCopy.h"
 #include "core/capture/VaviEngine.h"
 #include "core/models/VaviPanelModel.h"
@@ -14,23 +14,23 @@ using namespace Qt::StringLiterals;
 
 namespace app {
 
-PanelPreviewColumn::PanelPreviewColumn(vavi::VaviPanelModel &model, PanelPreviews &previews, QLocale locale,
+PreviewColumnState::PreviewColumnState(vavi::VaviPanelModel &model, PreviewMaker &previews, QLocale locale,
                                        QObject *parent)
     : QObject(parent), m_model(&model), m_previews(&previews), m_locale(std::move(locale))
 {
     using Model = vavi::VaviPanelModel;
     for (auto signal : {&Model::selectedIDChanged, &Model::resultsChanged, &Model::modeChanged, &Model::stackChanged})
-        connect(&model, signal, this, &PanelPreviewColumn::refresh);
+        connect(&model, signal, this, &PreviewColumnState::refresh);
     if (vavi::VaviEngine *engine = previews.engine()) {
-        connect(engine, &vavi::VaviEngine::settingsChanged, this, &PanelPreviewColumn::refresh);
-        connect(engine, &vavi::VaviEngine::historyChanged, this, &PanelPreviewColumn::refresh);
+        connect(engine, &vavi::VaviEngine::settingsChanged, this, &PreviewColumnState::refresh);
+        connect(engine, &vavi::VaviEngine::historyChanged, this, &PreviewColumnState::refresh);
     }
     refresh();
 }
 
-PanelPreviewColumn::~PanelPreviewColumn() = default;
+PreviewColumnState::~PreviewColumnState() = default;
 
-QVariantList PanelPreviewColumn::actionList() const
+QVariantList PreviewColumnState::actionList() const
 {
     QVariantList list;
     for (const PreviewActions::Action &action : m_actions)
@@ -38,7 +38,7 @@ QVariantList PanelPreviewColumn::actionList() const
     return list;
 }
 
-void PanelPreviewColumn::refresh()
+void PreviewColumnState::refresh()
 {
     if (!m_model || !m_previews)
         return;
@@ -88,13 +88,13 @@ void PanelPreviewColumn::refresh()
         Q_EMIT changed();
 }
 
-void PanelPreviewColumn::hand(const std::optional<vavi::VaviPanelEffect> &effect)
+void PreviewColumnState::hand(const std::optional<vavi::VaviPanelEffect> &effect)
 {
     if (effect && m_previews)
         Q_EMIT m_previews->perform(*effect);
 }
 
-void PanelPreviewColumn::run(int index)
+void PreviewColumnState::run(int index)
 {
     if (!m_model || !m_item || index < 0 || index >= m_actions.size())
         return;
@@ -106,7 +106,7 @@ void PanelPreviewColumn::run(int index)
     hand(PreviewActions::effect(run, m_item->item()));
 }
 
-void PanelPreviewColumn::copy()
+void PreviewColumnState::copy()
 {
     if (!m_model || !m_item)
         return;
@@ -114,7 +114,7 @@ void PanelPreviewColumn::copy()
     hand(m_model->copy(item));
 }
 
-void PanelPreviewColumn::paste()
+void PreviewColumnState::paste()
 {
     if (!m_model || !m_item)
         return;
@@ -122,7 +122,7 @@ void PanelPreviewColumn::paste()
     hand(m_model->paste(item, std::nullopt));
 }
 
-QVariantMap PanelPreviewColumn::fit(const QVariantList &withCaptions, const QVariantList &withoutCaptions,
+QVariantMap PreviewColumnState::fit(const QVariantList &withCaptions, const QVariantList &withoutCaptions,
                                     double trailing, double available) const
 {
     const auto widths = [](const QVariantList &list) {

@@ -33,7 +33,7 @@ class PanelThumbnails;
 // thread, bounded to `maxPixelSize` on its longer side, and puts that up in its place. A load
 // belongs to the copy it was started for: answers for a copy no longer shown are dropped, and a
 // picture that cannot be decoded leaves the thumbnail up.
-class ImagePreviewLoad final : public QObject {
+class PreviewImageLoad final : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the view that shows image copies")
@@ -58,9 +58,9 @@ public:
 
     // Decodes run on `decoder`, which outlives this object (the panel's picture worker), so that
     // dropping a preview never waits for a decode in hand.
-    ImagePreviewLoad(PanelThumbnails &thumbnails, ReadImage readImage, PanelWorker &decoder,
+    PreviewImageLoad(PanelThumbnails &thumbnails, ReadImage readImage, PanelWorker &decoder,
                      QObject *parent = nullptr);
-    ~ImagePreviewLoad() override;
+    ~PreviewImageLoad() override;
 
     // Shows a copy. The same copy again keeps its load; another one starts a new load.
     void show(const vavi::VaviItem &item);
@@ -85,7 +85,7 @@ private:
     PanelThumbnails &m_thumbnails;
     ReadImage m_readImage;
     PanelWorker &m_decoder;
-    std::shared_ptr<PanelReplyBox<ImagePreviewLoad>> m_replies = PanelReplyBox<ImagePreviewLoad>::openFor(this);
+    std::shared_ptr<PanelReplyBox<PreviewImageLoad>> m_replies = PanelReplyBox<PreviewImageLoad>::openFor(this);
     // Bumped by every new load; the decoder reads it to skip work for a copy no longer shown.
     std::shared_ptr<std::atomic<quint64>> m_generation = std::make_shared<std::atomic<quint64>>(0);
     // Context of the running load's answers; replaced, and so silenced, by the next load.

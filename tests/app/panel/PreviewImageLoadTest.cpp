@@ -1,4 +1,4 @@
-#include "app/panel/ImagePreviewLoad.h"
+#include "app/panel/PreviewImageLoad.h"
 #include "app/panel/PanelThumbnails.h"
 
 #include "FakeThumbnailSource.h"
@@ -18,7 +18,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace vavi;
-using app::ImagePreviewLoad;
+using app::PreviewImageLoad;
 using Scroll = VaviImageFit::Scroll;
 
 namespace {
@@ -38,9 +38,9 @@ VaviItem imageCopy(int n, double width, double height)
 // context that is gone is dropped, as the engine drops it.
 class HeldReads {
 public:
-    ImagePreviewLoad::ReadImage reader()
+    PreviewImageLoad::ReadImage reader()
     {
-        return [this](const QUuid &id, QObject *context, ImagePreviewLoad::Done done) {
+        return [this](const QUuid &id, QObject *context, PreviewImageLoad::Done done) {
             m_reads.push_back({id, context, std::move(done)});
         };
     }
@@ -65,7 +65,7 @@ private:
     struct Read {
         QUuid id;
         QPointer<QObject> context;
-        ImagePreviewLoad::Done done;
+        PreviewImageLoad::Done done;
     };
     std::vector<Read> m_reads;
 };
@@ -84,7 +84,7 @@ class ImagePreviewLayoutTest : public ::testing::TestWithParam<LayoutCase> {};
 TEST_P(ImagePreviewLayoutTest, ThePictureFitsTheBoxAboveTheShadowOrScrolls)
 {
     const LayoutCase &c = GetParam();
-    const VaviImageFit::Layout layout = ImagePreviewLoad::layoutIn(c.picture, c.offered, c.scale);
+    const VaviImageFit::Layout layout = PreviewImageLoad::layoutIn(c.picture, c.offered, c.scale);
     EXPECT_NEAR(layout.size.width(), c.size.width(), 1e-9);
     EXPECT_NEAR(layout.size.height(), c.size.height(), 1e-9);
     EXPECT_EQ(layout.scroll, c.scroll);
@@ -106,15 +106,15 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"noPictureShowsNothing", {0, 0}, {400, 308}, 1, {0, 0}, std::nullopt},
         LayoutCase{"recordedSizeNotANumber", {std::nan(""), 300}, {400, 308}, 1, {0, 0}, std::nullopt}), testenv::caseName);
 
-class ImagePreviewLoadTest : public ::testing::Test {
+class PreviewImageLoadTest : public ::testing::Test {
 protected:
-    std::unique_ptr<ImagePreviewLoad> makeLoad(ImagePreviewLoad::ReadImage reader)
+    std::unique_ptr<PreviewImageLoad> makeLoad(PreviewImageLoad::ReadImage reader)
     {
-        return std::make_unique<ImagePreviewLoad>(thumbnails, std::move(reader), decoder);
+        return std::make_unique<PreviewImageLoad>(thumbnails, std::move(reader), decoder);
     }
 
     static bool waitFor(const std::function<bool()> &condition) { return QTest::qWaitFor(condition, 10000); }
-    static QColor centreOf(const ImagePreviewLoad &load)
+    static QColor centreOf(const PreviewImageLoad &load)
     {
         const QImage image = *load.image();
         return image.pixelColor(image.width() / 2, image.height() / 2);
@@ -122,11 +122,11 @@ protected:
 
     FakeThumbnailSource source;
     app::PanelThumbnails thumbnails{source};
-    app::PanelWorker decoder{u"ImagePreviewLoadTest"_s};
+    app::PanelWorker decoder{u"PreviewImageLoadTest"_s};
     HeldReads reads;
 };
 
-TEST_F(ImagePreviewLoadTest, TheThumbnailShowsFirstAtTheFullPicturesSizeAndTheSharpPictureReplacesIt)
+TEST_F(PreviewImageLoadTest, TheThumbnailShowsFirstAtTheFullPicturesSizeAndTheSharpPictureReplacesIt)
 {
     const VaviItem copy = imageCopy(1, 4000, 3000);
     source.stored.insert(copy.id, encodedPicture(QSize(320, 240), Qt::red));
@@ -145,7 +145,7 @@ TEST_F(ImagePreviewLoadTest, TheThumbnailShowsFirstAtTheFullPicturesSizeAndTheSh
     EXPECT_EQ(load->pictureSize(), QSizeF(4000, 3000)); // and laid out as before
 }
 
-TEST_F(ImagePreviewLoadTest, AnAlreadyDecodedThumbnailIsUpOnTheCallersTurn)
+TEST_F(PreviewImageLoadTest, AnAlreadyDecodedThumbnailIsUpOnTheCallersTurn)
 {
     const VaviItem copy = imageCopy(2, 800, 600);
     source.stored.insert(copy.id, encodedPicture(QSize(32, 24), Qt::red));
@@ -154,7 +154,7 @@ TEST_F(ImagePreviewLoadTest, AnAlreadyDecodedThumbnailIsUpOnTheCallersTurn)
     ASSERT_TRUE(waitFor([&] { return decoded; }));
 
     auto load = makeLoad(reads.reader());
-    QSignalSpy changes(load.get(), &ImagePreviewLoad::pictureChanged);
+    QSignalSpy changes(load.get(), &PreviewImageLoad::pictureChanged);
     load->show(copy);
     ASSERT_TRUE(load->image());
     EXPECT_EQ(centreOf(*load), QColor(Qt::red));
@@ -165,7 +165,7 @@ TEST_F(ImagePreviewLoadTest, AnAlreadyDecodedThumbnailIsUpOnTheCallersTurn)
     EXPECT_EQ(reads.waiting(), 1u);
 }
 
-TEST_F(ImagePreviewLoadTest, ASlowReadOvertakenByAnotherCopyNeverLands)
+TEST_F(PreviewImageLoadTest, ASlowReadOvertakenByAnotherCopyNeverLands)
 {
     const VaviItem a = imageCopy(3, 400, 300);
     const VaviItem b = imageCopy(4, 400, 300);
@@ -177,21 +177,21 @@ TEST_F(ImagePreviewLoadTest, ASlowReadOvertakenByAnotherCopyNeverLands)
     EXPECT_EQ(centreOf(*load), QColor(Qt::green));
 
     // A's answer comes last, and changes nothing.
-    QSignalSpy changes(load.get(), &ImagePreviewLoad::pictureChanged);
+    QSignalSpy changes(load.get(), &PreviewImageLoad::pictureChanged);
     reads.answer(a.id, encodedPicture(QSize(40, 30), Qt::red));
     QTest::qWait(200);
     EXPECT_EQ(changes.count(), 0);
     EXPECT_EQ(centreOf(*load), QColor(Qt::green));
 }
 
-TEST_F(ImagePreviewLoadTest, ADecodeStillRunningForThePreviousCopyIsDropped)
+TEST_F(PreviewImageLoadTest, ADecodeStillRunningForThePreviousCopyIsDropped)
 {
     // A reader that answers at once, so A's decode is on the worker when B is shown.
     const VaviItem a = imageCopy(5, 3000, 3000);
     const VaviItem b = imageCopy(6, 40, 30);
     const QByteArray big = imagefixture::encoded(imagefixture::flatPicture(3000, 3000), "png");
     const QByteArray small = encodedPicture(QSize(40, 30), Qt::green);
-    auto load = makeLoad([&](const QUuid &id, QObject *, ImagePreviewLoad::Done done) {
+    auto load = makeLoad([&](const QUuid &id, QObject *, PreviewImageLoad::Done done) {
         done(id == a.id ? big : small);
     });
     load->show(a);
@@ -201,7 +201,7 @@ TEST_F(ImagePreviewLoadTest, ADecodeStillRunningForThePreviousCopyIsDropped)
     EXPECT_EQ(load->image()->size(), QSize(40, 30));
 }
 
-TEST_F(ImagePreviewLoadTest, APictureThatCannotBeDecodedLeavesTheThumbnail)
+TEST_F(PreviewImageLoadTest, APictureThatCannotBeDecodedLeavesTheThumbnail)
 {
     struct Case {
         const char *name;
@@ -229,7 +229,7 @@ TEST_F(ImagePreviewLoadTest, APictureThatCannotBeDecodedLeavesTheThumbnail)
     }
 }
 
-TEST_F(ImagePreviewLoadTest, NoThumbnailAndNoPictureLeaveTheViewClear)
+TEST_F(PreviewImageLoadTest, NoThumbnailAndNoPictureLeaveTheViewClear)
 {
     const VaviItem copy = imageCopy(30, 400, 300);
     auto load = makeLoad(reads.reader());
@@ -240,7 +240,7 @@ TEST_F(ImagePreviewLoadTest, NoThumbnailAndNoPictureLeaveTheViewClear)
     EXPECT_EQ(load->pictureSize(), QSizeF(0, 0));
 }
 
-TEST_F(ImagePreviewLoadTest, AnUnusableRecordedSizeLaysThePictureOutAtItsOwnSize)
+TEST_F(PreviewImageLoadTest, AnUnusableRecordedSizeLaysThePictureOutAtItsOwnSize)
 {
     int n = 50;
     for (const double side : {std::nan(""), 0.0, -3.0}) {
@@ -254,7 +254,7 @@ TEST_F(ImagePreviewLoadTest, AnUnusableRecordedSizeLaysThePictureOutAtItsOwnSize
     }
 }
 
-TEST_F(ImagePreviewLoadTest, ShowingAnotherCopyTakesThePreviousPictureDownAtOnce)
+TEST_F(PreviewImageLoadTest, ShowingAnotherCopyTakesThePreviousPictureDownAtOnce)
 {
     const VaviItem a = imageCopy(31, 40, 30);
     const VaviItem b = imageCopy(32, 40, 30);
@@ -266,11 +266,11 @@ TEST_F(ImagePreviewLoadTest, ShowingAnotherCopyTakesThePreviousPictureDownAtOnce
     EXPECT_FALSE(load->image());
 }
 
-TEST_F(ImagePreviewLoadTest, APreviewDroppedDuringADecodeIsNeitherWaitedForNorAnswered)
+TEST_F(PreviewImageLoadTest, APreviewDroppedDuringADecodeIsNeitherWaitedForNorAnswered)
 {
     const QByteArray big = imagefixture::encoded(imagefixture::flatPicture(2500, 2500), "png");
     for (int i = 0; i < 5; ++i) {
-        auto load = makeLoad([&](const QUuid &, QObject *, ImagePreviewLoad::Done done) { done(big); });
+        auto load = makeLoad([&](const QUuid &, QObject *, PreviewImageLoad::Done done) { done(big); });
         load->show(imageCopy(40 + i, 2500, 2500));
     }
     // The decodes in hand finish on the worker and find nobody to answer.
@@ -278,15 +278,15 @@ TEST_F(ImagePreviewLoadTest, APreviewDroppedDuringADecodeIsNeitherWaitedForNorAn
 }
 
 // The full pictures of a real engine over a sealed store.
-TEST(ImagePreviewLoadEngineTest, PicturesComeFromTheSealedStoreUpright)
+TEST(PreviewImageLoadEngineTest, PicturesComeFromTheSealedStoreUpright)
 {
     enginetest::Rig rig(enginetest::WithStore::yes);
     ASSERT_TRUE(rig.open());
     rig.engine->setScheduleSave([](std::function<void()> save) { save(); });
     FakeThumbnailSource source;
     app::PanelThumbnails thumbnails{source};
-    app::PanelWorker decoder{u"ImagePreviewLoadEngineTest"_s};
-    ImagePreviewLoad load(thumbnails, ImagePreviewLoad::engineReader(*rig.engine), decoder);
+    app::PanelWorker decoder{u"PreviewImageLoadEngineTest"_s};
+    PreviewImageLoad load(thumbnails, PreviewImageLoad::engineReader(*rig.engine), decoder);
 
     struct Case {
         const char *name;

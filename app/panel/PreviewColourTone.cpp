@@ -1,4 +1,4 @@
-#include "app/panel/ColourPreview.h"
+#include "app/panel/PreviewColourTone.h"
 
 #include "kit/foundation/EnumNames.h"
 
@@ -10,7 +10,7 @@ using namespace Qt::StringLiterals;
 
 namespace app {
 
-ColourPreview::ColourPreview(const vavi::VaviItem &item, ColourTone tone, QObject *parent)
+PreviewColourTone::PreviewColourTone(const vavi::VaviItem &item, ColourTone tone, QObject *parent)
     : QObject(parent), m_tone(tone)
 {
     const QString text = item.text.value_or(QString());
@@ -22,7 +22,7 @@ ColourPreview::ColourPreview(const vavi::VaviItem &item, ColourTone tone, QObjec
         m_caption = vavi::ColorParser::hexString(*m_colour);
 }
 
-QColor ColourPreview::swatch() const
+QColor PreviewColourTone::swatch() const
 {
     if (!m_colour)
         return QColor(Qt::transparent);
@@ -30,16 +30,16 @@ QColor ColourPreview::swatch() const
     return QColor::fromRgbF(unit(m_colour->r), unit(m_colour->g), unit(m_colour->b), unit(m_colour->a));
 }
 
-QColor ColourPreview::captionColour() const
+QColor PreviewColourTone::captionColour() const
 {
     return m_tone == ColourTone::dark ? QColor(Qt::white) : QColor(29, 29, 31);
 }
 
-QString ColourPreview::pasteFormatName() const { return kit::enumName(m_pasteFormat); }
+QString PreviewColourTone::pasteFormatName() const { return kit::enumName(m_pasteFormat); }
 
-QString ColourPreview::pastesAs() const { return u"Pastes as "_s + kit::enumTitle(m_pasteFormat); }
+QString PreviewColourTone::pastesAs() const { return u"Pastes as "_s + kit::enumTitle(m_pasteFormat); }
 
-QVariantList ColourPreview::notations() const
+QVariantList PreviewColourTone::notations() const
 {
     QVariantList rows;
     if (!m_colour)

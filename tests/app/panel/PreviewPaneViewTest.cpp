@@ -1,4 +1,4 @@
-#include "app/panel/PanelPreviews.h"
+#include "app/panel/PreviewMaker.h"
 
 #include "PanelCardsRig.h"
 #include "PicturesRig.h"
@@ -15,7 +15,7 @@ namespace {
 
 // The preview column over a real panel model and engine: fake pasteboard, trust and target,
 // a clock moved by hand.
-class PanelPreviewViewTest : public previewtest::ViewTest {
+class PreviewPaneViewTest : public previewtest::ViewTest {
 protected:
     void SetUp() override
     {
@@ -28,10 +28,10 @@ protected:
     {
         if (!panel.model) {
             panel.make();
-            previews = std::make_unique<app::PanelPreviews>(
-                panel.engine(), app::PanelPreviews::Sources{.pictures = &rig.pictures, .home = u"/home/al"_s,
+            previews = std::make_unique<app::PreviewMaker>(
+                panel.engine(), app::PreviewMaker::Sources{.pictures = &rig.pictures, .home = u"/home/al"_s,
                                                              .browserName = [] { return u"Firefox"_s; }});
-            QObject::connect(previews.get(), &app::PanelPreviews::perform,
+            QObject::connect(previews.get(), &app::PreviewMaker::perform,
                              [this](const vavi::VaviPanelEffect &effect) { performed.append(effect); });
         }
         return *panel.model;
@@ -41,7 +41,7 @@ protected:
     QQuickItem *show(QSizeF size = {640, 480})
     {
         window.resize(int(size.width()) + 40, int(size.height()) + 40);
-        return load(u"qrc:/Pellmar/Panel/PanelPreview.qml"_s,
+        return load(u"qrc:/Pellmar/Panel/PreviewPane.qml"_s,
                     {{u"model"_s, QVariant::fromValue<QObject *>(&model())},
                      {u"previews"_s, QVariant::fromValue(previews.get())}},
                     size);
@@ -88,11 +88,11 @@ protected:
 
     paneltest::PanelRig panel;
     PicturesRig rig;
-    std::unique_ptr<app::PanelPreviews> previews;
+    std::unique_ptr<app::PreviewMaker> previews;
     QList<vavi::VaviPanelEffect> performed;
 };
 
-TEST_P(PanelPreviewViewTest, ATextCopyShowsCountsTheHintAndPastesIntoTheTarget)
+TEST_P(PreviewPaneViewTest, ATextCopyShowsCountsTheHintAndPastesIntoTheTarget)
 {
     panel.copied(u"one two\n"_s);
     model().setTarget(vavi::VaviTargetApp{.pid = 7, .bundleID = u"org.kde.kate"_s, .name = u"Notes"_s});
@@ -123,7 +123,7 @@ TEST_P(PanelPreviewViewTest, ATextCopyShowsCountsTheHintAndPastesIntoTheTarget)
     EXPECT_EQ(performed.size(), 1) << "the action list opens in the model, not through the window";
 }
 
-TEST_P(PanelPreviewViewTest, WithoutTrustTheOnlyButtonCopies)
+TEST_P(PreviewPaneViewTest, WithoutTrustTheOnlyButtonCopies)
 {
     panel.trusted = false;
     panel.copied(u"one"_s);
@@ -133,7 +133,7 @@ TEST_P(PanelPreviewViewTest, WithoutTrustTheOnlyButtonCopies)
     EXPECT_EQ(item(view, u"pasteButton"_s)->property("title").toString(), u"Copy"_s);
 }
 
-TEST_P(PanelPreviewViewTest, LinksFilesAndColoursHaveNoStatisticsRow)
+TEST_P(PreviewPaneViewTest, LinksFilesAndColoursHaveNoStatisticsRow)
 {
     panel.copied(u"https://x.org/a"_s);
     QQuickItem *view = show();
@@ -165,7 +165,7 @@ TEST_P(PanelPreviewViewTest, LinksFilesAndColoursHaveNoStatisticsRow)
     EXPECT_FALSE(shown(view, u"statsRow"_s));
 }
 
-TEST_P(PanelPreviewViewTest, ANarrowingFileColumnDropsCaptionsThenActionsButKeepsCopyAndPaste)
+TEST_P(PreviewPaneViewTest, ANarrowingFileColumnDropsCaptionsThenActionsButKeepsCopyAndPaste)
 {
     copiedFiles({u"/home/al/report.txt"_s});
     model();
@@ -195,7 +195,7 @@ TEST_P(PanelPreviewViewTest, ANarrowingFileColumnDropsCaptionsThenActionsButKeep
 
 // The column inside the panel's root view: beside the list in the regular size, nowhere in
 // the compact one.
-TEST(PanelPreviewInThePanel, RegularShowsTheColumnCompactNone)
+TEST(PreviewPaneInThePanel, RegularShowsTheColumnCompactNone)
 {
     cardstest::CardsRig cards;
     cards.panel.copied(u"first"_s, 60);
@@ -215,7 +215,7 @@ TEST(PanelPreviewInThePanel, RegularShowsTheColumnCompactNone)
     EXPECT_TRUE(cards.shown(u"resultList"_s));
 }
 
-INSTANTIATE_TEST_SUITE_P(Appearances, PanelPreviewViewTest,
+INSTANTIATE_TEST_SUITE_P(Appearances, PreviewPaneViewTest,
                          testing::Values(kit::HouseAppearancePreference::light, kit::HouseAppearancePreference::dark), testenv::caseName);
 
 } // namespace

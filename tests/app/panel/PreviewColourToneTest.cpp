@@ -1,18 +1,18 @@
-#include "app/panel/ColourPreview.h"
+#include "app/panel/PreviewColourTone.h"
 
 #include "tests/app/panel/PreviewViewTestSupport.h"
 
 #include <QVariantMap>
 
 using namespace Qt::StringLiterals;
-using app::ColourPreview;
+using app::PreviewColourTone;
 using app::ColourTone;
 using previewtest::item;
 using vavi::VaviKind;
 
 namespace {
 
-QStringList values(const ColourPreview &preview)
+QStringList values(const PreviewColourTone &preview)
 {
     QStringList all;
     for (const QVariant &row : preview.notations())
@@ -20,9 +20,9 @@ QStringList values(const ColourPreview &preview)
     return all;
 }
 
-TEST(ColourPreview, RedAtHalfOpacity)
+TEST(PreviewColourTone, RedAtHalfOpacity)
 {
-    const ColourPreview preview(item(VaviKind::color, u"#FF000080"_s), ColourTone::dark);
+    const PreviewColourTone preview(item(VaviKind::color, u"#FF000080"_s), ColourTone::dark);
     EXPECT_TRUE(preview.hasColour());
     EXPECT_EQ(preview.caption(), u"#FF000080"_s);
     EXPECT_EQ(preview.pasteFormatName(), u"hex"_s);
@@ -38,27 +38,27 @@ TEST(ColourPreview, RedAtHalfOpacity)
     EXPECT_EQ(preview.notations().front().toMap().value(u"format"_s), u"hex"_s);
 }
 
-TEST(ColourPreview, RgbCopyPastesAsRgb)
+TEST(PreviewColourTone, RgbCopyPastesAsRgb)
 {
-    const ColourPreview preview(item(VaviKind::color, u"rgb(10, 20, 30)"_s), ColourTone::dark);
+    const PreviewColourTone preview(item(VaviKind::color, u"rgb(10, 20, 30)"_s), ColourTone::dark);
     EXPECT_EQ(preview.pastesAs(), u"Pastes as RGB"_s);
     EXPECT_EQ(preview.pasteFormatName(), u"rgb"_s);
     EXPECT_EQ(preview.caption(), u"#0A141E"_s);
     EXPECT_EQ(values(preview).mid(0, 2), (QStringList{u"HEX #0A141E"_s, u"RGB rgb(10, 20, 30)"_s}));
 }
 
-TEST(ColourPreview, CaptionPrefersTheCopysOwnHexAndFollowsTheTone)
+TEST(PreviewColourTone, CaptionPrefersTheCopysOwnHexAndFollowsTheTone)
 {
     vavi::VaviItem copy = item(VaviKind::color, u"hsl(120, 50%, 50%)"_s);
     copy.colorHex = u"#40BF40"_s;
-    const ColourPreview light(copy, ColourTone::light);
+    const PreviewColourTone light(copy, ColourTone::light);
     EXPECT_EQ(light.caption(), u"#40BF40"_s);
     EXPECT_EQ(light.pastesAs(), u"Pastes as HSL"_s);
     EXPECT_EQ(light.captionColour(), QColor(29, 29, 31));
-    EXPECT_EQ(ColourPreview(copy, ColourTone::dark).captionColour(), QColor(Qt::white));
+    EXPECT_EQ(PreviewColourTone(copy, ColourTone::dark).captionColour(), QColor(Qt::white));
 }
 
-TEST(ColourPreview, TextsThatAreNoColour)
+TEST(PreviewColourTone, TextsThatAreNoColour)
 {
     const QString megabyte = u"#"_s + QString(1024 * 1024, u'f');
     const struct {
@@ -74,7 +74,7 @@ TEST(ColourPreview, TextsThatAreNoColour)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const ColourPreview preview(item(VaviKind::color, c.text), ColourTone::light);
+        const PreviewColourTone preview(item(VaviKind::color, c.text), ColourTone::light);
         EXPECT_FALSE(preview.hasColour());
         EXPECT_EQ(preview.swatch().alpha(), 0);
         EXPECT_EQ(preview.caption(), QString());

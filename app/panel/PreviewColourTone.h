@@ -19,7 +19,7 @@ enum class ColourTone { light, dark };
 
 // What the colour preview shows for one colour copy: the swatch with its caption and the
 // colour in every notation. A value for one copy; another copy gets a new preview.
-class ColourPreview final : public QObject {
+class PreviewColourTone final : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made for a copy by the view that shows it")
@@ -33,7 +33,7 @@ class ColourPreview final : public QObject {
 
 public:
     // `tone` is the caption's background: the copy's colour as `isDarkColour` judges it.
-    ColourPreview(const vavi::VaviItem &item, ColourTone tone, QObject *parent = nullptr);
+    PreviewColourTone(const vavi::VaviItem &item, ColourTone tone, QObject *parent = nullptr);
 
     bool hasColour() const { return m_colour.has_value(); }
     // The colour with its opacity; fully transparent when the text is no colour.

@@ -1,4 +1,4 @@
-#include "app/panel/QuickLookScratch.h"
+#include "app/panel/PreviewScratch.h"
 
 #include "kit/files/FileDescriptor.h"
 #include "kit/files/PrivateFile.h"
@@ -77,7 +77,7 @@ void removeContents(int fd, int depth)
 
 } // namespace
 
-QString QuickLookScratch::rootPath(const std::optional<QString> &runtimeDir, const QString &tempDir,
+QString PreviewScratch::rootPath(const std::optional<QString> &runtimeDir, const QString &tempDir,
                                    const std::optional<QString> &testTag)
 {
     QString name = u"Pellmar Clipboard Quick Look"_s;
@@ -87,7 +87,7 @@ QString QuickLookScratch::rootPath(const std::optional<QString> &runtimeDir, con
     return QDir::cleanPath((useRuntime ? *runtimeDir : tempDir) + u'/' + name);
 }
 
-QString QuickLookScratch::standardRootPath(const std::optional<QString> &testTag)
+QString PreviewScratch::standardRootPath(const std::optional<QString> &testTag)
 {
     const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     std::optional<QString> runtimeDir;
@@ -96,7 +96,7 @@ QString QuickLookScratch::standardRootPath(const std::optional<QString> &testTag
     return rootPath(runtimeDir, QDir::tempPath(), testTag);
 }
 
-std::optional<QuickLookScratch::Written> QuickLookScratch::write(const QString &root, const QString &fileName,
+std::optional<PreviewScratch::Written> PreviewScratch::write(const QString &root, const QString &fileName,
                                                                  QByteArrayView bytes)
 {
     const QByteArray nativeName = QFile::encodeName(fileName);
@@ -137,7 +137,7 @@ std::optional<QuickLookScratch::Written> QuickLookScratch::write(const QString &
     return Written{folder, folder + u'/' + fileName};
 }
 
-void QuickLookScratch::remove(const QString &path)
+void PreviewScratch::remove(const QString &path)
 {
     const QByteArray native = QFile::encodeName(path);
     kit::FileDescriptor fd(::open(native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));

@@ -16,7 +16,7 @@ namespace app {
 // What the link preview shows for one link copy, worked out from the copy alone: nothing is
 // fetched. "Strip tracking" hands the stripped address to `edit`, which the preview's owner
 // connects to the engine's in-place edit.
-class LinkPreview final : public QObject {
+class PreviewLinkFacts final : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made for a copy by the view that shows it")
@@ -37,7 +37,7 @@ public:
     // Replaces the copy's text with the given one.
     using Edit = std::function<void(const vavi::VaviItem &item, const QString &text)>;
 
-    LinkPreview(vavi::VaviItem item, Edit edit, QObject *parent = nullptr);
+    PreviewLinkFacts(vavi::VaviItem item, Edit edit, QObject *parent = nullptr);
 
     // Shows another copy, or the same copy after an edit.
     void setItem(vavi::VaviItem item);

@@ -1,4 +1,4 @@
-#include "app/panel/PanelPreviews.h"
+#include "app/panel/PreviewMaker.h"
 
 #include "platform/fake/FakeAppActivator.h"
 #include "platform/fake/FakePasteTyper.h"
@@ -14,7 +14,7 @@
 using namespace Qt::StringLiterals;
 using namespace enginetest;
 using app::ColourCopyMark;
-using app::LinkPreview;
+using app::PreviewLinkFacts;
 
 namespace {
 
@@ -34,7 +34,7 @@ struct EnginePreviews {
         }
         rig.open();
         rig.engine->setScheduleSave([](std::function<void()> save) { save(); });
-        previews = std::make_unique<app::PanelPreviews>(*rig.engine, timers.after());
+        previews = std::make_unique<app::PreviewMaker>(*rig.engine, timers.after());
     }
 
     // Another program's copy of `text`, as the engine kept it.
@@ -47,17 +47,17 @@ struct EnginePreviews {
     Rig rig{WithStore::yes};
     platform::ManualSchedule schedule;
     previewtest::ManualTimers timers;
-    std::unique_ptr<app::PanelPreviews> previews;
+    std::unique_ptr<app::PreviewMaker> previews;
 };
 
-class PanelPreviewsTest : public previewtest::ViewTest {};
+class PreviewMakerTest : public previewtest::ViewTest {};
 
-TEST_P(PanelPreviewsTest, StripTrackingEditsTheCopyAndItsRowGoes)
+TEST_P(PreviewMakerTest, StripTrackingEditsTheCopyAndItsRowGoes)
 {
     EnginePreviews made;
     const vavi::VaviItem link = made.copied(u"https://x.org/a?utm_source=x&id=5"_s);
     ASSERT_EQ(link.kind, vavi::VaviKind::link);
-    LinkPreview *preview = made.previews->link(link, &owner);
+    PreviewLinkFacts *preview = made.previews->link(link, &owner);
     QQuickItem *view = load(u"qrc:/Pellmar/Panel/PreviewLink.qml"_s, {{u"link"_s, QVariant::fromValue(preview)}});
     ASSERT_TRUE(view);
     QQuickItem *button = child(view, u"stripButton"_s);
@@ -81,7 +81,7 @@ TEST_P(PanelPreviewsTest, StripTrackingEditsTheCopyAndItsRowGoes)
     EXPECT_EQ(preview->address(), u"https://x.org/a?id=5"_s);
 }
 
-TEST_P(PanelPreviewsTest, ColourButtonsWriteOnlyThePasteboard)
+TEST_P(PreviewMakerTest, ColourButtonsWriteOnlyThePasteboard)
 {
     EnginePreviews made;
     const vavi::VaviItem colour = made.copied(u"#FF000080"_s);
@@ -111,7 +111,7 @@ TEST_P(PanelPreviewsTest, ColourButtonsWriteOnlyThePasteboard)
     EXPECT_EQ(mark->copied(), QString());
 }
 
-TEST_P(PanelPreviewsTest, AWriteThatFailsMarksNothing)
+TEST_P(PreviewMakerTest, AWriteThatFailsMarksNothing)
 {
     EnginePreviews made(Paster::absent);
     const vavi::VaviItem colour = made.copied(u"rgb(10, 20, 30)"_s);
@@ -123,11 +123,11 @@ TEST_P(PanelPreviewsTest, AWriteThatFailsMarksNothing)
     EXPECT_EQ(made.previews->colour(colour, &owner)->captionColour(), QColor(Qt::white));
 }
 
-TEST_P(PanelPreviewsTest, ViewsAskByIdAndOwnWhatTheyGet)
+TEST_P(PreviewMakerTest, ViewsAskByIdAndOwnWhatTheyGet)
 {
     EnginePreviews made;
     const vavi::VaviItem link = made.copied(u"https://site.org/?fbclid=1"_s);
-    std::unique_ptr<LinkPreview> byID(made.previews->linkPreview(link.id.toString()));
+    std::unique_ptr<PreviewLinkFacts> byID(made.previews->linkPreview(link.id.toString()));
     ASSERT_TRUE(byID);
     EXPECT_EQ(byID->parent(), nullptr);
     EXPECT_EQ(byID->monogram(), u"S"_s);
@@ -137,11 +137,11 @@ TEST_P(PanelPreviewsTest, ViewsAskByIdAndOwnWhatTheyGet)
     EXPECT_TRUE(mark);
 }
 
-TEST(PanelPreviewsBrowser, AsksForTheBrowserOnceAndFallsBackToBrowser)
+TEST(PreviewMakerBrowser, AsksForTheBrowserOnceAndFallsBackToBrowser)
 {
     enginetest::Rig rig;
     int asked = 0;
-    app::PanelPreviews named(*rig.engine, app::PanelPreviews::Sources{.browserName = [&asked] {
+    app::PreviewMaker named(*rig.engine, app::PreviewMaker::Sources{.browserName = [&asked] {
         ++asked;
         return u"Firefox"_s;
     }});
@@ -149,15 +149,15 @@ TEST(PanelPreviewsBrowser, AsksForTheBrowserOnceAndFallsBackToBrowser)
     EXPECT_EQ(named.browserName(), u"Firefox"_s);
     EXPECT_EQ(asked, 1);
 
-    app::PanelPreviews unnamed(*rig.engine, app::PanelPreviews::Sources{.browserName = [] { return QString(); }});
+    app::PreviewMaker unnamed(*rig.engine, app::PreviewMaker::Sources{.browserName = [] { return QString(); }});
     EXPECT_EQ(unnamed.browserName(), u"Browser"_s);
-    app::PanelPreviews unasked(*rig.engine);
+    app::PreviewMaker unasked(*rig.engine);
     EXPECT_EQ(unasked.browserName(), u"Browser"_s);
     // Without pictures there is nothing to show an image with.
     EXPECT_EQ(unasked.imageLoad(QUuid::createUuid().toString()), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Appearances, PanelPreviewsTest,
+INSTANTIATE_TEST_SUITE_P(Appearances, PreviewMakerTest,
                          testing::Values(kit::HouseAppearancePreference::light, kit::HouseAppearancePreference::dark), testenv::caseName);
 
 } // namespace

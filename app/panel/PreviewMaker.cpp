@@ -1,9 +1,9 @@
-#include "app/panel/PanelPreviews.h"
+#include "app/panel/PreviewMaker.h"
 
 #include "app/panel/FileFacts.h"
-#include "app/panel/ImagePreviewLoad.h"
+#include "app/panel/PreviewImageLoad.h"
 #include "app/panel/PanelPictures.h"
-#include "app/panel/PanelPreviewColumn.h"
+#include "app/panel/PreviewColumnState.h"
 #include "app/panel/PanelRowPicture.h"
 #include "app/panel/PanelWorker.h"
 #include "app/panel/PreviewCopy.h"
@@ -20,12 +20,12 @@ using namespace Qt::StringLiterals;
 
 namespace app {
 
-PanelPreviews::PanelPreviews(vavi::VaviEngine &engine, ColourCopyMark::After after, QObject *parent)
-    : PanelPreviews(engine, Sources{}, std::move(after), parent)
+PreviewMaker::PreviewMaker(vavi::VaviEngine &engine, ColourCopyMark::After after, QObject *parent)
+    : PreviewMaker(engine, Sources{}, std::move(after), parent)
 {
 }
 
-PanelPreviews::PanelPreviews(vavi::VaviEngine &engine, Sources sources, ColourCopyMark::After after, QObject *parent)
+PreviewMaker::PreviewMaker(vavi::VaviEngine &engine, Sources sources, ColourCopyMark::After after, QObject *parent)
     : QObject(parent), m_engine(&engine), m_sources(std::move(sources)), m_after(std::move(after)),
       m_showsAppIcons(engine.settings().panel.showsAppIcons)
 {
@@ -37,19 +37,19 @@ PanelPreviews::PanelPreviews(vavi::VaviEngine &engine, Sources sources, ColourCo
     });
 }
 
-PanelPreviews::~PanelPreviews() = default;
+PreviewMaker::~PreviewMaker() = default;
 
-vavi::VaviEngine *PanelPreviews::engine() const
+vavi::VaviEngine *PreviewMaker::engine() const
 {
     return m_engine.data();
 }
 
-bool PanelPreviews::showsAppIcons() const
+bool PreviewMaker::showsAppIcons() const
 {
     return m_showsAppIcons;
 }
 
-QString PanelPreviews::browserName()
+QString PreviewMaker::browserName()
 {
     if (!m_browserName) {
         QString name = m_sources.browserName ? m_sources.browserName() : QString();
@@ -58,7 +58,7 @@ QString PanelPreviews::browserName()
     return *m_browserName;
 }
 
-vavi::VaviItem PanelPreviews::current(const vavi::VaviItem &item) const
+vavi::VaviItem PreviewMaker::current(const vavi::VaviItem &item) const
 {
     if (m_engine) {
         if (std::optional<vavi::VaviItem> found = m_engine->item(item.id))
@@ -67,7 +67,7 @@ vavi::VaviItem PanelPreviews::current(const vavi::VaviItem &item) const
     return item;
 }
 
-std::optional<vavi::VaviItem> PanelPreviews::byID(const QString &id) const
+std::optional<vavi::VaviItem> PreviewMaker::byID(const QString &id) const
 {
     const QUuid uuid = QUuid::fromString(id);
     if (uuid.isNull() || !m_engine)
@@ -75,10 +75,10 @@ std::optional<vavi::VaviItem> PanelPreviews::byID(const QString &id) const
     return m_engine->item(uuid);
 }
 
-LinkPreview *PanelPreviews::link(const vavi::VaviItem &item, QObject *parent)
+PreviewLinkFacts *PreviewMaker::link(const vavi::VaviItem &item, QObject *parent)
 {
     QPointer<vavi::VaviEngine> engine = m_engine;
-    auto *preview = new LinkPreview(
+    auto *preview = new PreviewLinkFacts(
         current(item),
         [engine](const vavi::VaviItem &edited, const QString &text) {
             if (engine)
@@ -101,14 +101,14 @@ LinkPreview *PanelPreviews::link(const vavi::VaviItem &item, QObject *parent)
     return preview;
 }
 
-ColourPreview *PanelPreviews::colour(const vavi::VaviItem &item, QObject *parent)
+PreviewColourTone *PreviewMaker::colour(const vavi::VaviItem &item, QObject *parent)
 {
     const vavi::VaviItem shown = current(item);
     const ColourTone tone = PanelPictureRules::isDarkColour(shown) ? ColourTone::dark : ColourTone::light;
-    return new ColourPreview(shown, tone, parent);
+    return new PreviewColourTone(shown, tone, parent);
 }
 
-ColourCopyMark *PanelPreviews::copyMark(QObject *parent)
+ColourCopyMark *PreviewMaker::copyMark(QObject *parent)
 {
     QPointer<vavi::VaviEngine> engine = m_engine;
     return new ColourCopyMark(
@@ -125,7 +125,7 @@ ColourCopyMark *PanelPreviews::copyMark(QObject *parent)
         m_after, parent);
 }
 
-PreviewCopy *PanelPreviews::copy(const vavi::VaviItem &item, vavi::VaviPanelModel &model, const QLocale &locale,
+PreviewCopy *PreviewMaker::copy(const vavi::VaviItem &item, vavi::VaviPanelModel &model, const QLocale &locale,
                                   QObject *parent)
 {
     const std::optional<vavi::VaviCodeLanguage> language = model.language(item);
@@ -146,59 +146,59 @@ PreviewCopy *PanelPreviews::copy(const vavi::VaviItem &item, vavi::VaviPanelMode
     return new PreviewCopy(item, std::move(facts), this, parent);
 }
 
-ImagePreviewLoad *PanelPreviews::imageLoad(const vavi::VaviItem &item, QObject *parent)
+PreviewImageLoad *PreviewMaker::imageLoad(const vavi::VaviItem &item, QObject *parent)
 {
     if (!m_sources.pictures || !m_engine)
         return nullptr;
     if (!m_decoder)
-        m_decoder = std::make_unique<PanelWorker>(u"PanelPreviewPictures"_s, QThread::NormalPriority);
-    auto *load = new ImagePreviewLoad(m_sources.pictures->thumbnails(), ImagePreviewLoad::engineReader(*m_engine),
+        m_decoder = std::make_unique<PanelWorker>(u"PreviewPanePictures"_s, QThread::NormalPriority);
+    auto *load = new PreviewImageLoad(m_sources.pictures->thumbnails(), PreviewImageLoad::engineReader(*m_engine),
                                       *m_decoder, parent);
     load->show(current(item));
     return load;
 }
 
-FileFacts *PanelPreviews::fileFacts(const vavi::VaviItem &item, QObject *parent)
+FileFacts *PreviewMaker::fileFacts(const vavi::VaviItem &item, QObject *parent)
 {
     return new FileFacts(current(item), m_sources.home, FileFacts::systemLook, parent);
 }
 
-LinkPreview *PanelPreviews::linkPreview(const QString &id, QObject *owner)
+PreviewLinkFacts *PreviewMaker::linkPreview(const QString &id, QObject *owner)
 {
     const std::optional<vavi::VaviItem> item = byID(id);
     return item ? link(*item, owner) : nullptr;
 }
 
-ColourPreview *PanelPreviews::colourPreview(const QString &id, QObject *owner)
+PreviewColourTone *PreviewMaker::colourPreview(const QString &id, QObject *owner)
 {
     const std::optional<vavi::VaviItem> item = byID(id);
     return item ? colour(*item, owner) : nullptr;
 }
 
-ColourCopyMark *PanelPreviews::colourCopyMark(QObject *owner)
+ColourCopyMark *PreviewMaker::colourCopyMark(QObject *owner)
 {
     return copyMark(owner);
 }
 
-ImagePreviewLoad *PanelPreviews::imageLoad(const QString &id, QObject *owner)
+PreviewImageLoad *PreviewMaker::imageLoad(const QString &id, QObject *owner)
 {
     const std::optional<vavi::VaviItem> item = byID(id);
     return item ? imageLoad(*item, owner) : nullptr;
 }
 
-FileFacts *PanelPreviews::fileFacts(const QString &id, QObject *owner)
+FileFacts *PreviewMaker::fileFacts(const QString &id, QObject *owner)
 {
     const std::optional<vavi::VaviItem> item = byID(id);
     return item ? fileFacts(*item, owner) : nullptr;
 }
 
-PanelPreviewColumn *PanelPreviews::column(QObject *model, QObject *owner)
+PreviewColumnState *PreviewMaker::column(QObject *model, QObject *owner)
 {
     auto *panelModel = qobject_cast<vavi::VaviPanelModel *>(model);
-    return panelModel ? new PanelPreviewColumn(*panelModel, *this, QLocale(), owner) : nullptr;
+    return panelModel ? new PreviewColumnState(*panelModel, *this, QLocale(), owner) : nullptr;
 }
 
-PreviewCopy *PanelPreviews::copyOf(QObject *model, const QString &id, QObject *owner)
+PreviewCopy *PreviewMaker::copyOf(QObject *model, const QString &id, QObject *owner)
 {
     auto *panelModel = qobject_cast<vavi::VaviPanelModel *>(model);
     const std::optional<vavi::VaviItem> item = byID(id);

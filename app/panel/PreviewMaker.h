@@ -1,12 +1,12 @@
 #pragma once
 
 #include "app/panel/ColourCopyMark.h"
-#include "app/panel/ColourPreview.h"
+#include "app/panel/PreviewColourTone.h"
 #include "app/panel/FileFacts.h"
-#include "app/panel/ImagePreviewLoad.h"
-#include "app/panel/LinkPreview.h"
+#include "app/panel/PreviewImageLoad.h"
+#include "app/panel/PreviewLinkFacts.h"
 #include "app/panel/PanelPictures.h"
-#include "app/panel/PanelPreviewColumn.h"
+#include "app/panel/PreviewColumnState.h"
 #include "app/panel/PreviewCopy.h"
 #include "app/panel/PreviewTextCache.h"
 #include "app/panel/PreviewTextCounts.h"
@@ -41,7 +41,7 @@ class PanelWorker;
 // engine: it makes the column's state over a panel model, the copies the header and body
 // show, the image and file previews, and it hands every effect of the preview's buttons to
 // the panel window through `perform`.
-class PanelPreviews final : public QObject {
+class PreviewMaker final : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made over the engine by the window that shows previews")
@@ -61,34 +61,34 @@ public:
         std::function<QString()> browserName;
     };
 
-    explicit PanelPreviews(vavi::VaviEngine &engine, ColourCopyMark::After after = ColourCopyMark::eventLoop(),
+    explicit PreviewMaker(vavi::VaviEngine &engine, ColourCopyMark::After after = ColourCopyMark::eventLoop(),
                            QObject *parent = nullptr);
-    PanelPreviews(vavi::VaviEngine &engine, Sources sources, ColourCopyMark::After after = ColourCopyMark::eventLoop(),
+    PreviewMaker(vavi::VaviEngine &engine, Sources sources, ColourCopyMark::After after = ColourCopyMark::eventLoop(),
                   QObject *parent = nullptr);
-    ~PanelPreviews() override;
+    ~PreviewMaker() override;
 
     // The engine's current version of the copy is shown when it has one, else `item` as given.
-    LinkPreview *link(const vavi::VaviItem &item, QObject *parent);
-    ColourPreview *colour(const vavi::VaviItem &item, QObject *parent);
+    PreviewLinkFacts *link(const vavi::VaviItem &item, QObject *parent);
+    PreviewColourTone *colour(const vavi::VaviItem &item, QObject *parent);
     ColourCopyMark *copyMark(QObject *parent);
 
     // The copy as the header, body and statistics show it, with the model's language, clock,
     // calendar and the given locale.
     PreviewCopy *copy(const vavi::VaviItem &item, vavi::VaviPanelModel &model, const QLocale &locale,
                       QObject *parent);
-    ImagePreviewLoad *imageLoad(const vavi::VaviItem &item, QObject *parent);
+    PreviewImageLoad *imageLoad(const vavi::VaviItem &item, QObject *parent);
     FileFacts *fileFacts(const vavi::VaviItem &item, QObject *parent);
 
     // For views, by the copy's id; owned by `owner` when given, else by the view that asked.
     // Null for an id no copy has.
-    Q_INVOKABLE app::LinkPreview *linkPreview(const QString &id, QObject *owner = nullptr);
-    Q_INVOKABLE app::ColourPreview *colourPreview(const QString &id, QObject *owner = nullptr);
+    Q_INVOKABLE app::PreviewLinkFacts *linkPreview(const QString &id, QObject *owner = nullptr);
+    Q_INVOKABLE app::PreviewColourTone *colourPreview(const QString &id, QObject *owner = nullptr);
     Q_INVOKABLE app::ColourCopyMark *colourCopyMark(QObject *owner = nullptr);
     // Null also without pictures.
-    Q_INVOKABLE app::ImagePreviewLoad *imageLoad(const QString &id, QObject *owner = nullptr);
+    Q_INVOKABLE app::PreviewImageLoad *imageLoad(const QString &id, QObject *owner = nullptr);
     Q_INVOKABLE app::FileFacts *fileFacts(const QString &id, QObject *owner = nullptr);
     // The preview column's state over the panel model `model` (a vavi::VaviPanelModel).
-    Q_INVOKABLE app::PanelPreviewColumn *column(QObject *model, QObject *owner = nullptr);
+    Q_INVOKABLE app::PreviewColumnState *column(QObject *model, QObject *owner = nullptr);
     // The engine's copy with this id as the header and body show it, for views other than
     // the column (the transform preview); null for an unknown id or a model of another type.
     Q_INVOKABLE app::PreviewCopy *copyOf(QObject *model, const QString &id, QObject *owner = nullptr);

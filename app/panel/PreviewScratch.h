@@ -12,9 +12,9 @@ namespace app {
 // folder of ours with no access for anybody else; each preview gets a new subfolder with a
 // random name, made 0700, holding one file created 0600 that never follows or replaces an
 // existing name. Nothing here follows a symbolic link.
-class QuickLookScratch {
+class PreviewScratch {
 public:
-    QuickLookScratch() = delete;
+    PreviewScratch() = delete;
 
     // The root folder's path: under `runtimeDir` ($XDG_RUNTIME_DIR) when it is an absolute
     // path, else under `tempDir`. A test build's folder carries its tag.

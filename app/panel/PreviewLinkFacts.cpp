@@ -1,4 +1,4 @@
-#include "app/panel/LinkPreview.h"
+#include "app/panel/PreviewLinkFacts.h"
 
 #include "app/panel/PanelStyle.h"
 #include "core/analysis/text/LinkMonogram.h"
@@ -25,13 +25,13 @@ bool hasText(const std::optional<QString> &text) { return text && !text->isEmpty
 
 } // namespace
 
-LinkPreview::LinkPreview(vavi::VaviItem item, Edit edit, QObject *parent)
+PreviewLinkFacts::PreviewLinkFacts(vavi::VaviItem item, Edit edit, QObject *parent)
     : QObject(parent), m_edit(std::move(edit))
 {
     setItem(std::move(item));
 }
 
-void LinkPreview::setItem(vavi::VaviItem item)
+void PreviewLinkFacts::setItem(vavi::VaviItem item)
 {
     m_item = std::move(item);
     const QString text = address();
@@ -40,22 +40,22 @@ void LinkPreview::setItem(vavi::VaviItem item)
     Q_EMIT changed();
 }
 
-QString LinkPreview::title() const
+QString PreviewLinkFacts::title() const
 {
     // An empty page title says nothing; the copy's own title does.
     return hasText(m_item.linkTitle) ? *m_item.linkTitle : vavi::VaviPanelText::title(m_item);
 }
 
-QString LinkPreview::monogram() const { return vavi::linkMonogram(m_item.host()); }
+QString PreviewLinkFacts::monogram() const { return vavi::linkMonogram(m_item.host()); }
 
-bool LinkPreview::canStrip() const { return m_stripped && *m_stripped != address(); }
+bool PreviewLinkFacts::canStrip() const { return m_stripped && *m_stripped != address(); }
 
-QString LinkPreview::trackingText(qsizetype count)
+QString PreviewLinkFacts::trackingText(qsizetype count)
 {
     return QString::number(count) + (count == 1 ? u" tracking parameter"_s : u" tracking parameters"_s);
 }
 
-QString LinkPreview::note(const vavi::VaviItem &item)
+QString PreviewLinkFacts::note(const vavi::VaviItem &item)
 {
     if (!hasText(item.linkTitle))
         return u"No page title came with it. Nothing is fetched from the web."_s;
@@ -63,7 +63,7 @@ QString LinkPreview::note(const vavi::VaviItem &item)
     return u"Page title kept from "_s + source + u". Nothing is fetched from the web."_s;
 }
 
-void LinkPreview::strip()
+void PreviewLinkFacts::strip()
 {
     if (!canStrip() || !m_edit)
         return;
@@ -73,7 +73,7 @@ void LinkPreview::strip()
     m_edit(item, stripped);
 }
 
-void LinkPreview::fillAddress(QObject *textDocument, const QColor &text, const QColor &struck) const
+void PreviewLinkFacts::fillAddress(QObject *textDocument, const QColor &text, const QColor &struck) const
 {
     auto *quickDocument = qobject_cast<QQuickTextDocument *>(textDocument);
     if (!quickDocument || !quickDocument->textDocument())

@@ -17,17 +17,17 @@ class VaviPanelModel;
 
 namespace app {
 
-class PanelPreviews;
+class PreviewMaker;
 
 // The state of the panel's preview column for the copy selected in the panel model: the copy
 // as the header, body and statistics show it, the action row's buttons and titles, and the
 // plain-text hint. It follows the model and the engine and publishes `changed` whenever what
 // it shows differs. Its buttons end in a panel-model call or in an effect handed to the panel
 // window through the previews' `perform`. Main thread only.
-class PanelPreviewColumn final : public QObject {
+class PreviewColumnState final : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("made by PanelPreviews.column")
+    QML_UNCREATABLE("made by PreviewMaker.column")
     // The selected copy; null while none is selected.
     Q_PROPERTY(app::PreviewCopy *item READ item NOTIFY changed)
     Q_PROPERTY(bool showsAppIcon READ showsAppIcon NOTIFY changed)
@@ -42,9 +42,9 @@ class PanelPreviewColumn final : public QObject {
     Q_PROPERTY(QString hintText READ hintText CONSTANT)
 
 public:
-    PanelPreviewColumn(vavi::VaviPanelModel &model, PanelPreviews &previews, QLocale locale,
+    PreviewColumnState(vavi::VaviPanelModel &model, PreviewMaker &previews, QLocale locale,
                        QObject *parent = nullptr);
-    ~PanelPreviewColumn() override;
+    ~PreviewColumnState() override;
 
     PreviewCopy *item() const { return m_item; }
     bool showsAppIcon() const { return m_showsAppIcon; }
@@ -78,7 +78,7 @@ private:
     void hand(const std::optional<vavi::VaviPanelEffect> &effect);
 
     QPointer<vavi::VaviPanelModel> m_model;
-    QPointer<PanelPreviews> m_previews;
+    QPointer<PreviewMaker> m_previews;
     QLocale m_locale;
     QPointer<PreviewCopy> m_item;
     bool m_showsAppIcon = true;
