@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/panel/VaviPanelController.h"
+#include "app/panel/window/VaviPanelController.h"
 #include "core/models/VaviPanelFocus.h"
 #include "kit/files/UserDefaults.h"
 #include "app/shell/RunOnMainAfter.h"

@@ -7,9 +7,9 @@
 // It types real keys, so it never runs on the desktop it was started from: it starts again inside
 // its own virtual display (Xvfb), session bus and openbox through xvfb-run; without those it says
 // so and measures nothing.
-#include "app/panel/KeyPanel.h"
-#include "app/panel/PanelEvents.h"
-#include "app/panel/VaviPanelController.h"
+#include "app/panel/window/KeyPanel.h"
+#include "app/panel/window/PanelEvents.h"
+#include "app/panel/window/VaviPanelController.h"
 #include "app/shell/RunOnMainAfter.h"
 #include "app/shell/VaviApp.h"
 #include "app/shell/VaviHotKeys.h"

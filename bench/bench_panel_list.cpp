@@ -1,10 +1,10 @@
-#include "app/panel/PanelAppIcons.h"
-#include "app/panel/PanelEngineThumbnailSource.h"
-#include "app/panel/PanelFileIcons.h"
-#include "app/panel/PanelListModel.h"
-#include "app/panel/PanelPictures.h"
-#include "app/panel/PanelQmlModule.h"
-#include "app/panel/PanelThumbnails.h"
+#include "app/panel/pictures/PanelAppIcons.h"
+#include "app/panel/pictures/PanelEngineThumbnailSource.h"
+#include "app/panel/pictures/PanelFileIcons.h"
+#include "app/panel/list/PanelListModel.h"
+#include "app/panel/pictures/PanelPictures.h"
+#include "app/panel/window/PanelQmlModule.h"
+#include "app/panel/pictures/PanelThumbnails.h"
 #include "bench/PanelBench.h"
 
 #include <benchmark/benchmark.h>

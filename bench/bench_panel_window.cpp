@@ -1,5 +1,5 @@
-#include "app/panel/KeyPanel.h"
-#include "app/panel/VaviPanelController.h"
+#include "app/panel/window/KeyPanel.h"
+#include "app/panel/window/VaviPanelController.h"
 #include "app/shell/RunOnMainAfter.h"
 #include "app/shell/VaviAppIdentity.h"
 #include "bench/EngineBench.h"

@@ -1,4 +1,4 @@
-#include "app/panel/PreviewText.h"
+#include "app/panel/preview/text/PreviewText.h"
 #include "core/analysis/text/RtfReader.h"
 
 #include <QByteArray>

@@ -1,6 +1,6 @@
 #include "app/shell/TaskbarPresence.h"
 
-#include "app/panel/KeyPanel.h"
+#include "app/panel/window/KeyPanel.h"
 
 #include <QGuiApplication>
 

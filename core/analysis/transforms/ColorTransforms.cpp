@@ -6,9 +6,9 @@ namespace vavi {
 
 namespace {
 
-using Writer = QString (*)(const ColorParser::RGBA &);
+using NotationWriter = QString (*)(const ColorParser::RGBA &);
 
-std::optional<QString> rewritten(QStringView text, Writer write)
+std::optional<QString> rewritten(QStringView text, NotationWriter write)
 {
     const std::optional<ColorParser::RGBA> color = ColorParser::parse(text);
     if (!color)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/panel/PanelHost.h"
+#include "app/panel/window/PanelHost.h"
 #include "core/models/VaviPanelModel.h"
 #include "kit/foundation/EnumNames.h"
 

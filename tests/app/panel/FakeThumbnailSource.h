@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/panel/PanelThumbnailSource.h"
+#include "app/panel/pictures/PanelThumbnailSource.h"
 
 #include <QBuffer>
 #include <QColor>

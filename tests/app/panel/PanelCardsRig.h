@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/panel/PanelCards.h"
-#include "app/panel/PanelListModel.h"
-#include "app/panel/PreviewMaker.h"
-#include "app/panel/PanelQmlModule.h"
+#include "app/panel/cards/PanelCards.h"
+#include "app/panel/list/PanelListModel.h"
+#include "app/panel/preview/PreviewMaker.h"
+#include "app/panel/window/PanelQmlModule.h"
 
 #include "PicturesRig.h"
 #include "kit/house/HouseAppearance.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/panel/KeyPanel.h"
-#include "app/panel/PanelPlacement.h"
-#include "app/panel/VaviPanelController.h"
-#include "app/panel/VaviPanelQuickLook.h"
+#include "app/panel/window/KeyPanel.h"
+#include "app/panel/window/PanelPlacement.h"
+#include "app/panel/window/VaviPanelController.h"
+#include "app/panel/preview/VaviPanelQuickLook.h"
 #include "core/models/VaviPanelFocus.h"
 #include "kit/files/UserDefaults.h"
 #include "platform/desktop/DesktopEntries.h"

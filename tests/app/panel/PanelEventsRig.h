@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/panel/PanelEvents.h"
+#include "app/panel/window/PanelEvents.h"
 #include "platform/fake/FakePasteChords.h"
 #include "platform/fake/FakeWorkspace.h"
 #include "platform/x11/XInputModifierMonitor.h"

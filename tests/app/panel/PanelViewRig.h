@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/panel/PanelQmlModule.h"
+#include "app/panel/window/PanelQmlModule.h"
 #include "core/models/VaviPanelEffect.h"
 #include "kit/foundation/EnumNames.h"
 #include "kit/house/HouseAppearance.h"

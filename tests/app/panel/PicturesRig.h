@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/panel/PanelAppIconIndex.h"
-#include "app/panel/PanelAppIcons.h"
-#include "app/panel/PanelFileIcons.h"
-#include "app/panel/PanelPictures.h"
-#include "app/panel/PanelThumbnails.h"
+#include "app/panel/pictures/PanelAppIconIndex.h"
+#include "app/panel/pictures/PanelAppIcons.h"
+#include "app/panel/pictures/PanelFileIcons.h"
+#include "app/panel/pictures/PanelPictures.h"
+#include "app/panel/pictures/PanelThumbnails.h"
 
 #include "FakeThumbnailSource.h"
 

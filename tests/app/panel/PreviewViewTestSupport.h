@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/panel/PanelQmlModule.h"
-#include "app/panel/PanelStyle.h"
+#include "app/panel/window/PanelQmlModule.h"
+#include "app/panel/glass/PanelStyle.h"
 #include "core/records/VaviItem.h"
 #include "kit/house/HouseAppearance.h"
 

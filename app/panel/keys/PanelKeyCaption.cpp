@@ -1,0 +1,12 @@
+#include "app/panel/keys/PanelKeyCaption.h"
+
+#include "app/panel/window/ViewText.h"
+
+namespace app {
+
+QString PanelKeyCaption::text(const QString &caption) const
+{
+    return viewText(caption);
+}
+
+} // namespace app

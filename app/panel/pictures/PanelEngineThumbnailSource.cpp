@@ -1,0 +1,12 @@
+#include "app/panel/pictures/PanelEngineThumbnailSource.h"
+
+#include "core/capture/VaviEngine.h"
+
+namespace app {
+
+void PanelEngineThumbnailSource::read(const QUuid &id, QObject *context, Done done)
+{
+    m_engine.thumbnail(id, context, [done = std::move(done)](std::optional<QByteArray> bytes) { done(std::move(bytes)); });
+}
+
+} // namespace app

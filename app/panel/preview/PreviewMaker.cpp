@@ -1,0 +1,208 @@
+#include "app/panel/preview/PreviewMaker.h"
+
+#include "app/panel/preview/FileFacts.h"
+#include "app/panel/preview/PreviewImageLoad.h"
+#include "app/panel/pictures/PanelPictures.h"
+#include "app/panel/preview/PreviewColumnState.h"
+#include "app/panel/list/PanelRowPicture.h"
+#include "app/panel/window/PanelWorker.h"
+#include "app/panel/preview/PreviewCopy.h"
+#include "app/panel/preview/text/PreviewStatistics.h"
+#include "app/panel/window/ViewText.h"
+#include "core/texts/VaviPanelText.h"
+#include "core/capture/VaviEngine.h"
+#include "core/models/VaviPanelModel.h"
+
+#include <QLocale>
+#include <QUuid>
+
+using namespace Qt::StringLiterals;
+
+namespace app {
+
+PreviewMaker::PreviewMaker(vavi::VaviEngine &engine, ColourCopyMark::After after, QObject *parent)
+    : PreviewMaker(engine, Sources{}, std::move(after), parent)
+{
+}
+
+PreviewMaker::PreviewMaker(vavi::VaviEngine &engine, Sources sources, ColourCopyMark::After after, QObject *parent)
+    : QObject(parent), m_engine(&engine), m_sources(std::move(sources)), m_after(std::move(after)),
+      m_showsAppIcons(engine.settings().panel.showsAppIcons)
+{
+    connect(&engine, &vavi::VaviEngine::settingsChanged, this, [this] {
+        if (!m_engine || m_engine->settings().panel.showsAppIcons == m_showsAppIcons)
+            return;
+        m_showsAppIcons = !m_showsAppIcons;
+        Q_EMIT showsAppIconsChanged();
+    });
+}
+
+PreviewMaker::~PreviewMaker() = default;
+
+vavi::VaviEngine *PreviewMaker::engine() const
+{
+    return m_engine.data();
+}
+
+bool PreviewMaker::showsAppIcons() const
+{
+    return m_showsAppIcons;
+}
+
+QString PreviewMaker::browserName()
+{
+    if (!m_browserName) {
+        QString name = m_sources.browserName ? m_sources.browserName() : QString();
+        m_browserName = name.isEmpty() ? u"Browser"_s : name;
+    }
+    return *m_browserName;
+}
+
+vavi::VaviItem PreviewMaker::current(const vavi::VaviItem &item) const
+{
+    if (m_engine) {
+        if (std::optional<vavi::VaviItem> found = m_engine->item(item.id))
+            return *found;
+    }
+    return item;
+}
+
+std::optional<vavi::VaviItem> PreviewMaker::byID(const QString &id) const
+{
+    const QUuid uuid = QUuid::fromString(id);
+    if (uuid.isNull() || !m_engine)
+        return std::nullopt;
+    return m_engine->item(uuid);
+}
+
+PreviewLinkFacts *PreviewMaker::link(const vavi::VaviItem &item, QObject *parent)
+{
+    QPointer<vavi::VaviEngine> engine = m_engine;
+    auto *preview = new PreviewLinkFacts(
+        current(item),
+        [engine](const vavi::VaviItem &edited, const QString &text) {
+            if (engine)
+                engine->edit(edited, text);
+        },
+        parent);
+    if (!engine)
+        return preview;
+    // The copy as the engine has it after any change: an edit, a rename. A copy that went keeps
+    // showing as it was until the view lets its preview go.
+    const auto follow = [engine, preview] {
+        if (!engine)
+            return;
+        const std::optional<vavi::VaviItem> now = engine->item(preview->item().id);
+        if (now && *now != preview->item())
+            preview->setItem(*now);
+    };
+    connect(engine.data(), &vavi::VaviEngine::historyChanged, preview, follow);
+    connect(engine.data(), &vavi::VaviEngine::pinsChanged, preview, follow);
+    return preview;
+}
+
+PreviewColourTone *PreviewMaker::colour(const vavi::VaviItem &item, QObject *parent)
+{
+    const vavi::VaviItem shown = current(item);
+    const ColourTone tone = PanelPictureRules::isDarkColour(shown) ? ColourTone::dark : ColourTone::light;
+    return new PreviewColourTone(shown, tone, parent);
+}
+
+ColourCopyMark *PreviewMaker::copyMark(QObject *parent)
+{
+    QPointer<vavi::VaviEngine> engine = m_engine;
+    return new ColourCopyMark(
+        [engine](const QString &text) {
+            // Only the pasteboard: no target, so nothing is typed, the answer comes at once and the
+            // history keeps no entry.
+            bool wrote = false;
+            if (engine)
+                engine->pasteText(text, std::nullopt, engine, [&wrote](vavi::PasteOutcome outcome) {
+                    wrote = outcome != vavi::PasteOutcome::failed;
+                });
+            return wrote;
+        },
+        m_after, parent);
+}
+
+PreviewCopy *PreviewMaker::copy(const vavi::VaviItem &item, vavi::VaviPanelModel &model, const QLocale &locale,
+                                  QObject *parent)
+{
+    const std::optional<vavi::VaviCodeLanguage> language = model.language(item);
+    QString time = vavi::VaviPanelText::dateText(item.date, model.now()(), model.calendar(), locale);
+    // Code names its source beside the time, as the language pill takes the application's place.
+    if (item.kind == vavi::VaviKind::code && item.appName) {
+        const QString today = u"Today, "_s;
+        time = *item.appName + vavi::VaviPanelText::factSeparator + (time.startsWith(today) ? time.sliced(today.size()) : time);
+    }
+    QStringList stats = PreviewStatistics::of(item, language, m_counts, locale);
+    for (QString &stat : stats)
+        stat = viewText(stat);
+    PreviewCopy::Facts facts{
+        .language = language,
+        .timeText = std::move(time),
+        .stats = std::move(stats),
+    };
+    return new PreviewCopy(item, std::move(facts), this, parent);
+}
+
+PreviewImageLoad *PreviewMaker::imageLoad(const vavi::VaviItem &item, QObject *parent)
+{
+    if (!m_sources.pictures || !m_engine)
+        return nullptr;
+    if (!m_decoder)
+        m_decoder = std::make_unique<PanelWorker>(u"PreviewPictures"_s, QThread::NormalPriority);
+    auto *load = new PreviewImageLoad(m_sources.pictures->thumbnails(), PreviewImageLoad::engineReader(*m_engine),
+                                      *m_decoder, parent);
+    load->show(current(item));
+    return load;
+}
+
+FileFacts *PreviewMaker::fileFacts(const vavi::VaviItem &item, QObject *parent)
+{
+    return new FileFacts(current(item), m_sources.home, FileFacts::systemLook, parent);
+}
+
+PreviewLinkFacts *PreviewMaker::linkPreview(const QString &id, QObject *owner)
+{
+    const std::optional<vavi::VaviItem> item = byID(id);
+    return item ? link(*item, owner) : nullptr;
+}
+
+PreviewColourTone *PreviewMaker::colourPreview(const QString &id, QObject *owner)
+{
+    const std::optional<vavi::VaviItem> item = byID(id);
+    return item ? colour(*item, owner) : nullptr;
+}
+
+ColourCopyMark *PreviewMaker::colourCopyMark(QObject *owner)
+{
+    return copyMark(owner);
+}
+
+PreviewImageLoad *PreviewMaker::imageLoad(const QString &id, QObject *owner)
+{
+    const std::optional<vavi::VaviItem> item = byID(id);
+    return item ? imageLoad(*item, owner) : nullptr;
+}
+
+FileFacts *PreviewMaker::fileFacts(const QString &id, QObject *owner)
+{
+    const std::optional<vavi::VaviItem> item = byID(id);
+    return item ? fileFacts(*item, owner) : nullptr;
+}
+
+PreviewColumnState *PreviewMaker::column(QObject *model, QObject *owner)
+{
+    auto *panelModel = qobject_cast<vavi::VaviPanelModel *>(model);
+    return panelModel ? new PreviewColumnState(*panelModel, *this, QLocale(), owner) : nullptr;
+}
+
+PreviewCopy *PreviewMaker::copyOf(QObject *model, const QString &id, QObject *owner)
+{
+    auto *panelModel = qobject_cast<vavi::VaviPanelModel *>(model);
+    const std::optional<vavi::VaviItem> item = byID(id);
+    return panelModel && item ? copy(*item, *panelModel, QLocale(), owner) : nullptr;
+}
+
+} // namespace app

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "app/panel/preview/text/PreviewTextStyle.h"
+#include "core/analysis/code/VaviCodeLanguage.h"
+#include "core/records/VaviItem.h"
+
+#include <QStringView>
+#include <QTextDocument>
+
+#include <memory>
+#include <optional>
+
+namespace app {
+
+// Builds the styled text the preview shows for a copy. Documents are built here, in C++, from
+// plain strings and the RTF reader's runs: no HTML parser sees a copy's text, nothing is
+// loaded, and a link keeps only its words. Built on the UI thread, cut to what the pane can
+// lay out quickly.
+class PreviewText {
+public:
+    PreviewText() = delete;
+
+    // Characters (grapheme clusters) of plain text and code; UTF-16 units of rich text.
+    static constexpr qsizetype shownLength = 120'000;
+
+    using Document = std::shared_ptr<const QTextDocument>;
+
+    // Plain text in the preview's font and text colour.
+    static Document plain(QStringView text, Appearance appearance);
+    // Code in the monospaced font with its tokens coloured; lines are meant to stay unwrapped.
+    static Document code(QStringView text, std::optional<vavi::VaviCodeLanguage> language,
+                         Appearance appearance);
+    // The copy's RTF tamed for the panel, or nothing when it has none or it cannot be read.
+    static Document rich(const vavi::VaviItem &item, Appearance appearance);
+    // What the copy's kind calls for, rich text falling back to its plain text.
+    static Document build(const vavi::VaviItem &item, std::optional<vavi::VaviCodeLanguage> language,
+                          Appearance appearance);
+};
+
+} // namespace app

@@ -1,0 +1,26 @@
+#include "app/panel/window/PanelModelBinding.h"
+
+#include "core/capture/VaviEngine.h"
+#include "core/models/VaviPanelModel.h"
+
+namespace app {
+
+bool PanelModelBinding::set(QObject *given, QObject *receiver)
+{
+    auto *model = qobject_cast<vavi::VaviPanelModel *>(given);
+    if (model == m_model)
+        return false;
+    if (m_model) {
+        QObject::disconnect(m_model, nullptr, receiver, nullptr);
+        QObject::disconnect(&m_model->engine(), nullptr, receiver, nullptr);
+    }
+    m_model = model;
+    return true;
+}
+
+vavi::VaviPanelModel *PanelModelBinding::model() const
+{
+    return m_model;
+}
+
+} // namespace app

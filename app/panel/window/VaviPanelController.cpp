@@ -1,0 +1,352 @@
+#include "app/panel/window/VaviPanelController.h"
+
+#include "app/panel/window/KeyPanel.h"
+#include "app/panel/cards/PanelCards.h"
+#include "app/panel/list/PanelListModel.h"
+#include "app/panel/pictures/PanelPictureSet.h"
+#include "app/panel/window/PanelPlacement.h"
+#include "app/panel/preview/PreviewMaker.h"
+#include "app/panel/window/PanelQmlModule.h"
+#include "app/panel/preview/VaviPanelQuickLook.h"
+#include "core/capture/VaviEngine.h"
+#include "kit/files/UserDefaults.h"
+#include "platform/x11/X11PanelWindow.h"
+
+#include <QCursor>
+#include <QDir>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QScreen>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace app {
+
+// Everything the window shows, made on the first show and kept; destroyed in the reverse
+// order, the window (with the root view) first and the QML engine last.
+struct VaviPanelController::Views {
+    std::unique_ptr<platform::X11PanelWindow> x11;
+    std::unique_ptr<QQmlEngine> engine;
+    std::unique_ptr<PanelPictureSet> pictures;
+    std::unique_ptr<PreviewMaker> previews;
+    std::unique_ptr<PanelListModel> list;
+    std::unique_ptr<PanelCards> cards;
+    std::unique_ptr<KeyPanel> panel;
+    QPointer<QQuickItem> root;
+    vavi::VaviPanelSettings seenSettings;
+};
+
+namespace {
+
+PanelStyle::Metrics metricsOf(const vavi::VaviPanelSettings &panel)
+{
+    return PanelStyle::metrics(panel.size, panel.showsPreview);
+}
+
+QSizeF cardSize(const PanelStyle::Metrics &metrics)
+{
+    return {metrics.width, metrics.panelHeight()};
+}
+
+} // namespace
+
+VaviPanelController::VaviPanelController(Services services, QObject *parent)
+    : QObject(parent), m_services(std::move(services)),
+      m_quickLook(std::make_unique<VaviPanelQuickLook>(m_services.scratchRoot))
+{
+    // "Show in Folder" in the preview is the same request as revealing the copy's files.
+    connect(m_quickLook.get(), &VaviPanelQuickLook::revealRequested, this,
+            [this](const QUrl &file) { perform(vavi::VaviPanelEffect::reveal({file})); });
+}
+
+VaviPanelController::~VaviPanelController() = default;
+
+void VaviPanelController::setRouting(Routing routing)
+{
+    m_routing = std::move(routing);
+}
+
+vavi::VaviPanelModel &VaviPanelController::model()
+{
+    if (m_model)
+        return *m_model;
+    m_model = std::make_unique<vavi::VaviPanelModel>(m_services.engine, m_services.now, m_services.schedule,
+                                                     m_services.calendar);
+    // Both are delivered on a later turn of the event loop, as the model may announce in the
+    // middle of its own work; `this` as context means nothing runs once the controller is gone.
+    connect(m_model.get(), &vavi::VaviPanelModel::sequenceChanged, this, [this] {
+        const std::optional<vavi::VaviStackSequence> &sequence = m_model->sequence();
+        const bool waiting = sequence && sequence->isWaiting;
+        QTimer::singleShot(0, this, [this, waiting] {
+            if (m_routing.updatePasteWatch)
+                m_routing.updatePasteWatch(waiting);
+        });
+    });
+    auto lastSelection = std::make_shared<std::optional<QUuid>>(m_model->selectedID());
+    connect(m_model.get(), &vavi::VaviPanelModel::selectedIDChanged, this, [this, lastSelection] {
+        if (m_model->selectedID() == *lastSelection)
+            return;
+        *lastSelection = m_model->selectedID();
+        QTimer::singleShot(0, this, [this] { followSelectionInQuickLook(); });
+    });
+    connect(m_model.get(), &vavi::VaviPanelModel::lateEffect, this, &VaviPanelController::perform);
+    return *m_model;
+}
+
+KeyPanel *VaviPanelController::panel() const
+{
+    return m_views ? m_views->panel.get() : nullptr;
+}
+
+QQmlEngine *VaviPanelController::qmlEngine() const
+{
+    return m_views ? m_views->engine.get() : nullptr;
+}
+
+QQuickItem *VaviPanelController::rootView() const
+{
+    return m_views ? m_views->root.data() : nullptr;
+}
+
+PanelListModel *VaviPanelController::listModel() const
+{
+    return m_views ? m_views->list.get() : nullptr;
+}
+
+void VaviPanelController::perform(const vavi::VaviPanelEffect &effect)
+{
+    if (effect.kind() == vavi::VaviPanelEffect::Case::none)
+        return;
+    if (m_routing.performEffect)
+        m_routing.performEffect(effect);
+}
+
+void VaviPanelController::showPanel()
+{
+    ++m_showNumber;
+    if (m_services.commitLibraryDraft)
+        m_services.commitLibraryDraft();
+    KeyPanel &window = m_views ? *m_views->panel : makePanel();
+    placePanel(window);
+    // Keeping a window out of screen sharing and unhiding an application without activating
+    // it have no counterpart on X11: both steps do nothing here.
+    window.setOpacity(1);
+    m_frontSinceShow = false;
+    window.showPanel();
+    window.raise();
+    window.requestActivate();
+    // Asked right after the map request, before the window manager can have moved the focus to
+    // the panel, so the application in front is still the one to paste into.
+    model().opened(m_services.focus.panelOpening());
+    if (m_views)
+        m_views->list->refreshAges();
+    m_appearance.setShown(true);
+    if (m_routing.installMonitors)
+        m_routing.installMonitors();
+}
+
+void VaviPanelController::hidePanel(Close reason)
+{
+    if (m_routing.removeMonitors)
+        m_routing.removeMonitors();
+    m_quickLook->close();
+    if (!m_views)
+        return;
+    // Already hidden or fading out: the focus keeper heard of it the first time.
+    if (!m_appearance.shown())
+        return;
+    savePanelTopLeft(*m_views->panel);
+    m_appearance.setShown(false);
+    m_services.focus.panelClosed(reason);
+    // The window leaves the screen once the cards have faded, unless a show came meanwhile.
+    const quint64 hiddenAfterShow = m_showNumber;
+    const QPointer<VaviPanelController> self(this);
+    m_services.schedule(unmapDelay, [self, hiddenAfterShow] {
+        if (!self || self->m_appearance.shown() || hiddenAfterShow != self->m_showNumber)
+            return;
+        self->m_views->panel->hide();
+        Q_EMIT self->panelUnmapped();
+    });
+}
+
+void VaviPanelController::applyMetrics(const PanelStyle::Metrics &metrics)
+{
+    if (!m_views)
+        return;
+    if (m_metrics == metrics)
+        return;
+    KeyPanel &window = *m_views->panel;
+    const QPointF corner = PanelPlacement::cardTopLeft(window.geometry().toRectF());
+    m_metrics = metrics;
+    window.setCardFrame(corner, metrics);
+}
+
+void VaviPanelController::setReduceMotion(bool reduce)
+{
+    m_reduceMotion = reduce;
+    if (QQuickItem *root = rootView())
+        root->setProperty("reduceMotion", reduce);
+}
+
+void VaviPanelController::followSelectionInQuickLook()
+{
+    if (!m_model || !m_quickLook->isVisible())
+        return;
+    if (const std::optional<vavi::VaviItem> item = m_model->selected())
+        m_quickLook->show(*item, m_services.engine, panel());
+}
+
+KeyPanel &VaviPanelController::makePanel()
+{
+    m_views = std::make_unique<Views>();
+    Views &views = *m_views;
+    views.seenSettings = m_services.engine.settings().panel;
+    m_metrics = metricsOf(views.seenSettings);
+
+    KeyPanel::Translucency translucency = KeyPanel::Translucency::translucent;
+    if (QGuiApplication::platformName() == u"xcb"_s) {
+        views.x11 = std::make_unique<platform::X11PanelWindow>();
+        if (!views.x11->hasCompositor())
+            translucency = KeyPanel::Translucency::opaque;
+    }
+    views.panel = std::make_unique<KeyPanel>(translucency, views.x11.get());
+    KeyPanel &window = *views.panel;
+    window.setCardFrame({0, 0}, *m_metrics);
+
+    const QPointer<VaviPanelController> self(this);
+    window.setOnClickWhileInactive([self] {
+        if (self)
+            self->m_services.focus.reclaim();
+    });
+    connect(&window, &KeyPanel::movedWhileVisible, this, [this] {
+        if (m_views && m_views->panel->isVisible())
+            savePanelTopLeft(*m_views->panel);
+    });
+    connect(&window, &QWindow::activeChanged, this, [this] {
+        if (m_views && m_views->panel->isActive())
+            m_frontSinceShow = true;
+    });
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state != Qt::ApplicationActive)
+            resignedActive();
+    });
+
+    loadView();
+    watchSettings();
+    Q_EMIT panelBuilt(&window);
+    return window;
+}
+
+void VaviPanelController::loadView()
+{
+    Views &views = *m_views;
+    views.engine = std::make_unique<QQmlEngine>();
+    if (m_services.networkFactory)
+        views.engine->setNetworkAccessManagerFactory(m_services.networkFactory);
+    PanelQmlModule::install(*views.engine, m_services.houseAppearance);
+    views.pictures = std::make_unique<PanelPictureSet>(m_services.engine, m_services.entries);
+    views.previews = std::make_unique<PreviewMaker>(
+        m_services.engine, PreviewMaker::Sources{.pictures = &views.pictures->pictures(),
+                                                  .home = QDir::homePath(),
+                                                  .browserName = m_services.browserName});
+    views.list = std::make_unique<PanelListModel>(model(), m_services.engine);
+    views.cards = std::make_unique<PanelCards>(model(), m_services.engine);
+
+    // Every effect the views ask for goes through the one routing.
+    connect(views.previews.get(), &PreviewMaker::perform, this, &VaviPanelController::perform);
+    connect(views.cards.get(), &PanelCards::effectRequested, this, &VaviPanelController::perform);
+    connect(views.list.get(), &PanelListModel::commandClicked, this,
+            [this](const QUuid &id) { perform(model().handle(vavi::VaviPanelKey::commandClick(id))); });
+    connect(views.list.get(), &PanelListModel::pasteRequested, this,
+            [this](const vavi::VaviItem &item) { perform(model().paste(item, std::nullopt)); });
+    connect(views.list.get(), &PanelListModel::copyRequested, this,
+            [this](const vavi::VaviItem &item) { perform(model().copy(item)); });
+
+    if (m_services.view.isEmpty())
+        return;
+    QQmlComponent component(views.engine.get(), m_services.view);
+    const QVariantMap properties{
+        {u"cards"_s, QVariant::fromValue<QObject *>(views.cards.get())},
+        {u"listModel"_s, QVariant::fromValue<QObject *>(views.list.get())},
+        {u"pictures"_s, QVariant::fromValue<QObject *>(&views.pictures->pictures())},
+        {u"previews"_s, QVariant::fromValue<QObject *>(views.previews.get())},
+        {u"shown"_s, m_appearance.shown()},
+        {u"reduceMotion"_s, m_reduceMotion},
+        {u"translucent"_s, views.panel->translucency() == KeyPanel::Translucency::translucent},
+    };
+    QObject *made = component.createWithInitialProperties(properties);
+    auto *root = qobject_cast<QQuickItem *>(made);
+    if (!root) {
+        if (component.isError())
+            qWarning("The panel's view could not be made: %s", qPrintable(component.errorString()));
+        delete made;
+        return;
+    }
+    KeyPanel *window = views.panel.get();
+    root->setParentItem(window->contentItem());
+    root->setParent(window->contentItem());
+    root->setSize(window->size().toSizeF());
+    connect(window, &QWindow::widthChanged, root, [root](int width) { root->setWidth(width); });
+    connect(window, &QWindow::heightChanged, root, [root](int height) { root->setHeight(height); });
+    views.root = root;
+    connect(&m_appearance, &VaviPanelAppearance::shownChanged, root,
+            [root](bool shown) { root->setProperty("shown", shown); });
+}
+
+void VaviPanelController::watchSettings()
+{
+    connect(&m_services.engine, &vavi::VaviEngine::settingsChanged, this, [this] {
+        const vavi::VaviPanelSettings panelSettings = m_services.engine.settings().panel;
+        if (!m_views || panelSettings == m_views->seenSettings)
+            return;
+        m_views->seenSettings = panelSettings;
+        QTimer::singleShot(0, this, [this, panelSettings] { applyMetrics(metricsOf(panelSettings)); });
+    });
+}
+
+void VaviPanelController::placePanel(KeyPanel &window)
+{
+    const vavi::VaviPanelSettings &settings = m_services.engine.settings().panel;
+    m_metrics = metricsOf(settings);
+    PanelPlacement::Input input;
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    for (const QScreen *screen : screens) {
+        input.screens.append({screen->geometry().toRectF(), screen->availableGeometry().toRectF()});
+        if (screen == QGuiApplication::primaryScreen())
+            input.primary = input.screens.size() - 1;
+    }
+    input.mouse = QCursor::pos().toPointF();
+    input.card = cardSize(*m_metrics);
+    input.position = settings.position;
+    input.stored = PanelPlacement::parseStored(m_services.defaults.value(QString(topLeftKey)));
+    const std::optional<QPointF> corner = PanelPlacement::place(input);
+    // Without any screen the window keeps its frame; the show goes on.
+    if (!corner) {
+        window.setCardFrame(PanelPlacement::cardTopLeft(window.geometry().toRectF()), *m_metrics);
+        return;
+    }
+    window.setCardFrame(*corner, *m_metrics);
+}
+
+void VaviPanelController::savePanelTopLeft(const KeyPanel &window)
+{
+    m_services.defaults.setValue(QString(topLeftKey),
+                                 PanelPlacement::storedValue(PanelPlacement::cardTopLeft(window.geometry().toRectF())));
+}
+
+void VaviPanelController::resignedActive()
+{
+    // X11 tells that the application lost the front some 0.4 s late: a panel shown again in
+    // that gap would close on the news of the earlier loss. Only a loss after the panel itself
+    // had the front counts. A move of the cards hands the pointer and, with some window
+    // managers, the focus to the manager for its length; that is no loss either.
+    if (m_appearance.shown() && (!m_frontSinceShow || (m_views && m_views->panel->isBeingMoved())))
+        return;
+    if (m_services.focus.vaviResignedActive())
+        hidePanel(Close::lostFront);
+}
+
+} // namespace app

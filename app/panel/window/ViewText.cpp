@@ -1,0 +1,45 @@
+#include "app/panel/window/ViewText.h"
+
+#include "platform/KeyCaption.h"
+
+#include <array>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace app {
+
+namespace {
+
+// Each phrase of the reference platform as its texts write it, curly apostrophes included,
+// and what is true here. Whole phrases rather than single words: "this Mac’s key" needs
+// "this computer’s key", and "in Finder" needs "in the file manager".
+const std::array<std::pair<QString, QString>, 9> &linuxWords()
+{
+    static const std::array<std::pair<QString, QString>, 9> table{{
+        {u"It stays on this Mac, encrypted."_s, u"It stays on this computer, encrypted."_s},
+        {u"Copy a file in Finder"_s, u"Copy a file in the file manager"_s},
+        {u"with this Mac’s key"_s, u"with this computer’s key"_s},
+        {u"Language guessed on this Mac"_s, u"Language guessed on this computer"_s},
+        {u"Show in Finder"_s, u"Show in Folder"_s},
+        {u"macOS asks before Pellmar Clipboard reads a copy"_s,
+         u"The system asks before Pellmar Clipboard reads a copy"_s},
+        {u"macOS doesn’t let Pellmar Clipboard read what you copy"_s,
+         u"The system doesn’t let Pellmar Clipboard read what you copy"_s},
+        {u"to Allow in Paste from Other Apps"_s, u"to Allow in the desktop’s settings"_s},
+        {u"in Privacy & Security › Paste from Other Apps"_s, u"in the desktop’s settings"_s},
+    }};
+    return table;
+}
+
+} // namespace
+
+QString viewText(const QString &text)
+{
+    QString out = text;
+    for (const auto &[reference, here] : linuxWords())
+        out.replace(reference, here);
+    return platform::keyCaption(out);
+}
+
+} // namespace app

@@ -1,0 +1,221 @@
+#include "app/panel/glass/PanelGlassShadow.h"
+#include "app/panel/window/PanelQmlModule.h"
+#include "app/panel/glass/PanelStyle.h"
+
+#include "kit/house/HouseAppearance.h"
+
+#include "tests/support/CaseName.h"
+
+#include <gtest/gtest.h>
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+#include <QScopeGuard>
+#include <QTest>
+
+#include <memory>
+
+#include <dlfcn.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QColor grey(0x80, 0x80, 0x80);
+
+bool near(QColor a, QColor b, int tolerance = 2)
+{
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
+           && std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+int brightness(QColor c) { return c.red() + c.green() + c.blue(); }
+
+// A 300 × 160 card of radius 26 at (150, 40) over flat grey, with a MouseArea beneath it.
+class PanelGlassTest : public ::testing::TestWithParam<kit::HouseAppearancePreference> {
+protected:
+    static void SetUpTestSuite() { QQuickWindow::setGraphicsApi(QSGRendererInterface::Software); }
+
+    void SetUp() override
+    {
+        app::PanelQmlModule::install(engine, &appearance);
+        appearance.setPreference(GetParam());
+        window.resize(600, 400);
+        window.setColor(grey);
+    }
+
+    QQuickItem *load(bool translucent)
+    {
+        QQmlComponent component(&engine);
+        component.setData(uR"(
+import QtQuick
+import Pellmar.Panel
+Item {
+    width: 600; height: 400
+    property int clicks: 0
+    MouseArea { anchors.fill: parent; onClicked: parent.clicks += 1 }
+    PanelGlass { x: 150; y: 40; width: 300; height: 160; cornerRadius: 26; translucent: %1 }
+}
+)"_s.arg(translucent ? u"true"_s : u"false"_s).toUtf8(), QUrl(u"qrc:/PanelGlassTest.qml"_s));
+        auto *item = qobject_cast<QQuickItem *>(component.create());
+        if (!item) {
+            ADD_FAILURE() << component.errorString().toStdString();
+            return nullptr;
+        }
+        m_root.reset(item);
+        item->setParentItem(window.contentItem());
+        window.show();
+        QCoreApplication::processEvents();
+        return item;
+    }
+
+    bool dark() const { return GetParam() == kit::HouseAppearancePreference::dark; }
+    QColor token(const char16_t *name) const
+    {
+        return app::PanelStyle::color(name)->resolve(dark() ? kit::HouseScheme::dark : kit::HouseScheme::light);
+    }
+
+    kit::HouseAppearance appearance{nullptr};
+    QQmlEngine engine;
+    QQuickWindow window;
+
+private:
+    std::unique_ptr<QQuickItem> m_root;
+};
+
+TEST_P(PanelGlassTest, CardOverGrey)
+{
+    QQuickItem *root = load(true);
+    ASSERT_TRUE(root);
+    const QImage image = window.grabWindow();
+
+    // Inside: no dark fill from the shadow's shapes; the card is lighter (light) or at least
+    // not black (dark) — the tint over the House material.
+    const QColor inside = image.pixelColor(300, 120);
+    EXPECT_GT(brightness(inside), dark() ? 60 : brightness(grey)) << inside.name().toStdString();
+
+    // Below the card the shadow darkens the grey.
+    const QColor below = image.pixelColor(300, 200 + 28);
+    EXPECT_LT(brightness(below), brightness(grey) - 3) << below.name().toStdString();
+
+    // Far away the grey is untouched.
+    EXPECT_TRUE(near(image.pixelColor(10, 10), grey));
+
+    // Clicks on the rim and on the shadow reach what lies beneath.
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, QPoint(300, 40));
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, QPoint(300, 228));
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, QPoint(300, 120));
+    EXPECT_EQ(root->property("clicks").toInt(), 3);
+}
+
+TEST_P(PanelGlassTest, OpaquePathHasNoShadow)
+{
+    ASSERT_TRUE(load(false));
+    const QImage image = window.grabWindow();
+    EXPECT_TRUE(near(image.pixelColor(300, 228), grey));
+    QColor tint = token(u"glassTint");
+    tint.setAlphaF(1);
+    EXPECT_TRUE(near(image.pixelColor(300, 120), tint, 4)) << image.pixelColor(300, 120).name().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Appearances, PanelGlassTest,
+                         ::testing::Values(kit::HouseAppearancePreference::light, kit::HouseAppearancePreference::dark), testenv::caseName);
+
+TEST(PanelGlassShadow, NothingInsideTheOutlineGrownByHalfAPoint)
+{
+    const QImage shadow = app::PanelGlassShadow::shadowImage(QSizeF(200, 100), 26, QColor(0, 0, 0, 115), QColor(0, 0, 0, 64));
+    const double reach = app::PanelGlassShadow::reach;
+    EXPECT_EQ(qAlpha(shadow.pixel(int(reach) + 100, int(reach) + 50)), 0);
+    EXPECT_EQ(qAlpha(shadow.pixel(int(reach) + 100, int(reach) + 99)), 0);
+    EXPECT_GT(qAlpha(shadow.pixel(int(reach) + 100, int(reach) + 100 + 28)), 20);
+    // Painted once per size, radius and colours.
+    const QImage again = app::PanelGlassShadow::shadowImage(QSizeF(200, 100), 26, QColor(0, 0, 0, 115), QColor(0, 0, 0, 64));
+    EXPECT_EQ(again.cacheKey(), shadow.cacheKey());
+}
+
+struct TopEdgeFade {
+    const char *name;
+    double cornerRadius;
+    double fadeEnd;
+};
+
+class PanelGlassTopEdge : public ::testing::TestWithParam<TopEdgeFade> {};
+
+TEST_P(PanelGlassTopEdge, FadesFurtherOnRounderCards)
+{
+    kit::HouseAppearance appearance{nullptr};
+    QQmlEngine engine;
+    app::PanelQmlModule::install(engine, &appearance);
+    QQmlComponent component(&engine);
+    component.setData(u"import Pellmar.Panel\nPanelGlass { width: 300; height: 160; cornerRadius: %1 }"_s
+                          .arg(GetParam().cornerRadius)
+                          .toUtf8(),
+                      QUrl(u"qrc:/PanelGlassTopEdge.qml"_s));
+    const std::unique_ptr<QObject> glass(component.create());
+    ASSERT_TRUE(glass) << component.errorString().toStdString();
+    const auto *edge = glass->findChild<QQuickItem *>(u"topEdge"_s);
+    ASSERT_TRUE(edge);
+    EXPECT_NEAR(edge->property("fadeEnd").toDouble(), GetParam().fadeEnd, 1e-4);
+    EXPECT_EQ(edge->property("radius").toDouble(), GetParam().cornerRadius);
+}
+
+INSTANTIATE_TEST_SUITE_P(Radii, PanelGlassTopEdge,
+                         ::testing::Values(TopEdgeFade{"searchCard", 29, 0.4833}, TopEdgeFade{"resultsCard", 26, 0.4333},
+                                           TopEdgeFade{"neverPastHalf", 90, 0.5}),
+                         testenv::caseName);
+
+} // namespace
+
+// The card's content keeps to the rounded outline. The rounding needs shaders, so this runs on
+// a real X display with OpenGL (Mesa's software rasteriser on a virtual display).
+TEST(PanelGlassX11, ContentKeepsToTheRoundedOutline)
+{
+    // Mesa's software driver keeps a few allocations until exit and is unloaded before the
+    // leak checker looks; kept loaded, they carry its name and scripts/lsan.supp can name them.
+    dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
+    // The other suites in this process render in software; they get back what they had.
+    const auto restoreApi = qScopeGuard([api = QQuickWindow::graphicsApi()] { QQuickWindow::setGraphicsApi(api); });
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    kit::HouseAppearance appearance{nullptr};
+    QQmlEngine engine;
+    app::PanelQmlModule::install(engine, &appearance);
+    QQuickWindow window;
+    window.resize(600, 400);
+    window.setColor(grey);
+    QQmlComponent component(&engine);
+    component.setData(R"(
+import QtQuick
+import Pellmar.Panel
+Item {
+    width: 600; height: 400
+    PanelGlass {
+        x: 150; y: 40; width: 300; height: 160; cornerRadius: 26
+        Rectangle { anchors.fill: parent; color: "#ff0000" }
+    }
+}
+)", QUrl(u"qrc:/PanelGlassX11.qml"_s));
+    std::unique_ptr<QQuickItem> root(qobject_cast<QQuickItem *>(component.create()));
+    ASSERT_TRUE(root) << component.errorString().toStdString();
+    root->setParentItem(window.contentItem());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    if (window.rendererInterface()->graphicsApi() != QSGRendererInterface::OpenGL)
+        GTEST_SKIP() << "no OpenGL on this display";
+    const QImage image = window.grabWindow().convertToFormat(QImage::Format_RGB32);
+    const auto red = [&](int x, int y) {
+        const QColor c = image.pixelColor(x, y);
+        return c.red() - std::max(c.green(), c.blue());
+    };
+    // The content shows in the middle and along the straight edges …
+    EXPECT_GT(red(300, 120), 150);
+    EXPECT_GT(red(152, 120), 100);
+    EXPECT_GT(red(300, 42), 100);
+    // … but not in the corners of the card's square, outside the outline.
+    for (const QPoint corner : {QPoint(152, 42), QPoint(447, 42), QPoint(152, 197), QPoint(447, 197)})
+        EXPECT_LT(red(corner.x(), corner.y()), 40) << corner.x() << "," << corner.y();
+    // Halfway along the corner's arc the outline is still inside the content.
+    EXPECT_GT(red(150 + 26 - 18 + 3, 40 + 26 - 18 + 3), 100);
+}

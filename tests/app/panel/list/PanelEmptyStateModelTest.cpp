@@ -1,0 +1,194 @@
+#include "app/panel/list/PanelEmptyStateModel.h"
+#include "core/texts/VaviPanelText.h"
+
+#include "tests/core/models/PanelRig.h"
+
+#include "tests/app/panel/PanelViewRig.h"
+
+
+using namespace Qt::StringLiterals;
+using namespace paneltest;
+using app::PanelEmptyStateModel;
+using Face = PanelEmptyStateModel::Face;
+
+namespace {
+
+TEST(PanelEmptyStateModel, TheFaceFollowsCopiesSearchAndFilters)
+{
+    const QString firstTitle = u"Your clipboard history starts here"_s;
+    // The first run's sentence as this desktop shows it.
+    const QString firstMessage = u"Copy anything, text, links, images, colours or code, and it shows up here. "
+                                 u"It stays on this computer, encrypted."_s;
+    const struct {
+        const char *name;
+        PanelEmptyStateModel::Facts facts;
+        Face face;
+        QString symbol;
+        QString title;
+        QString message;
+        bool offersSearchAll;
+    } cases[] = {
+        {"nothing copied", {false, {}, VaviFilter::all, false}, Face::firstRun, u"list.clipboard"_s, firstTitle,
+         firstMessage, false},
+        {"nothing copied, any filter", {false, {}, VaviFilter::images, true}, Face::firstRun, u"list.clipboard"_s,
+         firstTitle, firstMessage, false},
+        {"nothing copied, a query", {false, u"cat"_s, VaviFilter::all, false}, Face::noMatch, u"magnifyingglass"_s,
+         u"Nothing matches “cat”"_s, u"Try fewer words, or a time word like “last week”."_s, false},
+        {"a time word alone", {true, u"yesterday"_s, VaviFilter::all, false}, Face::noMatch, u"magnifyingglass"_s,
+         u"Nothing matches “yesterday”"_s, u"Try fewer words, or a time word like “last week”."_s, false},
+        {"images", {true, u"cat"_s, VaviFilter::images, false}, Face::noMatch, u"magnifyingglass"_s,
+         u"No images match “cat”"_s,
+         u"Try All instead of Images, fewer words, or a time word like “last week”. Two text copies match in All."_s,
+         true},
+        {"markup in the query", {true, u"<b>x</b>"_s, VaviFilter::all, false}, Face::noMatch, u"magnifyingglass"_s,
+         u"Nothing matches “<b>x</b>”"_s, u"Try fewer words, or a time word like “last week”."_s, false},
+        {"no pins", {true, {}, VaviFilter::pinned, false}, Face::filter, u"pin"_s, u"No pins yet"_s,
+         u"Press Ctrl+P on a copy to pin it. Pins never expire, and they show in Pellmar Corvel too."_s, false},
+        {"an app filter", {true, {}, VaviFilter::code, true}, Face::filter,
+         u"chevron.left.forwardslash.chevron.right"_s, u"Nothing here from this app"_s,
+         VaviPanelText::emptyState(VaviFilter::code).message, false},
+    };
+    for (const auto &test : cases) {
+        int asked = 0;
+        const PanelEmptyStateModel::Look look = PanelEmptyStateModel::look(test.facts, [&] {
+            ++asked;
+            return QHash<VaviKind, qint64>{{VaviKind::text, 2}};
+        });
+        EXPECT_EQ(look.face, test.face) << test.name;
+        EXPECT_EQ(look.symbol, test.symbol) << test.name;
+        EXPECT_EQ(look.title, test.title) << test.name;
+        EXPECT_EQ(look.message, test.message) << test.name;
+        EXPECT_EQ(look.offersSearchAll, test.offersSearchAll) << test.name;
+        // The search under All runs only where its counts are said.
+        EXPECT_EQ(asked, test.offersSearchAll ? 1 : 0) << test.name;
+    }
+}
+
+// The empty state over a real panel model, with or without copies.
+struct EmptyRig {
+    explicit EmptyRig(bool withCopies)
+    {
+        if (withCopies) {
+            panel.copied(u"invoice 42"_s, 60, u"app.mail"_s);
+            panel.copied(u"invoice 43"_s, 30, u"app.mail"_s);
+        }
+        panel.make();
+        facts.setPanelModel(panel.model.get());
+    }
+    VaviPanelModel &model() { return *panel.model; }
+
+    PanelRig panel;
+    PanelEmptyStateModel facts;
+};
+
+TEST(PanelEmptyStateModel, ButtonsWidenOrClearTheSearch)
+{
+    EmptyRig empty(false);
+    empty.model().setFilter(VaviFilter::links);
+    EXPECT_EQ(empty.facts.faceName(), u"firstRun"_s);
+    empty.model().setQuery(u"cat"_s);
+    EXPECT_EQ(empty.facts.faceName(), u"noMatch"_s);
+
+    EmptyRig rig(true);
+    VaviPanelModel &model = rig.model();
+    // A time word alone finds nothing from yesterday: no match, and Clear Search removes it.
+    model.setQuery(u"yesterday "_s);
+    ASSERT_EQ(model.timeWord(), VaviTimeWord::yesterday);
+    EXPECT_TRUE(model.results().isEmpty());
+    EXPECT_EQ(rig.facts.faceName(), u"noMatch"_s);
+    EXPECT_EQ(rig.facts.title(), u"Nothing matches “yesterday”"_s);
+    rig.facts.clearSearch();
+    EXPECT_FALSE(model.timeWord());
+    EXPECT_EQ(model.results().size(), 2);
+
+    model.setFilter(VaviFilter::images);
+    model.setQuery(u"invoice"_s);
+    EXPECT_EQ(rig.facts.faceName(), u"noMatch"_s);
+    EXPECT_TRUE(rig.facts.offersSearchAll());
+    EXPECT_TRUE(rig.facts.message().endsWith(u"Two text copies match in All."_s)) << rig.facts.message().toStdString();
+    rig.facts.searchAll();
+    EXPECT_EQ(model.filter(), VaviFilter::all);
+    EXPECT_EQ(model.query(), u"invoice"_s);
+    EXPECT_EQ(model.results().size(), 2);
+
+    model.setQuery(QString());
+    model.setFilter(VaviFilter::text);
+    model.setAppFilter(u"app.elsewhere"_s);
+    EXPECT_EQ(rig.facts.faceName(), u"filter"_s);
+    EXPECT_EQ(rig.facts.title(), u"Nothing here from this app"_s);
+    EXPECT_EQ(rig.facts.message(), VaviPanelText::emptyState(VaviFilter::text).message);
+    rig.facts.showAll();
+    EXPECT_EQ(model.filter(), VaviFilter::all);
+    EXPECT_FALSE(model.appFilter());
+}
+
+class PanelEmptyStateTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { panelview::PanelViewRig::useSoftware(); }
+
+    void load(bool withCopies)
+    {
+        rig = std::make_unique<EmptyRig>(withCopies);
+        view.load(u"PanelEmptyState"_s, {{u"model"_s, QVariant::fromValue<QObject *>(&rig->model())}},
+                  QSize(600, 420), panelview::Performs::no);
+    }
+    QQuickItem *named(const QString &name) const
+    {
+        const QList<QQuickItem *> found = panelview::PanelViewRig::all(view.root.get(), name);
+        return found.isEmpty() ? nullptr : found.constFirst();
+    }
+    bool shown(const QString &name) const { return named(name) && named(name)->isVisible(); }
+    void click(const QString &name)
+    {
+        QQuickItem *item = named(name);
+        ASSERT_TRUE(item && item->isVisible()) << name.toStdString();
+        view.click(item);
+        view.settle();
+    }
+    void settle() { view.settle(); }
+
+    std::unique_ptr<EmptyRig> rig;
+    panelview::PanelViewRig view;
+};
+
+TEST_F(PanelEmptyStateTest, EachFaceShowsItsButtons)
+{
+    load(true);
+    VaviPanelModel &model = rig->model();
+    model.setFilter(VaviFilter::images);
+    model.setQuery(u"a long search that finds nothing at all, not under images and not anywhere else either"_s);
+    settle();
+    EXPECT_TRUE(shown(u"disc"_s));
+    EXPECT_FALSE(shown(u"tile"_s));
+    EXPECT_TRUE(shown(u"searchAll"_s));
+    EXPECT_TRUE(named(u"searchAll"_s)->property("primary").toBool());
+    EXPECT_FALSE(named(u"clearSearch"_s)->property("primary").toBool());
+    EXPECT_LE(named(u"title"_s)->property("lineCount").toInt(), 2);
+    click(u"searchAll"_s);
+    EXPECT_EQ(model.filter(), VaviFilter::all);
+    EXPECT_FALSE(shown(u"searchAll"_s));
+    EXPECT_TRUE(named(u"clearSearch"_s)->property("primary").toBool());
+    click(u"clearSearch"_s);
+    EXPECT_TRUE(model.query().isEmpty());
+
+    model.setFilter(VaviFilter::pinned);
+    settle();
+    EXPECT_TRUE(shown(u"showAll"_s));
+    EXPECT_FALSE(shown(u"clearSearch"_s));
+    EXPECT_EQ(named(u"discSymbol"_s)->property("name").toString(), u"pin"_s);
+    click(u"showAll"_s);
+    EXPECT_EQ(model.filter(), VaviFilter::all);
+}
+
+TEST_F(PanelEmptyStateTest, TheFirstRunShowsTheTileAndTheThreeHints)
+{
+    load(false);
+    EXPECT_TRUE(shown(u"tile"_s));
+    EXPECT_FALSE(shown(u"buttons"_s));
+    QStringList labels;
+    for (QQuickItem *label : panelview::PanelViewRig::all(view.root.get(), u"hintLabel"_s))
+        labels.append(label->property("text").toString());
+    EXPECT_EQ(labels, (QStringList{u"paste the first nine"_s, u"plain text"_s, u"actions"_s}));
+}
+
+} // namespace

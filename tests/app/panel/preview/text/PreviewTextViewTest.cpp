@@ -1,0 +1,131 @@
+#include "app/panel/preview/text/PreviewTextDocument.h"
+
+#include "tests/app/panel/PreviewTextTestSupport.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickTextDocument>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using app::Appearance;
+using app::PreviewText;
+using app::PreviewTextDocument;
+
+namespace {
+
+class PreviewTextViewTest : public testing::Test {
+protected:
+    std::unique_ptr<QQuickItem> make(QVariantMap properties)
+    {
+        QQmlComponent component(&m_engine, QUrl(u"qrc:/Pellmar/Panel/PreviewTextView.qml"_s));
+        EXPECT_TRUE(component.isReady()) << component.errorString().toStdString();
+        std::unique_ptr<QQuickItem> view(qobject_cast<QQuickItem *>(component.createWithInitialProperties(properties)));
+        EXPECT_TRUE(view);
+        if (view) {
+            view->setSize(QSizeF(200, 100));
+            settle();
+        }
+        return view;
+    }
+
+    PreviewTextDocument *document(const QString &text, Appearance appearance = Appearance::light)
+    {
+        return new PreviewTextDocument(PreviewText::plain(text, appearance), &m_owner);
+    }
+
+    static QString shown(QQuickItem *view)
+    {
+        auto *edit = view->findChild<QQuickItem *>(u"previewTextEdit"_s);
+        auto *quickDocument = edit ? edit->property("textDocument").value<QQuickTextDocument *>() : nullptr;
+        return quickDocument ? quickDocument->textDocument()->toPlainText() : u"<no edit>"_s;
+    }
+
+    static QObject *flickable(QQuickItem *view) { return view->property("contentItem").value<QObject *>(); }
+
+    static void settle()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+
+    static QString lines(int count)
+    {
+        QStringList all;
+        for (int i = 0; i < count; ++i)
+            all << u"line "_s + QString::number(i);
+        return all.join(u'\n');
+    }
+
+    QQmlEngine m_engine;
+    QObject m_owner;
+};
+
+TEST_F(PreviewTextViewTest, ReplacesTheTextOnlyForANewIdentity)
+{
+    auto view = make({{u"document"_s, QVariant::fromValue(document(lines(200)))},
+                      {u"identity"_s, u"one"_s}});
+    ASSERT_TRUE(view);
+    EXPECT_EQ(shown(view.get()), lines(200));
+    flickable(view.get())->setProperty("contentY", 300);
+
+    // Same identity, new text: unchanged, scroll kept.
+    view->setProperty("document", QVariant::fromValue(document(u"other"_s)));
+    settle();
+    EXPECT_EQ(shown(view.get()), lines(200));
+    EXPECT_EQ(flickable(view.get())->property("contentY").toReal(), 300);
+
+    // New identity: replaced, from the top.
+    view->setProperty("identity", u"two"_s);
+    settle();
+    EXPECT_EQ(shown(view.get()), u"other"_s);
+    EXPECT_EQ(flickable(view.get())->property("contentY").toReal(), 0);
+}
+
+TEST_F(PreviewTextViewTest, AnEmptyIdentityStillShowsItsText)
+{
+    auto view = make({{u"document"_s, QVariant::fromValue(document(u"shown"_s))}, {u"identity"_s, u""_s}});
+    ASSERT_TRUE(view);
+    EXPECT_EQ(shown(view.get()), u"shown"_s);
+}
+
+TEST_F(PreviewTextViewTest, UnwrappedLinesScrollSideways)
+{
+    const QString longLine = QString(400, u'x');
+    auto unwrapped = make({{u"document"_s, QVariant::fromValue(document(longLine))},
+                           {u"identity"_s, u"a"_s},
+                           {u"wraps"_s, false}});
+    auto wrapped = make({{u"document"_s, QVariant::fromValue(document(longLine))}, {u"identity"_s, u"a"_s}});
+    ASSERT_TRUE(unwrapped && wrapped);
+    EXPECT_GT(flickable(unwrapped.get())->property("contentWidth").toReal(), 1000);
+    EXPECT_LE(flickable(wrapped.get())->property("contentWidth").toReal(), 200);
+    EXPECT_GT(flickable(wrapped.get())->property("contentHeight").toReal(),
+              flickable(unwrapped.get())->property("contentHeight").toReal());
+
+    // Wrapping is fixed when the view is made.
+    unwrapped->setProperty("wraps", true);
+    settle();
+    EXPECT_GT(flickable(unwrapped.get())->property("contentWidth").toReal(), 1000);
+}
+
+TEST_F(PreviewTextViewTest, ALinkIsOnlyText)
+{
+    const QByteArray rtf = R"({\rtf1{\field{\*\fldinst HYPERLINK "https://x.example/"}{\fldrslt the link}}})";
+    auto *built = new PreviewTextDocument(
+        PreviewText::rich(previewtest::textItem(vavi::VaviKind::richText, u"x"_s, rtf), Appearance::light), &m_owner);
+    auto view = make({{u"document"_s, QVariant::fromValue(built)}, {u"identity"_s, u"a"_s}});
+    ASSERT_TRUE(view);
+    EXPECT_EQ(shown(view.get()), u"the link"_s);
+    auto *edit = view->findChild<QQuickItem *>(u"previewTextEdit"_s);
+    QString link;
+    QMetaObject::invokeMethod(edit, "linkAt", Q_RETURN_ARG(QString, link), Q_ARG(qreal, 10), Q_ARG(qreal, 5));
+    EXPECT_TRUE(link.isEmpty());
+    EXPECT_TRUE(edit->property("readOnly").toBool());
+}
+
+} // namespace

@@ -1,0 +1,278 @@
+#include "tests/app/panel/PanelControllerRig.h"
+
+#include "app/panel/list/PanelListModel.h"
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using app::KeyPanel;
+using app::PanelPlacement;
+using app::PanelStyle;
+using app::VaviPanelController;
+using paneltest::ControllerRig;
+using Close = vavi::VaviPanelFocus::Close;
+
+namespace {
+
+int keyPanelCount()
+{
+    int count = 0;
+    for (QWindow *window : QGuiApplication::topLevelWindows())
+        count += qobject_cast<KeyPanel *>(window) ? 1 : 0;
+    return count;
+}
+
+QPointF cardCorner(const KeyPanel &panel)
+{
+    return PanelPlacement::cardTopLeft(panel.geometry().toRectF());
+}
+
+TEST(VaviPanelController, NothingIsBuiltBeforeTheFirstShow)
+{
+    ControllerRig rig(paneltest::View::stand_in);
+    const int before = keyPanelCount();
+    rig.controller->model();
+    EXPECT_EQ(rig.controller->qmlEngine(), nullptr);
+    EXPECT_EQ(rig.controller->panel(), nullptr);
+    EXPECT_EQ(keyPanelCount(), before);
+    // A hide before any show tells nobody but still clears the monitors.
+    rig.controller->hidePanel(Close::dismissed);
+    EXPECT_EQ(rig.removals, 1);
+    EXPECT_FALSE(rig.focus->isOpen());
+
+    QSignalSpy built(rig.controller.get(), &VaviPanelController::panelBuilt);
+    rig.controller->showPanel();
+    ASSERT_NE(rig.controller->panel(), nullptr);
+    EXPECT_EQ(built.count(), 1);
+    EXPECT_NE(rig.controller->qmlEngine(), nullptr);
+    EXPECT_TRUE(rig.controller->panel()->isVisible());
+    EXPECT_TRUE(rig.controller->isShown());
+    EXPECT_EQ(rig.installs, 1);
+    EXPECT_EQ(rig.draftsCommitted, 1);
+    EXPECT_TRUE(rig.focus->isOpen());
+    EXPECT_EQ(rig.controller->model().target(), rig.front->front);
+    const PanelStyle::Metrics regular = PanelStyle::metrics(vavi::VaviPanelSize::regular, true);
+    EXPECT_EQ(rig.controller->panel()->geometry().size().toSizeF(), regular.windowSize());
+    // The root view fills the window.
+    QQuickItem *root = rig.controller->rootView();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->size(), regular.windowSize());
+    EXPECT_TRUE(root->property("shown").toBool());
+    EXPECT_NE(root->property("cards").value<QObject *>(), nullptr);
+
+    // A second show builds nothing more.
+    rig.controller->showPanel();
+    EXPECT_EQ(built.count(), 1);
+    EXPECT_EQ(rig.installs, 2);
+}
+
+TEST(VaviPanelController, TheRootViewShowsTheCardsAndAsksThroughTheRouting)
+{
+    ControllerRig rig(paneltest::View::real);
+    rig.engine.copyAndTick(enginetest::textCopy(u"first"_s));
+    rig.controller->showPanel();
+    QQuickItem *root = rig.controller->rootView();
+    ASSERT_NE(root, nullptr);
+    const PanelStyle::Metrics regular = PanelStyle::metrics(vavi::VaviPanelSize::regular, true);
+    EXPECT_EQ(QSizeF(root->width(), root->height()), regular.windowSize());
+    EXPECT_TRUE(root->property("shown").toBool());
+    rig.controller->hidePanel(Close::dismissed);
+    EXPECT_FALSE(root->property("shown").toBool());
+
+    // The cards' close travels as an effect to the routing.
+    QMetaObject::invokeMethod(root->property("cards").value<QObject *>(), "close");
+    ASSERT_FALSE(rig.effects.isEmpty());
+    EXPECT_EQ(rig.effects.constLast().kind(), vavi::VaviPanelEffect::Case::close);
+}
+
+// The desktop's reduce-motion wish reaches the root view, whether it comes before the window
+// is built or while it is up.
+TEST(VaviPanelController, TheRootViewFollowsTheReduceMotionWish)
+{
+    ControllerRig rig(paneltest::View::real);
+    rig.controller->setReduceMotion(true);
+    rig.controller->showPanel();
+    QQuickItem *root = rig.controller->rootView();
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(root->property("reduceMotion").toBool());
+    EXPECT_EQ(root->property("motionDuration").toInt(), 150);
+    rig.controller->setReduceMotion(false);
+    EXPECT_FALSE(root->property("reduceMotion").toBool());
+    EXPECT_GT(root->property("motionDuration").toInt(), 150);
+}
+
+TEST(VaviPanelController, HidingTellsTheFocusKeeperOnceAndUnmapsAfterTheFade)
+{
+    ControllerRig rig;
+    rig.controller->showPanel();
+    KeyPanel &panel = *rig.controller->panel();
+    QSignalSpy unmapped(rig.controller.get(), &VaviPanelController::panelUnmapped);
+
+    rig.controller->hidePanel(Close::clickedOutside);
+    EXPECT_FALSE(rig.controller->isShown());
+    EXPECT_FALSE(rig.focus->isOpen());
+    EXPECT_EQ(rig.removals, 1);
+    EXPECT_TRUE(panel.isVisible()) << "the cards fade before the window goes";
+    // The focus keeper's delayed hand-back and the unmap.
+    EXPECT_EQ(rig.manual.pendingCount(), 2);
+
+    rig.controller->hidePanel(Close::dismissed);
+    EXPECT_EQ(rig.removals, 2) << "monitors are removed every time";
+    EXPECT_EQ(rig.manual.pendingCount(), 2) << "the second hide tells nobody";
+
+    rig.manual.advance(0.19);
+    EXPECT_TRUE(panel.isVisible());
+    rig.manual.advance(0.01);
+    EXPECT_FALSE(panel.isVisible());
+    EXPECT_EQ(unmapped.count(), 1);
+}
+
+TEST(VaviPanelController, ShowingAgainWithinTheFadeNeverUnmaps)
+{
+    ControllerRig rig;
+    rig.controller->showPanel();
+    KeyPanel &panel = *rig.controller->panel();
+    QSignalSpy visibility(&panel, &QWindow::visibleChanged);
+    QSignalSpy unmapped(rig.controller.get(), &VaviPanelController::panelUnmapped);
+
+    rig.controller->hidePanel(Close::dismissed);
+    rig.manual.advance(0.1);
+    rig.controller->showPanel();
+    rig.manual.advance(0.15);
+    // Hidden again: only this hide's own delay takes the window off.
+    rig.controller->hidePanel(Close::dismissed);
+    rig.manual.advance(0.1);
+    EXPECT_TRUE(panel.isVisible());
+    rig.manual.advance(0.11);
+    EXPECT_FALSE(panel.isVisible());
+    EXPECT_EQ(visibility.count(), 1);
+    EXPECT_EQ(unmapped.count(), 1);
+}
+
+TEST(VaviPanelController, TheCornerIsStoredOnHideAndUsedWhereItWas)
+{
+    ControllerRig rig;
+    rig.controller->showPanel();
+    const QPointF centred = cardCorner(*rig.controller->panel());
+    rig.controller->hidePanel(Close::dismissed);
+    EXPECT_EQ(rig.storedCorner(), centred);
+    // The file keeps the corner as two numbers written out.
+    EXPECT_EQ(rig.defaults.value(u"vaviPanelTopLeft"_s).toStringList().size(), 2);
+
+    rig.setPanel([](vavi::VaviPanelSettings &panel) { panel.position = vavi::VaviPanelPosition::whereItWas; });
+    rig.defaults.setValue(u"vaviPanelTopLeft"_s, QStringList{u"20"_s, u"40"_s});
+    rig.controller->showPanel();
+    EXPECT_EQ(cardCorner(*rig.controller->panel()), QPointF(20, 40));
+
+    // A stored value that is not two numbers centres.
+    rig.defaults.setValue(u"vaviPanelTopLeft"_s, QStringList{u"20"_s, u"abc"_s});
+    rig.controller->showPanel();
+    EXPECT_EQ(cardCorner(*rig.controller->panel()), centred);
+}
+
+TEST(VaviPanelController, SettingsResizeTheHiddenWindowKeepingItsCorner)
+{
+    ControllerRig rig;
+    // Before the first show nothing exists to resize.
+    rig.setPanel([](vavi::VaviPanelSettings &panel) { panel.size = vavi::VaviPanelSize::compact; });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rig.controller->panel(), nullptr);
+
+    rig.controller->showPanel();
+    KeyPanel &panel = *rig.controller->panel();
+    rig.controller->hidePanel(Close::dismissed);
+    rig.manual.advance(0.2);
+    const QPointF corner = cardCorner(panel);
+    const QRect frame = panel.geometry();
+    const std::optional<QPointF> stored = rig.storedCorner();
+
+    // Only the trigger: no frame change.
+    rig.setPanel([](vavi::VaviPanelSettings &settings) { settings.trigger = vavi::VaviPanelTrigger::off; });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panel.geometry(), frame);
+
+    rig.setPanel([](vavi::VaviPanelSettings &settings) { settings.size = vavi::VaviPanelSize::large; });
+    QCoreApplication::processEvents();
+    const PanelStyle::Metrics large = PanelStyle::metrics(vavi::VaviPanelSize::large, true);
+    EXPECT_EQ(panel.geometry().size().toSizeF(), large.windowSize());
+    EXPECT_EQ(cardCorner(panel), corner);
+    EXPECT_EQ(rig.controller->metrics(), large);
+    EXPECT_EQ(rig.storedCorner(), stored) << "a hidden resize is no move";
+
+    // Equal metrics change nothing.
+    rig.controller->applyMetrics(large);
+    EXPECT_EQ(panel.geometry().size().toSizeF(), large.windowSize());
+}
+
+TEST(VaviPanelController, ResigningActiveClosesAsLostFront)
+{
+    ControllerRig rig;
+    rig.controller->showPanel();
+    // A loss told before the panel had the front is the late news of an earlier one (the
+    // front handed to the paste target just before this show): the panel stays.
+    Q_EMIT qApp->applicationStateChanged(Qt::ApplicationInactive);
+    EXPECT_TRUE(rig.controller->isShown());
+    EXPECT_TRUE(rig.focus->isOpen());
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rig.controller->panel()->isActive(); }, 5000));
+    Q_EMIT qApp->applicationStateChanged(Qt::ApplicationInactive);
+    EXPECT_FALSE(rig.controller->isShown());
+    EXPECT_FALSE(rig.focus->isOpen());
+    EXPECT_TRUE(rig.activator->activated.isEmpty()) << "losing the front hands nothing back";
+
+    // While hidden a resign does nothing.
+    const int removals = rig.removals;
+    Q_EMIT qApp->applicationStateChanged(Qt::ApplicationInactive);
+    EXPECT_EQ(rig.removals, removals);
+}
+
+TEST(VaviPanelController, ListClicksReachTheModel)
+{
+    ControllerRig rig;
+    rig.engine.copyAndTick(enginetest::textCopy(u"first"_s));
+    rig.engine.copyAndTick(enginetest::textCopy(u"second"_s));
+    rig.controller->showPanel();
+    app::PanelListModel *list = rig.controller->listModel();
+    ASSERT_NE(list, nullptr);
+    const vavi::VaviItem first = rig.engine.engine->history().constLast();
+
+    Q_EMIT list->commandClicked(first.id);
+    EXPECT_TRUE(rig.controller->model().stack().ids.contains(first.id));
+
+    Q_EMIT list->copyRequested(first);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(rig.effects.isEmpty());
+    EXPECT_EQ(rig.effects.constLast().kind(), vavi::VaviPanelEffect::Case::copied);
+}
+
+TEST(VaviPanelController, ThePreviewFollowsTheSelectionAndClosesWithThePanel)
+{
+    ControllerRig rig;
+    rig.engine.copyAndTick(enginetest::textCopy(u"first"_s));
+    rig.engine.copyAndTick(enginetest::textCopy(u"second"_s));
+    rig.controller->showPanel();
+    vavi::VaviPanelModel &model = rig.controller->model();
+    const vavi::VaviItem second = rig.engine.engine->history().constFirst();
+    const vavi::VaviItem first = rig.engine.engine->history().constLast();
+    rig.controller->quickLook().show(second, *rig.engine.engine, rig.controller->panel());
+    ASSERT_TRUE(rig.controller->quickLook().isVisible());
+    const QString previewed = rig.controller->quickLook().urls().constFirst().toLocalFile();
+    EXPECT_EQ(testenv::readFile(previewed), "second");
+
+    model.setSelectedID(first.id);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(rig.controller->quickLook().urls().size(), 1);
+    EXPECT_EQ(testenv::readFile(rig.controller->quickLook().urls().constFirst().toLocalFile()), "first");
+    EXPECT_FALSE(QFile::exists(previewed));
+
+    rig.controller->hidePanel(Close::dismissed);
+    EXPECT_FALSE(rig.controller->quickLook().isVisible());
+    EXPECT_FALSE(rig.controller->quickLook().folder().has_value());
+}
+
+} // namespace
