@@ -1,6 +1,6 @@
 #include "bench/EngineBench.h"
 #include "bench/LibraryFixture.h"
-#include "core/records/MemoryKeyStore.h"
+#include "core/records/store/MemoryKeyStore.h"
 #include "platform/fake/FakePinsSource.h"
 
 #include <benchmark/benchmark.h>

@@ -20,20 +20,20 @@
 #include "core/capture/VaviTimerScheduler.h"
 #include "core/models/VaviPanelFocus.h"
 #include "core/capture/VaviPaster.h"
-#include "core/records/MemoryKeyStore.h"
-#include "core/records/VaviStore.h"
+#include "core/records/store/MemoryKeyStore.h"
+#include "core/records/store/VaviStore.h"
 #include "platform/SystemClock.h"
 #include "platform/desktop/DesktopEntries.h"
 #include "platform/fake/FakeWorkspace.h"
-#include "platform/x11/SystemPasteboard.h"
+#include "platform/x11/clipboard/SystemPasteboard.h"
 #include "platform/x11/WorkspaceActivator.h"
 #include "platform/x11/X11FrontApps.h"
-#include "platform/x11/X11PasteChords.h"
-#include "platform/x11/XInputModifierMonitor.h"
+#include "platform/x11/keys/X11PasteChords.h"
+#include "platform/x11/keys/XInputModifierMonitor.h"
 #include "platform/x11/XTestAccessibilityTrust.h"
-#include "platform/x11/XTestPasteTyper.h"
+#include "platform/x11/keys/XTestPasteTyper.h"
 #include "platform/x11/XcbConnection.h"
-#include "platform/x11/XcbHotKeys.h"
+#include "platform/x11/keys/XcbHotKeys.h"
 
 #include <benchmark/benchmark.h>
 
@@ -218,7 +218,6 @@ struct Road {
                                                         .workspace = workspace,
                                                         .resetTap = [this] { hotKeys.resetTap(); },
                                                         .showSettings = {},
-                                                        .pasteDelay = app::VaviApp::pasteDelay,
                                                         .schedule = app::mainSchedule(),
                                                     });
         hotKeys.onPress = [this](app::VaviHotKeys::Which which) {

@@ -1,7 +1,7 @@
 #include "bench/LibraryFixture.h"
-#include "core/records/MemoryKeyStore.h"
-#include "core/records/VaviSealedBox.h"
-#include "core/records/VaviStore.h"
+#include "core/records/store/MemoryKeyStore.h"
+#include "core/records/store/VaviSealedBox.h"
+#include "core/records/store/VaviStore.h"
 #include "kit/files/PrivateFile.h"
 
 #include <benchmark/benchmark.h>

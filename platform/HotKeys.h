@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/records/VaviShortcut.h"
+#include "core/records/settings/VaviShortcut.h"
 #include "kit/documents/NotificationCenter.h"
 
 #include <QtGlobal>

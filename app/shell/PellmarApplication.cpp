@@ -34,7 +34,7 @@
 #include "platform/desktop/DefaultBrowser.h"
 #include "platform/session/LogindActivitySource.h"
 #include "platform/session/SessionConsoleLogin.h"
-#include "platform/x11/X11PasteChords.h"
+#include "platform/x11/keys/X11PasteChords.h"
 #include "platform/x11/XScreenSaverDisplaySleep.h"
 #include "platform/x11/XTestAccessibilityTrust.h"
 #include "platform/x11/XkbBellSound.h"
@@ -183,7 +183,6 @@ int runPellmarClipboard(int argc, char *argv[])
                                                         .workspace = workspace,
                                                         .resetTap = [&graph] { graph->hotKeys().resetTap(); },
                                                         .showSettings = {},
-                                                        .pasteDelay = VaviApp::pasteDelay,
                                                         .schedule = mainSchedule(),
                                                     });
         return AppDelegate::Graph{&graph->engine(), &graph->hotKeys()};

@@ -3,16 +3,16 @@
 #include "app/shell/RunOnMainAfter.h"
 #include "core/capture/VaviPinsBridge.h"
 #include "core/capture/VaviTimerScheduler.h"
-#include "core/records/VaviSettingsStore.h"
-#include "core/records/VaviStore.h"
+#include "core/records/settings/VaviSettingsStore.h"
+#include "core/records/store/VaviStore.h"
 #include "platform/desktop/DesktopEntries.h"
 #include "platform/keyring/LoginKeychainKeyStore.h"
-#include "platform/x11/SystemPasteboard.h"
+#include "platform/x11/clipboard/SystemPasteboard.h"
 #include "platform/x11/WorkspaceActivator.h"
 #include "platform/x11/X11FrontApps.h"
-#include "platform/x11/XInputModifierMonitor.h"
-#include "platform/x11/XTestPasteTyper.h"
-#include "platform/x11/XcbHotKeys.h"
+#include "platform/x11/keys/XInputModifierMonitor.h"
+#include "platform/x11/keys/XTestPasteTyper.h"
+#include "platform/x11/keys/XcbHotKeys.h"
 
 #include <QGuiApplication>
 #include <QLocale>

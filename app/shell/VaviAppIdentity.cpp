@@ -1,6 +1,6 @@
 #include "app/shell/VaviAppIdentity.h"
 
-#include "core/records/VaviStore.h"
+#include "core/records/store/VaviStore.h"
 
 #include <QFile>
 #include <QRegularExpression>

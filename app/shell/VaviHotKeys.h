@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/models/VaviModifierTap.h"
-#include "core/records/VaviPanelTrigger.h"
-#include "core/records/VaviSettings.h"
-#include "core/records/VaviShortcut.h"
+#include "core/records/settings/VaviPanelTrigger.h"
+#include "core/records/settings/VaviSettings.h"
+#include "core/records/settings/VaviShortcut.h"
 #include "platform/HotKeys.h"
 #include "platform/ModifierMonitor.h"
 

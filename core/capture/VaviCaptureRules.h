@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/capture/DetectedVavi.h"
-#include "core/records/VaviSettings.h"
+#include "core/records/settings/VaviSettings.h"
 
 #include <QByteArray>
 #include <QLatin1StringView>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/records/VaviItem.h"
-#include "core/records/VaviSettings.h"
+#include "core/records/settings/VaviSettings.h"
 #include "kit/foundation/Date.h"
 
 #include <QLatin1StringView>

@@ -2,9 +2,9 @@
 
 #include "core/analysis/search/VaviSearchEntry.h"
 #include "core/records/VaviLibrary.h"
-#include "core/records/VaviSaveError.h"
-#include "core/records/VaviStore.h"
-#include "core/records/VaviStoreError.h"
+#include "core/records/store/VaviSaveError.h"
+#include "core/records/store/VaviStore.h"
+#include "core/records/store/VaviStoreError.h"
 #include "kit/foundation/Date.h"
 #include "kit/concurrency/SerialQueue.h"
 #include "kit/foundation/UuidHash.h"

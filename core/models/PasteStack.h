@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/records/VaviItem.h"
-#include "core/records/VaviStackMode.h"
+#include "core/records/settings/VaviStackMode.h"
 #include "kit/foundation/EnumNames.h"
 
 #include <QList>

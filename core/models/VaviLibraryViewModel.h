@@ -11,7 +11,7 @@
 #include "core/capture/VaviTargetApp.h"
 #include "core/records/Pinboard.h"
 #include "core/records/VaviItem.h"
-#include "core/records/VaviSettingsChoices.h"
+#include "core/records/settings/VaviSettingsChoices.h"
 #include "kit/foundation/Clock.h"
 
 #include <QList>

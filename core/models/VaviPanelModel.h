@@ -20,7 +20,7 @@
 #include "core/capture/VaviTargetApp.h"
 #include "core/records/VaviItem.h"
 #include "core/records/VaviKind.h"
-#include "core/records/VaviStackMode.h"
+#include "core/records/settings/VaviStackMode.h"
 #include "kit/foundation/Date.h"
 #include "kit/concurrency/SerialQueue.h"
 #include "kit/foundation/UuidHash.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/texts/VaviShortcutSlot.h"
-#include "core/records/VaviSettings.h"
-#include "core/records/VaviShortcut.h"
+#include "core/records/settings/VaviSettings.h"
+#include "core/records/settings/VaviShortcut.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/records/VaviSettings.h"
-#include "core/records/VaviShortcut.h"
+#include "core/records/settings/VaviSettings.h"
+#include "core/records/settings/VaviShortcut.h"
 #include "kit/foundation/EnumNames.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/records/MemoryKeyStore.h"
+#include "core/records/store/MemoryKeyStore.h"
 
 #include <atomic>
 #include <functional>

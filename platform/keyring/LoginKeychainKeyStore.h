@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/records/VaviKeyStore.h"
+#include "core/records/store/VaviKeyStore.h"
 
 #include <QString>
 

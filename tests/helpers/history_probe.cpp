@@ -3,7 +3,7 @@
 //
 // usage: history_probe FOLDER SERVICE ACCOUNT
 // prints the texts, or "error <status>" and exits 1.
-#include "core/records/VaviStore.h"
+#include "core/records/store/VaviStore.h"
 #include "platform/keyring/LoginKeychainKeyStore.h"
 
 #include <QCoreApplication>

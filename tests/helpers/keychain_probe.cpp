@@ -7,7 +7,7 @@
 // key store for its key, which makes and saves one when none is stored. `lines` reads one action
 // a line (with its key, for save) from its input and answers each, all through one key store, so
 // a test can act on the keyring between two retries of the same process.
-#include "core/records/VaviStore.h"
+#include "core/records/store/VaviStore.h"
 #include "platform/keyring/LoginKeychainKeyStore.h"
 
 #include <QCoreApplication>

@@ -4,8 +4,8 @@
 // usage: store_save_loop FOLDER KEY_HEX [TEXT_LENGTH]
 // Each entry has a text of TEXT_LENGTH characters (2000 unless told); with long texts a save
 // spans many of the chunks the store writes in, so a kill lands in the middle of a stream.
-#include "core/records/MemoryKeyStore.h"
-#include "core/records/VaviStore.h"
+#include "core/records/store/MemoryKeyStore.h"
+#include "core/records/store/VaviStore.h"
 #include "tests/core/records/StoreTestSupport.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/records/VaviSettingsChoices.h"
+#include "core/records/settings/VaviSettingsChoices.h"
 #include "kit/house/HouseDynamicColor.h"
 #include "kit/house/HouseScheme.h"
 

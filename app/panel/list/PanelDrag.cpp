@@ -2,7 +2,7 @@
 
 #include "core/analysis/text/OpenableLink.h"
 #include "core/capture/VaviEngine.h"
-#include "platform/x11/PasteboardTypes.h"
+#include "platform/x11/clipboard/PasteboardTypes.h"
 
 #include <QDrag>
 #include <QUrl>

@@ -6,7 +6,7 @@
 #include "core/models/VaviStackSequence.h"
 #include "core/capture/VaviTargetApp.h"
 #include "core/records/VaviItem.h"
-#include "core/records/VaviStackMode.h"
+#include "core/records/settings/VaviStackMode.h"
 
 #include <QObject>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/records/VaviSettingsChoices.h"
+#include "core/records/settings/VaviSettingsChoices.h"
 
 #include <QList>
 #include <QPointF>

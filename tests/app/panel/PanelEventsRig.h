@@ -3,7 +3,7 @@
 #include "app/panel/window/PanelEvents.h"
 #include "platform/fake/FakePasteChords.h"
 #include "platform/fake/FakeWorkspace.h"
-#include "platform/x11/XInputModifierMonitor.h"
+#include "platform/x11/keys/XInputModifierMonitor.h"
 #include "tests/app/panel/PanelControllerRig.h"
 
 #include <QElapsedTimer>
@@ -58,7 +58,6 @@ struct EventsRig {
                 .workspace = workspace,
                 .resetTap = {},
                 .showSettings = {},
-                .pasteDelay = 0.12,
                 .schedule = rig.manual.function(),
             });
         // A window of an earlier test may still hold the focus for a moment; its going would

@@ -1,4 +1,4 @@
-#include "core/records/VaviSettingsStore.h"
+#include "core/records/settings/VaviSettingsStore.h"
 #include "tests/app/shell/SessionApplication.h"
 #include "tests/platform/x11/X11TestKeys.h"
 #include "tests/support/PasteTarget.h"

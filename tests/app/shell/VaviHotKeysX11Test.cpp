@@ -1,7 +1,7 @@
 #include "app/shell/VaviHotKeys.h"
 
-#include "platform/x11/XInputModifierMonitor.h"
-#include "platform/x11/XcbHotKeys.h"
+#include "platform/x11/keys/XInputModifierMonitor.h"
+#include "platform/x11/keys/XcbHotKeys.h"
 #include "tests/platform/x11/X11TestKeys.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "core/records/VaviStore.h"
+#include "core/records/store/VaviStore.h"
 #include "platform/keyring/LoginKeychainKeyStore.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/PrivateSessionBus.h"

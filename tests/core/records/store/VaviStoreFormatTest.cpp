@@ -1,0 +1,107 @@
+#include "core/records/store/MemoryKeyStore.h"
+#include "core/records/store/VaviStore.h"
+#include "tests/core/records/OtherAesGcm.h"
+#include "tests/core/records/StoreTestSupport.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include <limits>
+
+using namespace Qt::StringLiterals;
+using namespace vavi;
+using storetest::AesGcmAction;
+using storetest::otherAesGcm;
+
+namespace {
+
+const QByteArray fixtureKey(32, '\x5a');
+
+// The library in tests/data/records/history-fixture.sealed: every field of an entry, an entry with
+// only its required fields, text that needs escapes, and a pinboard.
+VaviLibrary fixtureLibrary()
+{
+    VaviItem full = VaviItem::make({
+        .id = QUuid::fromString(u"6BA7B810-9DAD-11D1-80B4-00C04FD430C8"_s),
+        .kind = VaviKind::richText,
+        .text = u"Hello \"world\"\n\t/ é 漢字 😀"_s,
+        .rtf = QByteArray("{\\rtf1 Hello}"),
+        .html = QByteArray("<b>Hello</b>"),
+        .filePaths = QStringList{u"/a"_s, u"/b c"_s},
+        .image = VaviImageInfo{u"public.png"_s, 1.5, 2, 3, u"ab"_s},
+        .linkTitle = u"t"_s,
+        .colorHex = u"#FFFFFF"_s,
+        .details = {VaviDetail::email, VaviDetail::oneTimeCode},
+        .appID = u"org.example"_s,
+        .appName = u"Example"_s,
+        .date = kit::Date{726000000.25},
+        .isSensitive = true,
+        .expiresAt = kit::Date{726000100},
+    });
+    full.timesCopied = 7;
+    full.timesPasted = 3;
+    full.lastPasted = kit::Date{726000050.5};
+    full.customTitle = u"Mine"_s;
+    full.ocrText = u"ocr"_s;
+    full.original = VaviOriginal{VaviKind::text, u"Hel"_s, QByteArray("r"), std::nullopt};
+    const VaviItem plain = VaviItem::make({.id = QUuid::fromString(u"00000001-0000-4000-8000-000000000000"_s),
+                                           .kind = VaviKind::text,
+                                           .text = QString(3000, u'x'),
+                                           .date = kit::Date{1}});
+    const Pinboard board{QUuid::fromString(u"00000002-0000-4000-8000-000000000000"_s), u"Work"_s, u"blue"_s,
+                         u"star"_s, {full.id, plain.id}};
+    return VaviLibrary{.version = 1, .items = {full, plain}, .pinboards = {board}};
+}
+
+// A history written before saves were streamed (tests/data/records/history-fixture.sealed)
+// opens unchanged, and a history written now opens with another AES-GCM to the very JSON of the
+// library: the stored form did not change.
+TEST(VaviStoreFormat, HistoriesOfEarlierVersionsOpenAndNewOnesAreTheSameForm)
+{
+    const QString folder = testenv::freshFolder(u"format"_s);
+    ASSERT_TRUE(testenv::writeFile(folder + u"/History.sealed"_s, testenv::fixture(u"records/history-fixture.sealed"_s)));
+    VaviStore store(folder, std::make_shared<MemoryKeyStore>(fixtureKey));
+    EXPECT_EQ(store.load(), fixtureLibrary());
+
+    ASSERT_TRUE(store.saveNow(fixtureLibrary()).has_value());
+    const QByteArray written = testenv::readFile(store.historyURL());
+    EXPECT_EQ(otherAesGcm(AesGcmAction::open, fixtureKey, u"history"_s, written), fixtureLibrary().encode().value());
+}
+
+// A history several times the size of the chunks a save streams in is written whole, in the
+// one sealed form, and reads back the same; the next save reuses the writer's buffer.
+TEST(VaviStoreFormat, AHistoryOfManyChunksRoundTrips)
+{
+    const QString folder = testenv::freshFolder(u"chunks"_s);
+    VaviStore store(folder, std::make_shared<MemoryKeyStore>(fixtureKey));
+    VaviLibrary library = storetest::textLibrary(60, 200000); // about 12 MB of JSON
+    library.items.append(fixtureLibrary().items);
+    library.pinboards = fixtureLibrary().pinboards;
+    const QByteArray json = library.encode().value();
+    for (int save = 0; save < 2; ++save) {
+        ASSERT_TRUE(store.saveNow(library).has_value());
+        const QByteArray written = testenv::readFile(store.historyURL());
+        EXPECT_EQ(written.size(), json.size() + 29);
+        EXPECT_EQ(store.load(), library);
+    }
+    EXPECT_EQ(otherAesGcm(AesGcmAction::open, fixtureKey, u"history"_s, testenv::readFile(store.historyURL())), json);
+}
+
+// A save that fails in the middle of its stream leaves the history before it in place and no
+// temporary behind.
+TEST(VaviStoreFormat, ASaveThatFailsMidStreamKeepsTheOldHistory)
+{
+    const QString folder = testenv::freshFolder(u"mid-stream"_s);
+    VaviStore store(folder, std::make_shared<MemoryKeyStore>(fixtureKey));
+    ASSERT_TRUE(store.saveNow(fixtureLibrary()).has_value());
+    VaviLibrary broken = storetest::textLibrary(60, 200000);
+    // The number JSON cannot spell comes after several chunks have gone to the disk.
+    broken.items.last().date = kit::Date{std::numeric_limits<double>::infinity()};
+    EXPECT_EQ(store.saveNow(broken), std::unexpected(VaviSaveError(VaviStoreError::badFormat())));
+    EXPECT_EQ(store.load(), fixtureLibrary());
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{u"History.sealed"_s});
+}
+
+} // namespace
