@@ -1,6 +1,7 @@
 #include "kit/documents/PinPictures.h"
 
 #include "kit/documents/ClipboardPins.h"
+#include "kit/files/ImageTypes.h"
 #include "kit/files/PrivateFile.h"
 #include "kit/foundation/UuidText.h"
 
@@ -19,38 +20,10 @@ namespace kit {
 
 namespace {
 
-struct ExtensionRow {
-    QLatin1StringView type;
-    QLatin1StringView extension;
-};
-
-constexpr std::array<ExtensionRow, 5> sharedExtensions{{
-    {"public.png"_L1, "png"_L1},
-    {"public.tiff"_L1, "tiff"_L1},
-    {"NeXT TIFF v4.0 pasteboard type"_L1, "tiff"_L1},
-    {"public.jpeg"_L1, "jpg"_L1},
-    {"public.heic"_L1, "heic"_L1},
-}};
-
-// The sibling's own folder also named one older PNG type "png"; copies here take the
-// shared name ("data").
-constexpr std::array<ExtensionRow, 6> corvelExtensions{{
-    {"public.png"_L1, "png"_L1},
-    {"Apple PNG pasteboard type"_L1, "png"_L1},
-    {"public.tiff"_L1, "tiff"_L1},
-    {"NeXT TIFF v4.0 pasteboard type"_L1, "tiff"_L1},
-    {"public.jpeg"_L1, "jpg"_L1},
-    {"public.heic"_L1, "heic"_L1},
-}};
-
-template <std::size_t N>
-QString extensionIn(const std::array<ExtensionRow, N> &table, QStringView type)
+// A pin of a type its folder does not name is stored as plain data.
+QString pinExtensionOr(QStringView type, ImageTypes::PinFolders folders)
 {
-    for (const ExtensionRow &row : table) {
-        if (type == row.type)
-            return QString(row.extension);
-    }
-    return u"data"_s;
+    return ImageTypes::pinExtension(type, folders).value_or(u"data"_s);
 }
 
 } // namespace
@@ -64,12 +37,12 @@ QString PinPictures::folder() const
 
 QString PinPictures::imageExtension(QStringView type)
 {
-    return extensionIn(sharedExtensions, type);
+    return pinExtensionOr(type, ImageTypes::PinFolders::every);
 }
 
 QString PinPictures::corvelImageExtension(QStringView type)
 {
-    return extensionIn(corvelExtensions, type);
+    return pinExtensionOr(type, ImageTypes::PinFolders::olderOnly);
 }
 
 std::optional<QString> PinPictures::imageURL(const PinRecord &pin) const
