@@ -144,10 +144,10 @@ void PanelResponder::perform(const Effect &effect)
     case Case::pasted: {
         if (effect.outcome() != vavi::PasteOutcome::pasted)
             break;
-        // The chord is typed the paster's delay after the target came forward; the margin lets
-        // the target take it before the front comes back to the panel.
+        // The paster answers once the chord was typed; the margin lets the target take it
+        // before the front comes back to the panel.
         QPointer self(this);
-        m_services.schedule(m_services.pasteDelay + pasteSettleMargin, [self] {
+        m_services.schedule(pasteSettleMargin, [self] {
             if (self)
                 self->m_services.focus.pasteLanded();
         });

@@ -34,7 +34,7 @@ public:
     // Reads the full bytes of an image copy and answers once; nothing for a copy without any.
     using ImageBytes = std::function<void(const vavi::VaviItem &, std::function<void(std::optional<QByteArray>)>)>;
 
-    // The seconds after the paster's delay that a typed paste is taken to have landed.
+    // The seconds after the chord was typed that a paste is taken to have landed.
     static constexpr double pasteSettleMargin = 0.3;
 
     // Everything it acts through; every reference must outlive it.
@@ -50,8 +50,6 @@ public:
         // Opens the settings window at no particular page.
         std::function<void()> showSettings;
         ImageBytes imageBytes;
-        // The paster's seconds between bringing the target forward and typing the chord.
-        double pasteDelay = 0.12;
         vavi::VaviSchedule schedule;
     };
 

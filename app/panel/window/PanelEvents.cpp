@@ -24,7 +24,6 @@ PanelEvents::PanelEvents(VaviPanelController &controller, std::function<QWindow 
                                              std::function<void(std::optional<QByteArray>)> answer) {
             engine.loadImageData(item.id, &controller, std::move(answer));
         },
-        .pasteDelay = services.pasteDelay,
         .schedule = std::move(services.schedule),
     });
     QPointer<PanelResponder> responder(m_responder.get());

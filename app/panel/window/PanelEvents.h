@@ -30,7 +30,6 @@ public:
         platform::Workspace &workspace;
         std::function<void()> resetTap;
         std::function<void()> showSettings;
-        double pasteDelay = 0.12;
         vavi::VaviSchedule schedule;
     };
 

@@ -46,7 +46,6 @@ struct ResponderRig {
                 [this](const vavi::VaviItem &, std::function<void(std::optional<QByteArray>)> answer) {
                     answer(imageBytes);
                 },
-            .pasteDelay = 0.12,
             .schedule = schedule.function(),
         });
     }
@@ -228,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {{file}}},
                     EffectCase{"reveal nothing local", Effect::reveal({web}), {}, {}, {}}), testenv::caseName);
 
-TEST(PanelResponder, APasteLandsThePastersDelayAndAMarginLater)
+TEST(PanelResponder, APasteLandsAMarginAfterTheChordWasTyped)
 {
     ResponderRig rig;
     rig.focus.panelOpening();
@@ -236,8 +235,9 @@ TEST(PanelResponder, APasteLandsThePastersDelayAndAMarginLater)
     rig.frontmost->vaviActive = false;
     const int activations = rig.frontmost->vaviActivations;
 
+    // The paster answers only once it typed the chord, so only the margin is waited.
     rig.responder->perform(Effect::pasted(vavi::PasteOutcome::pasted));
-    rig.schedule.advance(0.41);
+    rig.schedule.advance(0.29);
     EXPECT_EQ(rig.frontmost->vaviActivations, activations);
     rig.schedule.advance(0.02);
     // The focus keeper took the front back for the open panel.
