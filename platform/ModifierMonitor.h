@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/models/VaviModifierTap.h"
-#include "kit/documents/NotificationCenter.h"
+#include "kit/foundation/NotificationCenter.h"
 
 #include <functional>
 

@@ -7,7 +7,7 @@
 #include "core/models/VaviPanelFocus.h"
 #include "core/capture/VaviPaster.h"
 #include "kit/foundation/Clock.h"
-#include "kit/documents/NotificationCenter.h"
+#include "kit/foundation/NotificationCenter.h"
 #include "kit/documents/SharedFolder.h"
 #include "kit/files/UserDefaults.h"
 

@@ -3,7 +3,7 @@
 #include "core/capture/VaviPinsSource.h"
 #include "kit/documents/ClipboardPins.h"
 #include "kit/foundation/Clock.h"
-#include "kit/documents/NotificationCenter.h"
+#include "kit/foundation/NotificationCenter.h"
 #include "kit/documents/PinPictures.h"
 #include "kit/documents/SharedDocument.h"
 #include "kit/documents/SharedFolder.h"

@@ -2,7 +2,7 @@
 
 #include "kit/foundation/UuidHash.h"
 #include "core/records/VaviLibrary.h"
-#include "core/records/settings/VaviRetention.h"
+#include "core/records/VaviRetention.h"
 #include "kit/foundation/Clock.h"
 #include "kit/foundation/Date.h"
 #include "core/records/VaviTitle.h"

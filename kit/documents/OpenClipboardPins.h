@@ -2,7 +2,7 @@
 
 #include "kit/documents/ClipboardPins.h"
 #include "kit/foundation/Clock.h"
-#include "kit/documents/NotificationCenter.h"
+#include "kit/foundation/NotificationCenter.h"
 #include "kit/documents/SharedDocument.h"
 #include "kit/documents/SharedFolder.h"
 

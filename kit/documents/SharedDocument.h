@@ -1,7 +1,7 @@
 #pragma once
 
 #include "kit/json/Json.h"
-#include "kit/documents/NotificationCenter.h"
+#include "kit/foundation/NotificationCenter.h"
 #include "kit/documents/SharedDocumentBase.h"
 #include "kit/documents/SharedDocumentLock.h"
 #include "kit/documents/SharedDocuments.h"

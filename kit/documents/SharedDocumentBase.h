@@ -1,7 +1,7 @@
 #pragma once
 
 #include "kit/foundation/Clock.h"
-#include "kit/documents/NotificationCenter.h"
+#include "kit/foundation/NotificationCenter.h"
 #include "kit/documents/SharedFolder.h"
 
 #include <QObject>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "kit/system/AccessibilityAccess.h"
-#include "kit/documents/NotificationCenter.h"
+#include "kit/foundation/NotificationCenter.h"
 
 #include <QList>
 #include <QObject>

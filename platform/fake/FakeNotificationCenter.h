@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/documents/NotificationCenter.h"
+#include "kit/foundation/NotificationCenter.h"
 
 #include <QList>
 #include <QObject>

@@ -4,7 +4,7 @@
 #include "core/models/VaviEditCommand.h"
 #include "core/models/VaviPanelFocus.h"
 #include "core/records/VaviItem.h"
-#include "kit/documents/NotificationCenter.h"
+#include "kit/foundation/NotificationCenter.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "core/analysis/text/StripTracking.h"
 
 #include "core/analysis/text/CaseMapping.h"
-#include "core/analysis/transforms/CodingTransforms.h"
+#include "core/analysis/text/CodingTransforms.h"
 #include "kit/foundation/TextSpaces.h"
 
 #include <QByteArray>

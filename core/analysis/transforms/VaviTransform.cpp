@@ -1,7 +1,7 @@
 #include "core/analysis/transforms/VaviTransform.h"
 
 #include "core/analysis/text/CaseMapping.h"
-#include "core/analysis/transforms/CodingTransforms.h"
+#include "core/analysis/text/CodingTransforms.h"
 #include "core/analysis/transforms/ColorTransforms.h"
 #include "core/analysis/transforms/JsonTransforms.h"
 #include "core/analysis/text/MarkdownToPlain.h"

@@ -2,7 +2,7 @@
 
 #include "core/records/VaviKind.h"
 #include "core/records/settings/VaviPanelSettings.h"
-#include "core/records/settings/VaviRetention.h"
+#include "core/records/VaviRetention.h"
 #include "core/records/settings/VaviShortcut.h"
 #include "core/records/settings/VaviWindowSettings.h"
 #include "kit/foundation/Date.h"

@@ -1,4 +1,4 @@
-#include "core/analysis/transforms/CodingTransforms.h"
+#include "core/analysis/text/CodingTransforms.h"
 #include "tests/core/analysis/TransformTestSupport.h"
 #include "tests/support/CaseName.h"
 

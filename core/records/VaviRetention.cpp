@@ -1,4 +1,4 @@
-#include "core/records/settings/VaviRetention.h"
+#include "core/records/VaviRetention.h"
 
 namespace vavi {
 

@@ -1,4 +1,4 @@
-#include "core/analysis/transforms/CodingTransforms.h"
+#include "core/analysis/text/CodingTransforms.h"
 #include "core/analysis/text/HexDigit.h"
 
 #include "kit/json/Base64.h"

@@ -1,0 +1,2 @@
+#include "core/b/B.h"
+#include "../a/A.h"
