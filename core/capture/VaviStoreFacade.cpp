@@ -44,14 +44,15 @@ struct VaviStoreFacade::Mailbox {
 };
 
 VaviStoreFacade::VaviStoreFacade(std::shared_ptr<VaviStore> store)
-    : m_store(std::move(store)), m_mailbox(std::make_shared<Mailbox>()), m_queue(u"app.orlanthe.vavi.store"_s)
+    : m_store(std::move(store)), m_mailbox(std::make_shared<Mailbox>()), m_queue(m_store->queue())
 {
     m_store->setKeyThreadRule(VaviStore::KeyThreadRule::neverGuiThread);
 }
 
 VaviStoreFacade::~VaviStoreFacade()
 {
-    // The queue ends first (every task handed over runs), then no answer is delivered any more.
+    // Every task handed over runs first (they reach the facade), then no answer is delivered
+    // any more.
     m_queue.sync([] {});
     std::unique_ptr<QObject> receiver;
     {
@@ -100,7 +101,7 @@ void VaviStoreFacade::save(VaviLibrary library, QObject *context, Answer<VaviSav
 {
     m_queue.async([this, library = std::move(library), context = QPointer<QObject>(context),
                    onFailure = std::move(onFailure)]() mutable {
-        // The store calls this on its writer thread, possibly after the facade is gone: it
+        // The store calls this from its write loop, possibly after the facade is gone: it
         // reaches the mailbox, which it shares, and nothing else of the facade.
         m_store->save(std::move(library), [mailbox = m_mailbox, context, onFailure](const VaviSaveError &error) {
             if (!onFailure)
@@ -174,7 +175,8 @@ void VaviStoreFacade::deleteAll(QObject *context, Answer<Written> answer)
 
 void VaviStoreFacade::flush()
 {
-    m_queue.sync([this] { m_store->flush(); });
+    // The store's flush waits for the calls handed over before, and for the saves they gave.
+    m_store->flush();
 }
 
 } // namespace vavi

@@ -23,7 +23,8 @@
 namespace vavi {
 
 // The sealed store as the UI thread sees it. Every call returns at once: the work runs on the
-// store's own thread, in the order the calls were made, and the answer comes back as a queued
+// store's one thread, in the order the calls were made and among the store's own saves, and
+// the answer comes back as a queued
 // call on the thread that made the facade, to a context object that is checked there (an
 // answer for a context that is gone is dropped). Reading the key, the disk and the images
 // happens only there, so a keyring that takes seconds to answer never stalls the windows; the
@@ -56,7 +57,8 @@ public:
     using Read = std::expected<std::optional<QByteArray>, VaviStoreError>;
 
     explicit VaviStoreFacade(std::shared_ptr<VaviStore> store);
-    // Runs what was already handed over, then ends the store's thread.
+    // Waits until what was already handed over has run. The store's thread goes on with the
+    // store, for the saves the store was given.
     ~VaviStoreFacade();
     VaviStoreFacade(const VaviStoreFacade &) = delete;
     VaviStoreFacade &operator=(const VaviStoreFacade &) = delete;
@@ -90,8 +92,9 @@ private:
 
     std::shared_ptr<VaviStore> m_store;
     std::shared_ptr<Mailbox> m_mailbox;
-    // Last, so it is destroyed first: its thread ends while the store and the mailbox live.
-    kit::SerialQueue m_queue;
+    // The store's thread: the facade has none of its own, so its calls and the store's saves
+    // never run side by side, and a save the store queues comes after the calls before it.
+    kit::SerialQueue &m_queue;
 };
 
 } // namespace vavi

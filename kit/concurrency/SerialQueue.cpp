@@ -45,6 +45,7 @@ void SerialQueue::run()
     // The kernel keeps at most 15 characters of a thread name; the end of the label is the
     // telling part.
     pthread_setname_np(pthread_self(), m_label.right(15).toUtf8().constData());
+    m_runner = std::this_thread::get_id();
     std::unique_lock lock(m_mutex);
     for (;;) {
         m_wake.wait(lock, [this] { return m_stopping || !m_tasks.empty(); });

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -24,6 +25,9 @@ public:
     // Queues the task and returns once it has run; every task queued before it has run too.
     // Never call it from a task of the same queue.
     void sync(const std::function<void()> &task);
+    // Whether the caller is a task of this queue: one that must do its work inline, as waiting
+    // on the queue from inside it would wait for itself.
+    bool isCurrent() const { return m_runner.load() == std::this_thread::get_id(); }
 
 private:
     void run();
@@ -34,6 +38,9 @@ private:
     std::deque<std::function<void()>> m_tasks;
     bool m_stopping = false;
     std::thread m_thread;
+    // The thread's id, once it runs; read by any thread, so not taken from `m_thread`, which is
+    // assigned after the thread has started.
+    std::atomic<std::thread::id> m_runner;
 };
 
 } // namespace kit

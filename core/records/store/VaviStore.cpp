@@ -55,7 +55,7 @@ QString thumbnailContext(const QUuid &id)
 } // namespace
 
 VaviStore::VaviStore(QString folder, std::shared_ptr<VaviKeyStore> keyStore)
-    : m_folder(std::move(folder)), m_keyStore(std::move(keyStore)), m_saveQueue(u"app.orlanthe.vavi.store.save"_s)
+    : m_folder(std::move(folder)), m_keyStore(std::move(keyStore)), m_queue(u"app.orlanthe.vavi.store"_s)
 {
 }
 
@@ -266,19 +266,24 @@ void VaviStore::save(VaviLibrary library, FailureHandler onFailure)
         m_pendingGeneration = m_eraseGeneration;
         wasDraining = m_draining;
         m_draining = true;
+        if (!wasDraining)
+            m_pendingFailure = std::move(onFailure);
     }
     // A loop is queued or running and will write this library; this call's handler is not kept.
     if (wasDraining)
         return;
-    m_saveQueue.async([this, onFailure = std::move(onFailure)] { writeLoop(onFailure); });
+    m_queue.async([this] { writeLoop(); });
 }
 
-void VaviStore::writeLoop(const FailureHandler &onFailure)
+void VaviStore::writeLoop()
 {
+    // A call that waits may have run the loop already, ahead of the task that was queued for it;
+    // that task then finds nothing to write.
     std::unique_lock lock(m_saveLock);
     while (m_pendingSave) {
         const VaviLibrary library = std::move(*m_pendingSave);
         const quint64 generation = m_pendingGeneration;
+        const FailureHandler onFailure = m_pendingFailure;
         m_pendingSave.reset();
         // A library given before the latest erase is dropped: the user asked for it to be gone.
         if (generation != m_eraseGeneration)
@@ -290,18 +295,33 @@ void VaviStore::writeLoop(const FailureHandler &onFailure)
         lock.lock();
     }
     m_draining = false;
+    m_pendingFailure = nullptr;
+}
+
+void VaviStore::onQueue(const std::function<void()> &work)
+{
+    // A task of the queue waiting on the queue would wait for itself.
+    if (m_queue.isCurrent())
+        work();
+    else
+        m_queue.sync(work);
 }
 
 std::expected<void, VaviSaveError> VaviStore::saveNow(const VaviLibrary &library)
 {
     std::expected<void, VaviSaveError> result;
-    m_saveQueue.sync([&] { result = encodeSealAndWrite(library); });
+    // A save given earlier may be waiting behind the task that gave it; it is written first, so
+    // it never lands over this library.
+    onQueue([&] {
+        writeLoop();
+        result = encodeSealAndWrite(library);
+    });
     return result;
 }
 
 void VaviStore::flush()
 {
-    m_saveQueue.sync([] {});
+    onQueue([this] { writeLoop(); });
 }
 
 std::expected<void, VaviSaveError> VaviStore::saveImage(QByteArrayView image, std::optional<QByteArrayView> thumbnail,
@@ -369,10 +389,10 @@ std::expected<void, VaviSaveError> VaviStore::deleteAll()
         m_pendingSave.reset();
         ++m_eraseGeneration;
     }
-    // On the writer thread, so no write loop can re-create the folder or mint a key afterwards
+    // On the store's thread, so no write loop can re-create the folder or mint a key afterwards
     // for a library given before the erase.
     std::expected<void, VaviSaveError> result;
-    m_saveQueue.sync([&] { result = eraseOnSaveQueue(); });
+    onQueue([&] { result = eraseOnSaveQueue(); });
     return result;
 }
 

@@ -24,9 +24,14 @@ namespace vavi {
 
 // The clipboard history on disk: one folder holding the sealed library ("History.sealed") and a
 // sealed file per image and thumbnail ("Images/<UUID>.sealed", "Images/<UUID>.thumb.sealed"),
-// all under one key kept in a key store. Saves run on one writer thread and coalesce: saves that
-// arrive while a write runs cost one more write, of the newest library. Every file is created
-// 0600 and replaced atomically; the folders the store makes are 0700.
+// all under one key kept in a key store. Saves run on the store's one thread and coalesce: saves
+// that arrive while a write runs cost one more write, of the newest library. Every file is
+// created 0600 and replaced atomically; the folders the store makes are 0700.
+//
+// That thread is the store's only one: whoever reaches the store from the windows queues its
+// reads and writes on `queue()`, so they and the saves run one after another in the order given.
+// The calls that wait (`saveNow`, `flush`, `deleteAll`) do their work at once when made from a
+// task of that queue.
 //
 // Making a store touches neither the disk nor the key store.
 class VaviStore {
@@ -48,6 +53,9 @@ public:
     // the check on, and a debug build stops at the first key asked for on the GUI thread.
     enum class KeyThreadRule { anyThread, neverGuiThread };
     void setKeyThreadRule(KeyThreadRule rule) { m_keyThreadRule = rule; }
+
+    // The store's one thread, for callers that run their store work there.
+    kit::SerialQueue &queue() { return m_queue; }
 
     const QString &folder() const { return m_folder; }
     QString historyURL() const;
@@ -75,14 +83,15 @@ public:
     // in its place.
     std::expected<QString, kit::MoveAsideError> moveUnreadableAside(const kit::Clock &clock);
 
-    // Returns at once; the writer thread writes the library. Each failed write of the write loop
-    // this call starts is reported to `onFailure`, on the writer thread.
+    // Returns at once; the store's thread writes the library after the tasks queued before the
+    // write loop this call starts. Each failed write of that loop is reported to `onFailure`, on
+    // the store's thread.
     void save(VaviLibrary library, FailureHandler onFailure);
-    // Writes on the writer thread after every write queued before it, and returns when done; so a
-    // running write loop can never put an older library over this one.
-    // Never from a failure handler, which runs on the writer thread.
+    // Writes on the store's thread after every write queued or given before it, and returns when
+    // done; so a running write loop can never put an older library over this one.
+    // Never from a failure handler, which runs inside a write loop.
     std::expected<void, VaviSaveError> saveNow(const VaviLibrary &library);
-    // Returns once every write queued before it has finished.
+    // Returns once every write queued or given before it has finished.
     void flush();
 
     std::expected<void, VaviSaveError> saveImage(QByteArrayView image, std::optional<QByteArrayView> thumbnail,
@@ -97,11 +106,11 @@ public:
     // The size of every file in the folder, moved-aside files included; 0 without a folder.
     qint64 bytesUsed() const;
 
-    // Drops every library given before this call, then, on the writer thread after every write
+    // Drops every library given before this call, then, on the store's thread after every write
     // queued before it, removes the folder, forgets the key and deletes it from the key store.
     // Nothing given before the call is written afterwards. Fails when the folder or the key could
     // not be removed; the key is deleted even when the folder could not be.
-    // Never from a failure handler, which runs on the writer thread.
+    // Never from a failure handler, which runs inside a write loop.
     std::expected<void, VaviSaveError> deleteAll();
 
 private:
@@ -111,7 +120,12 @@ private:
     std::expected<void, VaviSaveError> sealAndWrite(QByteArrayView plaintext, QStringView context,
                                                     const QString &path);
     std::expected<std::optional<QByteArray>, VaviStoreError> readSealed(const QString &path, QStringView context);
-    void writeLoop(const FailureHandler &onFailure);
+    // Writes the waiting library, and those given while it is written, until none waits. Runs
+    // on the store's thread: as the task a save queues, or at once from a call that must come
+    // after every save given before it.
+    void writeLoop();
+    // Runs `work` on the store's thread after everything queued before, and returns when done.
+    void onQueue(const std::function<void()> &work);
     std::expected<void, VaviSaveError> eraseOnSaveQueue();
 
     const QString m_folder;
@@ -122,8 +136,11 @@ private:
     std::mutex m_lock; // guards m_cachedKey and the key store calls of the key rule
     std::optional<VaviKey> m_cachedKey;
 
-    std::mutex m_saveLock; // guards m_pendingSave, m_pendingGeneration, m_eraseGeneration and m_draining
+    // guards m_pendingSave, m_pendingFailure, m_pendingGeneration, m_eraseGeneration and m_draining
+    std::mutex m_saveLock;
     std::optional<VaviLibrary> m_pendingSave;
+    // The handler of the save that started the running write loop.
+    FailureHandler m_pendingFailure;
     // Counts the erases asked for. A library is stamped with the count when it is given, and the
     // writer drops one stamped before the latest erase.
     quint64 m_pendingGeneration = 0;
@@ -131,11 +148,11 @@ private:
     bool m_draining = false;
 
     // The chunk buffer a save encodes into, kept from one save to the next so a save never
-    // touches fresh memory; used on the writer thread only.
+    // touches fresh memory; used on the store's thread only.
     QByteArray m_saveBuffer;
 
     // Last, so it is destroyed first: its thread finishes with every other member still alive.
-    kit::SerialQueue m_saveQueue;
+    kit::SerialQueue m_queue;
 };
 
 } // namespace vavi

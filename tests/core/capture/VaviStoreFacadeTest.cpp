@@ -13,6 +13,9 @@
 #include <QThread>
 
 #include <memory>
+#include <mutex>
+#include <set>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 using namespace vavi;
@@ -120,6 +123,41 @@ TEST(VaviStoreFacadeTest, WritesRunInOrderAndFlushWaitsForThem)
     ASSERT_TRUE(gone.wait());
     ASSERT_TRUE(gone.value->has_value());
     EXPECT_FALSE(gone.value->value().has_value());
+}
+
+// The facade's calls and the store's own saves share one thread, so they never run side by
+// side: every key lookup below, of a background save, a save now and a picture, is made there.
+TEST(VaviStoreFacadeTest, TheCallsAndTheStoresSavesRunOnOneThread)
+{
+    Fixture f;
+    std::mutex lock;
+    std::set<std::thread::id> threads;
+    f.keys->loadFailure = VaviStoreError::keychain(-128);
+    f.keys->duringLoad = [&] {
+        std::lock_guard guard(lock);
+        threads.insert(std::this_thread::get_id());
+    };
+    f.facade.save(textLibrary(2), &f.context, {});
+    f.facade.saveNow(textLibrary(3), &f.context, {});
+    f.facade.saveImage("png bytes", std::nullopt, pictureID, VaviStoreFacade::ImageWrite::always, &f.context, {});
+    f.facade.flush();
+    EXPECT_GE(f.keys->loads.load(), 3);
+    std::lock_guard guard(lock);
+    EXPECT_EQ(threads.size(), 1U);
+}
+
+// A save handed over before a save now is written before it, never over it.
+TEST(VaviStoreFacadeTest, ASaveNowIsNeverOverwrittenByASaveHandedOverBeforeIt)
+{
+    Fixture f;
+    f.facade.save(textLibrary(5), &f.context, {});
+    Answered<VaviStoreFacade::Written> written;
+    f.facade.saveNow(textLibrary(2), &f.context, written.handler());
+    f.facade.flush();
+    ASSERT_TRUE(written.wait());
+    EXPECT_TRUE(written.value->has_value());
+    f.store->setKeyThreadRule(VaviStore::KeyThreadRule::anyThread);
+    EXPECT_EQ(f.store->load(), textLibrary(2));
 }
 
 TEST(VaviStoreFacadeTest, ASaveHandedOverBeforeAnEraseIsNotWrittenAfterIt)

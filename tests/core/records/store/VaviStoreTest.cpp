@@ -412,6 +412,44 @@ TEST(VaviStore, SaveNowIsNeverOverwrittenByAnEarlierBackgroundSave)
     EXPECT_EQ(store.load(), textLibrary(2));
 }
 
+// The calls that wait do their work at once when made from a task of the store's own thread,
+// which is where the facade makes them, and a save given just before still comes first.
+TEST(VaviStore, TheWaitingCallsRunInlineOnTheStoresThreadAfterTheSavesGivenBefore)
+{
+    enum class Call { saveNow, flush, deleteAll };
+    struct Case {
+        Call call;
+        VaviLibrary expected;
+    };
+    for (const Case &c : {Case{Call::saveNow, textLibrary(1)}, Case{Call::flush, textLibrary(3)},
+                          Case{Call::deleteAll, VaviLibrary{}}}) {
+        SCOPED_TRACE(static_cast<int>(c.call));
+        VaviStore store(testenv::freshFolder(u"inline"_s), std::make_shared<ScriptedKeyStore>(keyBytes));
+        std::expected<void, VaviSaveError> result;
+        store.queue().sync([&] {
+            // Its write loop is queued behind this task.
+            store.save(textLibrary(3), nullptr);
+            switch (c.call) {
+            case Call::saveNow:
+                result = store.saveNow(textLibrary(1));
+                break;
+            case Call::flush:
+                store.flush();
+                // Written before the task ends, not by the loop queued behind it.
+                if (store.load() != textLibrary(3))
+                    result = std::unexpected(VaviStoreError::badFormat());
+                break;
+            case Call::deleteAll:
+                result = store.deleteAll();
+                break;
+            }
+        });
+        store.flush();
+        EXPECT_TRUE(result.has_value());
+        EXPECT_EQ(store.load(), c.expected);
+    }
+}
+
 TEST(VaviStore, ImagesAndThumbnailsAreSealedPerEntry)
 {
     const OpenUmask umaskCleared;
