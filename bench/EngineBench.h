@@ -1,7 +1,11 @@
 #pragma once
 
+#include "core/analysis/search/Calendar.h"
 #include "core/capture/VaviEngine.h"
+#include "core/capture/VaviPinsSource.h"
+#include "core/capture/VaviStoreFacade.h"
 #include "core/records/VaviLibrary.h"
+#include "core/records/store/VaviStore.h"
 #include "platform/fake/FakeClock.h"
 #include "platform/fake/FakePasteboard.h"
 

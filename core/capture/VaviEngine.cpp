@@ -1,6 +1,16 @@
 #include "core/capture/VaviEngine.h"
 
 #include "core/analysis/search/VaviSearch.h"
+#include "core/capture/VaviPasteboard.h"
+#include "core/capture/VaviPinsSource.h"
+#include "core/capture/engine/AssignPublished.h"
+#include "core/capture/engine/CaptureLoop.h"
+#include "core/capture/engine/HistoryKeeper.h"
+#include "core/capture/engine/PasteService.h"
+#include "core/capture/engine/PinsAndBoards.h"
+#include "core/records/settings/VaviSettingsStore.h"
+#include "kit/foundation/Clock.h"
+#include "kit/concurrency/SerialQueue.h"
 
 #include <QPointer>
 #include <QSet>
@@ -13,19 +23,17 @@ namespace vavi {
 
 QString VaviEngine::keychainProblem()
 {
-    return u"Pellmar Clipboard can’t read its key from the keychain yet, so your history stays closed for now and "
-           u"nothing new is kept. It tries again every half minute."_s;
+    return HistoryKeeper::keychainProblem();
 }
 
 QString VaviEngine::unreadableHistoryProblem()
 {
-    return u"The saved history couldn’t be opened with this Mac’s key, so Pellmar Clipboard started a new one. "
-           u"The old file was kept."_s;
+    return HistoryKeeper::unreadableHistoryProblem();
 }
 
 QString VaviEngine::saveProblem(const QString &description)
 {
-    return u"Pellmar Clipboard couldn’t save its history: "_s + description;
+    return HistoryKeeper::saveProblem(description);
 }
 
 VaviEngine::VaviEngine(Seams seams, QObject *parent)
@@ -34,47 +42,93 @@ VaviEngine::VaviEngine(Seams seams, QObject *parent)
       m_paster(std::move(seams.paster)),
       m_pinsBridge(std::move(seams.pinsBridge)),
       m_settingsStore(std::move(seams.settingsStore)),
-      m_frontApp(std::move(seams.frontApp)),
-      m_appName(std::move(seams.appName)),
       m_clock(std::move(seams.clock)),
-      m_scheduler(std::move(seams.scheduler)),
-      m_settingsQueue(u"app.orlanthe.vavi.settings"_s),
-      m_detectionQueue(u"app.orlanthe.vavi.detect"_s)
+      m_settingsQueue(std::make_unique<kit::SerialQueue>(u"app.orlanthe.vavi.settings"_s))
 {
-    Q_ASSERT(m_pasteboard && m_clock && m_scheduler);
-    if (seams.store)
-        m_store = std::make_unique<VaviStoreFacade>(std::move(seams.store));
-    m_scheduleSave = [this](std::function<void()> save) { m_scheduler->after(saveDelay, this, std::move(save)); };
+    Q_ASSERT(m_pasteboard && m_clock && seams.scheduler);
     if (m_settingsStore)
         m_settings = m_settingsStore->load();
-    m_lastCount = m_pasteboard->changeCount();
+    makeParts(std::move(seams.store), std::move(seams.frontApp), std::move(seams.appName), std::move(seams.scheduler));
+    forwardChanges();
     if (m_pinsBridge) {
         m_pinsBridge->setOnChange([engine = QPointer<VaviEngine>(this)] {
             if (engine)
                 engine->publish();
         });
     }
-    // The pasteboard may announce a new copy; the tick then runs at once instead of at the next
-    // poll. The poll goes on regardless, so nothing depends on the announcement.
-    connect(
-        m_pasteboard.get(), &VaviPasteboard::changed, this,
-        [this] {
-            if (m_followsAnnouncements)
-                checkPasteboard();
-        },
-        Qt::QueuedConnection);
 }
 
 VaviEngine::~VaviEngine() = default;
 
-void VaviEngine::setLastSkip(std::optional<VaviPrivacy::SkipReason> skip)
+void VaviEngine::makeParts(std::shared_ptr<VaviStore> store, FrontApp frontApp, AppName appName,
+                           std::shared_ptr<VaviScheduler> scheduler)
 {
-    assign(m_lastSkip, std::move(skip), &VaviEngine::lastSkipChanged);
+    m_keeper = std::make_unique<HistoryKeeper>(HistoryKeeper::Seams{.store = std::move(store),
+                                                                    .pins = m_pinsBridge,
+                                                                    .clock = m_clock,
+                                                                    .scheduler = std::move(scheduler)},
+                                               m_settings);
+    HistoryKeeper &keeper = *m_keeper;
+    m_capture = std::make_unique<CaptureLoop>(
+        CaptureLoop::Seams{.pasteboard = m_pasteboard,
+                           .frontApp = std::move(frontApp),
+                           .appName = std::move(appName),
+                           .clock = m_clock},
+        CaptureLoop::Hooks{
+            .ensureOpen = [&keeper](OpenWait wait) { return keeper.ensureOpen(wait); },
+            .canKeep = [&keeper] { return keeper.isOpen() && !keeper.isOpening(); },
+            .keep = [&keeper](const DetectedVavi &clip) { keeper.keep(clip); },
+            .changeSettings = [this](const std::function<void(VaviSettings &)> &change) { updateSettings(change); },
+        },
+        m_settings);
+    const auto changed = [&keeper] { keeper.changed(); };
+    m_pinsAndBoards = std::make_unique<PinsAndBoards>(
+        m_pinsBridge, keeper.store(), keeper.model(), m_clock,
+        PinsAndBoards::Hooks{.changed = changed, .enforceLimits = [&keeper] { keeper.enforceLimits(); }});
+    CaptureLoop &capture = *m_capture;
+    m_paste = std::make_unique<PasteService>(
+        PasteService::Seams{.pasteboard = m_pasteboard,
+                            .paster = m_paster,
+                            .store = keeper.store(),
+                            .pins = m_pinsBridge,
+                            .clock = m_clock},
+        PasteService::Hooks{
+            .current = [this](const QUuid &id) { return item(id); },
+            .wrote = [&capture](qint64 count) { capture.skipOwnWrite(count); },
+            .changed = changed,
+        },
+        keeper.model(), m_settings);
 }
 
-void VaviEngine::setProblem(std::optional<QString> problem)
+void VaviEngine::forwardChanges()
 {
-    assign(m_problem, std::move(problem), &VaviEngine::problemChanged);
+    HistoryKeeper *keeper = m_keeper.get();
+    CaptureLoop *capture = m_capture.get();
+    connect(keeper, &HistoryKeeper::willChange, this, &VaviEngine::willChange);
+    connect(keeper, &HistoryKeeper::isOpenChanged, this, &VaviEngine::isHistoryOpenChanged);
+    connect(keeper, &HistoryKeeper::problemChanged, this, &VaviEngine::problemChanged);
+    connect(keeper, &HistoryKeeper::modelChanged, this, &VaviEngine::publish);
+    connect(keeper, &HistoryKeeper::loaded, this, [this] {
+        m_searchEntries = m_keeper->takeLoadedEntries();
+        // The entries were made on the store's thread from these very copies, so the first
+        // publish need not check ten thousand signatures again on the UI thread.
+        m_indexedHistory = m_keeper->model().library.items;
+    });
+    connect(keeper, &HistoryKeeper::openEnded, capture, [capture] {
+        // Copies made before this moment are not captured.
+        capture->skipWaiting();
+        capture->refreshAccess();
+    });
+    connect(keeper, &HistoryKeeper::pendingDropped, capture, &CaptureLoop::dropPending);
+    connect(capture, &CaptureLoop::willChange, this, &VaviEngine::willChange);
+    connect(capture, &CaptureLoop::accessChanged, this, &VaviEngine::accessChanged);
+    connect(capture, &CaptureLoop::pendingChanged, this, &VaviEngine::pendingChanged);
+    connect(capture, &CaptureLoop::lastSkipChanged, this, &VaviEngine::lastSkipChanged);
+}
+
+kit::Date VaviEngine::now() const
+{
+    return m_clock->now();
 }
 
 void VaviEngine::setSettings(const VaviSettings &settings)
@@ -93,21 +147,6 @@ void VaviEngine::updateSettings(const std::function<void(VaviSettings &)> &chang
     VaviSettings changed = m_settings;
     change(changed);
     setSettings(changed);
-}
-
-bool VaviEngine::isPaused() const
-{
-    return m_settings.isPaused(now());
-}
-
-void VaviEngine::setHeld(bool held)
-{
-    if (m_isHeld == held)
-        return;
-    m_isHeld = held;
-    // Whatever was copied while the switch was on is never taken.
-    m_lastCount = m_pasteboard->changeCount();
-    setPending(false);
 }
 
 namespace {
@@ -211,11 +250,12 @@ void VaviEngine::publish()
         pinned = m_pinsBridge->pinnedIDs();
         records = m_pinsBridge->pins();
     }
-    const VaviItems &items = m_model.library.items;
+    const VaviHistory &model = m_keeper->model();
+    const VaviItems &items = model.library.items;
     // Nothing publish reads has changed since the last time: what it would publish is what is
     // published. The model's lists are shared with the copies kept here, so any change to them
     // detaches them and shows.
-    if (m_published && m_published->items.isSharedWith(items) && m_published->pinboards.isSharedWith(m_model.library.pinboards)
+    if (m_published && m_published->items.isSharedWith(items) && m_published->pinboards.isSharedWith(model.library.pinboards)
         && m_published->pinned == pinned && m_published->records == records)
         return;
 
@@ -273,7 +313,7 @@ void VaviEngine::publish()
     }
 
     m_indexedHistory = history;
-    m_published = Published{items, m_model.library.pinboards, pinned, records};
+    m_published = Published{items, model.library.pinboards, pinned, records};
     if (!sameItems(m_pins, pins)) {
         Q_EMIT willChange();
         m_pins = std::move(pins);
@@ -284,7 +324,7 @@ void VaviEngine::publish()
         m_history = std::move(history);
         Q_EMIT historyChanged();
     }
-    assign(m_pinboards, m_model.library.pinboards, &VaviEngine::pinboardsChanged);
+    assignPublished(*this, m_pinboards, model.library.pinboards, &VaviEngine::pinboardsChanged);
 }
 
 void VaviEngine::settingsDidChange(const VaviSettings &old)
@@ -293,28 +333,15 @@ void VaviEngine::settingsDidChange(const VaviSettings &old)
         return;
     // Writing the user defaults takes their file lock, so it happens on a worker, in order.
     if (m_settingsStore)
-        m_settingsQueue.async([settingsStore = m_settingsStore, settings = m_settings] { settingsStore->save(settings); });
+        m_settingsQueue->async([settingsStore = m_settingsStore, settings = m_settings] { settingsStore->save(settings); });
     if (m_settings.retention != old.retention || m_settings.maxItems != old.maxItems)
         enforceLimits();
 }
 
-void VaviEngine::enforceLimits()
+void VaviEngine::flushSaves()
 {
-    const QSet<QUuid> pinned = m_pinsBridge ? m_pinsBridge->pinnedIDs() : QSet<QUuid>();
-    const QList<VaviItem> removed = m_model.prune(now(), m_settings.retention, m_settings.maxItems, pinned);
-    if (removed.isEmpty())
-        return;
-    if (!m_store) {
-        publish();
-        return;
-    }
-    QList<QUuid> ids;
-    ids.reserve(removed.size());
-    for (const VaviItem &item : removed)
-        ids.append(item.id);
-    m_store->deleteImages(std::move(ids));
-    publish();
-    requestSave();
+    m_keeper->flushSaves();
+    m_settingsQueue->sync([] {});
 }
 
 } // namespace vavi

@@ -1,27 +1,23 @@
 #pragma once
 
-#include "core/analysis/search/Calendar.h"
 #include "core/analysis/search/VaviFilter.h"
 #include "core/analysis/search/VaviSearchEntry.h"
 #include "core/capture/DetectedVavi.h"
-#include "core/capture/PasteboardSnapshot.h"
+#include "core/capture/PasteOutcome.h"
 #include "core/capture/VaviPasteboard.h"
 #include "core/capture/VaviPasteboardAccess.h"
-#include "core/capture/VaviPinsSource.h"
+#include "core/capture/VaviPayload.h"
 #include "core/capture/VaviPrivacy.h"
-#include "core/capture/VaviScheduler.h"
 #include "core/capture/VaviSourceApp.h"
-#include "core/capture/VaviStoreFacade.h"
-#include "core/capture/PasteOutcome.h"
 #include "core/capture/VaviTargetApp.h"
+#include "core/capture/engine/EngineTimes.h"
+#include "core/capture/engine/OpenWait.h"
 #include "core/records/Pinboard.h"
 #include "core/records/VaviHistory.h"
 #include "core/records/VaviItem.h"
+#include "core/records/store/VaviSaveError.h"
 #include "core/records/settings/VaviSettings.h"
-#include "core/records/settings/VaviSettingsStore.h"
-#include "core/records/store/VaviStore.h"
-#include "kit/foundation/Clock.h"
-#include "kit/concurrency/SerialQueue.h"
+#include "kit/documents/PinRecord.h"
 #include "kit/foundation/UuidHash.h"
 
 #include <QByteArray>
@@ -34,14 +30,34 @@
 #include <memory>
 #include <optional>
 
+namespace kit {
+class Clock;
+class SerialQueue;
+} // namespace kit
+
 namespace vavi {
 
+class CaptureLoop;
+class HistoryKeeper;
+class PasteService;
+class PinsAndBoards;
 class VaviPaster;
+class VaviPinsSource;
+class VaviScheduler;
+class VaviSettingsStore;
+class VaviStore;
+class VaviStoreFacade;
+struct Calendar;
 
 // The clipboard engine: it holds the history, publishes what the windows show, polls the
 // pasteboard, captures and merges copies, and keeps the sealed history saved. It lives on the
 // UI thread and every call is made there; it reaches the platform only through the seams it is
 // built with, and the sealed store only through a facade that never makes the UI thread wait.
+//
+// It is a face over four parts (core/capture/engine/): the capture loop, the history keeper,
+// the pins and boards, and the paste service. It hands each call to its part, publishes the
+// model with the pins, and keeps the settings; the parts tell it what changed through their
+// signals and the few calls they are given, and never reach the engine itself.
 //
 // Published values change only when they differ: observers first hear `willChange`, then the
 // value changes, then its own change signal follows.
@@ -81,15 +97,15 @@ public:
     };
 
     // The seconds between automatic attempts to open a history whose key cannot be read.
-    static constexpr double openRetryInterval = 30;
+    static constexpr double openRetryInterval = EngineTimes::openRetryInterval;
     // The seconds from the first change to the save that writes it.
-    static constexpr double saveDelay = 0.5;
+    static constexpr double saveDelay = EngineTimes::saveDelay;
     // How many entries of copies that are no longer listed the search entries may hold before
     // they are swept out.
     static constexpr std::size_t staleEntryAllowance = 256;
     // How long an attempt to open may run before the windows are told the key cannot be read
     // yet; the attempt itself goes on, and a late success still opens the history.
-    static constexpr double openPatience = 2;
+    static constexpr double openPatience = EngineTimes::openPatience;
 
     // The problem texts the windows show, exactly.
     static QString keychainProblem();
@@ -104,13 +120,13 @@ public:
     const VaviItems &history() const { return m_history; }
     const QList<VaviItem> &pins() const { return m_pins; }
     const QList<Pinboard> &pinboards() const { return m_pinboards; }
-    VaviPasteboardAccess access() const { return m_access; }
-    bool pending() const { return m_pending; }
-    const std::optional<VaviPrivacy::SkipReason> &lastSkip() const { return m_lastSkip; }
-    const std::optional<QString> &problem() const { return m_problem; }
-    bool isHistoryOpen() const { return m_isHistoryOpen; }
+    VaviPasteboardAccess access() const;
+    bool pending() const;
+    const std::optional<VaviPrivacy::SkipReason> &lastSkip() const;
+    const std::optional<QString> &problem() const;
+    bool isHistoryOpen() const;
     // Whether an attempt to open the history is waiting for the store's answer.
-    bool isOpening() const { return m_opening; }
+    bool isOpening() const;
     const VaviSettings &settings() const { return m_settings; }
     // Replaces the settings; an equal value changes nothing. A different one is published,
     // then `settingsDidChange` runs with the old value.
@@ -122,25 +138,25 @@ public:
     VaviPasteboard &pasteboard() const { return *m_pasteboard; }
     VaviPaster *paster() const { return m_paster.get(); }
     // The store as the engine reaches it; none without a store.
-    VaviStoreFacade *storeFacade() const { return m_store.get(); }
+    VaviStoreFacade *storeFacade() const;
     VaviPinsSource *pinsBridge() const { return m_pinsBridge.get(); }
-    const VaviHistory &model() const { return m_model; }
+    const VaviHistory &model() const;
     // An entry for every listed copy; a few of copies no longer listed may linger.
     const kit::UuidMap<VaviSearchEntry> &searchEntries() const { return m_searchEntries; }
-    qint64 lastCount() const { return m_lastCount; }
-    std::optional<kit::Date> nextOpenAttempt() const { return m_nextOpenAttempt; }
+    qint64 lastCount() const;
+    std::optional<kit::Date> nextOpenAttempt() const;
 
     // True while `settings.pausedUntil` lies after now.
     bool isPaused() const;
     // While on, nothing is polled or captured; turning it either way forgets what was copied
     // meanwhile.
-    bool isHeld() const { return m_isHeld; }
+    bool isHeld() const;
     void setHeld(bool held);
-    bool detectsImagesInBackground() const { return m_detectsImagesInBackground; }
-    void setDetectsImagesInBackground(bool on) { m_detectsImagesInBackground = on; }
-    bool savesInBackground() const { return m_savesInBackground; }
-    void setSavesInBackground(bool on) { m_savesInBackground = on; }
-    void setScheduleSave(ScheduleSave scheduleSave) { m_scheduleSave = std::move(scheduleSave); }
+    bool detectsImagesInBackground() const;
+    void setDetectsImagesInBackground(bool on);
+    bool savesInBackground() const;
+    void setSavesInBackground(bool on);
+    void setScheduleSave(ScheduleSave scheduleSave);
 
     // The model pushed into the published state: pins first, then the history without pinned
     // copies, with search entries reused while a copy's signature stays the same.
@@ -155,7 +171,7 @@ public:
     // Whether the pasteboard's announcement of a new copy runs the tick at once. The owner of the
     // poll turns it off while the poll is stopped (screen locked, asleep), so nothing is taken
     // then; the tick at the wake takes the last copy.
-    void setFollowsAnnouncements(bool follows) { m_followsAnnouncements = follows; }
+    void setFollowsAnnouncements(bool follows);
     // Reads the permission to read other applications' copies and publishes it.
     void refreshAccess();
     // Captures what waits on the pasteboard, without looking at the change count.
@@ -172,7 +188,7 @@ public:
     void openHistory();
     // Whether the history is open; when it is closed, starts an attempt to open it, at most
     // every 30 s unless `force`. An attempt answers later, so this answers false meanwhile.
-    enum class OpenWait { respectRetry, force };
+    using OpenWait = vavi::OpenWait;
     bool ensureOpen(OpenWait wait);
     // One save half a second after the first change.
     void requestSave();
@@ -191,7 +207,7 @@ public:
     using Answer = std::function<void(Value)>;
     using Bytes = std::optional<QByteArray>;
 
-    // Giving copies back (VaviEngineActions.cpp). `item` may be a stale value a window holds:
+    // Giving copies back (the paste service). `item` may be a stale value a window holds:
     // the engine's current version of it is used when there is one. Image bytes are read on
     // the store's thread.
     // Writes the copy to the clipboard and moves it to the top; false when there was nothing
@@ -215,7 +231,7 @@ public:
     // pixels on its longer side.
     void thumbnail(const QUuid &id, QObject *context, Answer<Bytes> answer);
 
-    // Changing and removing copies (VaviEngineEdits.cpp). Ids that name no copy change nothing.
+    // Changing and removing copies (the history keeper). Ids that name no copy change nothing.
     // A title of only white space removes the custom title.
     void rename(const QUuid &id, const std::optional<QString> &title);
     // Replaces the text of a textual or link copy; image and file copies are never edited.
@@ -227,9 +243,9 @@ public:
     // Removes the copies of a span of time; "today" starts at the midnight of `calendar`.
     void clear(VaviHistory::ClearRange range, VaviHistory::Pins pins, const Calendar &calendar);
 
-    // Pausing (VaviEnginePause.cpp). A pause is only an end date in the settings.
+    // Pausing (the capture loop). A pause is only an end date in the settings.
     // The end of a pause until resumed: the first instant of the year 4001.
-    static constexpr kit::Date distantFuture{63113904000.0};
+    static constexpr kit::Date distantFuture = EngineTimes::distantFuture;
     // Until `end`, or until resumed without one.
     void pause(std::optional<kit::Date> end);
     void pauseFor(double seconds);
@@ -253,19 +269,15 @@ public:
     // The bytes the history takes on disk, counted on the store's thread; 0 without a store.
     void storageUsed(QObject *context, Answer<qint64> answer) const;
 
-    // Pins and pinboards (VaviEnginePins.cpp).
-    // Pins a copy that is not pinned, unpins one that is; without pins nothing happens.
+    // Pins and pinboards, as core/capture/engine/PinsAndBoards.h describes each call.
     void togglePin(const VaviItem &item);
     Pinboard addPinboard(const QString &name, const QString &color, const QString &symbol);
-    // The name is cut to its first 60 characters as the user sees them.
     void renamePinboard(const QUuid &boardID, const QString &name);
     void setPinboardColor(const QUuid &boardID, const QString &color);
     void setPinboardSymbol(const QUuid &boardID, const QString &symbol);
     void updatePinboard(const QUuid &boardID, const std::function<void(Pinboard &)> &change);
-    // The board goes; its copies stay, and may be pruned now that nothing keeps them.
     void deletePinboard(const QUuid &boardID);
     void movePinboards(qsizetype from, qsizetype to);
-    // Puts the copy last on the board, adding a pin the history lacks to the history first.
     void addToPinboard(const VaviItem &item, const QUuid &boardID);
     void removeFromPinboard(const VaviItem &item, const QUuid &boardID);
     QList<VaviItem> itemsInPinboard(const QUuid &boardID) const;
@@ -284,76 +296,32 @@ Q_SIGNALS:
     void settingsChanged();
 
 private:
-    template <typename Value>
-    void assign(Value &field, Value value, void (VaviEngine::*changed)());
-    void setPending(bool pending) { assign(m_pending, pending, &VaviEngine::pendingChanged); }
-    void setLastSkip(std::optional<VaviPrivacy::SkipReason> skip);
-    void setProblem(std::optional<QString> problem);
-    void setHistoryOpen(bool open) { assign(m_isHistoryOpen, open, &VaviEngine::isHistoryOpenChanged); }
-    void setAccess(VaviPasteboardAccess access) { assign(m_access, access, &VaviEngine::accessChanged); }
-
-    kit::Date now() const { return m_clock->now(); }
-    void applyOpened(quint64 attempt, VaviStoreFacade::Opened opened);
-    void showKeyUnavailable();
-    void finishOpening();
-    void detectInBackground(const PasteboardSnapshot &snapshot, const std::optional<QString> &appID,
-                            const std::optional<QString> &appName);
-    void sealImage(const VaviHistory::Added &added, const DetectedVavi &clip);
-    // The picture of an image copy, for the actions: the sealed file read on the store's
-    // thread, else the pin's picture; answered at once for other kinds.
-    void imageBytes(const VaviItem &item, Answer<Bytes> answer);
-    void readImage(const QUuid &id, Answer<Bytes> answer);
-    // The payload of the engine's current version of a copy, built once its picture is read.
-    struct Payload {
-        VaviItem item;
-        VaviPayload payload;
-    };
-    void payloadOf(const VaviItem &given, VaviPayload::Form form, Answer<Payload> answer);
-    // Publishes, then asks for a save.
-    void publishAndSave();
+    kit::Date now() const;
+    // The parts, built with the calls they make into the rest of the engine.
+    void makeParts(std::shared_ptr<VaviStore> store, FrontApp frontApp, AppName appName,
+                   std::shared_ptr<VaviScheduler> scheduler);
+    // Forwards a part's published changes as the engine's own.
+    void forwardChanges();
 
     // Published.
     VaviItems m_history;
     QList<VaviItem> m_pins;
     QList<Pinboard> m_pinboards;
-    VaviPasteboardAccess m_access = VaviPasteboardAccess::allowed;
-    bool m_pending = false;
-    std::optional<VaviPrivacy::SkipReason> m_lastSkip;
-    std::optional<QString> m_problem;
-    bool m_isHistoryOpen = true;
     VaviSettings m_settings;
 
     // Seams.
     std::shared_ptr<VaviPasteboard> m_pasteboard;
     std::shared_ptr<VaviPaster> m_paster;
-    std::unique_ptr<VaviStoreFacade> m_store;
     std::shared_ptr<VaviPinsSource> m_pinsBridge;
     std::shared_ptr<VaviSettingsStore> m_settingsStore;
-    FrontApp m_frontApp;
-    AppName m_appName;
     std::shared_ptr<kit::Clock> m_clock;
-    std::shared_ptr<VaviScheduler> m_scheduler;
 
     // State.
-    VaviHistory m_model;
-    qint64 m_lastCount = 0;
     kit::UuidMap<VaviSearchEntry> m_searchEntries;
     // The history as last published: each of its copies had its entry checked then, and a copy
     // that still holds the same texts needs no second check. When the entries are replaced
     // wholesale, the copies they were made from.
     VaviItems m_indexedHistory;
-    bool m_saveScheduled = false;
-    bool m_detectsImagesInBackground = false;
-    bool m_isHeld = false;
-    ScheduleSave m_scheduleSave;
-    std::optional<kit::Date> m_nextOpenAttempt;
-    bool m_savesInBackground = false;
-    // An attempt to open is running on the store's thread. The model is not the history then:
-    // nothing is captured into it and nothing of it is saved.
-    bool m_opening = false;
-    bool m_followsAnnouncements = true;
-    // Counts attempts to open, so an answer overtaken by an erase is dropped.
-    quint64 m_openAttempt = 0;
     // What the last publish read, sharing the model's lists.
     struct Published {
         VaviItems items;
@@ -363,21 +331,15 @@ private:
     };
     std::optional<Published> m_published;
 
-    // Near the end, so they are destroyed first: settings writes and detections still running
-    // end while the engine is whole.
-    kit::SerialQueue m_settingsQueue;
-    kit::SerialQueue m_detectionQueue;
-};
+    // The parts. The keeper comes first, so it goes last: the others hold its model and store.
+    std::unique_ptr<HistoryKeeper> m_keeper;
+    std::unique_ptr<CaptureLoop> m_capture;
+    std::unique_ptr<PinsAndBoards> m_pinsAndBoards;
+    std::unique_ptr<PasteService> m_paste;
 
-// Publishes a value only when it differs, telling observers before and after.
-template <typename Value>
-void VaviEngine::assign(Value &field, Value value, void (VaviEngine::*changed)())
-{
-    if (field == value)
-        return;
-    Q_EMIT willChange();
-    field = std::move(value);
-    Q_EMIT(this->*changed)();
-}
+    // Last, so it is destroyed first: settings writes still running end while the engine is
+    // whole.
+    std::unique_ptr<kit::SerialQueue> m_settingsQueue;
+};
 
 } // namespace vavi

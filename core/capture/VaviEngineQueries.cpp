@@ -3,6 +3,8 @@
 #include "core/capture/VaviEngine.h"
 
 #include "core/analysis/search/VaviSearch.h"
+#include "core/capture/VaviStoreFacade.h"
+#include "core/capture/engine/HistoryKeeper.h"
 
 #include <QHash>
 #include <QPointer>
@@ -39,7 +41,7 @@ QList<VaviItem> VaviEngine::allItems() const
 std::optional<VaviItem> VaviEngine::item(const QUuid &id) const
 {
     // The history's version has the latest counters and edits, also for a pinned copy.
-    if (std::optional<VaviItem> found = m_model.item(id))
+    if (std::optional<VaviItem> found = m_keeper->model().item(id))
         return found;
     const auto pin = std::find_if(m_pins.cbegin(), m_pins.cend(), [&](const VaviItem &candidate) { return candidate.id == id; });
     if (pin != m_pins.cend())
@@ -47,21 +49,11 @@ std::optional<VaviItem> VaviEngine::item(const QUuid &id) const
     return std::nullopt;
 }
 
-bool VaviEngine::isPinned(const QUuid &id) const
-{
-    return m_pinsBridge && m_pinsBridge->pinnedIDs().contains(id);
-}
-
-QSet<QUuid> VaviEngine::pinnedIDs() const
-{
-    return m_pinsBridge ? m_pinsBridge->pinnedIDs() : QSet<QUuid>();
-}
-
 QList<VaviItem> VaviEngine::search(const QString &query, VaviFilter filter, const std::optional<QString> &app,
                                    const std::optional<QUuid> &pinboard, const Calendar &calendar) const
 {
     // A pin only the shared document knows is on no board: boards list history copies.
-    const QList<VaviItem> items = pinboard ? m_model.itemsInPinboard(*pinboard) : allItems();
+    const QList<VaviItem> items = pinboard ? m_keeper->model().itemsInPinboard(*pinboard) : allItems();
     return VaviSearch::search(items, m_searchEntries, pinnedIDs(), query, filter, app, now(), calendar);
 }
 
@@ -97,12 +89,13 @@ void VaviEngine::storageUsed(QObject *context, Answer<qint64> answer) const
 {
     if (!answer)
         return;
-    if (!m_store) {
+    VaviStoreFacade *store = m_keeper->store();
+    if (!store) {
         answer(0);
         return;
     }
     // Walking thousands of image files is disk work: it runs where the store reads its files.
-    m_store->bytesUsed(context, std::move(answer));
+    store->bytesUsed(context, std::move(answer));
 }
 
 } // namespace vavi

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "core/analysis/search/Calendar.h"
 #include "core/capture/VaviEngine.h"
+#include "core/capture/VaviStoreFacade.h"
+#include "core/records/settings/VaviSettingsStore.h"
+#include "core/records/store/VaviStore.h"
 #include "platform/fake/FakeClock.h"
 #include "platform/fake/FakePasteboard.h"
 #include "platform/fake/FakePinsSource.h"

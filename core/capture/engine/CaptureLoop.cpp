@@ -1,12 +1,20 @@
-// The poll tick, its skip rules, and capturing and keeping a copy.
-#include "core/capture/VaviEngine.h"
+#include "core/capture/engine/CaptureLoop.h"
 
+#include "core/analysis/search/Calendar.h"
+#include "core/capture/PasteboardSnapshot.h"
 #include "core/capture/VaviCaptureRules.h"
 #include "core/capture/VaviDetector.h"
+#include "core/capture/VaviPasteboard.h"
+#include "core/capture/engine/AssignPublished.h"
+#include "core/capture/engine/EngineTimes.h"
+#include "core/records/settings/VaviSettings.h"
+#include "kit/foundation/Clock.h"
 #include "kit/system/PasteboardPrivacy.h"
 #include "kit/foundation/TextSpaces.h"
 
 #include <QPointer>
+
+using namespace Qt::StringLiterals;
 
 namespace vavi {
 
@@ -19,11 +27,71 @@ bool isOwnOrPrivate(const QStringList &types)
 
 } // namespace
 
-void VaviEngine::checkPasteboard()
+CaptureLoop::CaptureLoop(Seams seams, Hooks hooks, const VaviSettings &settings, QObject *parent)
+    : QObject(parent),
+      m_pasteboard(std::move(seams.pasteboard)),
+      m_frontApp(std::move(seams.frontApp)),
+      m_appName(std::move(seams.appName)),
+      m_clock(std::move(seams.clock)),
+      m_hooks(std::move(hooks)),
+      m_settings(settings),
+      m_detectionQueue(u"app.orlanthe.vavi.detect"_s)
+{
+    Q_ASSERT(m_pasteboard && m_clock);
+    m_lastCount = m_pasteboard->changeCount();
+    // The pasteboard may announce a new copy; the tick then runs at once instead of at the next
+    // poll. The poll goes on regardless, so nothing depends on the announcement.
+    connect(
+        m_pasteboard.get(), &VaviPasteboard::changed, this,
+        [this] {
+            if (m_followsAnnouncements)
+                checkPasteboard();
+        },
+        Qt::QueuedConnection);
+}
+
+CaptureLoop::~CaptureLoop() = default;
+
+kit::Date CaptureLoop::now() const
+{
+    return m_clock->now();
+}
+
+void CaptureLoop::setPending(bool pending)
+{
+    assignPublished(*this, m_pending, pending, &CaptureLoop::pendingChanged);
+}
+
+void CaptureLoop::setLastSkip(std::optional<VaviPrivacy::SkipReason> skip)
+{
+    assignPublished(*this, m_lastSkip, std::move(skip), &CaptureLoop::lastSkipChanged);
+}
+
+void CaptureLoop::setAccess(VaviPasteboardAccess access)
+{
+    assignPublished(*this, m_access, access, &CaptureLoop::accessChanged);
+}
+
+void CaptureLoop::setHeld(bool held)
+{
+    if (m_isHeld == held)
+        return;
+    m_isHeld = held;
+    // Whatever was copied while the switch was on is never taken.
+    skipWaiting();
+    setPending(false);
+}
+
+void CaptureLoop::skipWaiting()
+{
+    m_lastCount = m_pasteboard->changeCount();
+}
+
+void CaptureLoop::checkPasteboard()
 {
     if (m_isHeld)
         return;
-    const bool open = ensureOpen(OpenWait::respectRetry);
+    const bool open = m_hooks.ensureOpen(OpenWait::respectRetry);
     const qint64 count = m_pasteboard->changeCount();
     if (!open) {
         // A copy made while the history is closed is never captured later.
@@ -66,18 +134,18 @@ void VaviEngine::checkPasteboard()
     }
 }
 
-void VaviEngine::refreshAccess()
+void CaptureLoop::refreshAccess()
 {
     setAccess(m_pasteboard->access());
     if (m_access == VaviPasteboardAccess::allowed && m_pending)
         capturePending();
 }
 
-void VaviEngine::capturePending()
+void CaptureLoop::capturePending()
 {
     if (m_isHeld)
         return;
-    if (!ensureOpen(OpenWait::force))
+    if (!m_hooks.ensureOpen(OpenWait::force))
         return;
     const std::optional<VaviTargetApp> front = m_frontApp ? m_frontApp() : std::nullopt;
     const QStringList types = m_pasteboard->types();
@@ -97,7 +165,7 @@ void VaviEngine::capturePending()
     refreshAccess();
 }
 
-void VaviEngine::capture(const std::optional<VaviTargetApp> &front)
+void CaptureLoop::capture(const std::optional<VaviTargetApp> &front)
 {
     std::optional<PasteboardSnapshot> snapshot = m_pasteboard->snapshot();
     if (!snapshot)
@@ -139,21 +207,15 @@ void VaviEngine::capture(const std::optional<VaviTargetApp> &front)
                                                                 appID, appName, now(), m_clock->newID());
     if (!detected)
         return;
-    DetectedVavi clip = VaviCaptureRules::apply(std::move(*detected), m_settings);
-    if (std::optional<VaviPrivacy::SkipReason> reason = VaviPrivacy::skipReason(clip.item, m_settings)) {
-        setLastSkip(std::move(reason));
-        return;
-    }
-    setLastSkip(std::nullopt);
-    keep(clip);
+    keepUnlessSkipped(VaviCaptureRules::apply(std::move(*detected), m_settings));
 }
 
-void VaviEngine::detectInBackground(const PasteboardSnapshot &snapshot, const std::optional<QString> &appID,
-                                    const std::optional<QString> &appName)
+void CaptureLoop::detectInBackground(const PasteboardSnapshot &snapshot, const std::optional<QString> &appID,
+                                     const std::optional<QString> &appName)
 {
-    // Everything the worker needs is copied here; it touches no engine state. One worker takes
-    // the copies in turn, so their results come back in the order they were made.
-    m_detectionQueue.async([engine = QPointer<VaviEngine>(this), snapshot, appID, appName,
+    // Everything the worker needs is copied here; it touches no state of the loop. One worker
+    // takes the copies in turn, so their results come back in the order they were made.
+    m_detectionQueue.async([loop = QPointer<CaptureLoop>(this), snapshot, appID, appName,
                             imageLimit = m_settings.imageLimit, date = now(), id = m_clock->newID(),
                             settings = m_settings, self = this] {
         std::optional<DetectedVavi> clip;
@@ -162,46 +224,64 @@ void VaviEngine::detectInBackground(const PasteboardSnapshot &snapshot, const st
             clip = VaviCaptureRules::apply(std::move(*detected), settings);
         QMetaObject::invokeMethod(
             self,
-            [engine, clip = std::move(clip)]() mutable {
-                if (engine)
-                    engine->finishBackgroundCapture(std::move(clip));
+            [loop, clip = std::move(clip)]() mutable {
+                if (loop)
+                    loop->finishBackgroundCapture(std::move(clip));
             },
             Qt::QueuedConnection);
     });
 }
 
-void VaviEngine::finishBackgroundCapture(std::optional<DetectedVavi> clip)
+void CaptureLoop::finishBackgroundCapture(std::optional<DetectedVavi> clip)
 {
     // What changed while the copy was read wins: a pause, the hold, a closed history. None of
     // these is a reason to report.
-    if (!clip || isPaused() || m_isHeld || !m_isHistoryOpen || m_opening)
+    if (!clip || isPaused() || m_isHeld || !m_hooks.canKeep())
         return;
-    if (std::optional<VaviPrivacy::SkipReason> reason = VaviPrivacy::skipReason(clip->item, m_settings)) {
+    keepUnlessSkipped(*clip);
+}
+
+void CaptureLoop::keepUnlessSkipped(const DetectedVavi &clip)
+{
+    if (std::optional<VaviPrivacy::SkipReason> reason = VaviPrivacy::skipReason(clip.item, m_settings)) {
         setLastSkip(std::move(reason));
         return;
     }
     setLastSkip(std::nullopt);
-    keep(*clip);
+    m_hooks.keep(clip);
 }
 
-void VaviEngine::keep(const DetectedVavi &clip)
+bool CaptureLoop::isPaused() const
 {
-    const VaviHistory::Added added = m_model.add(clip.item);
-    sealImage(added, clip);
-    enforceLimits();
-    publish();
-    requestSave();
+    return m_settings.isPaused(now());
 }
 
-void VaviEngine::sealImage(const VaviHistory::Added &added, const DetectedVavi &clip)
+void CaptureLoop::pause(std::optional<kit::Date> end)
 {
-    if (!m_store || !clip.imageData)
-        return;
-    // A merged entry keeps the files of its first copy. Should those never have been written
-    // (the disk was full), this copy writes them now, so the entry does not stay without its
-    // picture for good. A write that fails leaves the entry as it is, without a problem text.
-    const auto when = added.isNew ? VaviStoreFacade::ImageWrite::always : VaviStoreFacade::ImageWrite::whenMissing;
-    m_store->saveImage(*clip.imageData, clip.thumbnail, added.item.id, when, this, {});
+    // A pause until resumed is an ordinary date far enough away, not a value of its own.
+    const kit::Date until = end.value_or(EngineTimes::distantFuture);
+    m_hooks.changeSettings([until](VaviSettings &settings) { settings.pausedUntil = until; });
+}
+
+void CaptureLoop::pauseFor(double seconds)
+{
+    pause(now().adding(seconds));
+}
+
+void CaptureLoop::pauseUntilTomorrow(const Calendar &calendar)
+{
+    // Calendar days, not 86,400 seconds: the next midnight also across a clock change.
+    std::optional<kit::Date> tomorrow;
+    if (const std::optional<kit::Date> today = calendar.startOfDay(now()))
+        tomorrow = calendar.addingDays(*today, 1);
+    pause(tomorrow);
+}
+
+void CaptureLoop::resume()
+{
+    m_hooks.changeSettings([](VaviSettings &settings) { settings.pausedUntil.reset(); });
+    // What was copied during the pause, or since the last poll, is never taken.
+    skipWaiting();
 }
 
 } // namespace vavi
