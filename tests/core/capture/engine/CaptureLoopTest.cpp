@@ -1,7 +1,7 @@
 #include "core/capture/engine/CaptureLoop.h"
 
 #include "core/capture/engine/EngineTimes.h"
-#include "core/records/VaviSettings.h"
+#include "core/records/settings/VaviSettings.h"
 #include "platform/fake/FakeClock.h"
 #include "platform/fake/FakePasteboard.h"
 #include "tests/support/CaseName.h"

@@ -1,10 +1,10 @@
 #include "core/capture/engine/HistoryKeeper.h"
 
-#include "core/analysis/Calendar.h"
+#include "core/analysis/search/Calendar.h"
 #include "core/capture/DetectedVavi.h"
 #include "core/capture/engine/EngineTimes.h"
-#include "core/records/VaviSettings.h"
-#include "core/records/VaviStore.h"
+#include "core/records/settings/VaviSettings.h"
+#include "core/records/store/VaviStore.h"
 #include "platform/fake/FakeClock.h"
 #include "platform/fake/FakePinsSource.h"
 #include "platform/fake/ManualScheduler.h"

@@ -2,7 +2,7 @@
 
 #include "core/capture/VaviPaster.h"
 #include "core/records/VaviHistory.h"
-#include "core/records/VaviSettings.h"
+#include "core/records/settings/VaviSettings.h"
 #include "platform/fake/FakeAppActivator.h"
 #include "platform/fake/FakeClock.h"
 #include "platform/fake/FakePasteTyper.h"

@@ -1,4 +1,4 @@
-#include "kit/foundation/SerialQueue.h"
+#include "kit/concurrency/SerialQueue.h"
 
 #include <gtest/gtest.h>
 
