@@ -1,7 +1,7 @@
-// The panel's keys in browse mode and the operations they run on the selection.
+// The panel's keys, in browse mode and in actions mode, and the operations they run on the
+// selection.
 #include "core/models/VaviPanelModel.h"
 
-#include "core/analysis/text/OpenableLink.h"
 #include "core/capture/VaviEngine.h"
 
 using namespace Qt::StringLiterals;
@@ -11,6 +11,7 @@ namespace vavi {
 namespace {
 
 using KeyCase = VaviPanelKey::Case;
+using KindCase = VaviPanelAction::Kind::Case;
 
 } // namespace
 
@@ -22,7 +23,7 @@ QString VaviPanelModel::pinnedNotice()
 VaviPanelModel::Effect VaviPanelModel::handle(const Key &key)
 {
     setNotice(std::nullopt);
-    if (m_mode == Mode::actions)
+    if (mode() == Mode::actions)
         return handleInActions(key);
 
     const std::optional<VaviItem> current = selected();
@@ -33,11 +34,11 @@ VaviPanelModel::Effect VaviPanelModel::handle(const Key &key)
         return Effect::none();
     case KeyCase::shiftUp:
     case KeyCase::shiftDown:
-        if (m_selectedID) {
-            addToStack(*m_selectedID);
+        if (selectedID()) {
+            addToStack(*selectedID());
             moveSelection(key.kind() == KeyCase::shiftUp ? -1 : 1);
-            if (m_selectedID)
-                addToStack(*m_selectedID);
+            if (selectedID())
+                addToStack(*selectedID());
         }
         return Effect::none();
     case KeyCase::commandClick:
@@ -46,7 +47,7 @@ VaviPanelModel::Effect VaviPanelModel::handle(const Key &key)
         return Effect::none();
     case KeyCase::returnKey:
     case KeyCase::shiftReturn:
-        if (!m_stack.ids.isEmpty())
+        if (!stack().ids.isEmpty())
             return pasteStack();
         if (!current)
             return Effect::none();
@@ -54,25 +55,25 @@ VaviPanelModel::Effect VaviPanelModel::handle(const Key &key)
                                                                   : std::nullopt);
     case KeyCase::commandNumber: {
         const int number = key.number().value_or(0);
-        if (number < 1 || number > 9 || number > m_results.size())
+        if (number < 1 || number > 9 || number > results().size())
             return Effect::none();
-        return paste(m_results[number - 1], std::nullopt);
+        return paste(results()[number - 1], std::nullopt);
     }
     case KeyCase::escape:
-        if (m_query.isEmpty() && !m_timeWord)
+        if (query().isEmpty() && !timeWord())
             return Effect::close();
         setQuery(QString());
         setTimeWord(std::nullopt);
         return Effect::none();
     case KeyCase::deleteOnEmpty:
-        if (m_timeWord)
+        if (timeWord())
             setTimeWord(std::nullopt);
-        else if (m_appFilter)
+        else if (appFilter())
             setAppFilter(std::nullopt);
         return Effect::none();
     case KeyCase::tab:
     case KeyCase::shiftTab:
-        setFilter(step(m_filter, kit::allCases<VaviFilter>(), key.kind() == KeyCase::tab ? 1 : -1));
+        setFilter(step(filter(), kit::allCases<VaviFilter>(), key.kind() == KeyCase::tab ? 1 : -1));
         return Effect::none();
     case KeyCase::commandK:
         openActions();
@@ -85,10 +86,8 @@ VaviPanelModel::Effect VaviPanelModel::handle(const Key &key)
     case KeyCase::commandY:
         return current && canQuickLook(*current) ? Effect::quickLook(*current) : Effect::none();
     case KeyCase::commandP:
-        if (current) {
-            m_engine.togglePin(*current);
-            say(m_engine.isPinned(current->id) ? pinnedNotice() : u"Unpinned"_s, NoticeFade::stays);
-        }
+        if (current)
+            togglePin(*current);
         return Effect::none();
     case KeyCase::commandC:
         return current ? copy(*current) : Effect::none();
@@ -102,47 +101,74 @@ VaviPanelModel::Effect VaviPanelModel::handle(const Key &key)
     return Effect::none();
 }
 
-void VaviPanelModel::moveSelection(int delta)
+VaviPanelModel::Effect VaviPanelModel::handleInActions(const Key &key)
 {
-    if (m_results.isEmpty())
-        return;
-    const qsizetype current = selectedIndex().value_or(-1);
-    const qsizetype next = std::clamp<qsizetype>(current + delta, 0, m_results.size() - 1);
-    setSelectedID(m_results[next].id);
+    const std::optional<VaviPanelAction> action = selectedAction();
+    switch (key.kind()) {
+    case KeyCase::up:
+    case KeyCase::down:
+        moveActionSelection(key.kind() == KeyCase::up ? -1 : 1);
+        return Effect::none();
+    case KeyCase::returnKey:
+    case KeyCase::shiftReturn:
+        return action ? run(action->kind, SaveAsCopy::no) : Effect::none();
+    case KeyCase::commandReturn:
+        if (!action)
+            return Effect::none();
+        return run(action->kind, PanelActionListState::makesText(action->kind.kind()) ? SaveAsCopy::yes : SaveAsCopy::no);
+    case KeyCase::escape:
+    case KeyCase::commandK:
+    case KeyCase::deleteOnEmpty:
+        closeActions();
+        return Effect::none();
+    case KeyCase::tab:
+    case KeyCase::shiftTab:
+        setActionCategory(
+            step(actionCategory(), kit::allCases<VaviActionCategory>(), key.kind() == KeyCase::tab ? 1 : -1));
+        return Effect::none();
+    case KeyCase::commandP:
+        return run(VaviPanelAction::Kind(KindCase::pin), SaveAsCopy::no);
+    case KeyCase::commandDelete:
+        return run(VaviPanelAction::Kind(KindCase::delete_), SaveAsCopy::no);
+    case KeyCase::commandC:
+        return run(VaviPanelAction::Kind(KindCase::copy), SaveAsCopy::no);
+    case KeyCase::commandY:
+        return run(VaviPanelAction::Kind(KindCase::quickLook), SaveAsCopy::no);
+    case KeyCase::commandO:
+        if (!actionItem())
+            return Effect::none();
+        return run(VaviPanelAction::Kind(actionItem()->kind == VaviKind::file ? KindCase::showInFinder
+                                                                              : KindCase::openLink),
+                   SaveAsCopy::no);
+    case KeyCase::commandS:
+        if (!actionItem() || actionItem()->kind != VaviKind::image)
+            return Effect::none();
+        return run(VaviPanelAction::Kind(KindCase::saveImage), SaveAsCopy::no);
+    case KeyCase::commandNumber:
+    case KeyCase::commandClick:
+    case KeyCase::shiftUp:
+    case KeyCase::shiftDown:
+    case KeyCase::space:
+        return Effect::none();
+    }
+    return Effect::none();
+}
+
+void VaviPanelModel::togglePin(const VaviItem &item)
+{
+    m_engine.togglePin(item);
+    say(m_engine.isPinned(item.id) ? pinnedNotice() : u"Unpinned"_s, NoticeFade::stays);
 }
 
 void VaviPanelModel::deleteSelected(const VaviItem &item)
 {
-    const auto found = std::find_if(m_results.cbegin(), m_results.cend(),
-                                    [&](const VaviItem &candidate) { return candidate.id == item.id; });
-    const std::optional<qsizetype> position =
-        found == m_results.cend() ? std::nullopt : std::optional<qsizetype>(found - m_results.cbegin());
+    const std::optional<qsizetype> position = m_search.indexOf(item.id);
     m_engine.forget(item.id);
-    if (m_stack.ids.contains(item.id))
-        editStack([&](PasteStack &stack) { stack.remove(item.id); });
+    if (stack().ids.contains(item.id))
+        removeFromStack(item.id);
     refresh(KeepSelection::no);
-    if (position && !m_results.isEmpty())
-        setSelectedID(m_results[std::min(*position, m_results.size() - 1)].id);
-}
-
-VaviPanelModel::Effect VaviPanelModel::openLink(const VaviItem &item)
-{
-    if (item.kind == VaviKind::file)
-        return Effect::reveal(item.fileURLs());
-    if (item.kind != VaviKind::link || !item.text)
-        return Effect::none();
-    const QUrl url(item.text->trimmed(), QUrl::StrictMode);
-    if (!url.isValid() || url.isRelative())
-        return Effect::none();
-    // A file link is shown in the file manager rather than run.
-    if (url.isLocalFile())
-        return Effect::reveal({url});
-    return isOpenableLink(url) ? Effect::open(url) : Effect::none();
-}
-
-bool VaviPanelModel::canQuickLook(const VaviItem &item)
-{
-    return item.kind != VaviKind::color && !item.isSensitive;
+    if (position)
+        m_search.selectNear(*position);
 }
 
 } // namespace vavi

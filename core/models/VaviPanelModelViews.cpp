@@ -1,5 +1,5 @@
 // What the panel's views ask of the model without changing what it publishes: the code
-// language of a copy and the matches of the search under every kind.
+// language of a copy, guessed once per content.
 #include "core/models/VaviPanelModel.h"
 
 #include "core/capture/VaviEngine.h"
@@ -20,14 +20,6 @@ std::optional<VaviCodeLanguage> VaviPanelModel::language(const VaviItem &item)
     const std::optional<VaviCodeLanguage> language = guessCodeLanguage(*item.text);
     m_languages.insert_or_assign(item.id, CachedLanguage{.fingerprint = item.fingerprint, .language = language});
     return language;
-}
-
-QHash<VaviKind, qint64> VaviPanelModel::matchesInAll() const
-{
-    QHash<VaviKind, qint64> counts;
-    for (const VaviItem &item : m_engine.search(effectiveQuery(), VaviFilter::all, m_appFilter, std::nullopt, m_calendar))
-        ++counts[item.kind];
-    return counts;
 }
 
 void VaviPanelModel::forgetGoneLanguages()

@@ -42,6 +42,13 @@ struct PanelRig {
     // then makes the model and opens it over `target`. The copies' ids in the order they were made.
     QList<QUuid> openOverThreeCopies(bool trustedPaster, const VaviTargetApp &target)
     {
+        const QList<QUuid> ids = threeCopies(trustedPaster);
+        make().opened(target);
+        return ids;
+    }
+    // The same copies through the same paster, before any model is made.
+    QList<QUuid> threeCopies(bool trustedPaster)
+    {
         trusted = trustedPaster;
         usePaster();
         QList<QUuid> ids;
@@ -49,7 +56,6 @@ struct PanelRig {
             ids.append(copied(text).id);
             rig.rig.clock->advance(1);
         }
-        make().opened(target);
         return ids;
     }
 
@@ -65,7 +71,14 @@ struct PanelRig {
     // once the paster has tried its chord, the paster's delay later.
     VaviPanelEffect effectOf(const std::function<VaviPanelEffect()> &action)
     {
-        QSignalSpy late(model.get(), &VaviPanelModel::lateEffect);
+        return effectOf(model.get(), &VaviPanelModel::lateEffect, action);
+    }
+    // The same for an action of a part of the model, whose late effect `emitter` sends.
+    template <typename Emitter>
+    VaviPanelEffect effectOf(Emitter *emitter, void (Emitter::*lateEffect)(const VaviPanelEffect &),
+                             const std::function<VaviPanelEffect()> &action)
+    {
+        QSignalSpy late(emitter, lateEffect);
         const VaviPanelEffect now = action();
         if (now.kind() != VaviPanelEffect::Case::none || !paster)
             return now;

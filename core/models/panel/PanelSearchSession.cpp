@@ -1,0 +1,216 @@
+// The panel's browse side: the search text and its time-word token, the results, their rows
+// and the selection.
+#include "core/models/panel/PanelSearchSession.h"
+
+#include "core/texts/VaviPanelText.h"
+#include "core/capture/VaviEngine.h"
+#include "core/models/panel/PanelPublish.h"
+#include "kit/foundation/Graphemes.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace vavi {
+
+namespace {
+
+bool isAscii(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+} // namespace
+
+PanelSearchSession::PanelSearchSession(VaviEngine &engine, Now now, Calendar calendar, QObject *parent)
+    : QObject(parent)
+    , m_engine(engine)
+    , m_now(std::move(now))
+    , m_calendar(std::move(calendar))
+{
+}
+
+void PanelSearchSession::setQuery(const QString &query)
+{
+    // A loop rather than the setter calling itself for the remainder, so a text of thousands
+    // of phrases cannot run out of stack. Each pass takes one phrase off, so the text shrinks.
+    QString next = query;
+    while (publish(*this, m_query, std::move(next), &PanelSearchSession::queryChanged)) {
+        std::optional<TimeWordSplit> split = splitTimeWord(m_query);
+        if (!split) {
+            refresh(PanelKeepSelection::no);
+            return;
+        }
+        if (publish(*this, m_timeWord, std::optional(split->word), &PanelSearchSession::timeWordChanged))
+            refresh(PanelKeepSelection::no);
+        next = std::move(split->remainder);
+    }
+}
+
+void PanelSearchSession::setFilter(VaviFilter filter)
+{
+    if (publish(*this, m_filter, filter, &PanelSearchSession::filterChanged))
+        refresh(PanelKeepSelection::no);
+}
+
+void PanelSearchSession::setAppFilter(const std::optional<QString> &appFilter)
+{
+    if (publish(*this, m_appFilter, appFilter, &PanelSearchSession::appFilterChanged))
+        refresh(PanelKeepSelection::no);
+}
+
+void PanelSearchSession::setTimeWord(std::optional<VaviTimeWord> timeWord)
+{
+    if (publish(*this, m_timeWord, timeWord, &PanelSearchSession::timeWordChanged))
+        refresh(PanelKeepSelection::no);
+}
+
+void PanelSearchSession::setSelectedID(const std::optional<QUuid> &selectedID)
+{
+    publish(*this, m_selectedID, selectedID, &PanelSearchSession::selectedIDChanged);
+}
+
+QString PanelSearchSession::timeWordToken() const
+{
+    if (!m_timeWord)
+        return m_query;
+    const QString phrase = kit::enumName(*m_timeWord);
+    return m_query.isEmpty() ? phrase : phrase + u' ' + m_query;
+}
+
+std::optional<PanelSearchSession::TimeWordSplit> PanelSearchSession::splitTimeWord(const QString &text)
+{
+    const QString lower = text.toLower();
+    // Positions are carried from the lower-cased copy to the text as typed in characters; in
+    // plain ASCII a character is one UTF-16 unit and the count can be skipped, which matters
+    // for a long pasted query on every keystroke.
+    const bool ascii = isAscii(text);
+    if (!ascii && kit::graphemeCount(lower) != kit::graphemeCount(text))
+        return std::nullopt;
+
+    for (const VaviTimeWord word : timeWordOrder()) {
+        const QString phrase = kit::enumName(word) + u' ';
+        const qsizetype at = lower.indexOf(phrase);
+        // Only the first occurrence is judged: a phrase inside a word ("notyesterday ") hides
+        // any later one.
+        if (at < 0 || (at > 0 && lower.at(at - 1) != u' '))
+            continue;
+
+        qsizetype from = at;
+        qsizetype to = at + phrase.size();
+        if (!ascii) {
+            const qsizetype before = kit::graphemeCount(QStringView(lower).first(at));
+            const QList<qsizetype> ends = kit::graphemeEnds(text, before + kit::graphemeCount(phrase));
+            from = before == 0 ? 0 : ends[before - 1];
+            to = ends.isEmpty() ? 0 : ends.last();
+        }
+        QString remainder = QStringView(text).first(from) + QStringView(text).sliced(to);
+        while (remainder.contains("  "_L1))
+            remainder.replace("  "_L1, " "_L1);
+        qsizetype leading = 0;
+        while (leading < remainder.size() && remainder.at(leading) == u' ')
+            ++leading;
+        remainder.remove(0, leading);
+        return TimeWordSplit{.word = word, .remainder = remainder};
+    }
+    return std::nullopt;
+}
+
+void PanelSearchSession::refresh(PanelKeepSelection keep)
+{
+    // The engine's search over all its copies, made through a session that keeps the history
+    // and the last keystroke's findings until the engine changes. Time words are measured
+    // against the session's clock, the one the rows are grouped by.
+    if (!m_search.holdsHistory())
+        m_search.setHistory(m_engine.allItems(), m_engine.searchEntries());
+    const QSet<QUuid> pinned = m_engine.pinnedIDs();
+    const kit::Date now = m_now();
+    QList<VaviItem> replacedResults =
+        setResults(m_search.search(pinned, timeWordToken(), m_filter, m_appFilter, now, m_calendar));
+    QList<VaviPanelRow> replacedRows =
+        setRows(VaviPanelText::rows(m_results, pinned, now, m_calendar, m_search.team()));
+    release(std::move(replacedResults), std::move(replacedRows));
+
+    if (keep == PanelKeepSelection::yes && m_selectedID && selectedIndex())
+        return;
+    setSelectedID(m_results.isEmpty() ? std::nullopt : std::optional(m_results.constFirst().id));
+}
+
+// The results and rows are announced without comparing them: nothing follows from their
+// change, and comparing thousands of copies on every keystroke would cost for nothing.
+QList<VaviItem> PanelSearchSession::setResults(QList<VaviItem> results)
+{
+    QList<VaviItem> replaced = std::exchange(m_results, std::move(results));
+    Q_EMIT resultsChanged();
+    return replaced;
+}
+
+QList<VaviPanelRow> PanelSearchSession::setRows(QList<VaviPanelRow> rows)
+{
+    QList<VaviPanelRow> replaced = std::exchange(m_rows, std::move(rows));
+    m_rowList.setRows(m_rows);
+    Q_EMIT rowsChanged();
+    // The row list has let go of its share of the old rows by now.
+    return replaced;
+}
+
+void PanelSearchSession::release(QList<VaviItem> results, QList<VaviPanelRow> rows)
+{
+    // A list still shared elsewhere only drops a reference; a short one is freed sooner than
+    // handed over.
+    constexpr qsizetype handOver = 256;
+    const auto worthHandingOver = [](const auto &list) { return list.isDetached() && list.size() >= handOver; };
+    if (!worthHandingOver(results) && !worthHandingOver(rows))
+        return;
+    m_releases.async([results = std::move(results), rows = std::move(rows)]() mutable {
+        results = {};
+        rows = {};
+    });
+}
+
+std::optional<qsizetype> PanelSearchSession::indexOf(const QUuid &id) const
+{
+    const auto found =
+        std::find_if(m_results.cbegin(), m_results.cend(), [&](const VaviItem &item) { return item.id == id; });
+    if (found == m_results.cend())
+        return std::nullopt;
+    return found - m_results.cbegin();
+}
+
+std::optional<qsizetype> PanelSearchSession::selectedIndex() const
+{
+    return m_selectedID ? indexOf(*m_selectedID) : std::nullopt;
+}
+
+std::optional<VaviItem> PanelSearchSession::selected() const
+{
+    if (const std::optional<qsizetype> index = selectedIndex())
+        return m_results[*index];
+    return std::nullopt;
+}
+
+void PanelSearchSession::moveSelection(int delta)
+{
+    if (m_results.isEmpty())
+        return;
+    const qsizetype current = selectedIndex().value_or(-1);
+    selectNear(std::max<qsizetype>(current + delta, 0));
+}
+
+void PanelSearchSession::selectNear(qsizetype index)
+{
+    if (m_results.isEmpty())
+        return;
+    setSelectedID(m_results[std::clamp<qsizetype>(index, 0, m_results.size() - 1)].id);
+}
+
+QHash<VaviKind, qint64> PanelSearchSession::matchesInAll() const
+{
+    QHash<VaviKind, qint64> counts;
+    for (const VaviItem &item :
+         m_engine.search(timeWordToken(), VaviFilter::all, m_appFilter, std::nullopt, m_calendar))
+        ++counts[item.kind];
+    return counts;
+}
+
+} // namespace vavi

@@ -1,0 +1,160 @@
+#include "core/models/panel/PanelSearchSession.h"
+#include "tests/core/models/PanelRig.h"
+#include "tests/support/CaseName.h"
+
+#include <QSignalSpy>
+
+using namespace paneltest;
+
+namespace {
+
+// A search session over a real engine, on a clock of its own that starts at the engine's.
+struct SearchRig {
+    SearchRig() : now(panel.rig.rig.clock->now())
+    {
+        session = std::make_unique<PanelSearchSession>(
+            panel.engine(), [this] { return now; }, panel.calendar);
+        searches = std::make_unique<QSignalSpy>(session.get(), &PanelSearchSession::resultsChanged);
+    }
+    QStringList resultTexts() const
+    {
+        QStringList texts;
+        for (const VaviItem &item : session->results())
+            texts.append(item.text.value_or(QString()));
+        return texts;
+    }
+
+    PanelRig panel;
+    kit::Date now;
+    std::unique_ptr<PanelSearchSession> session;
+    std::unique_ptr<QSignalSpy> searches;
+};
+
+struct SetRow {
+    const char *name;
+    void (PanelSearchSession::*announce)();
+    std::function<void(PanelSearchSession &)> setSame;
+    std::function<void(PanelSearchSession &)> setOther;
+};
+
+class SearchSets : public testing::TestWithParam<SetRow> {};
+
+// Every set is announced, also of an equal value, but only a change searches again.
+TEST_P(SearchSets, AnnounceEveryWriteAndSearchOnlyOnAChange)
+{
+    const SetRow &row = GetParam();
+    SearchRig rig;
+    QSignalSpy announced(rig.session.get(), row.announce);
+    row.setSame(*rig.session);
+    EXPECT_EQ(announced.count(), 1);
+    EXPECT_EQ(rig.searches->count(), 0);
+    row.setOther(*rig.session);
+    EXPECT_EQ(announced.count(), 2);
+    EXPECT_EQ(rig.searches->count(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PanelSearchSessionTest, SearchSets,
+    testing::Values(
+        SetRow{"query", &PanelSearchSession::queryChanged, [](auto &s) { s.setQuery(QString()); },
+               [](auto &s) { s.setQuery(u"x"_s); }},
+        SetRow{"filter", &PanelSearchSession::filterChanged, [](auto &s) { s.setFilter(VaviFilter::all); },
+               [](auto &s) { s.setFilter(VaviFilter::images); }},
+        SetRow{"appFilter", &PanelSearchSession::appFilterChanged, [](auto &s) { s.setAppFilter(std::nullopt); },
+               [](auto &s) { s.setAppFilter(u"com.example.mail"_s); }},
+        SetRow{"timeWord", &PanelSearchSession::timeWordChanged, [](auto &s) { s.setTimeWord(std::nullopt); },
+               [](auto &s) { s.setTimeWord(VaviTimeWord::today); }}),
+    testenv::caseName);
+
+// The owner must say when the engine changed: until then the session searches the copies it
+// kept, which is what spares a keystroke reading the whole history again.
+TEST(PanelSearchSessionTest, SearchesTheHistoryItKeptUntilToldToForgetIt)
+{
+    SearchRig rig;
+    rig.panel.copied(u"first"_s);
+    rig.session->refresh(PanelKeepSelection::no);
+    rig.panel.copied(u"second"_s);
+    rig.session->refresh(PanelKeepSelection::no);
+    EXPECT_EQ(rig.resultTexts(), QStringList{u"first"_s});
+
+    rig.session->forgetHistory();
+    rig.session->refresh(PanelKeepSelection::no);
+    EXPECT_EQ(rig.resultTexts(), (QStringList{u"second"_s, u"first"_s}));
+    EXPECT_EQ(rig.session->rowList()->rowCount(), rig.session->rows().size());
+}
+
+// Time words are measured against the session's clock, the one its rows are grouped by.
+TEST(PanelSearchSessionTest, TimeWordsFollowTheClockItWasGiven)
+{
+    SearchRig rig;
+    rig.panel.copied(u"made today"_s);
+    rig.session->setTimeWord(VaviTimeWord::today);
+    EXPECT_EQ(rig.resultTexts(), QStringList{u"made today"_s});
+    rig.now = rig.now.adding(2 * 86400);
+    rig.session->refresh(PanelKeepSelection::no);
+    EXPECT_TRUE(rig.session->results().isEmpty());
+    rig.session->setNow([made = rig.panel.rig.rig.clock->now()] { return made; });
+    rig.session->refresh(PanelKeepSelection::no);
+    EXPECT_EQ(rig.resultTexts(), QStringList{u"made today"_s});
+}
+
+struct SelectRow {
+    const char *name;
+    std::function<void(PanelSearchSession &)> act;
+    std::optional<qsizetype> selected;
+};
+
+class SearchSelections : public testing::TestWithParam<SelectRow> {};
+
+// Over three results, the first selected.
+TEST_P(SearchSelections, StayWithinTheResults)
+{
+    SearchRig rig;
+    for (const QString &text : {u"gamma"_s, u"beta"_s, u"alpha"_s})
+        rig.panel.copied(text);
+    rig.session->refresh(PanelKeepSelection::no);
+    ASSERT_EQ(rig.session->selectedIndex(), 0);
+    GetParam().act(*rig.session);
+    EXPECT_EQ(rig.session->selectedIndex(), GetParam().selected);
+    if (const std::optional<qsizetype> index = rig.session->selectedIndex()) {
+        EXPECT_EQ(rig.session->selected(), rig.session->results()[*index]);
+    }
+}
+
+const auto selectLast = [](PanelSearchSession &s) { s.setSelectedID(s.results().constLast().id); };
+
+INSTANTIATE_TEST_SUITE_P(
+    PanelSearchSessionTest, SearchSelections,
+    testing::Values(
+        SelectRow{"down", [](auto &s) { s.moveSelection(1); }, 1},
+        SelectRow{"upFromTheFirstStays", [](auto &s) { s.moveSelection(-1); }, 0},
+        SelectRow{"downFromTheLastStays",
+                  [](auto &s) {
+                      selectLast(s);
+                      s.moveSelection(1);
+                  },
+                  2},
+        SelectRow{"upWithNothingSelectedTakesTheFirst",
+                  [](auto &s) {
+                      s.setSelectedID(std::nullopt);
+                      s.moveSelection(-1);
+                  },
+                  0},
+        SelectRow{"anUnlistedCopyIsNoSelection", [](auto &s) { s.setSelectedID(QUuid::createUuid()); },
+                  std::nullopt},
+        SelectRow{"nearPastTheEndTakesTheLast", [](auto &s) { s.selectNear(7); }, 2},
+        SelectRow{"aRefreshKeepsAListedCopy",
+                  [](auto &s) {
+                      selectLast(s);
+                      s.refresh(PanelKeepSelection::yes);
+                  },
+                  2},
+        SelectRow{"aRefreshStartsOver",
+                  [](auto &s) {
+                      selectLast(s);
+                      s.refresh(PanelKeepSelection::no);
+                  },
+                  0}),
+    testenv::caseName);
+
+} // namespace
