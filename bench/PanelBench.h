@@ -2,7 +2,7 @@
 
 #include "bench/EngineBench.h"
 #include "bench/LibraryFixture.h"
-#include "core/models/VaviPanelModel.h"
+#include "core/models/panel/VaviPanelModel.h"
 #include "platform/fake/ScriptedKeyStore.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/panel/window/VaviPanelController.h"
-#include "core/models/VaviPanelFocus.h"
+#include "core/models/panel/VaviPanelFocus.h"
 #include "kit/files/UserDefaults.h"
 #include "app/shell/RunOnMainAfter.h"
 #include "platform/desktop/DesktopEntries.h"

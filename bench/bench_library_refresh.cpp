@@ -1,6 +1,6 @@
 #include "bench/EngineBench.h"
 #include "core/models/VaviCopyTick.h"
-#include "core/models/VaviLibraryViewModel.h"
+#include "core/models/library/VaviLibraryViewModel.h"
 #include "platform/fake/ScriptedKeyStore.h"
 
 #include <benchmark/benchmark.h>

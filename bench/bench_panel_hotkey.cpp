@@ -18,7 +18,7 @@
 #include "bench/PanelBench.h"
 #include "bench/PanelControllerBench.h"
 #include "core/capture/VaviTimerScheduler.h"
-#include "core/models/VaviPanelFocus.h"
+#include "core/models/panel/VaviPanelFocus.h"
 #include "core/capture/VaviPaster.h"
 #include "core/records/store/MemoryKeyStore.h"
 #include "core/records/store/VaviStore.h"

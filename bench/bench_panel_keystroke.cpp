@@ -1,7 +1,7 @@
 #include "bench/EngineBench.h"
 #include "bench/PanelBench.h"
 #include "core/texts/VaviPanelText.h"
-#include "core/models/VaviPanelModel.h"
+#include "core/models/panel/VaviPanelModel.h"
 #include "platform/fake/ScriptedKeyStore.h"
 
 #include <benchmark/benchmark.h>

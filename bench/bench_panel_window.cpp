@@ -5,7 +5,7 @@
 #include "bench/EngineBench.h"
 #include "bench/PanelBench.h"
 #include "bench/PanelControllerBench.h"
-#include "core/models/VaviPanelFocus.h"
+#include "core/models/panel/VaviPanelFocus.h"
 #include "core/records/store/MemoryKeyStore.h"
 #include "core/records/store/VaviStore.h"
 #include "kit/files/UserDefaults.h"

@@ -4,7 +4,7 @@
 #include "app/shell/VaviHotKeys.h"
 #include "app/shell/VaviSystemFront.h"
 #include "core/capture/VaviEngine.h"
-#include "core/models/VaviPanelFocus.h"
+#include "core/models/panel/VaviPanelFocus.h"
 #include "core/capture/VaviPaster.h"
 #include "kit/foundation/Clock.h"
 #include "kit/foundation/NotificationCenter.h"

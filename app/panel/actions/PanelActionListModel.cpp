@@ -1,8 +1,8 @@
 #include "app/panel/actions/PanelActionListModel.h"
 
 #include "app/panel/window/ViewText.h"
-#include "core/models/VaviPanelActionList.h"
-#include "core/models/VaviPanelModel.h"
+#include "core/models/panel/VaviPanelActionList.h"
+#include "core/models/panel/VaviPanelModel.h"
 #include "kit/foundation/Graphemes.h"
 
 using namespace Qt::StringLiterals;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/panel/window/PanelModelBinding.h"
-#include "core/models/VaviPanelEffect.h"
+#include "core/models/panel/VaviPanelEffect.h"
 
 #include <QLocale>
 #include <QObject>

@@ -2,7 +2,7 @@
 
 #include "core/analysis/search/VaviFilter.h"
 #include "core/analysis/search/VaviTimeWord.h"
-#include "core/models/VaviPanelMode.h"
+#include "core/models/panel/VaviPanelMode.h"
 #include "core/records/VaviItem.h"
 #include "kit/foundation/EnumNames.h"
 

@@ -5,7 +5,7 @@
 #include "app/panel/cards/PanelResultsLook.h"
 #include "app/panel/glass/PanelStyle.h"
 #include "core/texts/VaviSettingsPage.h"
-#include "core/models/VaviPanelEffect.h"
+#include "core/models/panel/VaviPanelEffect.h"
 
 #include <QLocale>
 #include <QObject>

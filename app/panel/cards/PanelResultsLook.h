@@ -3,7 +3,7 @@
 #include "core/analysis/search/VaviFilter.h"
 #include "core/capture/VaviPasteboardAccess.h"
 #include "core/models/VaviActionCategory.h"
-#include "core/models/VaviPanelMode.h"
+#include "core/models/panel/VaviPanelMode.h"
 #include "kit/foundation/EnumNames.h"
 
 #include <QList>

@@ -2,7 +2,7 @@
 
 #include "app/panel/preview/ImageCopyFile.h"
 #include "core/analysis/text/OpenableLink.h"
-#include "core/models/VaviPanelModel.h"
+#include "core/models/panel/VaviPanelModel.h"
 
 #include <QCoreApplication>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/panel/list/PanelDrag.h"
-#include "core/models/VaviPanelRowList.h"
+#include "core/models/panel/VaviPanelRowList.h"
 #include "core/analysis/search/VaviFilter.h"
 #include "core/analysis/search/VaviTimeWord.h"
 #include "core/records/VaviItem.h"

@@ -2,7 +2,7 @@
 
 #include "app/panel/window/PanelModelBinding.h"
 #include "core/models/PasteStack.h"
-#include "core/models/VaviPanelEffect.h"
+#include "core/models/panel/VaviPanelEffect.h"
 #include "core/models/VaviStackSequence.h"
 #include "core/capture/VaviTargetApp.h"
 #include "core/records/VaviItem.h"

@@ -1,6 +1,6 @@
 #include "app/panel/preview/PreviewActions.h"
 
-#include "core/models/VaviPanelModel.h"
+#include "core/models/panel/VaviPanelModel.h"
 
 #include <numeric>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/models/VaviPanelEffect.h"
+#include "core/models/panel/VaviPanelEffect.h"
 #include "core/records/VaviItem.h"
 
 #include <QList>

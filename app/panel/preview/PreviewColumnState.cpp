@@ -3,7 +3,7 @@
 #include "app/panel/preview/PreviewMaker.h"
 #include "app/panel/preview/PreviewCopy.h"
 #include "core/capture/VaviEngine.h"
-#include "core/models/VaviPanelModel.h"
+#include "core/models/panel/VaviPanelModel.h"
 #include "core/capture/VaviPaster.h"
 
 #include <QVariantMap>

@@ -10,7 +10,7 @@
 #include "app/panel/preview/PreviewCopy.h"
 #include "app/panel/preview/text/PreviewTextCache.h"
 #include "app/panel/preview/text/PreviewTextCounts.h"
-#include "core/models/VaviPanelEffect.h"
+#include "core/models/panel/VaviPanelEffect.h"
 #include "core/records/VaviItem.h"
 
 #include <QObject>

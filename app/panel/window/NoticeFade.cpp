@@ -1,6 +1,6 @@
 #include "app/panel/window/NoticeFade.h"
 
-#include "core/models/VaviPanelModel.h"
+#include "core/models/panel/VaviPanelModel.h"
 
 #include <QPointer>
 

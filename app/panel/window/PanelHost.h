@@ -2,7 +2,7 @@
 
 #include "app/panel/keys/PanelKeyTranslator.h"
 #include "core/models/VaviEditCommand.h"
-#include "core/models/VaviPanelFocus.h"
+#include "core/models/panel/VaviPanelFocus.h"
 #include "core/records/VaviItem.h"
 #include "kit/foundation/NotificationCenter.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/texts/VaviPanelText.h"
 #include "core/capture/VaviEngine.h"
-#include "core/models/VaviPanelModel.h"
+#include "core/models/panel/VaviPanelModel.h"
 
 #include <algorithm>
 #include <cmath>

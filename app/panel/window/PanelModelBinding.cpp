@@ -1,7 +1,7 @@
 #include "app/panel/window/PanelModelBinding.h"
 
 #include "core/capture/VaviEngine.h"
-#include "core/models/VaviPanelModel.h"
+#include "core/models/panel/VaviPanelModel.h"
 
 namespace app {
 

@@ -3,9 +3,9 @@
 #include "app/panel/glass/PanelStyle.h"
 #include "app/panel/window/VaviPanelAppearance.h"
 #include "core/analysis/search/Calendar.h"
-#include "core/models/VaviPanelEffect.h"
-#include "core/models/VaviPanelFocus.h"
-#include "core/models/VaviPanelModel.h"
+#include "core/models/panel/VaviPanelEffect.h"
+#include "core/models/panel/VaviPanelFocus.h"
+#include "core/models/panel/VaviPanelModel.h"
 #include "core/capture/VaviSchedule.h"
 
 #include <QObject>

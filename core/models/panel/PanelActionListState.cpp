@@ -3,7 +3,7 @@
 #include "core/models/panel/PanelActionListState.h"
 
 #include "core/capture/VaviEngine.h"
-#include "core/models/VaviPanelActions.h"
+#include "core/models/panel/VaviPanelActions.h"
 #include "core/models/panel/CopyOpening.h"
 #include "core/models/panel/PanelPublish.h"
 
@@ -16,6 +16,12 @@ namespace vavi {
 namespace {
 
 using KindCase = VaviPanelAction::Kind::Case;
+
+// Whether an action of this kind makes a text, which can be pasted or kept as a copy.
+bool makesText(KindCase kind)
+{
+    return kind == KindCase::transform || kind == KindCase::colour;
+}
 
 } // namespace
 
@@ -154,11 +160,6 @@ std::optional<VaviPanelAction> PanelActionListState::selectedAction() const
     const auto found = std::find_if(m_actions.cbegin(), m_actions.cend(),
                                     [&](const VaviPanelAction &action) { return action.id() == *m_selectedActionID; });
     return found == m_actions.cend() ? std::nullopt : std::optional(*found);
-}
-
-bool PanelActionListState::makesText(KindCase kind)
-{
-    return kind == KindCase::transform || kind == KindCase::colour;
 }
 
 PanelActionListState::Effect PanelActionListState::runSelected(SaveAsCopy save)

@@ -2,10 +2,10 @@
 
 #include "core/capture/VaviPayload.h"
 #include "core/models/VaviActionCategory.h"
-#include "core/models/VaviPanelAction.h"
-#include "core/models/VaviPanelActionList.h"
-#include "core/models/VaviPanelEffect.h"
-#include "core/models/VaviPanelMode.h"
+#include "core/models/panel/VaviPanelAction.h"
+#include "core/models/panel/VaviPanelActionList.h"
+#include "core/models/panel/VaviPanelEffect.h"
+#include "core/models/panel/VaviPanelMode.h"
 #include "core/models/panel/PanelKeepSelection.h"
 #include "core/models/panel/PanelNoticeFade.h"
 #include "core/records/VaviItem.h"
@@ -90,8 +90,6 @@ public:
     Effect runSelected(SaveAsCopy save);
     // Runs one kind of action on the action item, looked up afresh, and leaves actions mode.
     Effect run(const VaviPanelAction::Kind &kind, SaveAsCopy save);
-    // Whether an action of this kind makes a text, which can be pasted or kept as a copy.
-    static bool makesText(VaviPanelAction::Kind::Case kind);
     // "1 action", "12 transforms".
     QString countLabel() const;
 

@@ -3,7 +3,7 @@
 #include "core/models/PasteStack.h"
 #include "core/capture/VaviSchedule.h"
 #include "core/capture/VaviTargetApp.h"
-#include "core/models/VaviPanelEffect.h"
+#include "core/models/panel/VaviPanelEffect.h"
 #include "core/models/VaviStackSequence.h"
 #include "core/models/panel/PanelNoticeFade.h"
 #include "core/records/VaviItem.h"

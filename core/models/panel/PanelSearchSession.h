@@ -5,7 +5,7 @@
 #include "core/texts/VaviPanelRow.h"
 #include "core/analysis/search/VaviSearchSession.h"
 #include "core/analysis/search/VaviTimeWord.h"
-#include "core/models/VaviPanelRowList.h"
+#include "core/models/panel/VaviPanelRowList.h"
 #include "core/models/panel/PanelKeepSelection.h"
 #include "core/records/VaviItem.h"
 #include "core/records/VaviKind.h"

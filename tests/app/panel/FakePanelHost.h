@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/panel/window/PanelHost.h"
-#include "core/models/VaviPanelModel.h"
+#include "core/models/panel/VaviPanelModel.h"
 #include "kit/foundation/EnumNames.h"
 
 #include <QList>

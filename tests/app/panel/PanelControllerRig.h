@@ -4,7 +4,7 @@
 #include "app/panel/window/PanelPlacement.h"
 #include "app/panel/window/VaviPanelController.h"
 #include "app/panel/preview/VaviPanelQuickLook.h"
-#include "core/models/VaviPanelFocus.h"
+#include "core/models/panel/VaviPanelFocus.h"
 #include "kit/files/UserDefaults.h"
 #include "platform/desktop/DesktopEntries.h"
 #include "platform/fake/FakeAppActivator.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/panel/window/PanelQmlModule.h"
-#include "core/models/VaviPanelEffect.h"
+#include "core/models/panel/VaviPanelEffect.h"
 #include "kit/foundation/EnumNames.h"
 #include "kit/house/HouseAppearance.h"
 

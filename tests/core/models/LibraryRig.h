@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/capture/DetectedVavi.h"
-#include "core/models/VaviLibraryViewModel.h"
+#include "core/models/library/VaviLibraryViewModel.h"
 #include "platform/fake/FakeAppActivator.h"
 #include "platform/fake/FakePasteTyper.h"
 #include "platform/fake/ManualSchedule.h"

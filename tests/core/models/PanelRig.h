@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/models/VaviPanelModel.h"
+#include "core/models/panel/VaviPanelModel.h"
 #include "core/capture/VaviPaster.h"
 #include "platform/fake/FakeAppActivator.h"
 #include "platform/fake/FakePasteTyper.h"

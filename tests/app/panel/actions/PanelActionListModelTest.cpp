@@ -1,7 +1,7 @@
 #include "app/panel/actions/PanelActionListModel.h"
 #include "app/panel/glass/PanelStyle.h"
 
-#include "core/models/VaviPanelActionList.h"
+#include "core/models/panel/VaviPanelActionList.h"
 #include "tests/core/models/PanelRig.h"
 
 #include "tests/app/panel/PanelViewRig.h"

@@ -1,6 +1,6 @@
 #include "app/panel/keys/PanelKeyCaption.h"
 
-#include "core/models/VaviPanelActions.h"
+#include "core/models/panel/VaviPanelActions.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>

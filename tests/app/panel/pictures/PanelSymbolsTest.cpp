@@ -2,7 +2,7 @@
 #include "app/panel/pictures/PanelSymbols.h"
 
 #include "core/analysis/search/VaviFilter.h"
-#include "core/models/VaviPanelActions.h"
+#include "core/models/panel/VaviPanelActions.h"
 #include "core/records/VaviKind.h"
 #include "kit/house/HouseAppearance.h"
 #include "tests/support/TestEnvironment.h"

@@ -1,7 +1,7 @@
 #include "platform/x11/keys/XTestPasteTyper.h"
 
 #include "core/capture/VaviPaster.h"
-#include "core/models/VaviPanelFocus.h"
+#include "core/models/panel/VaviPanelFocus.h"
 #include "platform/session/ProcessState.h"
 #include "platform/x11/WorkspaceActivator.h"
 #include "platform/x11/X11FrontApps.h"

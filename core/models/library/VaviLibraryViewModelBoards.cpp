@@ -1,0 +1,169 @@
+// The library model's pinboard actions: making, editing, ordering and deleting boards, and
+// putting copies on them, with the notices they leave.
+#include "core/models/library/VaviLibraryViewModel.h"
+
+#include "core/capture/VaviEngine.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace vavi {
+
+namespace {
+
+// Moves the first occurrence of `id` to `position`, clamped to the list; nothing when absent.
+void moveWithin(Pinboard &board, const QUuid &id, qsizetype position)
+{
+    const qsizetype at = board.itemIDs.indexOf(id);
+    if (at < 0)
+        return;
+    board.itemIDs.removeAt(at);
+    board.itemIDs.insert(std::clamp<qsizetype>(position, 0, board.itemIDs.size()), id);
+}
+
+} // namespace
+
+const QStringList &VaviLibraryViewModel::pinboardColors()
+{
+    static const QStringList colors{u"red"_s,  u"orange"_s, u"yellow"_s, u"green"_s,   u"teal"_s,
+                                    u"blue"_s, u"purple"_s, u"pink"_s,   u"graphite"_s};
+    return colors;
+}
+
+const QStringList &VaviLibraryViewModel::pinboardSymbols()
+{
+    static const QStringList symbols{u"briefcase.fill"_s,
+                                     u"chevron.left.forwardslash.chevron.right"_s,
+                                     u"circle.lefthalf.filled"_s,
+                                     u"bubble.left.fill"_s,
+                                     u"book.fill"_s,
+                                     u"house.fill"_s,
+                                     u"envelope.fill"_s,
+                                     u"star.fill"_s,
+                                     u"link"_s,
+                                     u"photo.fill"_s,
+                                     u"mappin"_s,
+                                     u"cart.fill"_s,
+                                     u"lightbulb.fill"_s,
+                                     u"terminal.fill"_s,
+                                     u"heart.fill"_s,
+                                     u"folder.fill"_s};
+    return symbols;
+}
+
+Pinboard VaviLibraryViewModel::newPinboard(const QString &name)
+{
+    const qsizetype n = m_engine.pinboards().size();
+    // The colour runs one ahead of the symbol, so the first board is orange, not red.
+    const QString &color = pinboardColors().at((n + 1) % pinboardColors().size());
+    const QString &symbol = pinboardSymbols().at(n % pinboardSymbols().size());
+    const QString trimmed = name.trimmed();
+    const Pinboard board = m_engine.addPinboard(trimmed.isEmpty() ? u"New Pinboard"_s : trimmed, color, symbol);
+    setSection(VaviLibrarySection::pinboard(board.id));
+    return board;
+}
+
+void VaviLibraryViewModel::renamePinboard(const QUuid &boardID, const QString &name)
+{
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty())
+        return;
+    m_engine.renamePinboard(boardID, trimmed);
+}
+
+void VaviLibraryViewModel::recolourPinboard(const QUuid &boardID, const QString &color)
+{
+    m_engine.setPinboardColor(boardID, color);
+}
+
+void VaviLibraryViewModel::setPinboardSymbol(const QUuid &boardID, const QString &symbol)
+{
+    m_engine.setPinboardSymbol(boardID, symbol);
+}
+
+void VaviLibraryViewModel::deletePinboard(const QUuid &boardID)
+{
+    if (m_section == VaviLibrarySection::pinboard(boardID))
+        setSection(VaviLibrarySection::all());
+    m_engine.deletePinboard(boardID);
+}
+
+void VaviLibraryViewModel::movePinboard(qsizetype from, qsizetype to)
+{
+    m_engine.movePinboards(from, to);
+}
+
+void VaviLibraryViewModel::addToPinboard(const QList<QUuid> &ids, const QUuid &boardID, std::optional<qsizetype> at)
+{
+    for (qsizetype k = 0; k < ids.size(); ++k) {
+        const std::optional<VaviItem> item = m_engine.item(ids.at(k));
+        if (!item)
+            continue;
+        // The engine puts a copy last even when the board holds it already; a copy the board
+        // holds keeps its place here, so dropping it on the board shown changes nothing.
+        const std::optional<Pinboard> before = board(boardID);
+        if (!before || !before->itemIDs.contains(item->id))
+            m_engine.addToPinboard(*item, boardID);
+        if (at)
+            m_engine.updatePinboard(boardID, [&](Pinboard &board) { moveWithin(board, item->id, *at + k); });
+    }
+    const std::optional<Pinboard> target = board(boardID);
+    if (!target)
+        return;
+    // Every id given is counted, also one that named no copy.
+    if (ids.size() == 1)
+        setNotice(u"Added to "_s + target->name);
+    else
+        setNotice(u"Added "_s + QString::number(ids.size()) + u" copies to "_s + target->name);
+}
+
+void VaviLibraryViewModel::moveOnPinboard(const QUuid &id, const QUuid &boardID, qsizetype position)
+{
+    m_engine.updatePinboard(boardID, [&](Pinboard &board) { moveWithin(board, id, position); });
+}
+
+void VaviLibraryViewModel::moveBetweenPinboards(const QUuid &id, const QUuid &from, const QUuid &to)
+{
+    if (from == to)
+        return;
+    const std::optional<VaviItem> item = m_engine.item(id);
+    if (!item)
+        return;
+    m_engine.removeFromPinboard(*item, from);
+    m_engine.addToPinboard(*item, to);
+    if (const std::optional<Pinboard> destination = board(to))
+        setNotice(u"Moved to "_s + destination->name);
+}
+
+void VaviLibraryViewModel::removeFromPinboard(const QUuid &id, const QUuid &boardID)
+{
+    if (const std::optional<VaviItem> item = m_engine.item(id))
+        m_engine.removeFromPinboard(*item, boardID);
+}
+
+void VaviLibraryViewModel::drop(const QUuid &id, const QUuid &boardID)
+{
+    if (const std::optional<Pinboard> shown = currentPinboard(); shown && shown->id != boardID) {
+        const QList<VaviItem> onShown = m_engine.itemsInPinboard(shown->id);
+        const bool isOnShown =
+            std::any_of(onShown.cbegin(), onShown.cend(), [&](const VaviItem &item) { return item.id == id; });
+        if (isOnShown) {
+            moveBetweenPinboards(id, shown->id, boardID);
+            return;
+        }
+    }
+    addToPinboard({id}, boardID, std::nullopt);
+}
+
+QList<Pinboard> VaviLibraryViewModel::pinboardsContaining(const VaviItem &item) const
+{
+    QList<Pinboard> boards;
+    for (const Pinboard &board : m_engine.pinboards()) {
+        if (board.itemIDs.contains(item.id))
+            boards.append(board);
+    }
+    return boards;
+}
+
+} // namespace vavi

@@ -1,0 +1,152 @@
+// The panel model's state: construction and its parts, following the engine, opening, and the
+// notice.
+#include "core/models/panel/VaviPanelModel.h"
+
+#include "core/capture/VaviEngine.h"
+#include "core/models/panel/PanelPublish.h"
+
+#include <limits>
+
+namespace vavi {
+
+VaviPanelModel::VaviPanelModel(VaviEngine &engine, Now now, VaviSchedule schedule, Calendar calendar,
+                               QObject *parent)
+    : QObject(parent)
+    , m_engine(engine)
+    , m_pasteStack(engine, std::move(schedule),
+                   PanelPasteStack::Hooks{
+                       .say = [this](const QString &text, NoticeFade fade) { say(text, fade); },
+                       .pasteText = [this](const QString &text) { return pasteText(text); },
+                       .target = [this] { return m_target; },
+                   })
+    , m_actionState(engine,
+                    PanelActionListState::Outlets{
+                        .paste = [this](const VaviItem &item,
+                                        std::optional<VaviPayload::Form> form) { return paste(item, form); },
+                        .copy = [this](const VaviItem &item) { return copy(item); },
+                        .pasteText = [this](const QString &text) { return pasteText(text); },
+                        .addToStack = [this](const QUuid &id) { addToStack(id); },
+                        .togglePin = [this](const VaviItem &item) { togglePin(item); },
+                        .remove = [this](const VaviItem &item) { deleteSelected(item); },
+                        .showAdded =
+                            [this](const QUuid &id) {
+                                refresh(KeepSelection::no);
+                                setSelectedID(id);
+                            },
+                        .say = [this](const QString &text, NoticeFade fade) { say(text, fade); },
+                        .targetName = [this] { return m_target ? m_target->name : std::nullopt; },
+                    })
+    , m_search(engine, std::move(now), std::move(calendar))
+{
+    forwardChanges();
+    // The engine announces a change before it stores it, so the model reads the engine only in
+    // work queued behind the announcement. Each announcement queues its own refresh; the model
+    // as context drops what is still queued when it goes. What the searches kept of the history
+    // is let go at once, before anything can search the changed history.
+    m_watch = connect(&m_engine, &VaviEngine::willChange, this, [this] {
+        m_search.forgetHistory();
+        QMetaObject::invokeMethod(this, &VaviPanelModel::followEngine, Qt::QueuedConnection);
+    });
+    refresh(KeepSelection::no);
+}
+
+VaviPanelModel::~VaviPanelModel()
+{
+    disconnect(m_watch);
+}
+
+void VaviPanelModel::forwardChanges()
+{
+    // Direct connections: the model announces each change at the moment its part makes it, in
+    // the order the part makes them, as it did when it held the state itself.
+    using Search = PanelSearchSession;
+    connect(&m_search, &Search::queryChanged, this, &VaviPanelModel::queryChanged);
+    connect(&m_search, &Search::filterChanged, this, &VaviPanelModel::filterChanged);
+    connect(&m_search, &Search::appFilterChanged, this, &VaviPanelModel::appFilterChanged);
+    connect(&m_search, &Search::timeWordChanged, this, &VaviPanelModel::timeWordChanged);
+    connect(&m_search, &Search::resultsChanged, this, &VaviPanelModel::resultsChanged);
+    connect(&m_search, &Search::rowsChanged, this, &VaviPanelModel::rowsChanged);
+    connect(&m_search, &Search::selectedIDChanged, this, &VaviPanelModel::selectedIDChanged);
+
+    using Stack = PanelPasteStack;
+    connect(&m_pasteStack, &Stack::stackChanged, this, &VaviPanelModel::stackChanged);
+    connect(&m_pasteStack, &Stack::sequenceChanged, this, &VaviPanelModel::sequenceChanged);
+    connect(&m_pasteStack, &Stack::modeChanged, this, &VaviPanelModel::stackModeChanged);
+    connect(&m_pasteStack, &Stack::lateEffect, this, &VaviPanelModel::lateEffect);
+
+    using Actions = PanelActionListState;
+    connect(&m_actionState, &Actions::modeChanged, this, &VaviPanelModel::modeChanged);
+    connect(&m_actionState, &Actions::actionQueryChanged, this, &VaviPanelModel::actionQueryChanged);
+    connect(&m_actionState, &Actions::actionCategoryChanged, this, &VaviPanelModel::actionCategoryChanged);
+    connect(&m_actionState, &Actions::actionsChanged, this, &VaviPanelModel::actionsChanged);
+    connect(&m_actionState, &Actions::selectedActionIDChanged, this, &VaviPanelModel::selectedActionIDChanged);
+    connect(&m_actionState, &Actions::actionItemChanged, this, &VaviPanelModel::actionItemChanged);
+    connect(&m_actionState, &Actions::actionPreviewChanged, this, &VaviPanelModel::actionPreviewChanged);
+}
+
+void VaviPanelModel::followEngine()
+{
+    // A search made while the announcement was still being delivered saw the history before
+    // the change.
+    m_search.forgetHistory();
+    forgetGoneLanguages();
+    refresh(KeepSelection::yes);
+    refreshActions(KeepSelection::yes);
+}
+
+void VaviPanelModel::opened(const std::optional<VaviTargetApp> &target)
+{
+    m_target = target;
+    setNotice(std::nullopt);
+    closeActions();
+    m_pasteStack.opened();
+    // A copy made just before the panel opened is listed at once.
+    m_engine.checkPasteboard();
+    if (!m_engine.settings().remembersFilter) {
+        setQuery(QString());
+        setTimeWord(std::nullopt);
+        setFilter(VaviFilter::all);
+        setAppFilter(std::nullopt);
+    }
+    refresh(KeepSelection::no);
+}
+
+bool VaviPanelModel::hasCopies() const
+{
+    return !m_engine.pins().isEmpty() || !m_engine.history().isEmpty();
+}
+
+void VaviPanelModel::setNotice(std::optional<QString> notice)
+{
+    publish(*this, m_notice, std::move(notice), &VaviPanelModel::noticeChanged);
+}
+
+void VaviPanelModel::setNoticeFades(bool fades)
+{
+    publish(*this, m_noticeFades, fades, &VaviPanelModel::noticeFadesChanged);
+}
+
+void VaviPanelModel::setNoticeNumber(int number)
+{
+    publish(*this, m_noticeNumber, number, &VaviPanelModel::noticeNumberChanged);
+}
+
+void VaviPanelModel::say(const QString &text, NoticeFade fade)
+{
+    setNotice(text);
+    setNoticeFades(fade == NoticeFade::fades);
+    // Wraps instead of overflowing after two billion notices; a fade then at worst leaves one
+    // notice standing.
+    setNoticeNumber(m_noticeNumber == std::numeric_limits<int>::max() ? 0 : m_noticeNumber + 1);
+}
+
+void VaviPanelModel::clearNotice(int number)
+{
+    // A newer notice, or one that stays, is not this fade's to clear.
+    if (number != m_noticeNumber || !m_noticeFades)
+        return;
+    setNotice(std::nullopt);
+    setNoticeFades(false);
+}
+
+} // namespace vavi
