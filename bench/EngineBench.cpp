@@ -1,6 +1,7 @@
 #include "bench/EngineBench.h"
 
-#include "core/capture/VaviTimerScheduler.h"
+#include "kit/concurrency/TimerScheduler.h"
+#include "platform/SystemClock.h"
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,13 @@
 using namespace Qt::StringLiterals;
 
 namespace enginebench {
+
+kit::Scheduler &timerScheduler()
+{
+    static platform::SystemClock clock;
+    static kit::TimerScheduler scheduler(clock);
+    return scheduler;
+}
 
 void copyText(platform::FakePasteboard &pasteboard, const QString &text)
 {
@@ -53,7 +61,7 @@ std::unique_ptr<vavi::VaviEngine> makeEngine(std::shared_ptr<vavi::VaviStore> st
     seams.store = std::move(store);
     seams.clock = std::move(clock);
     seams.pinsBridge = std::move(pins);
-    seams.scheduler = std::make_shared<vavi::VaviTimerScheduler>();
+    seams.scheduler = &timerScheduler();
     seams.frontApp = [] { return std::optional<vavi::VaviTargetApp>(); };
     seams.appName = [](const QString &) { return std::optional<QString>(); };
     auto engine = std::make_unique<vavi::VaviEngine>(std::move(seams));

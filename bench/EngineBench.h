@@ -6,6 +6,7 @@
 #include "core/capture/VaviStoreFacade.h"
 #include "core/records/VaviLibrary.h"
 #include "core/records/store/VaviStore.h"
+#include "kit/concurrency/Scheduler.h"
 #include "platform/fake/FakeClock.h"
 #include "platform/fake/FakePasteboard.h"
 
@@ -19,6 +20,10 @@ namespace enginebench {
 
 // A text copy from another application, seen as new by the next tick.
 void copyText(platform::FakePasteboard &pasteboard, const QString &text);
+
+// The event loop's scheduler on the system's clock, one for the whole program so that it outlives
+// every engine and window a benchmark makes.
+kit::Scheduler &timerScheduler();
 
 // Runs the event loop until `done` or `seconds` pass; false on the time running out.
 bool spinUntil(const std::function<bool()> &done, double seconds = 120);

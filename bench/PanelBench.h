@@ -49,7 +49,7 @@ struct Fixture {
         const vavi::Calendar calendar = vavi::Calendar::forLocale(QLocale(QLocale::English, QLocale::UnitedKingdom),
                                                                   QTimeZone("Europe/London"));
         model = std::make_unique<vavi::VaviPanelModel>(
-            *engine, [clock = clock] { return clock->now(); }, [](double, std::function<void()>) {}, calendar);
+            *engine, [clock = clock] { return clock->now(); }, nullptr, calendar);
         model->opened(std::nullopt);
         ready = true;
     }

@@ -3,7 +3,7 @@
 #include "app/panel/window/VaviPanelController.h"
 #include "core/models/panel/VaviPanelFocus.h"
 #include "kit/files/UserDefaults.h"
-#include "app/shell/RunOnMainAfter.h"
+#include "bench/EngineBench.h"
 #include "platform/desktop/DesktopEntries.h"
 
 #include <QLocale>
@@ -15,7 +15,7 @@
 namespace panelbench {
 
 // The panel controller's services as the benches that show the real window build them: a
-// scratch folder for the previews, the benches' own calendar, the main loop's schedule and no
+// scratch folder for the previews, the benches' own calendar, the main loop's scheduler and no
 // settings, library or browser hooks. `clock` is any shared clock object with `now()`.
 template <typename Clock>
 app::VaviPanelController::Services controllerServices(vavi::VaviEngine &engine, vavi::VaviPanelFocus &focus,
@@ -31,7 +31,7 @@ app::VaviPanelController::Services controllerServices(vavi::VaviEngine &engine, 
         .houseAppearance = nullptr,
         .scratchRoot = scratch + QStringLiteral("/Quick Look"),
         .now = [clock] { return clock->now(); },
-        .schedule = app::mainSchedule(),
+        .scheduler = enginebench::timerScheduler(),
         .calendar = vavi::Calendar::forLocale(QLocale(QLocale::English, QLocale::UnitedKingdom),
                                               QTimeZone("Europe/London")),
     };

@@ -10,14 +10,12 @@
 #include "app/panel/window/KeyPanel.h"
 #include "app/panel/window/PanelEvents.h"
 #include "app/panel/window/VaviPanelController.h"
-#include "app/shell/RunOnMainAfter.h"
 #include "app/shell/VaviApp.h"
 #include "app/shell/VaviHotKeys.h"
 #include "app/shell/VaviSystemFront.h"
 #include "bench/EngineBench.h"
 #include "bench/PanelBench.h"
 #include "bench/PanelControllerBench.h"
-#include "core/capture/VaviTimerScheduler.h"
 #include "core/models/panel/VaviPanelFocus.h"
 #include "core/capture/VaviPaster.h"
 #include "core/records/store/MemoryKeyStore.h"
@@ -161,7 +159,8 @@ struct Road {
     platform::XcbHotKeys keySource;
     platform::XInputModifierMonitor modifierSource;
     app::VaviHotKeys hotKeys{keySource, modifierSource};
-    platform::DesktopEntries entries{{}, QLocale::c(), platform::DesktopEntries::FirstScan::atOnce};
+    platform::DesktopEntries entries{{}, QLocale::c(), platform::DesktopEntries::FirstScan::atOnce,
+                                     enginebench::timerScheduler()};
     std::shared_ptr<platform::X11FrontApps> apps =
         std::make_shared<platform::X11FrontApps>([this] { return entries.current(); });
     std::shared_ptr<vavi::VaviPanelFocus> focus;
@@ -186,16 +185,16 @@ struct Road {
         auto system = std::make_shared<app::VaviSystemFront>(
             apps, [](const QWindow &window) { return qobject_cast<const app::KeyPanel *>(&window) != nullptr; });
         focus = std::make_shared<vavi::VaviPanelFocus>(system, std::make_shared<platform::WorkspaceActivator>(apps),
-                                                       app::mainSchedule());
+                                                       enginebench::timerScheduler());
         auto pasteboard = std::make_shared<platform::SystemPasteboard>(QGuiApplication::clipboard());
         vavi::VaviEngine::Seams seams;
         seams.pasteboard = pasteboard;
         seams.paster = std::make_shared<vavi::VaviPaster>(
             pasteboard, std::make_shared<platform::XTestPasteTyper>(), focus, [this] { return trust.isTrusted(); },
-            app::VaviApp::pasteDelay, u"app.orlanthe.vavi.bench"_s, app::mainSchedule());
+            app::VaviApp::pasteDelay, u"app.orlanthe.vavi.bench"_s, enginebench::timerScheduler());
         seams.store = std::make_shared<vavi::VaviStore>(folder, std::make_shared<vavi::MemoryKeyStore>(panelbench::benchKey));
         seams.clock = clock;
-        seams.scheduler = std::make_shared<vavi::VaviTimerScheduler>();
+        seams.scheduler = &enginebench::timerScheduler();
         seams.frontApp = [apps = apps] { return apps->frontmost(); };
         seams.appName = [](const QString &) { return std::optional<QString>(); };
         engine = std::make_unique<vavi::VaviEngine>(std::move(seams));
@@ -218,7 +217,7 @@ struct Road {
                                                         .workspace = workspace,
                                                         .resetTap = [this] { hotKeys.resetTap(); },
                                                         .showSettings = {},
-                                                        .schedule = app::mainSchedule(),
+                                                        .scheduler = enginebench::timerScheduler(),
                                                     });
         hotKeys.onPress = [this](app::VaviHotKeys::Which which) {
             if (which == app::VaviHotKeys::Which::panel)

@@ -1,6 +1,5 @@
 #include "app/panel/window/KeyPanel.h"
 #include "app/panel/window/VaviPanelController.h"
-#include "app/shell/RunOnMainAfter.h"
 #include "app/shell/VaviAppIdentity.h"
 #include "bench/EngineBench.h"
 #include "bench/PanelBench.h"
@@ -168,7 +167,8 @@ struct WindowFixture {
     std::shared_ptr<platform::FakeFrontmost> front = std::make_shared<platform::FakeFrontmost>();
     std::unique_ptr<vavi::VaviPanelFocus> focus;
     kit::UserDefaults defaults = kit::UserDefaults::atPath(scratch.path() + u"/defaults.conf"_s);
-    platform::DesktopEntries entries{{}, QLocale::c(), platform::DesktopEntries::FirstScan::atOnce};
+    platform::DesktopEntries entries{{}, QLocale::c(), platform::DesktopEntries::FirstScan::atOnce,
+                                     enginebench::timerScheduler()};
     std::unique_ptr<app::VaviPanelController> controller;
 
     WindowFixture()
@@ -178,7 +178,7 @@ struct WindowFixture {
             std::make_shared<vavi::VaviStore>(scratch.path() + u"/Pellmar Clipboard"_s, keys), pasteboard, clock);
         engine->openHistory();
         focus = std::make_unique<vavi::VaviPanelFocus>(front, std::make_shared<platform::FakeAppActivator>(),
-                                                       app::mainSchedule());
+                                                       enginebench::timerScheduler());
         controller = std::make_unique<app::VaviPanelController>(
             panelbench::controllerServices(*engine, *focus, defaults, entries, scratch.path(), clock));
     }

@@ -127,7 +127,7 @@ void AppDelegate::showMainWindow()
 
 void AppDelegate::startPolling()
 {
-    if (!m_services.activity || !m_graph.engine)
+    if (!m_services.activity || !m_services.scheduler || !m_graph.engine)
         return;
     startPollTimer();
     if (!m_pollingSetUp) {
@@ -150,20 +150,17 @@ void AppDelegate::startPolling()
         });
     }
     // The prune runs whatever the pause state and is never stopped.
-    m_pruneTimer = std::make_unique<kit::RepeatingTimer>(pruneInterval, pruneTolerance,
-                                                         [engine = QPointer<vavi::VaviEngine>(m_graph.engine)] {
-                                                             if (engine)
-                                                                 engine->enforceLimits();
-                                                         });
+    m_pruneTimer = m_services.scheduler->every(
+        pruneInterval, m_graph.engine, [engine = m_graph.engine] { engine->enforceLimits(); }, pruneTolerance);
 }
 
 void AppDelegate::startPollTimer()
 {
-    m_timer = m_services.activity->every(pollInterval, pollTolerance,
+    m_timer.emplace(m_services.activity->every(pollInterval, pollTolerance,
                                          [engine = QPointer<vavi::VaviEngine>(m_graph.engine)] {
                                              if (engine)
                                                  engine->checkPasteboard();
-                                         });
+                                         }));
 }
 
 void AppDelegate::copyFeedback(const vavi::VaviItems &history, Feedback feedback)

@@ -10,8 +10,8 @@
 #include "core/models/VaviCopyTick.h"
 #include "kit/system/LaunchReason.h"
 #include "kit/system/PellmarActivity.h"
-#include "kit/concurrency/RepeatingTimer.h"
 #include "kit/files/UserDefaults.h"
+#include "kit/concurrency/Scheduler.h"
 
 #include <QMetaObject>
 #include <QObject>
@@ -53,6 +53,8 @@ public:
         // Builds the engine, hot keys and paste road, once.
         std::function<Graph()> buildGraph;
         kit::PellmarActivity *activity = nullptr;
+        // Runs the prune; must outlive the delegate. Polling and pruning need it and the activity.
+        kit::Scheduler *scheduler = nullptr;
         DockPresence *dock = nullptr;
         kit::HouseAppearance *appearance = nullptr;
         std::function<void()> playCopySound;
@@ -99,9 +101,9 @@ public:
 
     // State for the views and tests.
     std::optional<kit::LaunchReason> launchReason() const { return m_launchReason; }
-    bool isPolling() const { return m_timer != nullptr; }
-    const kit::RepeatingTimer *pollTimer() const { return m_timer.get(); }
-    const kit::RepeatingTimer *pruneTimer() const { return m_pruneTimer.get(); }
+    bool isPolling() const { return m_timer.has_value(); }
+    const kit::ScheduledWork *pollTimer() const { return m_timer ? &*m_timer : nullptr; }
+    const kit::ScheduledWork *pruneTimer() const { return m_pruneTimer ? &*m_pruneTimer : nullptr; }
     // Built on the first activation-policy pass and kept; null before.
     VaviMainMenu *mainMenu() const { return m_mainMenu.get(); }
     ShellWindows::RecorderHooks recorderHooks();
@@ -114,8 +116,8 @@ private:
     Services m_services;
     Graph m_graph;
     std::optional<kit::LaunchReason> m_launchReason;
-    std::unique_ptr<kit::RepeatingTimer> m_timer;
-    std::unique_ptr<kit::RepeatingTimer> m_pruneTimer;
+    std::optional<kit::ScheduledWork> m_timer;
+    std::optional<kit::ScheduledWork> m_pruneTimer;
     vavi::VaviCopyTick m_copyTick;
     std::optional<vavi::VaviSettings> m_seenSettings;
     std::optional<QMetaObject::Connection> m_historyWatch;

@@ -7,7 +7,6 @@
 #include "app/panel/preview/VaviPanelQuickLook.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/RefusingNetworkAccessFactory.h"
-#include "app/shell/RunOnMainAfter.h"
 #include "app/shell/FlushOnExit.h"
 #include "app/shell/QuitOnSignal.h"
 #include "app/shell/ShellViews.h"
@@ -25,6 +24,7 @@
 #include "kit/house/PellmarHaptics.h"
 #include "kit/documents/SharedFolder.h"
 #include "kit/files/UserDefaults.h"
+#include "kit/concurrency/TimerScheduler.h"
 #include "platform/SystemClock.h"
 #include "platform/UnavailableHapticPerformer.h"
 #include "platform/dbus/DBusNotificationCenter.h"
@@ -97,6 +97,8 @@ int runPellmarClipboard(int argc, char *argv[])
     QuitOnSignal quitOnSignal([] { QCoreApplication::quit(); });
 
     auto clock = std::make_shared<platform::SystemClock>();
+    // Everything done "later" or "every so often" is timed by this one scheduler.
+    kit::TimerScheduler scheduler(*clock);
     kit::UserDefaults defaults(identity.identifier);
     const kit::SharedFolder sharedFolder = kit::SharedFolder::standard(identity.sharedNamespace());
     platform::DBusNotificationCenter center;
@@ -105,12 +107,12 @@ int runPellmarClipboard(int argc, char *argv[])
     // sleep.
     platform::LogindActivitySource logind(QDBusConnection::systemBus(), sessionBus);
     platform::XScreenSaverDisplaySleep displaySleep;
-    kit::PellmarActivity activity({&logind, &displaySleep});
+    kit::PellmarActivity activity({&logind, &displaySleep}, scheduler);
 
     platform::XTestAccessibilityTrust trust;
-    kit::AccessibilityWatcher accessibility([&trust] { return trust.isTrusted(); }, {}, center,
+    kit::AccessibilityWatcher accessibility([&trust] { return trust.isTrusted(); }, {}, center, scheduler,
                                             kit::AccessibilityWatcher::applicationActivations());
-    kit::HouseAppearance appearance(std::make_unique<platform::PortalColorScheme>(sessionBus));
+    kit::HouseAppearance appearance(std::make_unique<platform::PortalColorScheme>(scheduler, sessionBus));
     VaviUpdater updater(bundle, defaults, clock, VaviUpdater::Availability::unavailable, {});
 
     kit::InputRecency inputRecency(monotonicSeconds);
@@ -126,7 +128,7 @@ int runPellmarClipboard(int argc, char *argv[])
     const QString quickLookRoot = PreviewScratch::standardRootPath(identity.testTag);
     RefusingNetworkAccessFactory panelNetwork;
     // The panel only fades, without moving, when the desktop asks for less motion.
-    platform::PortalReduceMotion reduceMotion(sessionBus);
+    platform::PortalReduceMotion reduceMotion(scheduler, sessionBus);
     std::unique_ptr<VaviPanelController> panel;
     // Keys, clicks and effects of the open panel; the raw-key watches run only while needed.
     platform::X11PasteChords pasteChords;
@@ -155,6 +157,7 @@ int runPellmarClipboard(int argc, char *argv[])
             .center = center,
             .ownDefaults = defaults,
             .clock = clock,
+            .scheduler = scheduler,
             .accessibility = &accessibility,
             .isTrusted = [&trust] { return trust.isTrusted(); },
             .isPanel = [](const QWindow &window) { return qobject_cast<const KeyPanel *>(&window) != nullptr; },
@@ -167,7 +170,7 @@ int runPellmarClipboard(int argc, char *argv[])
             .houseAppearance = &appearance,
             .scratchRoot = quickLookRoot,
             .now = [clock] { return clock->now(); },
-            .schedule = mainSchedule(),
+            .scheduler = scheduler,
             .calendar = vavi::Calendar::forLocale(QLocale(), QTimeZone::systemTimeZone()),
             .commitLibraryDraft = {},
             .browserName = [] { return platform::DefaultBrowser::current(); },
@@ -183,11 +186,12 @@ int runPellmarClipboard(int argc, char *argv[])
                                                         .workspace = workspace,
                                                         .resetTap = [&graph] { graph->hotKeys().resetTap(); },
                                                         .showSettings = {},
-                                                        .schedule = mainSchedule(),
+                                                        .scheduler = scheduler,
                                                     });
         return AppDelegate::Graph{&graph->engine(), &graph->hotKeys()};
     };
     services.activity = &activity;
+    services.scheduler = &scheduler;
     services.dock = &dock;
     services.appearance = &appearance;
     services.playCopySound = [&bell] { bell.play(u"Tink"_s); };

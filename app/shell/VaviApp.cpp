@@ -1,8 +1,6 @@
 #include "app/shell/VaviApp.h"
 
-#include "app/shell/RunOnMainAfter.h"
 #include "core/capture/VaviPinsBridge.h"
-#include "core/capture/VaviTimerScheduler.h"
 #include "core/records/settings/VaviSettingsStore.h"
 #include "core/records/store/VaviStore.h"
 #include "platform/desktop/DesktopEntries.h"
@@ -28,14 +26,15 @@ VaviApp::VaviApp(Context context) : m_identity(std::move(context.identity))
 
     // 2. The front-application services, named after the installed desktop entries.
     m_entries = std::make_unique<platform::DesktopEntries>(platform::DesktopEntryIndex::applicationFolders(),
-                                                           QLocale(), platform::DesktopEntries::FirstScan::inBackground);
+                                                           QLocale(), platform::DesktopEntries::FirstScan::inBackground,
+                                                           context.scheduler);
     platform::DesktopEntries *entries = m_entries.get();
     m_apps = std::make_shared<platform::X11FrontApps>([entries] { return entries->current(); });
     m_system = std::make_shared<VaviSystemFront>(m_apps, std::move(context.isPanel));
     auto activator = std::make_shared<platform::WorkspaceActivator>(m_apps);
 
     // 3. The focus keeper, which is also the paster's activator.
-    m_focus = std::make_shared<vavi::VaviPanelFocus>(m_system, activator, mainSchedule());
+    m_focus = std::make_shared<vavi::VaviPanelFocus>(m_system, activator, context.scheduler);
 
     // 4.–6. One clipboard for the paster and the engine; the paster signs what it writes with
     // this application's identifier, so the engine knows its own copies.
@@ -47,7 +46,7 @@ VaviApp::VaviApp(Context context) : m_identity(std::move(context.identity))
             return held && held->copyClipboardToSelection();
         });
     m_paster = std::make_shared<vavi::VaviPaster>(m_pasteboard, std::move(typer), m_focus, std::move(context.isTrusted),
-                                                  pasteDelay, m_identity.identifier, mainSchedule());
+                                                  pasteDelay, m_identity.identifier, context.scheduler);
 
     // 7.–9. The sealed store in the history folder, its key in the keyring. Nothing is read
     // here: the engine opens the history when the start-up order asks.
@@ -72,7 +71,7 @@ VaviApp::VaviApp(Context context) : m_identity(std::move(context.identity))
         return entry ? std::optional<QString>(entry->name) : std::nullopt;
     };
     seams.clock = std::move(context.clock);
-    seams.scheduler = std::make_shared<vavi::VaviTimerScheduler>();
+    seams.scheduler = &context.scheduler;
     m_engine = std::make_unique<vavi::VaviEngine>(std::move(seams));
 
     // 12. Detection and saving leave the main thread.

@@ -6,6 +6,7 @@
 #include "core/capture/VaviEngine.h"
 #include "core/models/panel/VaviPanelFocus.h"
 #include "core/capture/VaviPaster.h"
+#include "kit/concurrency/Scheduler.h"
 #include "kit/foundation/Clock.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/documents/SharedFolder.h"
@@ -42,6 +43,8 @@ public:
         // The application's own defaults domain (read by the pins import).
         kit::UserDefaults &ownDefaults;
         std::shared_ptr<kit::Clock> clock;
+        // The one scheduler of the application, for everything done later.
+        kit::Scheduler &scheduler;
         // May be null; a grant re-installs the double-tap watch.
         kit::AccessibilityWatcher *accessibility = nullptr;
         // Whether typing the paste chord is allowed, asked anew at every paste.

@@ -6,7 +6,6 @@
 
 #include <QDateTime>
 #include <QPointer>
-#include <QTimer>
 #include <QUrl>
 
 #include <unicode/locid.h>

@@ -48,7 +48,7 @@ VaviEngine::VaviEngine(Seams seams, QObject *parent)
     Q_ASSERT(m_pasteboard && m_clock && seams.scheduler);
     if (m_settingsStore)
         m_settings = m_settingsStore->load();
-    makeParts(std::move(seams.store), std::move(seams.frontApp), std::move(seams.appName), std::move(seams.scheduler));
+    makeParts(std::move(seams.store), std::move(seams.frontApp), std::move(seams.appName), seams.scheduler);
     forwardChanges();
     if (m_pinsBridge) {
         m_pinsBridge->setOnChange([engine = QPointer<VaviEngine>(this)] {
@@ -61,12 +61,12 @@ VaviEngine::VaviEngine(Seams seams, QObject *parent)
 VaviEngine::~VaviEngine() = default;
 
 void VaviEngine::makeParts(std::shared_ptr<VaviStore> store, FrontApp frontApp, AppName appName,
-                           std::shared_ptr<VaviScheduler> scheduler)
+                           kit::Scheduler *scheduler)
 {
     m_keeper = std::make_unique<HistoryKeeper>(HistoryKeeper::Seams{.store = std::move(store),
                                                                     .pins = m_pinsBridge,
                                                                     .clock = m_clock,
-                                                                    .scheduler = std::move(scheduler)},
+                                                                    .scheduler = scheduler},
                                                m_settings);
     HistoryKeeper &keeper = *m_keeper;
     m_capture = std::make_unique<CaptureLoop>(

@@ -32,6 +32,7 @@
 
 namespace kit {
 class Clock;
+class Scheduler;
 class SerialQueue;
 } // namespace kit
 
@@ -43,7 +44,6 @@ class PasteService;
 class PinsAndBoards;
 class VaviPaster;
 class VaviPinsSource;
-class VaviScheduler;
 class VaviSettingsStore;
 class VaviStore;
 class VaviStoreFacade;
@@ -93,7 +93,8 @@ public:
         FrontApp frontApp;
         AppName appName;
         std::shared_ptr<kit::Clock> clock;
-        std::shared_ptr<VaviScheduler> scheduler;
+        // Required; must outlive the engine.
+        kit::Scheduler *scheduler = nullptr;
     };
 
     // The seconds between automatic attempts to open a history whose key cannot be read.
@@ -299,7 +300,7 @@ private:
     kit::Date now() const;
     // The parts, built with the calls they make into the rest of the engine.
     void makeParts(std::shared_ptr<VaviStore> store, FrontApp frontApp, AppName appName,
-                   std::shared_ptr<VaviScheduler> scheduler);
+                   kit::Scheduler *scheduler);
     // Forwards a part's published changes as the engine's own.
     void forwardChanges();
 

@@ -4,9 +4,9 @@ namespace vavi {
 
 VaviPaster::VaviPaster(std::shared_ptr<VaviPasteboard> pasteboard, std::shared_ptr<PasteTyper> typer,
                        std::shared_ptr<AppActivator> activator, IsTrusted isTrusted, double delay,
-                       std::optional<QString> sourceID, VaviSchedule schedule)
+                       std::optional<QString> sourceID, kit::Scheduler &scheduler)
     : m_pasteboard(std::move(pasteboard)), m_typer(std::move(typer)), m_activator(std::move(activator)),
-      m_isTrusted(std::move(isTrusted)), m_delay(delay), m_sourceID(std::move(sourceID)), m_schedule(std::move(schedule))
+      m_isTrusted(std::move(isTrusted)), m_delay(delay), m_sourceID(std::move(sourceID)), m_scheduler(scheduler)
 {
 }
 
@@ -25,9 +25,9 @@ qint64 VaviPaster::paste(const VaviPayload &payload, const std::optional<VaviTar
     // The window manager needs a moment to hand the focus over. The chord itself is typed only if
     // the target still has the focus then, so a switch in the meantime cannot send it elsewhere;
     // a chord that typed nothing leaves the copy on the clipboard, and says so.
-    m_schedule(m_delay, [typer = m_typer, app = *target, done = std::move(done)] {
+    m_scheduler.after(m_delay, &m_context, [typer = m_typer, app = *target, done = std::move(done)] {
         done(typer->sendPaste(app) == PasteTyper::Result::typed ? PasteOutcome::pasted : PasteOutcome::copied);
-    });
+    }).detach();
     return count;
 }
 

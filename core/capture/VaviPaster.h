@@ -5,9 +5,10 @@
 #include "core/capture/AppActivator.h"
 #include "core/capture/PasteOutcome.h"
 #include "core/capture/PasteTyper.h"
-#include "core/capture/VaviSchedule.h"
 #include "core/capture/VaviTargetApp.h"
+#include "kit/concurrency/Scheduler.h"
 
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -29,7 +30,7 @@ public:
 
     VaviPaster(std::shared_ptr<VaviPasteboard> pasteboard, std::shared_ptr<PasteTyper> typer,
                std::shared_ptr<AppActivator> activator, IsTrusted isTrusted, double delay,
-               std::optional<QString> sourceID, VaviSchedule schedule);
+               std::optional<QString> sourceID, kit::Scheduler &scheduler);
 
     // Writes the payload and, when it can, activates `target` and types the chord `delay` seconds
     // later. Gives the clipboard's change count after the write, or as it was when nothing was
@@ -45,7 +46,6 @@ public:
     bool isTrusted() const { return m_isTrusted && m_isTrusted(); }
     double delay() const { return m_delay; }
     void setDelay(double seconds) { m_delay = seconds; }
-    void setSchedule(VaviSchedule schedule) { m_schedule = std::move(schedule); }
     const std::optional<QString> &sourceID() const { return m_sourceID; }
     void setSourceID(std::optional<QString> sourceID) { m_sourceID = std::move(sourceID); }
 
@@ -56,7 +56,9 @@ private:
     IsTrusted m_isTrusted;
     double m_delay;
     std::optional<QString> m_sourceID;
-    VaviSchedule m_schedule;
+    kit::Scheduler &m_scheduler;
+    // The typing waits end with the paster.
+    QObject m_context;
 };
 
 } // namespace vavi

@@ -3,28 +3,13 @@
 #include <QGuiApplication>
 #include <QPointer>
 
-#include <cmath>
-
 namespace kit {
 
-namespace {
-
-int milliseconds(double seconds)
-{
-    return static_cast<int>(std::lround(seconds * 1000.0));
-}
-
-} // namespace
-
 AccessibilityWatcher::AccessibilityWatcher(Check check, Settings settings, NotificationCenter &systemCenter,
-                                           ObserveActivation observeActivation, QObject *parent)
+                                           Scheduler &scheduler, ObserveActivation observeActivation, QObject *parent)
     : QObject(parent), m_check(std::move(check)), m_settings(std::move(settings)), m_systemCenter(systemCenter),
-      m_observeActivation(std::move(observeActivation))
+      m_scheduler(scheduler), m_observeActivation(std::move(observeActivation))
 {
-    m_poll.setInterval(milliseconds(m_settings.pollInterval));
-    // A quarter of the period is tolerance enough for the coarse grade.
-    m_poll.setTimerType(Qt::CoarseTimer);
-    connect(&m_poll, &QTimer::timeout, this, [this] { refresh(); });
     m_watch.isGranted = m_check();
     m_isGranted = m_watch.isGranted;
 }
@@ -95,18 +80,20 @@ void AccessibilityWatcher::refreshAndSettle()
         return;
     refresh();
     for (const double delay : m_settings.settleDelays) {
-        // The context object drops the re-check once the watcher is gone.
-        QTimer::singleShot(milliseconds(delay), this, [this] { refresh(); });
+        // The context drops the re-check once the watcher is gone.
+        m_scheduler.after(delay, this, [this] { refresh(); }).detach();
     }
 }
 
 void AccessibilityWatcher::updatePoll()
 {
     const bool wanted = m_isWatching && !m_watch.isGranted;
-    if (wanted && !m_poll.isActive())
-        m_poll.start();
-    else if (!wanted && m_poll.isActive())
-        m_poll.stop();
+    if (wanted && !m_poll.isActive()) {
+        // A quarter of the period is tolerance enough for the coarse grade.
+        m_poll = m_scheduler.every(m_settings.pollInterval, this, [this] { refresh(); }, m_settings.pollInterval / 4);
+    } else if (!wanted && m_poll.isActive()) {
+        m_poll.cancel();
+    }
 }
 
 } // namespace kit

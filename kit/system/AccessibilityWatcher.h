@@ -1,11 +1,11 @@
 #pragma once
 
 #include "kit/system/AccessibilityAccess.h"
+#include "kit/concurrency/Scheduler.h"
 #include "kit/foundation/NotificationCenter.h"
 
 #include <QList>
 #include <QObject>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -37,7 +37,7 @@ public:
     };
 
     // Starts from the state `check` gives now, without publishing it.
-    AccessibilityWatcher(Check check, Settings settings, NotificationCenter &systemCenter,
+    AccessibilityWatcher(Check check, Settings settings, NotificationCenter &systemCenter, Scheduler &scheduler,
                          ObserveActivation observeActivation, QObject *parent = nullptr);
     ~AccessibilityWatcher() override;
 
@@ -65,12 +65,13 @@ private:
     Check m_check;
     Settings m_settings;
     NotificationCenter &m_systemCenter;
+    Scheduler &m_scheduler;
     ObserveActivation m_observeActivation;
     bool m_isGranted = false;
     bool m_isWatching = false;
     AccessibilityAccess::GrantWatch m_watch;
     std::vector<Observation> m_observations;
-    QTimer m_poll;
+    ScheduledWork m_poll;
 };
 
 } // namespace kit

@@ -30,7 +30,8 @@ constexpr std::array<EventEffect, 8> effects{{
 
 } // namespace
 
-PellmarActivity::PellmarActivity(const QList<ActivitySource *> &sources, QObject *parent) : QObject(parent)
+PellmarActivity::PellmarActivity(const QList<ActivitySource *> &sources, Scheduler &scheduler, QObject *parent)
+    : QObject(parent), m_scheduler(scheduler)
 {
     if (std::any_of(sources.begin(), sources.end(), [](const ActivitySource *source) { return source->isLocked(); }))
         m_pauses.insert(Pause::locked);
@@ -60,15 +61,11 @@ void PellmarActivity::runUnlessPaused(const Handler &handler) const
         handler();
 }
 
-std::unique_ptr<RepeatingTimer> PellmarActivity::every(double interval, std::optional<double> tolerance,
-                                                       Handler handler)
+ScheduledWork PellmarActivity::every(double interval, std::optional<double> tolerance, Handler handler)
 {
-    return std::make_unique<RepeatingTimer>(
-        interval, tolerance.value_or(interval * defaultToleranceShare),
-        [self = QPointer<PellmarActivity>(this), handler = std::move(handler)] {
-            if (self)
-                self->runUnlessPaused(handler);
-        });
+    return m_scheduler.every(
+        interval, this, [this, handler = std::move(handler)] { runUnlessPaused(handler); },
+        tolerance.value_or(interval * defaultToleranceShare));
 }
 
 void PellmarActivity::handle(ActivitySource::Event event)

@@ -2,7 +2,7 @@
 
 #include "kit/system/ActivitySource.h"
 #include "kit/foundation/EnumNames.h"
-#include "kit/concurrency/RepeatingTimer.h"
+#include "kit/concurrency/Scheduler.h"
 
 #include <QList>
 #include <QObject>
@@ -25,8 +25,8 @@ public:
     using Handler = std::function<void()>;
 
     // Starts paused only when a source says the screen is locked now; no handler runs for that.
-    // The sources must outlive this object.
-    explicit PellmarActivity(const QList<ActivitySource *> &sources, QObject *parent = nullptr);
+    // The sources and the scheduler must outlive this object.
+    PellmarActivity(const QList<ActivitySource *> &sources, Scheduler &scheduler, QObject *parent = nullptr);
     ~PellmarActivity() override;
 
     const std::set<Pause> &pauses() const { return m_pauses; }
@@ -38,17 +38,17 @@ public:
 
     void runUnlessPaused(const Handler &handler) const;
 
-    // A repeating timer whose ticks run `handler` unless a pause holds; a tick during a pause is
-    // dropped, not made up later. The first tick comes one interval from now. Without a
-    // tolerance it gets a fifth of the interval.
-    [[nodiscard]] std::unique_ptr<RepeatingTimer> every(double interval, std::optional<double> tolerance,
-                                                        Handler handler);
+    // Repeating work that runs `handler` unless a pause holds; a tick during a pause is dropped,
+    // not made up later. The first tick comes one interval from now; the work ends with its
+    // handle or with this object. Without a tolerance it gets a fifth of the interval.
+    [[nodiscard]] ScheduledWork every(double interval, std::optional<double> tolerance, Handler handler);
 
 private:
     void handle(ActivitySource::Event event);
     void beginPause(Pause reason);
     void endPause(Pause reason);
 
+    Scheduler &m_scheduler;
     std::set<Pause> m_pauses;
     std::vector<Handler> m_wakeHandlers;
     std::vector<Handler> m_pauseHandlers;

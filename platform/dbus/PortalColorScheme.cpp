@@ -4,8 +4,8 @@
 
 namespace platform {
 
-PortalColorScheme::PortalColorScheme(const QDBusConnection &bus, int replyTimeoutMs)
-    : m_setting(bus, settingsNamespace, key, replyTimeoutMs)
+PortalColorScheme::PortalColorScheme(kit::Scheduler &scheduler, const QDBusConnection &bus, int replyTimeoutMs)
+    : m_setting(scheduler, bus, settingsNamespace, key, replyTimeoutMs)
 {
 }
 

@@ -21,7 +21,7 @@ public:
     // A portal that does not answer within this keeps the desktop light.
     static constexpr int defaultReplyTimeoutMs = 2000;
 
-    explicit PortalColorScheme(const QDBusConnection &bus = QDBusConnection::sessionBus(),
+    explicit PortalColorScheme(kit::Scheduler &scheduler, const QDBusConnection &bus = QDBusConnection::sessionBus(),
                                int replyTimeoutMs = defaultReplyTimeoutMs);
 
     void follow(Handler handler) override;

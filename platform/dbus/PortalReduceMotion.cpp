@@ -2,8 +2,9 @@
 
 namespace platform {
 
-PortalReduceMotion::PortalReduceMotion(const QDBusConnection &bus, int replyTimeoutMs, QObject *parent)
-    : QObject(parent), m_setting(bus, settingsNamespace, key, replyTimeoutMs)
+PortalReduceMotion::PortalReduceMotion(kit::Scheduler &scheduler, const QDBusConnection &bus, int replyTimeoutMs,
+                                       QObject *parent)
+    : QObject(parent), m_setting(scheduler, bus, settingsNamespace, key, replyTimeoutMs)
 {
     // No answer leaves motion as it is: on until the portal says otherwise.
     m_setting.follow([this](const std::optional<QVariant> &value) {

@@ -23,7 +23,7 @@ public:
     static constexpr int defaultReplyTimeoutMs = 2000;
 
     // Starts reading at once; until the answer comes, motion is on.
-    explicit PortalReduceMotion(const QDBusConnection &bus = QDBusConnection::sessionBus(),
+    explicit PortalReduceMotion(kit::Scheduler &scheduler, const QDBusConnection &bus = QDBusConnection::sessionBus(),
                                 int replyTimeoutMs = defaultReplyTimeoutMs, QObject *parent = nullptr);
 
     bool reduceMotion() const { return m_reduceMotion; }

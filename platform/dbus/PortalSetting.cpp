@@ -3,15 +3,15 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
-#include <QTimer>
 
 #include <utility>
 
 namespace platform {
 
-PortalSetting::PortalSetting(const QDBusConnection &bus, QLatin1StringView settingsNamespace, QLatin1StringView key,
-                             int replyTimeoutMs, QObject *parent)
-    : QObject(parent), m_bus(bus), m_namespace(settingsNamespace), m_key(key), m_replyTimeoutMs(replyTimeoutMs)
+PortalSetting::PortalSetting(kit::Scheduler &scheduler, const QDBusConnection &bus, QLatin1StringView settingsNamespace,
+                             QLatin1StringView key, int replyTimeoutMs, QObject *parent)
+    : QObject(parent), m_scheduler(scheduler), m_bus(bus), m_namespace(settingsNamespace), m_key(key),
+      m_replyTimeoutMs(replyTimeoutMs)
 {
 }
 
@@ -34,7 +34,7 @@ void PortalSetting::follow(Handler handler)
 {
     m_handler = std::move(handler);
     if (!m_bus.isConnected()) {
-        QTimer::singleShot(0, this, [this] { tell(std::nullopt); });
+        m_scheduler.after(0, this, [this] { tell(std::nullopt); }).detach();
         return;
     }
     m_following = m_bus.connect(QString(service), QString(path), QString(interface), QStringLiteral("SettingChanged"),

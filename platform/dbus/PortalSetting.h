@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/concurrency/Scheduler.h"
+
 #include <QDBusConnection>
 #include <QDBusVariant>
 #include <QObject>
@@ -26,8 +28,8 @@ public:
     // The value with the variants the portal wraps it in taken off; none means no answer.
     using Handler = std::function<void(const std::optional<QVariant> &value)>;
 
-    PortalSetting(const QDBusConnection &bus, QLatin1StringView settingsNamespace, QLatin1StringView key,
-                  int replyTimeoutMs, QObject *parent = nullptr);
+    PortalSetting(kit::Scheduler &scheduler, const QDBusConnection &bus, QLatin1StringView settingsNamespace,
+                  QLatin1StringView key, int replyTimeoutMs, QObject *parent = nullptr);
     ~PortalSetting() override;
 
     // Starts reading and following; call once.
@@ -43,6 +45,7 @@ private Q_SLOTS:
 private:
     void tell(const std::optional<QVariant> &value);
 
+    kit::Scheduler &m_scheduler;
     QDBusConnection m_bus;
     QLatin1StringView m_namespace;
     QLatin1StringView m_key;

@@ -20,12 +20,13 @@ Q_SIGNALS:
     void scanned(const std::shared_ptr<const DesktopEntryIndex> &index);
 };
 
-constexpr int settleMilliseconds = 1000;
+constexpr double settleSeconds = 1;
 
 } // namespace
 
-DesktopEntries::DesktopEntries(QStringList folders, QLocale locale, FirstScan firstScan, QObject *parent)
-    : QObject(parent), m_folders(std::move(folders)), m_locale(std::move(locale))
+DesktopEntries::DesktopEntries(QStringList folders, QLocale locale, FirstScan firstScan, kit::Scheduler &scheduler,
+                               QObject *parent)
+    : QObject(parent), m_folders(std::move(folders)), m_locale(std::move(locale)), m_scheduler(scheduler)
 {
     auto *scanner = new DesktopEntryScanner; // owned by the thread: deleted when it finishes
     scanner->moveToThread(&m_thread);
@@ -35,13 +36,13 @@ DesktopEntries::DesktopEntries(QStringList folders, QLocale locale, FirstScan fi
     m_thread.setObjectName(QStringLiteral("desktop entries"));
     m_thread.start(QThread::LowPriority);
 
-    m_settle.setSingleShot(true);
-    m_settle.setInterval(settleMilliseconds);
-    connect(&m_settle, &QTimer::timeout, this, [this] {
-        watchFolders();
-        Q_EMIT scanRequested(m_folders, m_locale);
+    // Each change starts the wait again.
+    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, [this] {
+        m_settle = m_scheduler.after(settleSeconds, this, [this] {
+            watchFolders();
+            Q_EMIT scanRequested(m_folders, m_locale);
+        });
     });
-    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, &m_settle, qOverload<>(&QTimer::start));
     watchFolders();
 
     if (firstScan == FirstScan::atOnce)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/concurrency/Scheduler.h"
 #include "platform/desktop/DesktopEntryIndex.h"
 
 #include <QFileSystemWatcher>
@@ -7,7 +8,6 @@
 #include <QObject>
 #include <QStringList>
 #include <QThread>
-#include <QTimer>
 
 #include <memory>
 
@@ -23,7 +23,8 @@ class DesktopEntries final : public QObject {
 public:
     enum class FirstScan { inBackground, atOnce };
 
-    DesktopEntries(QStringList folders, QLocale locale, FirstScan firstScan, QObject *parent = nullptr);
+    DesktopEntries(QStringList folders, QLocale locale, FirstScan firstScan, kit::Scheduler &scheduler,
+                   QObject *parent = nullptr);
     ~DesktopEntries() override;
 
     std::shared_ptr<const DesktopEntryIndex> current() const { return m_current; }
@@ -43,7 +44,8 @@ private:
     std::shared_ptr<const DesktopEntryIndex> m_current = std::make_shared<const DesktopEntryIndex>();
     QFileSystemWatcher m_watcher;
     // An install writes many files at once; one reading after it settles is enough.
-    QTimer m_settle;
+    kit::Scheduler &m_scheduler;
+    kit::ScheduledWork m_settle;
     QThread m_thread;
 };
 

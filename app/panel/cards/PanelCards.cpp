@@ -29,7 +29,7 @@ PanelCards::PanelCards(vavi::VaviPanelModel &model, vavi::VaviEngine &engine, QO
       m_model(model),
       m_engine(&engine),
       m_menus(std::make_unique<PanelMenus>(model, engine)),
-      m_noticeFade(model, model.schedule())
+      m_noticeFade(model, model.scheduler())
 {
     // Every announcement the cards read may change what they show.
     using Model = vavi::VaviPanelModel;

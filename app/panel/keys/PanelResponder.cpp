@@ -146,11 +146,7 @@ void PanelResponder::perform(const Effect &effect)
             break;
         // The paster answers once the chord was typed; the margin lets the target take it
         // before the front comes back to the panel.
-        QPointer self(this);
-        m_services.schedule(pasteSettleMargin, [self] {
-            if (self)
-                self->m_services.focus.pasteLanded();
-        });
+        m_services.scheduler.after(pasteSettleMargin, this, [this] { m_services.focus.pasteLanded(); }).detach();
         break;
     }
     case Case::quickLook:

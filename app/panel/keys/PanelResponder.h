@@ -6,7 +6,7 @@
 #include "core/models/panel/VaviPanelEffect.h"
 #include "core/models/panel/VaviPanelKeyRoute.h"
 #include "core/models/panel/VaviPanelKeyRouter.h"
-#include "core/capture/VaviSchedule.h"
+#include "kit/concurrency/Scheduler.h"
 #include "platform/ModifierMonitor.h"
 #include "platform/PasteChords.h"
 #include "platform/Workspace.h"
@@ -50,7 +50,7 @@ public:
         // Opens the settings window at no particular page.
         std::function<void()> showSettings;
         ImageBytes imageBytes;
-        vavi::VaviSchedule schedule;
+        kit::Scheduler &scheduler;
     };
 
     explicit PanelResponder(Services services, QObject *parent = nullptr);

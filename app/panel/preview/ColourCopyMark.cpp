@@ -1,21 +1,10 @@
 #include "app/panel/preview/ColourCopyMark.h"
 
-#include <QTimer>
-
-#include <cmath>
-
 namespace app {
 
-ColourCopyMark::ColourCopyMark(Write write, After after, QObject *parent)
-    : QObject(parent), m_write(std::move(write)), m_after(std::move(after))
+ColourCopyMark::ColourCopyMark(Write write, kit::Scheduler *scheduler, QObject *parent)
+    : QObject(parent), m_write(std::move(write)), m_scheduler(scheduler)
 {
-}
-
-ColourCopyMark::After ColourCopyMark::eventLoop()
-{
-    return [](double seconds, QObject *context, std::function<void()> work) {
-        QTimer::singleShot(int(std::lround(seconds * 1000)), Qt::PreciseTimer, context, std::move(work));
-    };
 }
 
 void ColourCopyMark::press(const QString &format, const QString &value)
@@ -24,11 +13,11 @@ void ColourCopyMark::press(const QString &format, const QString &value)
     if (!m_write || !m_write(value))
         return;
     setCopied(format);
-    if (m_after) {
-        m_after(showsFor, this, [this, format] {
+    if (m_scheduler) {
+        m_scheduler->after(showsFor, this, [this, format] {
             if (m_copied == format)
                 setCopied(QString());
-        });
+        }).detach();
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/concurrency/Scheduler.h"
+
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -22,15 +24,11 @@ class ColourCopyMark final : public QObject {
 public:
     // Puts a text on the pasteboard; false when the write failed.
     using Write = std::function<bool(const QString &text)>;
-    // Runs `work` after `seconds` on the owner's thread, unless `context` is gone by then.
-    using After = std::function<void(double seconds, QObject *context, std::function<void()> work)>;
 
     static constexpr double showsFor = 1.4;
 
-    ColourCopyMark(Write write, After after, QObject *parent = nullptr);
-
-    // Waits on the event loop's timers.
-    static After eventLoop();
+    // Without a scheduler a mark stays until the next press.
+    ColourCopyMark(Write write, kit::Scheduler *scheduler, QObject *parent = nullptr);
 
     QString copied() const { return m_copied; }
 
@@ -44,7 +42,7 @@ private:
     void setCopied(const QString &format);
 
     Write m_write;
-    After m_after;
+    kit::Scheduler *m_scheduler;
     QString m_copied;
 };
 

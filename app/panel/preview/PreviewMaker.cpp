@@ -20,13 +20,10 @@ using namespace Qt::StringLiterals;
 
 namespace app {
 
-PreviewMaker::PreviewMaker(vavi::VaviEngine &engine, ColourCopyMark::After after, QObject *parent)
-    : PreviewMaker(engine, Sources{}, std::move(after), parent)
-{
-}
+PreviewMaker::PreviewMaker(vavi::VaviEngine &engine, QObject *parent) : PreviewMaker(engine, Sources{}, parent) {}
 
-PreviewMaker::PreviewMaker(vavi::VaviEngine &engine, Sources sources, ColourCopyMark::After after, QObject *parent)
-    : QObject(parent), m_engine(&engine), m_sources(std::move(sources)), m_after(std::move(after)),
+PreviewMaker::PreviewMaker(vavi::VaviEngine &engine, Sources sources, QObject *parent)
+    : QObject(parent), m_engine(&engine), m_sources(std::move(sources)),
       m_showsAppIcons(engine.settings().panel.showsAppIcons)
 {
     connect(&engine, &vavi::VaviEngine::settingsChanged, this, [this] {
@@ -122,7 +119,7 @@ ColourCopyMark *PreviewMaker::copyMark(QObject *parent)
                 });
             return wrote;
         },
-        m_after, parent);
+        m_sources.scheduler, parent);
 }
 
 PreviewCopy *PreviewMaker::copy(const vavi::VaviItem &item, vavi::VaviPanelModel &model, const QLocale &locale,

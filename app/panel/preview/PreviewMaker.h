@@ -59,12 +59,12 @@ public:
         QString home;
         // The default web browser's name; asked once, on first use.
         std::function<QString()> browserName;
+        // Clears the colour preview's copy mark; without it the mark stays until the next copy.
+        kit::Scheduler *scheduler = nullptr;
     };
 
-    explicit PreviewMaker(vavi::VaviEngine &engine, ColourCopyMark::After after = ColourCopyMark::eventLoop(),
-                           QObject *parent = nullptr);
-    PreviewMaker(vavi::VaviEngine &engine, Sources sources, ColourCopyMark::After after = ColourCopyMark::eventLoop(),
-                  QObject *parent = nullptr);
+    explicit PreviewMaker(vavi::VaviEngine &engine, QObject *parent = nullptr);
+    PreviewMaker(vavi::VaviEngine &engine, Sources sources, QObject *parent = nullptr);
     ~PreviewMaker() override;
 
     // The engine's current version of the copy is shown when it has one, else `item` as given.
@@ -112,7 +112,6 @@ private:
 
     QPointer<vavi::VaviEngine> m_engine;
     Sources m_sources;
-    ColourCopyMark::After m_after;
     std::optional<QString> m_browserName;
     bool m_showsAppIcons = true;
     PreviewTextCache m_texts;

@@ -2,14 +2,12 @@
 
 #include "core/models/panel/VaviPanelModel.h"
 
-#include <QPointer>
-
 #include <utility>
 
 namespace app {
 
-NoticeFade::NoticeFade(vavi::VaviPanelModel &model, vavi::VaviSchedule schedule, QObject *parent)
-    : QObject(parent), m_model(model), m_schedule(std::move(schedule)), m_lastNumber(model.noticeNumber())
+NoticeFade::NoticeFade(vavi::VaviPanelModel &model, kit::Scheduler *scheduler, QObject *parent)
+    : QObject(parent), m_model(model), m_scheduler(scheduler), m_lastNumber(model.noticeNumber())
 {
     connect(&m_model, &vavi::VaviPanelModel::noticeNumberChanged, this, &NoticeFade::noticeNumberChanged);
 }
@@ -23,12 +21,9 @@ void NoticeFade::noticeNumberChanged()
         return;
     m_lastNumber = number;
     // The model sets whether a notice fades before it moves the number on.
-    if (!m_model.noticeFades() || !m_schedule)
+    if (!m_model.noticeFades() || !m_scheduler)
         return;
-    m_schedule(delay, [self = QPointer<NoticeFade>(this), number] {
-        if (self)
-            self->m_model.clearNotice(number);
-    });
+    m_scheduler->after(delay, this, [this, number] { m_model.clearNotice(number); }).detach();
 }
 
 } // namespace app

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/capture/VaviSchedule.h"
+#include "kit/concurrency/Scheduler.h"
 
 #include <QObject>
 
@@ -21,14 +21,15 @@ public:
     // Seconds from the notice to its clearing.
     static constexpr double delay = 1.6;
 
-    // Delays through `schedule` (the application's delayed call, a hand-moved one in tests).
-    NoticeFade(vavi::VaviPanelModel &model, vavi::VaviSchedule schedule, QObject *parent = nullptr);
+    // Delays through `scheduler` (the application's, a hand-moved one in tests); without one no
+    // notice is cleared.
+    NoticeFade(vavi::VaviPanelModel &model, kit::Scheduler *scheduler, QObject *parent = nullptr);
 
 private:
     void noticeNumberChanged();
 
     vavi::VaviPanelModel &m_model;
-    vavi::VaviSchedule m_schedule;
+    kit::Scheduler *m_scheduler;
     int m_lastNumber;
 };
 

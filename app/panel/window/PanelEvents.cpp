@@ -24,7 +24,7 @@ PanelEvents::PanelEvents(VaviPanelController &controller, std::function<QWindow 
                                              std::function<void(std::optional<QByteArray>)> answer) {
             engine.loadImageData(item.id, &controller, std::move(answer));
         },
-        .schedule = std::move(services.schedule),
+        .scheduler = services.scheduler,
     });
     QPointer<PanelResponder> responder(m_responder.get());
     controller.setRouting({

@@ -30,7 +30,7 @@ public:
         platform::Workspace &workspace;
         std::function<void()> resetTap;
         std::function<void()> showSettings;
-        vavi::VaviSchedule schedule;
+        kit::Scheduler &scheduler;
     };
 
     // `panelWindow` gives the controller's panel window, null before the first show.

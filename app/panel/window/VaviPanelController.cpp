@@ -73,7 +73,7 @@ vavi::VaviPanelModel &VaviPanelController::model()
 {
     if (m_model)
         return *m_model;
-    m_model = std::make_unique<vavi::VaviPanelModel>(m_services.engine, m_services.now, m_services.schedule,
+    m_model = std::make_unique<vavi::VaviPanelModel>(m_services.engine, m_services.now, &m_services.scheduler,
                                                      m_services.calendar);
     // Both are delivered on a later turn of the event loop, as the model may announce in the
     // middle of its own work; `this` as context means nothing runs once the controller is gone.
@@ -163,13 +163,15 @@ void VaviPanelController::hidePanel(Close reason)
     m_services.focus.panelClosed(reason);
     // The window leaves the screen once the cards have faded, unless a show came meanwhile.
     const quint64 hiddenAfterShow = m_showNumber;
-    const QPointer<VaviPanelController> self(this);
-    m_services.schedule(unmapDelay, [self, hiddenAfterShow] {
-        if (!self || self->m_appearance.shown() || hiddenAfterShow != self->m_showNumber)
-            return;
-        self->m_views->panel->hide();
-        Q_EMIT self->panelUnmapped();
-    });
+    m_services.scheduler
+        .after(unmapDelay, this,
+               [this, hiddenAfterShow] {
+                   if (m_appearance.shown() || hiddenAfterShow != m_showNumber)
+                       return;
+                   m_views->panel->hide();
+                   Q_EMIT panelUnmapped();
+               })
+        .detach();
 }
 
 void VaviPanelController::applyMetrics(const PanelStyle::Metrics &metrics)
@@ -251,7 +253,8 @@ void VaviPanelController::loadView()
     views.previews = std::make_unique<PreviewMaker>(
         m_services.engine, PreviewMaker::Sources{.pictures = &views.pictures->pictures(),
                                                   .home = QDir::homePath(),
-                                                  .browserName = m_services.browserName});
+                                                  .browserName = m_services.browserName,
+                                                  .scheduler = &m_services.scheduler});
     views.list = std::make_unique<PanelListModel>(model(), m_services.engine);
     views.cards = std::make_unique<PanelCards>(model(), m_services.engine);
 

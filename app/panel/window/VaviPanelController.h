@@ -6,7 +6,7 @@
 #include "core/models/panel/VaviPanelEffect.h"
 #include "core/models/panel/VaviPanelFocus.h"
 #include "core/models/panel/VaviPanelModel.h"
-#include "core/capture/VaviSchedule.h"
+#include "kit/concurrency/Scheduler.h"
 
 #include <QObject>
 #include <QPointer>
@@ -76,7 +76,7 @@ public:
         std::optional<QString> scratchRoot;
         // The panel model's clock, delayed calls and calendar.
         vavi::VaviPanelModel::Now now;
-        vavi::VaviSchedule schedule;
+        kit::Scheduler &scheduler;
         vavi::Calendar calendar;
         // Saves a text edit pending in the library window; unset while it has never opened.
         std::function<void()> commitLibraryDraft;

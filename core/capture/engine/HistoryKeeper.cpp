@@ -5,10 +5,10 @@
 #include "core/capture/PasteboardSnapshot.h"
 #include "core/capture/VaviDetector.h"
 #include "core/capture/VaviPinsSource.h"
-#include "core/capture/VaviScheduler.h"
 #include "core/capture/engine/AssignPublished.h"
 #include "core/capture/engine/EngineTimes.h"
 #include "core/records/settings/VaviSettings.h"
+#include "kit/concurrency/Scheduler.h"
 #include "kit/foundation/Clock.h"
 #include "kit/foundation/TextSpaces.h"
 
@@ -68,14 +68,14 @@ HistoryKeeper::HistoryKeeper(Seams seams, const VaviSettings &settings, QObject 
     : QObject(parent),
       m_pins(std::move(seams.pins)),
       m_clock(std::move(seams.clock)),
-      m_scheduler(std::move(seams.scheduler)),
+      m_scheduler(seams.scheduler),
       m_settings(settings)
 {
     Q_ASSERT(m_clock && m_scheduler);
     if (seams.store)
         m_store = std::make_unique<VaviStoreFacade>(std::move(seams.store));
     m_scheduleSave = [this](std::function<void()> save) {
-        m_scheduler->after(EngineTimes::saveDelay, this, std::move(save));
+        m_scheduler->after(EngineTimes::saveDelay, this, std::move(save)).detach();
     };
 }
 
@@ -119,7 +119,7 @@ void HistoryKeeper::openHistory()
     m_scheduler->after(EngineTimes::openPatience, this, [this, attempt] {
         if (m_opening && attempt == m_openAttempt)
             closeUntilRetry(keychainProblem());
-    });
+    }).detach();
 }
 
 void HistoryKeeper::closeUntilRetry(const QString &problem)

@@ -18,12 +18,12 @@
 
 namespace kit {
 class Clock;
+class Scheduler;
 }
 
 namespace vavi {
 
 class VaviPinsSource;
-class VaviScheduler;
 struct Calendar;
 struct DetectedVavi;
 struct VaviSettings;
@@ -48,7 +48,8 @@ public:
         std::shared_ptr<VaviStore> store;
         std::shared_ptr<VaviPinsSource> pins;
         std::shared_ptr<kit::Clock> clock;
-        std::shared_ptr<VaviScheduler> scheduler;
+        // Required; must outlive the keeper.
+        kit::Scheduler *scheduler = nullptr;
     };
 
     // The problem texts the windows show, exactly.
@@ -144,7 +145,7 @@ private:
     std::unique_ptr<VaviStoreFacade> m_store;
     std::shared_ptr<VaviPinsSource> m_pins;
     std::shared_ptr<kit::Clock> m_clock;
-    std::shared_ptr<VaviScheduler> m_scheduler;
+    kit::Scheduler *m_scheduler;
     const VaviSettings &m_settings;
 
     VaviHistory m_model;

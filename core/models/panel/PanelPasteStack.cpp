@@ -6,16 +6,15 @@
 #include "core/models/panel/AnswerNowOrLater.h"
 #include "core/models/panel/PanelPublish.h"
 
-#include <QPointer>
 
 using namespace Qt::StringLiterals;
 
 namespace vavi {
 
-PanelPasteStack::PanelPasteStack(VaviEngine &engine, VaviSchedule schedule, Hooks hooks, QObject *parent)
+PanelPasteStack::PanelPasteStack(VaviEngine &engine, kit::Scheduler *scheduler, Hooks hooks, QObject *parent)
     : QObject(parent)
     , m_engine(engine)
-    , m_schedule(std::move(schedule))
+    , m_scheduler(scheduler)
     , m_hooks(std::move(hooks))
 {
 }
@@ -127,12 +126,8 @@ std::optional<PanelPasteStack::NextCopy> PanelPasteStack::nextCopy() const
 
 void PanelPasteStack::prepareNextLater(double seconds)
 {
-    if (!m_schedule)
-        return;
-    m_schedule(seconds, [stack = QPointer<PanelPasteStack>(this)] {
-        if (stack)
-            stack->prepareNext();
-    });
+    if (m_scheduler)
+        m_scheduler->after(seconds, this, [this] { prepareNext(); }).detach();
 }
 
 void PanelPasteStack::endSequence()

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "core/models/PasteStack.h"
-#include "core/capture/VaviSchedule.h"
 #include "core/capture/VaviTargetApp.h"
 #include "core/models/panel/VaviPanelEffect.h"
 #include "core/models/VaviStackSequence.h"
 #include "core/models/panel/PanelNoticeFade.h"
 #include "core/records/VaviItem.h"
 #include "core/records/settings/VaviStackMode.h"
+#include "kit/concurrency/Scheduler.h"
 
 #include <QList>
 #include <QObject>
@@ -44,15 +44,14 @@ public:
         std::function<std::optional<VaviTargetApp>()> target;
     };
 
-    // `schedule` runs the delayed step of a sequence.
-    PanelPasteStack(VaviEngine &engine, VaviSchedule schedule, Hooks hooks, QObject *parent = nullptr);
+    // `scheduler` runs the delayed step of a sequence; without one there is none.
+    PanelPasteStack(VaviEngine &engine, kit::Scheduler *scheduler, Hooks hooks, QObject *parent = nullptr);
 
     // Published state; each set is announced, also of an equal value.
     const PasteStack &stack() const { return m_stack; }
     const std::optional<VaviStackSequence> &sequence() const { return m_sequence; }
 
-    const VaviSchedule &schedule() const { return m_schedule; }
-    void setSchedule(VaviSchedule schedule) { m_schedule = std::move(schedule); }
+    kit::Scheduler *scheduler() const { return m_scheduler; }
     double settleDelay() const { return m_settleDelay; }
     void setSettleDelay(double seconds) { m_settleDelay = seconds; }
 
@@ -116,7 +115,7 @@ private:
     std::optional<VaviStackSequence> m_sequence;
 
     VaviEngine &m_engine;
-    VaviSchedule m_schedule;
+    kit::Scheduler *m_scheduler;
     Hooks m_hooks;
     double m_settleDelay = defaultSettleDelay;
 };

@@ -1,12 +1,10 @@
 #include "core/models/panel/VaviPanelFocus.h"
 
-#include <QPointer>
-
 namespace vavi {
 
 VaviPanelFocus::VaviPanelFocus(std::shared_ptr<VaviFrontmost> system, std::shared_ptr<AppActivator> activator,
-                               VaviSchedule schedule)
-    : m_system(std::move(system)), m_activator(std::move(activator)), m_schedule(std::move(schedule))
+                               kit::Scheduler &scheduler)
+    : m_system(std::move(system)), m_activator(std::move(activator)), m_scheduler(scheduler)
 {
 }
 
@@ -93,11 +91,7 @@ void VaviPanelFocus::panelClosed(Close reason)
     case Close::handedOff: {
         // Wait for the click or the hand-off to settle: a click that reopens the panel or
         // activates another application in the meantime makes this hand-back stale.
-        QPointer<VaviPanelFocus> self(this);
-        m_schedule(m_settle, [self, generation, reason] {
-            if (self)
-                self->delayedHandBack(generation, reason);
-        });
+        m_scheduler.after(m_settle, this, [this, generation, reason] { delayedHandBack(generation, reason); }).detach();
         break;
     }
     case Close::lostFront:

@@ -2,8 +2,8 @@
 
 #include "core/capture/AppActivator.h"
 #include "core/models/VaviFrontmost.h"
-#include "core/capture/VaviSchedule.h"
 #include "core/capture/VaviTargetApp.h"
+#include "kit/concurrency/Scheduler.h"
 
 #include <QObject>
 
@@ -33,7 +33,7 @@ public:
     };
 
     VaviPanelFocus(std::shared_ptr<VaviFrontmost> system, std::shared_ptr<AppActivator> activator,
-                   VaviSchedule schedule);
+                   kit::Scheduler &scheduler);
     ~VaviPanelFocus() override;
 
     const VaviFrontmost &system() const { return *m_system; }
@@ -49,7 +49,6 @@ public:
     // Seconds before a delayed hand-back.
     double settle() const { return m_settle; }
     void setSettle(double seconds) { m_settle = seconds; }
-    void setSchedule(VaviSchedule schedule) { m_schedule = std::move(schedule); }
 
     // The panel is about to open; gives the application to paste into.
     std::optional<VaviTargetApp> panelOpening();
@@ -76,7 +75,7 @@ private:
     bool m_holdsFront = false;
     bool m_handedBackForPaste = false;
     double m_settle = 0.25;
-    VaviSchedule m_schedule;
+    kit::Scheduler &m_scheduler;
     // Raised by everything that makes a pending delayed hand-back stale.
     quint64 m_generation = 0;
     // The application this object most recently handed the front to.

@@ -9,11 +9,11 @@
 
 namespace vavi {
 
-VaviPanelModel::VaviPanelModel(VaviEngine &engine, Now now, VaviSchedule schedule, Calendar calendar,
+VaviPanelModel::VaviPanelModel(VaviEngine &engine, Now now, kit::Scheduler *scheduler, Calendar calendar,
                                QObject *parent)
     : QObject(parent)
     , m_engine(engine)
-    , m_pasteStack(engine, std::move(schedule),
+    , m_pasteStack(engine, scheduler,
                    PanelPasteStack::Hooks{
                        .say = [this](const QString &text, NoticeFade fade) { say(text, fade); },
                        .pasteText = [this](const QString &text) { return pasteText(text); },

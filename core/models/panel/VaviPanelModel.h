@@ -12,7 +12,6 @@
 #include "core/models/panel/VaviPanelEffect.h"
 #include "core/models/panel/VaviPanelKey.h"
 #include "core/models/panel/VaviPanelMode.h"
-#include "core/capture/VaviSchedule.h"
 #include "core/models/VaviStackSequence.h"
 #include "core/models/panel/AnswerNowOrLater.h"
 #include "core/models/panel/CopyOpening.h"
@@ -25,6 +24,7 @@
 #include "core/records/VaviItem.h"
 #include "core/records/VaviKind.h"
 #include "core/records/settings/VaviStackMode.h"
+#include "kit/concurrency/Scheduler.h"
 #include "kit/foundation/Date.h"
 #include "kit/foundation/UuidHash.h"
 
@@ -104,7 +104,7 @@ public:
 
     // Follows `engine` from now on and searches once, so the first copy is selected before the
     // panel is first shown. `calendar` decides where the days of the row groups start.
-    VaviPanelModel(VaviEngine &engine, Now now, VaviSchedule schedule, Calendar calendar,
+    VaviPanelModel(VaviEngine &engine, Now now, kit::Scheduler *scheduler, Calendar calendar,
                    QObject *parent = nullptr);
     ~VaviPanelModel() override;
 
@@ -150,8 +150,8 @@ public:
     void setTarget(const std::optional<VaviTargetApp> &target) { m_target = target; }
     const Now &now() const { return m_search.now(); }
     void setNow(Now now) { m_search.setNow(std::move(now)); }
-    const VaviSchedule &schedule() const { return m_pasteStack.schedule(); }
-    void setSchedule(VaviSchedule schedule) { m_pasteStack.setSchedule(std::move(schedule)); }
+    // May be null: then nothing is done later.
+    kit::Scheduler *scheduler() const { return m_pasteStack.scheduler(); }
     double settleDelay() const { return m_pasteStack.settleDelay(); }
     void setSettleDelay(double seconds) { m_pasteStack.setSettleDelay(seconds); }
     const Calendar &calendar() const { return m_search.calendar(); }

@@ -6,10 +6,12 @@
 #include "app/panel/preview/VaviPanelQuickLook.h"
 #include "core/models/panel/VaviPanelFocus.h"
 #include "kit/files/UserDefaults.h"
+#include "kit/concurrency/TimerScheduler.h"
+#include "platform/SystemClock.h"
 #include "platform/desktop/DesktopEntries.h"
 #include "platform/fake/FakeAppActivator.h"
 #include "platform/fake/FakeFrontmost.h"
-#include "platform/fake/ManualSchedule.h"
+#include "platform/fake/ManualScheduler.h"
 #include "tests/core/capture/EngineRig.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -30,14 +32,13 @@ inline QUrl standInView()
 }
 
 struct ControllerRig {
-    explicit ControllerRig(View view = View::none, Timing timing = Timing::manual,
-                           vavi::VaviSchedule realSchedule = {})
+    explicit ControllerRig(View view = View::none, Timing timing = Timing::manual)
     {
         front->front = vavi::VaviTargetApp{.pid = 4242, .bundleID = QStringLiteral("org.example.Editor"),
                                            .name = QStringLiteral("Editor")};
         front->running = {4242};
-        const vavi::VaviSchedule schedule = timing == Timing::manual ? manual.function() : realSchedule;
-        focus = std::make_unique<vavi::VaviPanelFocus>(front, activator, schedule);
+        kit::Scheduler &scheduler = timing == Timing::manual ? static_cast<kit::Scheduler &>(manual) : real;
+        focus = std::make_unique<vavi::VaviPanelFocus>(front, activator, scheduler);
         controller = std::make_unique<app::VaviPanelController>(app::VaviPanelController::Services{
             .engine = *engine.engine,
             .focus = *focus,
@@ -46,7 +47,7 @@ struct ControllerRig {
             .houseAppearance = nullptr,
             .scratchRoot = scratch,
             .now = [] { return kit::Date{800'000'000}; },
-            .schedule = schedule,
+            .scheduler = scheduler,
             .calendar = vavi::Calendar{},
             .commitLibraryDraft = [this] { ++draftsCommitted; },
             .browserName = {},
@@ -78,11 +79,14 @@ struct ControllerRig {
     enginetest::Rig engine;
     std::shared_ptr<platform::FakeFrontmost> front = std::make_shared<platform::FakeFrontmost>();
     std::shared_ptr<platform::FakeAppActivator> activator = std::make_shared<platform::FakeAppActivator>();
-    platform::ManualSchedule manual;
+    platform::ManualScheduler manual;
+    // The application's own scheduler, for the rigs that time on the real event loop.
+    platform::SystemClock realClock;
+    kit::TimerScheduler real{realClock};
     std::unique_ptr<vavi::VaviPanelFocus> focus;
     QString folder = testenv::freshFolder(QStringLiteral("panel"));
     kit::UserDefaults defaults = kit::UserDefaults::atPath(folder + QStringLiteral("/defaults.conf"));
-    platform::DesktopEntries entries{{}, QLocale::c(), platform::DesktopEntries::FirstScan::atOnce};
+    platform::DesktopEntries entries{{}, QLocale::c(), platform::DesktopEntries::FirstScan::atOnce, manual};
     QString scratch = folder + QStringLiteral("/Quick Look");
     int draftsCommitted = 0;
     int installs = 0;

@@ -58,7 +58,7 @@ struct EventsRig {
                 .workspace = workspace,
                 .resetTap = {},
                 .showSettings = {},
-                .schedule = rig.manual.function(),
+                .scheduler = rig.manual,
             });
         // A window of an earlier test may still hold the focus for a moment; its going would
         // read as this application losing the front while the panel is up.

@@ -33,49 +33,6 @@ inline vavi::VaviItem item(vavi::VaviKind kind, const QString &text)
     return made;
 }
 
-// Waits that run only when the test moves time on, in the order they fall due.
-class ManualTimers {
-public:
-    std::function<void(double, QObject *, std::function<void()>)> after()
-    {
-        return [this](double seconds, QObject *context, std::function<void()> work) {
-            m_waits.push_back({m_now + seconds, m_order++, context, std::move(work)});
-        };
-    }
-
-    void advance(double seconds)
-    {
-        const double until = m_now + seconds;
-        for (;;) {
-            auto next = std::min_element(m_waits.begin(), m_waits.end(), [](const Wait &a, const Wait &b) {
-                return a.due != b.due ? a.due < b.due : a.order < b.order;
-            });
-            if (next == m_waits.end() || next->due > until + 1e-9)
-                break;
-            Wait wait = std::move(*next);
-            m_waits.erase(next);
-            m_now = std::max(m_now, wait.due);
-            if (wait.context)
-                wait.work();
-        }
-        m_now = until;
-    }
-
-    std::size_t waiting() const { return m_waits.size(); }
-
-private:
-    struct Wait {
-        double due = 0;
-        quint64 order = 0;
-        QPointer<QObject> context;
-        std::function<void()> work;
-    };
-
-    double m_now = 0;
-    quint64 m_order = 0;
-    std::vector<Wait> m_waits;
-};
-
 // A view of Pellmar.Panel in a software-rendered window, in the appearance of the parameter.
 class ViewTest : public testing::TestWithParam<kit::HouseAppearancePreference> {
 protected:

@@ -56,6 +56,7 @@ struct ShellRig {
             return AppDelegate::Graph{engineRig->engine.get(), &hotKeys};
         };
         services.activity = &activity;
+        services.scheduler = engineRig->scheduler.get();
         services.dock = &dock;
         services.appearance = &appearance;
         services.playCopySound = [this] { calls.append(u"Tink"_s); };
@@ -86,7 +87,7 @@ struct ShellRig {
 
     std::unique_ptr<enginetest::Rig> engineRig;
     platform::FakeActivitySource source;
-    kit::PellmarActivity activity{{&source}};
+    kit::PellmarActivity activity{{&source}, *engineRig->scheduler};
     platform::FakeHotKeys keys;
     platform::FakeModifierMonitor monitor;
     app::VaviHotKeys hotKeys{keys, monitor};
@@ -126,10 +127,10 @@ TEST_P(LaunchTest, EverythingIsSetUpAndAWindowOnlyWhenOpened)
     EXPECT_EQ(rig.delegate->launchReason(), c.reason);
     EXPECT_TRUE(rig.delegate->isPolling());
     ASSERT_TRUE(rig.delegate->pollTimer());
-    EXPECT_EQ(rig.delegate->pollTimer()->interval(), 0.5);
+    EXPECT_EQ(rig.delegate->pollTimer()->seconds(), 0.5);
     EXPECT_EQ(rig.delegate->pollTimer()->tolerance(), 0.25);
     ASSERT_TRUE(rig.delegate->pruneTimer());
-    EXPECT_EQ(rig.delegate->pruneTimer()->interval(), 60);
+    EXPECT_EQ(rig.delegate->pruneTimer()->seconds(), 60);
     EXPECT_TRUE(rig.delegate->mainMenu());
     EXPECT_EQ(rig.keys.grabbed().size(), 2);
     EXPECT_TRUE(rig.recorder.onRecordingStart && rig.recorder.onRecordingEnd);
@@ -242,7 +243,7 @@ TEST(AppDelegateTest, PauseStopsPollingAndWakePollsOnceThenRestarts)
 {
     ShellRig rig;
     rig.delegate->didFinishLaunching();
-    const kit::RepeatingTimer *prune = rig.delegate->pruneTimer();
+    const kit::ScheduledWork *prune = rig.delegate->pruneTimer();
 
     rig.source.send(Event::screenLocked);
     EXPECT_FALSE(rig.delegate->isPolling());
@@ -267,10 +268,12 @@ TEST(AppDelegateTest, PauseStopsPollingAndWakePollsOnceThenRestarts)
     EXPECT_EQ(rig.engineRig->historyTexts(), QStringList{u"while locked"_s});
 
     // A second wake finds the timer running and starts no other.
-    const kit::RepeatingTimer *timer = rig.delegate->pollTimer();
+    const kit::ScheduledWork *timer = rig.delegate->pollTimer();
+    const int waiting = rig.engineRig->scheduler->waiting();
     rig.source.send(Event::screenUnlocked);
     rig.source.send(Event::screensDidWake);
     EXPECT_EQ(rig.delegate->pollTimer(), timer);
+    EXPECT_EQ(rig.engineRig->scheduler->waiting(), waiting);
     EXPECT_TRUE(timer->isActive());
 }
 

@@ -4,6 +4,7 @@
 #include "platform/fake/FakeHotKeys.h"
 #include "platform/fake/FakeModifierMonitor.h"
 #include "platform/fake/FakeNotificationCenter.h"
+#include "platform/fake/ManualScheduler.h"
 
 #include <gtest/gtest.h>
 
@@ -195,7 +196,8 @@ TEST(VaviHotKeys, AnAccessibilityGrantInstallsTheTapWatchAgain)
     platform::FakeModifierMonitor monitor;
     platform::FakeNotificationCenter center;
     bool granted = false;
-    kit::AccessibilityWatcher watcher([&granted] { return granted; }, {}, center,
+    platform::ManualScheduler scheduler;
+    kit::AccessibilityWatcher watcher([&granted] { return granted; }, {}, center, scheduler,
                                       [](std::function<void()>) { return kit::AccessibilityWatcher::Observation(); });
     VaviHotKeys hotKeys(keys, monitor, &watcher);
     hotKeys.apply(vavi::VaviSettings{});

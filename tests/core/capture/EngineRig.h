@@ -54,7 +54,7 @@ struct Rig {
         VaviEngine::Seams seams;
         seams.pasteboard = pasteboard;
         seams.clock = clock;
-        seams.scheduler = scheduler;
+        seams.scheduler = scheduler.get();
         seams.frontApp = [this] { return front; };
         seams.appName = [this](const QString &id) -> std::optional<QString> {
             const auto found = names.constFind(id);

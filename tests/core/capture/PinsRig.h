@@ -64,7 +64,7 @@ inline void attach(enginetest::Rig &rig, std::shared_ptr<VaviPinsSource> pins,
     seams.paster = std::move(paster);
     seams.pasteboard = rig.pasteboard;
     seams.clock = rig.clock;
-    seams.scheduler = rig.scheduler;
+    seams.scheduler = rig.scheduler.get();
     seams.store = rig.store;
     seams.pinsBridge = std::move(pins);
     seams.frontApp = [&rig] { return rig.front; };

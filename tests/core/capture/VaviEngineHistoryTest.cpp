@@ -114,7 +114,7 @@ TEST(VaviEngineHistoryTest, TenCopiesWithinHalfASecondAreOneSave)
         int scheduled = 0;
         rig.engine->setScheduleSave([&](std::function<void()> save) {
             ++scheduled;
-            rig.scheduler->after(VaviEngine::saveDelay, rig.engine.get(), std::move(save));
+            rig.scheduler->after(VaviEngine::saveDelay, rig.engine.get(), std::move(save)).detach();
         });
         for (int i = 0; i < 10; ++i) {
             rig.copyAndTick(textCopy(u"copy number "_s + QString::number(i)));

@@ -3,7 +3,7 @@
 
 #include "platform/fake/FakeAppActivator.h"
 #include "platform/fake/FakePasteTyper.h"
-#include "platform/fake/ManualSchedule.h"
+#include "platform/fake/ManualScheduler.h"
 
 #include <gtest/gtest.h>
 
@@ -28,12 +28,12 @@ TEST_P(VaviEnginePasteTest, OnlyATypedPasteCountsAndAPinKeepsItsPlace)
 {
     Rig rig;
     pinstest::SharedPins pins(rig.clock);
-    platform::ManualSchedule schedule;
+    platform::ManualScheduler schedule;
     const bool trusted = GetParam().trusted;
     auto paster = std::make_shared<VaviPaster>(rig.pasteboard, std::make_shared<platform::FakePasteTyper>(),
                                                std::make_shared<platform::FakeAppActivator>(),
                                                [trusted] { return trusted; }, 0.1, u"app.orlanthe.vavi"_s,
-                                               schedule.function());
+                                               schedule);
     pinstest::attach(rig, pins.bridge, paster);
     rig.copyAndTick(textCopy(u"older"_s));
     rig.clock->advance(10);
@@ -65,10 +65,10 @@ TEST(VaviEngineCopyTest, ACopyIsSignedWithThePastersSource)
 {
     Rig rig;
     pinstest::SharedPins pins(rig.clock);
-    platform::ManualSchedule schedule;
+    platform::ManualScheduler schedule;
     auto paster = std::make_shared<VaviPaster>(rig.pasteboard, std::make_shared<platform::FakePasteTyper>(),
                                                std::make_shared<platform::FakeAppActivator>(), [] { return true; },
-                                               0.1, u"app.orlanthe.vavi"_s, schedule.function());
+                                               0.1, u"app.orlanthe.vavi"_s, schedule);
     pinstest::attach(rig, pins.bridge, paster);
     rig.copyAndTick(textCopy(u"older"_s));
     rig.copyAndTick(textCopy(u"newer"_s));

@@ -47,7 +47,7 @@ TEST(VaviEngineTest, ACopyOnThePasteboardBeforeTheEngineIsNotNew)
     VaviEngine::Seams seams;
     seams.pasteboard = rig.pasteboard;
     seams.clock = rig.clock;
-    seams.scheduler = rig.scheduler;
+    seams.scheduler = rig.scheduler.get();
     VaviEngine engine(std::move(seams));
     engine.checkPasteboard();
     EXPECT_TRUE(engine.history().isEmpty());

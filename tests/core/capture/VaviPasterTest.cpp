@@ -3,7 +3,7 @@
 #include "platform/fake/FakeAppActivator.h"
 #include "platform/fake/FakePasteTyper.h"
 #include "platform/fake/FakePasteboard.h"
-#include "platform/fake/ManualSchedule.h"
+#include "platform/fake/ManualScheduler.h"
 
 #include <gtest/gtest.h>
 
@@ -28,14 +28,14 @@ struct Bench {
     std::shared_ptr<platform::FakePasteboard> pasteboard = std::make_shared<platform::FakePasteboard>();
     std::shared_ptr<platform::FakePasteTyper> typer = std::make_shared<platform::FakePasteTyper>();
     std::shared_ptr<platform::FakeAppActivator> activator = std::make_shared<platform::FakeAppActivator>();
-    platform::ManualSchedule schedule;
+    platform::ManualScheduler schedule;
     bool trusted = true;
     QStringList steps;
     VaviPaster paster{pasteboard, typer, activator, [this] {
                           steps.append(u"trust"_s);
                           return trusted;
                       },
-                      0.12, u"app.orlanthe.vavi"_s, schedule.function()};
+                      0.12, u"app.orlanthe.vavi"_s, schedule};
 
     Bench()
     {
@@ -158,7 +158,7 @@ TEST(VaviPaster, CopyWritesEvenAnEmptyPayload)
     EXPECT_EQ(bench.paster.copy(text(u"x"_s)), 43);
     EXPECT_EQ(bench.pasteboard->writes().size(), 2);
     EXPECT_TRUE(bench.activator->activated.isEmpty());
-    EXPECT_EQ(bench.schedule.pendingCount(), 0);
+    EXPECT_EQ(bench.schedule.waiting(), 0);
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "core/models/library/VaviLibraryViewModel.h"
 #include "platform/fake/FakeAppActivator.h"
 #include "platform/fake/FakePasteTyper.h"
-#include "platform/fake/ManualSchedule.h"
+#include "platform/fake/ManualScheduler.h"
 #include "tests/core/capture/PinsRig.h"
 
 #include <QCoreApplication>
@@ -36,7 +36,7 @@ struct LibraryRig {
         paster = std::make_shared<VaviPaster>(rig.pasteboard, std::make_shared<platform::FakePasteTyper>(),
                                               std::make_shared<platform::FakeAppActivator>(),
                                               [trusts] { return trusts; }, 0.1, u"app.orlanthe.vavi"_s,
-                                              schedule.function());
+                                              schedule);
         pinstest::attach(rig, rig.pinsSource, paster);
         rig.clock->setNow(noon);
         engine().updateSettings([](VaviSettings &settings) { settings.retention = VaviRetention::unlimited; });
@@ -72,7 +72,7 @@ struct LibraryRig {
     }
 
     enginetest::Rig rig;
-    platform::ManualSchedule schedule;
+    platform::ManualScheduler schedule;
     std::shared_ptr<VaviPaster> paster;
 };
 

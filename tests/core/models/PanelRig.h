@@ -4,7 +4,7 @@
 #include "core/capture/VaviPaster.h"
 #include "platform/fake/FakeAppActivator.h"
 #include "platform/fake/FakePasteTyper.h"
-#include "platform/fake/ManualSchedule.h"
+#include "platform/fake/ManualScheduler.h"
 #include "tests/core/capture/ActionRig.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +32,7 @@ struct PanelRig {
     void usePaster()
     {
         paster = std::make_shared<VaviPaster>(rig.rig.pasteboard, typer, activator, [this] { return trusted; }, 0.12,
-                                              u"app.orlanthe.vavi"_s, schedule.function());
+                                              u"app.orlanthe.vavi"_s, schedule);
         pinstest::attach(rig.rig, rig.pins.bridge, paster);
         rig.rig.open();
         rig.countSaves();
@@ -63,7 +63,7 @@ struct PanelRig {
     VaviPanelModel &make()
     {
         model = std::make_unique<VaviPanelModel>(
-            engine(), [clock = rig.rig.clock] { return clock->now(); }, schedule.function(), calendar);
+            engine(), [clock = rig.rig.clock] { return clock->now(); }, &schedule, calendar);
         searches = std::make_unique<QSignalSpy>(model.get(), &VaviPanelModel::resultsChanged);
         return *model;
     }
@@ -132,7 +132,7 @@ struct PanelRig {
     }
 
     ActionRig rig;
-    platform::ManualSchedule schedule;
+    platform::ManualScheduler schedule;
     std::shared_ptr<platform::FakePasteTyper> typer = std::make_shared<platform::FakePasteTyper>();
     std::shared_ptr<platform::FakeAppActivator> activator = std::make_shared<platform::FakeAppActivator>();
     bool trusted = true;

@@ -1,17 +1,18 @@
 #include "kit/system/AccessibilityWatcher.h"
+#include "platform/fake/FakeClock.h"
 #include "platform/fake/FakeNotificationCenter.h"
+#include "platform/fake/ManualScheduler.h"
 
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
-#include <QTest>
 
 using Change = kit::AccessibilityAccess::GrantWatch::Change;
 
 namespace {
 
 // A trust test a test flips by hand, counting how often it is asked; and the application's
-// activations, sent by hand.
+// activations, sent by hand; time moves only when the test moves it.
 class AccessibilityWatcherTest : public testing::Test {
 protected:
     std::unique_ptr<kit::AccessibilityWatcher> makeWatcher(double pollInterval, QList<double> settleDelays = {0.05, 0.15})
@@ -21,7 +22,7 @@ protected:
                 ++checks;
                 return trusted;
             },
-            kit::AccessibilityWatcher::Settings{pollInterval, std::move(settleDelays)}, center,
+            kit::AccessibilityWatcher::Settings{pollInterval, std::move(settleDelays)}, center, scheduler,
             [this](std::function<void()> handler) {
                 activations.push_back(std::move(handler));
                 const std::size_t index = activations.size() - 1;
@@ -45,6 +46,8 @@ protected:
     bool trusted = false;
     int checks = 0;
     platform::FakeNotificationCenter center;
+    platform::FakeClock clock;
+    platform::ManualScheduler scheduler{clock};
     std::vector<std::function<void()>> activations;
 };
 
@@ -68,17 +71,20 @@ TEST_F(AccessibilityWatcherTest, PollsOnlyWhileNotGrantedAndStopsOnGrant)
     QSignalSpy grantedChanged(watcher.get(), &kit::AccessibilityWatcher::isGrantedChanged);
     watcher->start();
     EXPECT_TRUE(watcher->isPolling());
-    ASSERT_TRUE(QTest::qWaitFor([this] { return checks >= 4; }, 5000)) << "polls while not granted";
+    const int atStart = checks;
+    scheduler.advance(0.08);
+    EXPECT_EQ(checks, atStart + 4) << "polls while not granted";
     EXPECT_EQ(changed.count(), 0);
 
     trusted = true;
-    ASSERT_TRUE(QTest::qWaitFor([&changed] { return changed.count() == 1; }, 5000));
+    scheduler.advance(0.02);
+    ASSERT_EQ(changed.count(), 1);
     EXPECT_EQ(changed.front().front().toBool(), true);
     EXPECT_EQ(grantedChanged.count(), 1);
     EXPECT_TRUE(watcher->isGranted());
     EXPECT_FALSE(watcher->isPolling());
     const int checksAtGrant = checks;
-    QTest::qWait(100);
+    scheduler.advance(0.1);
     EXPECT_EQ(checks, checksAtGrant) << "no poll once granted";
 
     // A revocation shows at the next activation, and polling starts again.
@@ -106,8 +112,9 @@ TEST_F(AccessibilityWatcherTest, OneNoticeMeansThreeChecksAndOnePublish)
     center.deliverPending();
     EXPECT_EQ(checks, before + 1);
     EXPECT_EQ(changed.count(), 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return checks == before + 3; }, 5000));
-    QTest::qWait(200);
+    scheduler.advance(0.15);
+    EXPECT_EQ(checks, before + 3);
+    scheduler.advance(0.2);
     EXPECT_EQ(checks, before + 3);
     EXPECT_EQ(changed.count(), 1);
 }
@@ -128,7 +135,7 @@ TEST_F(AccessibilityWatcherTest, StartingTwiceObservesOnceAndStoppedWatchersHear
     const int afterStop = checks;
     center.postWithoutObject(QString(kit::AccessibilityWatcher::systemNotice));
     center.deliverPending();
-    QTest::qWait(250);
+    scheduler.advance(0.25);
     EXPECT_EQ(checks, afterStop);
 }
 
@@ -140,6 +147,6 @@ TEST_F(AccessibilityWatcherTest, PendingRechecksDieWithTheWatcher)
     center.deliverPending();
     watcher.reset();
     const int atReset = checks;
-    QTest::qWait(150);
+    scheduler.advance(0.15);
     EXPECT_EQ(checks, atReset);
 }

@@ -1,16 +1,23 @@
 #include "kit/system/PellmarActivity.h"
+#include "kit/concurrency/TimerScheduler.h"
 #include "platform/fake/FakeActivitySource.h"
+#include "platform/fake/FakeClock.h"
+#include "platform/fake/ManualScheduler.h"
 
 #include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 
-#include <QTest>
-
 using Event = kit::ActivitySource::Event;
 using Pause = kit::PellmarActivity::Pause;
 
 namespace {
+
+// Time for the activity's repeating work, moved on by hand.
+struct ActivityTime {
+    platform::FakeClock clock;
+    platform::ManualScheduler scheduler{clock};
+};
 
 struct Step {
     Event event;
@@ -32,7 +39,8 @@ TEST_P(PellmarActivityScript, HandlersRunOnlyOnTheEdges)
     const ScriptCase &c = GetParam();
     platform::FakeActivitySource source;
     source.setLocked(c.lockedAtCreation);
-    kit::PellmarActivity activity({&source});
+    ActivityTime time;
+    kit::PellmarActivity activity({&source}, time.scheduler);
     std::string log;
     activity.onPause([&log] { log += 'P'; });
     activity.onWake([&log] { log += 'W'; });
@@ -75,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PellmarActivity, HandlersRunInTheOrderAdded)
 {
     platform::FakeActivitySource source;
-    kit::PellmarActivity activity({&source});
+    ActivityTime time;
+    kit::PellmarActivity activity({&source}, time.scheduler);
     std::string log;
     activity.onPause([&log] { log += '1'; });
     activity.onPause([&log] { log += '2'; });
@@ -89,37 +98,41 @@ TEST(PellmarActivity, HandlersRunInTheOrderAdded)
 TEST(PellmarActivity, EveryTakesAFifthOfTheIntervalAsToleranceUnlessGiven)
 {
     platform::FakeActivitySource source;
-    kit::PellmarActivity activity({&source});
+    ActivityTime time;
+    kit::PellmarActivity activity({&source}, time.scheduler);
     const auto timer = activity.every(0.5, std::nullopt, [] {});
-    EXPECT_DOUBLE_EQ(timer->interval(), 0.5);
-    EXPECT_DOUBLE_EQ(timer->tolerance(), 0.1);
-    EXPECT_TRUE(timer->isActive());
-    EXPECT_EQ(timer->timerType(), Qt::CoarseTimer);
-    EXPECT_DOUBLE_EQ(activity.every(0.5, 0.25, [] {})->tolerance(), 0.25);
-    EXPECT_EQ(activity.every(10, 0.001, [] {})->timerType(), Qt::PreciseTimer);
+    EXPECT_DOUBLE_EQ(timer.seconds(), 0.5);
+    EXPECT_DOUBLE_EQ(timer.tolerance(), 0.1);
+    EXPECT_TRUE(timer.isActive());
+    EXPECT_EQ(kit::TimerScheduler::timerType(timer.plan()), Qt::CoarseTimer);
+    EXPECT_DOUBLE_EQ(activity.every(0.5, 0.25, [] {}).tolerance(), 0.25);
+    EXPECT_EQ(kit::TimerScheduler::timerType(activity.every(10, 0.001, [] {}).plan()), Qt::PreciseTimer);
 }
 
 TEST(PellmarActivity, EveryDropsTicksWhilePaused)
 {
     platform::FakeActivitySource source;
-    kit::PellmarActivity activity({&source});
+    ActivityTime time;
+    kit::PellmarActivity activity({&source}, time.scheduler);
     int ticks = 0;
-    const auto timer = activity.every(0.01, std::nullopt, [&ticks] { ++ticks; });
+    auto timer = activity.every(0.01, std::nullopt, [&ticks] { ++ticks; });
     EXPECT_EQ(ticks, 0) << "the first tick comes one interval later";
-    ASSERT_TRUE(QTest::qWaitFor([&ticks] { return ticks >= 2; }, 5000));
+    time.scheduler.advance(0.02);
+    EXPECT_EQ(ticks, 2);
 
     source.send(Event::screenLocked);
     ticks = 0;
-    QTest::qWait(100);
+    time.scheduler.advance(0.1);
     EXPECT_EQ(ticks, 0);
 
     source.send(Event::screenUnlocked);
     EXPECT_EQ(ticks, 0) << "dropped ticks are not made up";
-    EXPECT_TRUE(QTest::qWaitFor([&ticks] { return ticks >= 1; }, 5000));
+    time.scheduler.advance(0.01);
+    EXPECT_EQ(ticks, 1);
 
-    timer->stop();
+    timer.cancel();
     ticks = 0;
-    QTest::qWait(50);
+    time.scheduler.advance(0.05);
     EXPECT_EQ(ticks, 0);
 }
 
@@ -127,15 +140,17 @@ TEST(PellmarActivity, ObservationsEndWithTheActivityAndTimersOutliveItSafely)
 {
     platform::FakeActivitySource source;
     int ticks = 0;
-    std::unique_ptr<kit::RepeatingTimer> timer;
+    ActivityTime time;
+    kit::ScheduledWork timer;
     {
-        kit::PellmarActivity activity({&source});
+        kit::PellmarActivity activity({&source}, time.scheduler);
         EXPECT_EQ(source.observerCount(), 1);
         timer = activity.every(0.01, std::nullopt, [&ticks] { ++ticks; });
     }
     EXPECT_EQ(source.observerCount(), 0);
+    EXPECT_FALSE(timer.isActive());
     source.send(Event::willSleep);
-    QTest::qWait(50);
+    time.scheduler.advance(0.05);
     EXPECT_EQ(ticks, 0);
 }
 
@@ -144,7 +159,8 @@ TEST(PellmarActivity, ScreenLockedBySeveralSourcesAtCreation)
     platform::FakeActivitySource first;
     platform::FakeActivitySource second;
     second.setLocked(true);
-    const kit::PellmarActivity activity({&first, &second});
+    ActivityTime time;
+    const kit::PellmarActivity activity({&first, &second}, time.scheduler);
     EXPECT_EQ(activity.pauses(), std::set<Pause>{Pause::locked});
     EXPECT_EQ(kit::enumName(Pause::displaysAsleep), QStringLiteral("displaysAsleep"));
 }

@@ -1,5 +1,10 @@
 #include "platform/dbus/PortalColorScheme.h"
 
+#include "kit/concurrency/TimerScheduler.h"
+#include "platform/SystemClock.h"
+#include "platform/fake/FakeClock.h"
+#include "platform/fake/ManualScheduler.h"
+
 #include <gtest/gtest.h>
 
 #include <QDBusConnection>
@@ -15,6 +20,12 @@ using kit::HouseScheme;
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The application's scheduler, for the tests that wait on a real bus.
+struct ColorSchemeTime {
+    platform::SystemClock clock;
+    kit::TimerScheduler scheduler{clock};
+};
 
 // The settings interface of a desktop portal, answering "color-scheme" with what the test
 // put in `answer`, or never when it is `silent`.
@@ -83,7 +94,8 @@ TEST(PortalColorSchemeDBus, ReadsTheSchemeAndFollowsChanges)
     ASSERT_TRUE(portal.registered);
     portal.settings.answer = nested(1u);
 
-    platform::PortalColorScheme scheme;
+    ColorSchemeTime time;
+    platform::PortalColorScheme scheme(time.scheduler);
     QList<HouseScheme> heard;
     scheme.follow([&heard](HouseScheme value) { heard.append(value); });
     ASSERT_TRUE(QTest::qWaitFor([&heard] { return !heard.isEmpty(); }, 5000));
@@ -103,7 +115,8 @@ TEST(PortalColorSchemeDBus, WrongTypesAndNoPortalMeanLight)
     {
         FakePortal portal;
         portal.settings.answer = nested(u"dark"_s);
-        platform::PortalColorScheme scheme;
+        ColorSchemeTime time;
+        platform::PortalColorScheme scheme(time.scheduler);
         std::optional<HouseScheme> heard;
         scheme.follow([&heard](HouseScheme value) { heard = value; });
         ASSERT_TRUE(QTest::qWaitFor([&heard] { return heard.has_value(); }, 5000));
@@ -111,7 +124,8 @@ TEST(PortalColorSchemeDBus, WrongTypesAndNoPortalMeanLight)
     }
     ASSERT_FALSE(QDBusConnection::sessionBus().interface()->isServiceRegistered(
         QString(platform::PortalColorScheme::service)));
-    platform::PortalColorScheme scheme;
+    ColorSchemeTime time;
+    platform::PortalColorScheme scheme(time.scheduler);
     std::optional<HouseScheme> heard;
     scheme.follow([&heard](HouseScheme value) { heard = value; });
     ASSERT_TRUE(QTest::qWaitFor([&heard] { return heard.has_value(); }, 5000));
@@ -122,7 +136,8 @@ TEST(PortalColorSchemeDBus, APortalThatNeverAnswersIsWaitedForBriefly)
 {
     FakePortal portal;
     portal.settings.silent = true;
-    platform::PortalColorScheme scheme(QDBusConnection::sessionBus(), 300);
+    ColorSchemeTime time;
+    platform::PortalColorScheme scheme(time.scheduler, QDBusConnection::sessionBus(), 300);
     std::optional<HouseScheme> heard;
     QElapsedTimer waited;
     waited.start();
@@ -130,6 +145,18 @@ TEST(PortalColorSchemeDBus, APortalThatNeverAnswersIsWaitedForBriefly)
     ASSERT_TRUE(QTest::qWaitFor([&heard] { return heard.has_value(); }, 5000));
     EXPECT_EQ(heard, HouseScheme::light);
     EXPECT_GE(waited.elapsed(), 250);
+}
+
+TEST(PortalColorScheme, WithoutABusIsLightOnALaterTurn)
+{
+    platform::FakeClock clock;
+    platform::ManualScheduler scheduler(clock);
+    platform::PortalColorScheme scheme(scheduler, QDBusConnection(u"no bus"_s));
+    std::optional<HouseScheme> heard;
+    scheme.follow([&heard](HouseScheme value) { heard = value; });
+    EXPECT_EQ(heard, std::nullopt) << "never from inside follow";
+    scheduler.runDue();
+    EXPECT_EQ(heard, HouseScheme::light);
 }
 
 TEST(PortalColorScheme, ValuesStandForTheirScheme)

@@ -1,5 +1,8 @@
 #include "platform/dbus/PortalReduceMotion.h"
 
+#include "kit/concurrency/TimerScheduler.h"
+#include "platform/SystemClock.h"
+
 #include <gtest/gtest.h>
 
 #include <QDBusConnection>
@@ -12,6 +15,12 @@ using platform::PortalReduceMotion;
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The application's scheduler, for the tests that wait on a real bus.
+struct ReduceMotionTime {
+    platform::SystemClock clock;
+    kit::TimerScheduler scheduler{clock};
+};
 
 QVariant nested(const QVariant &value)
 {
@@ -71,7 +80,8 @@ TEST(PortalReduceMotionDBus, ReadsTheSettingAndFollowsChanges)
 {
     AnimationPortal portal(nested(false));
     ASSERT_TRUE(portal.registered);
-    PortalReduceMotion motion;
+    ReduceMotionTime time;
+    PortalReduceMotion motion(time.scheduler);
     QSignalSpy changes(&motion, &PortalReduceMotion::reduceMotionChanged);
     ASSERT_TRUE(QTest::qWaitFor([&] { return motion.reduceMotion(); }, 5000));
 
@@ -84,7 +94,8 @@ TEST(PortalReduceMotionDBus, ReadsTheSettingAndFollowsChanges)
 TEST(PortalReduceMotionDBus, NoPortalKeepsMotionOn)
 {
     ASSERT_FALSE(QDBusConnection::sessionBus().interface()->isServiceRegistered(QString(PortalReduceMotion::service)));
-    PortalReduceMotion motion(QDBusConnection::sessionBus(), 300);
+    ReduceMotionTime time;
+    PortalReduceMotion motion(time.scheduler, QDBusConnection::sessionBus(), 300);
     QTest::qWait(500);
     EXPECT_FALSE(motion.reduceMotion());
 }

@@ -1,6 +1,8 @@
 #include "platform/desktop/DesktopEntryIndex.h"
 
 #include "platform/desktop/DesktopEntries.h"
+#include "platform/fake/FakeClock.h"
+#include "platform/fake/ManualScheduler.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -69,16 +71,28 @@ TEST(DesktopEntries, ReadsAgainWhenAFolderChanges)
 {
     const QString folder = testenv::freshFolder(u"watched"_s);
     const QString later = folder + u"/later"_s; // does not exist yet
-    platform::DesktopEntries entries({later, folder}, QLocale::c(), platform::DesktopEntries::FirstScan::atOnce);
+    platform::FakeClock clock;
+    platform::ManualScheduler scheduler(clock);
+    platform::DesktopEntries entries({later, folder}, QLocale::c(), platform::DesktopEntries::FirstScan::atOnce,
+                                     scheduler);
     EXPECT_EQ(entries.current()->size(), 0);
 
+    // The folders' announcements come on their own; the wait for them to settle passes by hand.
     QSignalSpy refreshed(&entries, &platform::DesktopEntries::refreshed);
     ASSERT_TRUE(testenv::writeFile(folder + u"/new.desktop"_s, entryText("Name=New")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scheduler.waiting() > 0; }, 10000));
+    EXPECT_TRUE(refreshed.isEmpty()) << "read only once the folder settled";
+    scheduler.advance(1);
     ASSERT_TRUE(refreshed.wait(10000));
     EXPECT_EQ(entries.current()->byID(u"new"_s)->name, u"New"_s);
 
     ASSERT_TRUE(testenv::writeFile(later + u"/first.desktop"_s, entryText("Name=First")));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return entries.current()->byID(u"first"_s).has_value(); }, 10000))
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            scheduler.advance(1);
+            return entries.current()->byID(u"first"_s).has_value();
+        },
+        10000))
         << "a folder made after the start is read too";
 }
 

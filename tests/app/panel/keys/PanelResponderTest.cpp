@@ -46,7 +46,7 @@ struct ResponderRig {
                 [this](const vavi::VaviItem &, std::function<void(std::optional<QByteArray>)> answer) {
                     answer(imageBytes);
                 },
-            .schedule = schedule.function(),
+            .scheduler = schedule,
         });
     }
 
@@ -55,8 +55,8 @@ struct ResponderRig {
     vavi::VaviTargetApp target{.pid = 42, .bundleID = u"org.example.Editor"_s, .name = u"Editor"_s};
     std::shared_ptr<platform::FakeFrontmost> frontmost = std::make_shared<platform::FakeFrontmost>();
     std::shared_ptr<platform::FakeAppActivator> activator = std::make_shared<platform::FakeAppActivator>();
-    platform::ManualSchedule schedule;
-    vavi::VaviPanelFocus focus{frontmost, activator, schedule.function()};
+    platform::ManualScheduler schedule;
+    vavi::VaviPanelFocus focus{frontmost, activator, schedule};
     FakePanelHost host{model};
     platform::FakeModifierMonitor pointer;
     platform::FakePasteChords chords;
@@ -205,7 +205,7 @@ TEST_P(PanelResponderEffects, CarriesOut)
     EXPECT_EQ(rig.workspace.opened, row.opened);
     EXPECT_EQ(rig.workspace.revealed, row.revealed);
     // Only a typed paste leaves work for later.
-    EXPECT_EQ(rig.schedule.pendingCount(), 0);
+    EXPECT_EQ(rig.schedule.waiting(), 0);
 }
 
 const QUrl web(u"https://example.com/a?b=c"_s);

@@ -2,11 +2,13 @@
 
 #include "tests/app/panel/PanelIconThemeFixture.h"
 #include "platform/desktop/DesktopEntries.h"
+#include "platform/fake/ManualScheduler.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -41,7 +43,8 @@ protected:
 
 TEST_F(PanelDesktopIconIndexTest, ResolvesEveryEntrysIconOffTheUIThread)
 {
-    platform::DesktopEntries entries({folder}, QLocale::c(), platform::DesktopEntries::FirstScan::atOnce);
+    platform::ManualScheduler scheduler;
+    platform::DesktopEntries entries({folder}, QLocale::c(), platform::DesktopEntries::FirstScan::atOnce, scheduler);
     app::PanelDesktopIconIndex index(entries, app::PanelDesktopIconIndex::currentTheme());
     // Nothing is known until the worker has looked.
     EXPECT_EQ(index.iconOf(u"org.example.Notes"_s), std::nullopt);
@@ -62,9 +65,16 @@ TEST_F(PanelDesktopIconIndexTest, ResolvesEveryEntrysIconOffTheUIThread)
     for (const auto &[id, file] : cases)
         EXPECT_EQ(index.iconOf(id), file) << id.toStdString();
 
-    // An application installed later is known once the entries are read again.
+    // An application installed later is known once the entries are read again, when the
+    // folder has settled.
+    resolved.clear();
     write(u"later.desktop"_s, "Icon=folder");
-    ASSERT_TRUE(resolved.wait(10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            scheduler.advance(1);
+            return !resolved.isEmpty();
+        },
+        10000));
     EXPECT_EQ(index.iconOf(u"later"_s), theme.path(u"icons/hicolor/32x32/places/folder.png"_s));
 }
 

@@ -30,8 +30,8 @@ protected:
         ASSERT_TRUE(rig.open());
         ASSERT_TRUE(testenv::writeFile(folder + u"/org.example.Notes.desktop"_s,
                                        "[Desktop Entry]\nType=Application\nName=Notes\nIcon=org.example.Notes\n"));
-        entries = std::make_unique<platform::DesktopEntries>(QStringList{folder}, QLocale::c(),
-                                                             platform::DesktopEntries::FirstScan::atOnce);
+        entries = std::make_unique<platform::DesktopEntries>(
+            QStringList{folder}, QLocale::c(), platform::DesktopEntries::FirstScan::atOnce, *rig.scheduler);
         set = std::make_unique<app::PanelPictureSet>(*rig.engine, *entries);
     }
 

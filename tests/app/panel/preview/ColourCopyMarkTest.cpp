@@ -1,5 +1,6 @@
 #include "app/panel/preview/ColourCopyMark.h"
 
+#include "platform/fake/ManualScheduler.h"
 #include "tests/app/panel/PreviewViewTestSupport.h"
 
 #include <QSignalSpy>
@@ -19,10 +20,10 @@ protected:
         };
     }
 
-    previewtest::ManualTimers timers;
+    platform::ManualScheduler timers;
     QStringList written;
     bool writes = true;
-    ColourCopyMark mark{writer(), timers.after()};
+    ColourCopyMark mark{writer(), &timers};
 };
 
 TEST_F(ColourCopyMarkTest, MarkShowsForItsOwnMoment)
@@ -71,18 +72,18 @@ TEST_F(ColourCopyMarkTest, FailedWriteShowsNoMark)
     mark.press(u"rgb"_s, u"rgb(255, 0, 0)"_s);
     EXPECT_EQ(written.size(), 2);
     EXPECT_EQ(mark.copied(), u"hex"_s);
-    EXPECT_EQ(timers.waiting(), 1u);
+    EXPECT_EQ(timers.waiting(), 1);
     timers.advance(1.4);
     EXPECT_EQ(mark.copied(), QString());
 }
 
 TEST_F(ColourCopyMarkTest, WaitOfAMarkThatIsGoneDoesNothing)
 {
-    auto gone = std::make_unique<ColourCopyMark>(writer(), timers.after());
+    auto gone = std::make_unique<ColourCopyMark>(writer(), &timers);
     gone->press(u"hex"_s, u"#FF0000"_s);
     gone.reset();
     timers.advance(2);
-    EXPECT_EQ(timers.waiting(), 0u);
+    EXPECT_EQ(timers.waiting(), 0);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/panel/preview/ColourCopyMark.h"
 #include "app/panel/preview/PreviewColourTone.h"
 
+#include "platform/fake/ManualScheduler.h"
 #include "tests/app/panel/PreviewViewTestSupport.h"
 #include "tests/support/CaseName.h"
 
@@ -24,7 +25,7 @@ protected:
                 written.append(value);
                 return true;
             },
-            timers.after(), &owner);
+            &timers, &owner);
         return load(u"qrc:/Pellmar/Panel/PreviewColour.qml"_s,
                     {{u"colour"_s, QVariant::fromValue(preview)}, {u"mark"_s, QVariant::fromValue(mark)}});
     }
@@ -52,7 +53,7 @@ protected:
         QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centre(button));
     }
 
-    previewtest::ManualTimers timers;
+    platform::ManualScheduler timers;
     QStringList written;
 };
 

@@ -2,7 +2,7 @@
 
 #include "platform/fake/FakeAppActivator.h"
 #include "platform/fake/FakePasteTyper.h"
-#include "platform/fake/ManualSchedule.h"
+#include "platform/fake/ManualScheduler.h"
 #include "tests/app/panel/PreviewViewTestSupport.h"
 #include "tests/core/capture/PinsRig.h"
 #include "tests/support/CaseName.h"
@@ -30,11 +30,11 @@ struct EnginePreviews {
                              std::make_shared<vavi::VaviPaster>(rig.pasteboard, std::make_shared<platform::FakePasteTyper>(),
                                                                 std::make_shared<platform::FakeAppActivator>(),
                                                                 [] { return true; }, 0.1, u"app.orlanthe.vavi"_s,
-                                                                schedule.function()));
+                                                                schedule));
         }
         rig.open();
         rig.engine->setScheduleSave([](std::function<void()> save) { save(); });
-        previews = std::make_unique<app::PreviewMaker>(*rig.engine, timers.after());
+        previews = std::make_unique<app::PreviewMaker>(*rig.engine, app::PreviewMaker::Sources{.scheduler = &timers});
     }
 
     // Another program's copy of `text`, as the engine kept it.
@@ -45,8 +45,8 @@ struct EnginePreviews {
     }
 
     Rig rig{WithStore::yes};
-    platform::ManualSchedule schedule;
-    previewtest::ManualTimers timers;
+    platform::ManualScheduler schedule;
+    platform::ManualScheduler timers;
     std::unique_ptr<app::PreviewMaker> previews;
 };
 

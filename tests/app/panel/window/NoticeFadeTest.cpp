@@ -14,7 +14,7 @@ protected:
     void SetUp() override
     {
         model = &panel.make();
-        fade = std::make_unique<NoticeFade>(*model, panel.schedule.function());
+        fade = std::make_unique<NoticeFade>(*model, &panel.schedule);
     }
 
     PanelRig panel;

@@ -119,11 +119,11 @@ TEST(VaviPanelController, HidingTellsTheFocusKeeperOnceAndUnmapsAfterTheFade)
     EXPECT_EQ(rig.removals, 1);
     EXPECT_TRUE(panel.isVisible()) << "the cards fade before the window goes";
     // The focus keeper's delayed hand-back and the unmap.
-    EXPECT_EQ(rig.manual.pendingCount(), 2);
+    EXPECT_EQ(rig.manual.waiting(), 2);
 
     rig.controller->hidePanel(Close::dismissed);
     EXPECT_EQ(rig.removals, 2) << "monitors are removed every time";
-    EXPECT_EQ(rig.manual.pendingCount(), 2) << "the second hide tells nobody";
+    EXPECT_EQ(rig.manual.waiting(), 2) << "the second hide tells nobody";
 
     rig.manual.advance(0.19);
     EXPECT_TRUE(panel.isVisible());

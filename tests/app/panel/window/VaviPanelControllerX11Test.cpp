@@ -1,6 +1,5 @@
 #include "tests/app/panel/PanelControllerRig.h"
 
-#include "app/shell/RunOnMainAfter.h"
 #include "platform/x11/X11PanelWindow.h"
 #include "platform/x11/XcbConnection.h"
 
@@ -98,7 +97,7 @@ QPoint outsideTheCorner(const QRect &frame)
 // these tests look at.
 struct RealRig : ControllerRig {
     explicit RealRig(paneltest::View view = paneltest::View::none)
-        : ControllerRig(view, paneltest::Timing::real, app::mainSchedule())
+        : ControllerRig(view, paneltest::Timing::real)
     {
     }
 };

@@ -33,7 +33,7 @@ struct KeeperRig {
     KeeperRig()
     {
         keeper = std::make_unique<HistoryKeeper>(
-            HistoryKeeper::Seams{.store = store, .pins = pins, .clock = clock, .scheduler = scheduler}, settings);
+            HistoryKeeper::Seams{.store = store, .pins = pins, .clock = clock, .scheduler = scheduler.get()}, settings);
         keeper->setScheduleSave([this](std::function<void()> save) {
             ++savesAsked;
             save();

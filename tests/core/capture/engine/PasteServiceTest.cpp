@@ -8,7 +8,7 @@
 #include "platform/fake/FakePasteTyper.h"
 #include "platform/fake/FakePasteboard.h"
 #include "platform/fake/FakePinsSource.h"
-#include "platform/fake/ManualSchedule.h"
+#include "platform/fake/ManualScheduler.h"
 #include "tests/core/capture/ImageFixtures.h"
 #include "tests/support/CaseName.h"
 
@@ -37,7 +37,7 @@ struct PasteRig {
         if (withPaster) {
             paster = std::make_shared<VaviPaster>(pasteboard, std::make_shared<platform::FakePasteTyper>(),
                                                   std::make_shared<platform::FakeAppActivator>(), [] { return true; },
-                                                  0.1, u"app.orlanthe.vavi"_s, schedule.function());
+                                                  0.1, u"app.orlanthe.vavi"_s, schedule);
         }
         service = std::make_unique<PasteService>(
             PasteService::Seams{.pasteboard = pasteboard, .paster = paster, .store = nullptr, .pins = pins, .clock = clock},
@@ -70,7 +70,7 @@ struct PasteRig {
     std::shared_ptr<platform::FakePasteboard> pasteboard = std::make_shared<platform::FakePasteboard>();
     std::shared_ptr<platform::FakePinsSource> pins = std::make_shared<platform::FakePinsSource>();
     std::shared_ptr<platform::FakeClock> clock = std::make_shared<platform::FakeClock>();
-    platform::ManualSchedule schedule;
+    platform::ManualScheduler schedule;
     std::shared_ptr<VaviPaster> paster;
     VaviHistory model;
     VaviSettings settings;

@@ -2,7 +2,7 @@
 
 #include "platform/fake/FakeAppActivator.h"
 #include "platform/fake/FakeFrontmost.h"
-#include "platform/fake/ManualSchedule.h"
+#include "platform/fake/ManualScheduler.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ const VaviTargetApp files{.pid = 203, .bundleID = u"org.gnome.Nautilus"_s, .name
 struct Desk {
     std::shared_ptr<platform::FakeFrontmost> system = std::make_shared<platform::FakeFrontmost>();
     std::shared_ptr<platform::FakeAppActivator> activator = std::make_shared<platform::FakeAppActivator>();
-    platform::ManualSchedule schedule;
+    platform::ManualScheduler schedule;
     std::unique_ptr<VaviPanelFocus> focus;
 
     Desk()
@@ -31,7 +31,7 @@ struct Desk {
         system->front = editor;
         system->running = {editor.pid, terminal.pid, files.pid, platform::FakeFrontmost::ownProcess};
         activator->onActivate = [this](const VaviTargetApp &app) { userActivates(app); };
-        focus = std::make_unique<VaviPanelFocus>(system, activator, schedule.function());
+        focus = std::make_unique<VaviPanelFocus>(system, activator, schedule);
     }
 
     void userActivates(const VaviTargetApp &app)

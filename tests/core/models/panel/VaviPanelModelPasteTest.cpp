@@ -263,7 +263,7 @@ TEST(VaviPanelModel, AnImageCopyAnswersOnceItsPictureIsRead)
         QSignalSpy late(&model, &VaviPanelModel::lateEffect);
         EXPECT_EQ(model.handle(VaviPanelKey(VaviPanelKey::Case::returnKey)).kind(), EffectCase::none);
         // The chord is scheduled once the picture is on the clipboard, and typed the paster's delay later.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !late.isEmpty() || rig.panel.schedule.pendingCount() > 0; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !late.isEmpty() || rig.panel.schedule.waiting() > 0; }, 5000));
         rig.panel.schedule.advance(0.12);
         ASSERT_FALSE(late.isEmpty());
         const auto effect = late.constFirst().constFirst().value<VaviPanelEffect>();

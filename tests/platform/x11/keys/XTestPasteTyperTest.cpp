@@ -2,6 +2,8 @@
 
 #include "core/capture/VaviPaster.h"
 #include "core/models/panel/VaviPanelFocus.h"
+#include "kit/concurrency/TimerScheduler.h"
+#include "platform/SystemClock.h"
 #include "platform/session/ProcessState.h"
 #include "platform/x11/WorkspaceActivator.h"
 #include "platform/x11/X11FrontApps.h"
@@ -12,7 +14,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTest>
-#include <QTimer>
 #include <QWindow>
 
 #include <memory>
@@ -61,24 +62,19 @@ private:
     QWindow &m_panel;
 };
 
-// Runs the paster's and the focus keeper's later steps on the main loop, as the application does.
-vavi::VaviSchedule mainLoopSchedule()
-{
-    return [](double seconds, std::function<void()> action) {
-        QTimer::singleShot(std::chrono::milliseconds(qint64(seconds * 1000)), qApp, std::move(action));
-    };
-}
-
 // The application's paste road over the real desktop: the paster hands the front to the target
 // through the focus keeper and types the chord later on the main loop.
 struct Road {
+    // Runs the paster's and the focus keeper's later steps on the main loop, as the application does.
+    platform::SystemClock clock;
+    kit::TimerScheduler scheduler{clock};
     QWindow panel;
     std::shared_ptr<platform::X11FrontApps> apps = std::make_shared<platform::X11FrontApps>(platform::X11FrontApps::Entries{});
     std::shared_ptr<PanelFront> system = std::make_shared<PanelFront>(apps, panel);
     std::shared_ptr<vavi::VaviPanelFocus> focus = std::make_shared<vavi::VaviPanelFocus>(
-        system, std::make_shared<platform::WorkspaceActivator>(apps), mainLoopSchedule());
+        system, std::make_shared<platform::WorkspaceActivator>(apps), scheduler);
     vavi::VaviPaster paster{std::make_shared<ClipboardText>(), std::make_shared<platform::XTestPasteTyper>(), focus,
-                            [] { return true; }, 0.12, u"app.orlanthe.vavi"_s, mainLoopSchedule()};
+                            [] { return true; }, 0.12, u"app.orlanthe.vavi"_s, scheduler};
 
     // What the paster answered, once it has.
     std::optional<PasteOutcome> outcome;
