@@ -18,15 +18,15 @@ namespace {
 class PanelPasteRoadSession : public ApplicationTest {
 protected:
     // Starts the target and the application, waits until the application keeps copies, copies
-    // three texts in another program, spaced past the clipboard poll so each is seen on its own,
-    // and puts the target in front.
+    // three texts in another program, each once the one before is kept, so each is seen on its
+    // own, and puts the target in front.
     void startBehindTarget()
     {
         ASSERT_TRUE(target.start());
         ASSERT_NO_FATAL_FAILURE(startAndSettle());
         for (const QString &text : {u"alpha"_s, u"beta invoice"_s, u"gamma"_s}) {
             copyWithXclip(text);
-            QTest::qWait(1200);
+            ASSERT_TRUE(savedFirst(text, std::chrono::seconds(20))) << text.toStdString();
         }
         ASSERT_TRUE(target.activate());
         target.output();

@@ -90,6 +90,19 @@ inline QString savedHistory()
     return QString::fromUtf8(probe.readAllStandardOutput());
 }
 
+// Waits until the history the application saved begins with `text`, reading it every quarter
+// second (a save follows a copy by half a second); false when it did not within `within`.
+inline bool savedFirst(const QString &text, std::chrono::milliseconds within)
+{
+    QDeadlineTimer deadline(within);
+    do {
+        QTest::qWait(250);
+        if (savedHistory().startsWith(text + QLatin1Char('\n')))
+            return true;
+    } while (!deadline.hasExpired());
+    return false;
+}
+
 // Waits until a started application keeps what is copied: its start-up order has run and its
 // history is open, which takes as long as the keyring takes to answer. What is on the clipboard
 // when the application starts is not a new copy, so a probe text of its own is copied again now
@@ -101,12 +114,8 @@ inline std::optional<QString> keepsCopies(const QString &display = {})
     QDeadlineTimer deadline(std::chrono::minutes(1));
     while (!deadline.hasExpired()) {
         copyWithXclip(probe, display);
-        for (int poll = 0; poll < 6; ++poll) {
-            // The save follows a copy by half a second.
-            QTest::qWait(500);
-            if (savedHistory().startsWith(probe + QLatin1Char('\n')))
-                return probe;
-        }
+        if (savedFirst(probe, std::chrono::seconds(3)))
+            return probe;
     }
     return std::nullopt;
 }
