@@ -116,6 +116,26 @@ const std::vector<ScheduleCase> scenarios{
          ASSERT_TRUE(rig.passBeyond(0.05));
          EXPECT_EQ(runs.count, atCancel);
      }},
+    {"workCancelsItself",
+     [](SchedulerRig &rig, Runs &runs) {
+         kit::ScheduledWork work;
+         work = rig.scheduler().every(0.01, runs.context.get(), [&runs, &work] {
+             ++runs.count;
+             work.cancel();
+         });
+         ASSERT_TRUE(rig.passUntil([&runs] { return runs.count == 1; }));
+         EXPECT_FALSE(work.isActive());
+         ASSERT_TRUE(rig.passBeyond(0.05));
+         EXPECT_EQ(runs.count, 1);
+     }},
+    {"tiesRunInTheOrderScheduled",
+     [](SchedulerRig &rig, Runs &runs) {
+         QString order;
+         for (const QChar letter : {u'a', u'b', u'c'})
+             rig.scheduler().after(0.01, runs.context.get(), [&order, letter] { order += letter; }).detach();
+         ASSERT_TRUE(rig.passUntil([&order] { return order.size() == 3; }));
+         EXPECT_EQ(order, u"abc");
+     }},
     {"droppedHandleStops",
      [](SchedulerRig &rig, Runs &runs) {
          { const kit::ScheduledWork work = rig.scheduler().after(0.01, runs.context.get(), runs.work()); }
