@@ -156,11 +156,11 @@ void AppDelegate::startPolling()
 
 void AppDelegate::startPollTimer()
 {
-    m_timer.emplace(m_services.activity->every(pollInterval, pollTolerance,
+    m_timer = m_services.activity->every(pollInterval, pollTolerance,
                                          [engine = QPointer<vavi::VaviEngine>(m_graph.engine)] {
                                              if (engine)
                                                  engine->checkPasteboard();
-                                         }));
+                                         });
 }
 
 void AppDelegate::copyFeedback(const vavi::VaviItems &history, Feedback feedback)
