@@ -18,7 +18,7 @@ struct PasteStackRig {
     {
         ids = panel.threeCopies(trusted);
         stack = std::make_unique<PanelPasteStack>(
-            panel.engine(), panel.schedule.function(),
+            panel.engine(), &panel.schedule,
             PanelPasteStack::Hooks{
                 .say = [this](const QString &text, PanelNoticeFade) { calls.append(u"say "_s + text); },
                 .pasteText =
@@ -121,7 +121,7 @@ TEST(PanelPasteStackTest, AStepScheduledBeforeTheStackWentDoesNothing)
     rig.stackAll();
     rig.pasted();
     const qsizetype writes = rig.panel.rig.rig.pasteboard->writes().size();
-    ASSERT_EQ(rig.panel.schedule.pendingCount(), 1);
+    ASSERT_EQ(rig.panel.schedule.waiting(), 1);
     rig.stack.reset();
     rig.panel.schedule.advance(1);
     EXPECT_EQ(rig.panel.rig.rig.pasteboard->writes().size(), writes);
