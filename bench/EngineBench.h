@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/analysis/search/Calendar.h"
-#include "core/capture/VaviEngine.h"
+#include "core/capture/engine/VaviEngine.h"
 #include "core/capture/VaviPinsSource.h"
 #include "core/capture/VaviStoreFacade.h"
 #include "core/records/VaviLibrary.h"

@@ -6,7 +6,7 @@
 #include "app/shell/VaviMainMenu.h"
 #include "app/shell/VaviShortcutActions.h"
 #include "app/shell/VaviUpdater.h"
-#include "core/capture/VaviEngine.h"
+#include "core/capture/engine/VaviEngine.h"
 #include "core/models/VaviCopyTick.h"
 #include "kit/system/LaunchReason.h"
 #include "kit/system/PellmarActivity.h"

@@ -3,7 +3,7 @@
 #include "app/shell/VaviAppIdentity.h"
 #include "app/shell/VaviHotKeys.h"
 #include "app/shell/VaviSystemFront.h"
-#include "core/capture/VaviEngine.h"
+#include "core/capture/engine/VaviEngine.h"
 #include "core/models/panel/VaviPanelFocus.h"
 #include "core/capture/VaviPaster.h"
 #include "kit/concurrency/Scheduler.h"

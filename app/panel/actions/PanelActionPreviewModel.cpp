@@ -2,7 +2,7 @@
 
 #include "app/panel/keys/PanelReturnVerb.h"
 #include "app/panel/window/ViewText.h"
-#include "core/capture/VaviEngine.h"
+#include "core/capture/engine/VaviEngine.h"
 #include "core/models/panel/VaviPanelActions.h"
 #include "core/models/panel/VaviPanelModel.h"
 #include "core/records/TextCounts.h"

@@ -2,7 +2,7 @@
 
 #include "app/panel/window/PanelMenus.h"
 #include "core/texts/VaviPanelText.h"
-#include "core/capture/VaviEngine.h"
+#include "core/capture/engine/VaviEngine.h"
 #include "core/models/panel/VaviPanelModel.h"
 #include "kit/foundation/UuidText.h"
 

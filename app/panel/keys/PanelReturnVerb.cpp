@@ -1,6 +1,6 @@
 #include "app/panel/keys/PanelReturnVerb.h"
 
-#include "core/capture/VaviEngine.h"
+#include "core/capture/engine/VaviEngine.h"
 #include "core/capture/VaviPaster.h"
 
 namespace app {

@@ -1,7 +1,7 @@
 #include "app/panel/list/PanelDrag.h"
 
 #include "core/analysis/text/OpenableLink.h"
-#include "core/capture/VaviEngine.h"
+#include "core/capture/engine/VaviEngine.h"
 #include "platform/x11/clipboard/PasteboardTypes.h"
 
 #include <QDrag>

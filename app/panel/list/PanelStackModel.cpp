@@ -3,7 +3,7 @@
 #include "app/panel/keys/PanelReturnVerb.h"
 #include "app/panel/window/ViewText.h"
 #include "core/texts/VaviPanelText.h"
-#include "core/capture/VaviEngine.h"
+#include "core/capture/engine/VaviEngine.h"
 #include "core/models/panel/VaviPanelModel.h"
 #include "kit/foundation/EnumNames.h"
 #include "kit/foundation/UuidText.h"

@@ -1,6 +1,6 @@
 #include "app/panel/pictures/PanelEngineThumbnailSource.h"
 
-#include "core/capture/VaviEngine.h"
+#include "core/capture/engine/VaviEngine.h"
 
 namespace app {
 

@@ -2,7 +2,7 @@
 
 #include "app/panel/preview/PreviewMaker.h"
 #include "app/panel/preview/PreviewCopy.h"
-#include "core/capture/VaviEngine.h"
+#include "core/capture/engine/VaviEngine.h"
 #include "core/models/panel/VaviPanelModel.h"
 #include "core/capture/VaviPaster.h"
 

@@ -3,7 +3,7 @@
 #include "app/panel/pictures/PanelImageDecoding.h"
 #include "app/panel/list/PanelRowPicture.h"
 #include "app/panel/pictures/PanelThumbnails.h"
-#include "core/capture/VaviEngine.h"
+#include "core/capture/engine/VaviEngine.h"
 
 #include <algorithm>
 

@@ -10,7 +10,7 @@
 #include "app/panel/preview/text/PreviewStatistics.h"
 #include "app/panel/window/ViewText.h"
 #include "core/texts/VaviPanelText.h"
-#include "core/capture/VaviEngine.h"
+#include "core/capture/engine/VaviEngine.h"
 #include "core/models/panel/VaviPanelModel.h"
 
 #include <QLocale>

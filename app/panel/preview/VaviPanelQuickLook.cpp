@@ -4,7 +4,7 @@
 #include "app/panel/preview/PreviewScratch.h"
 #include "core/texts/UniformType.h"
 #include "core/texts/VaviPanelText.h"
-#include "core/capture/VaviEngine.h"
+#include "core/capture/engine/VaviEngine.h"
 #include "kit/foundation/Graphemes.h"
 
 #include <QWindow>

@@ -2,7 +2,7 @@
 
 #include "app/panel/window/VaviPanelController.h"
 #include "app/panel/preview/VaviPanelQuickLook.h"
-#include "core/capture/VaviEngine.h"
+#include "core/capture/engine/VaviEngine.h"
 
 #include <QPointer>
 

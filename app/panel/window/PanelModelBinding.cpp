@@ -1,6 +1,6 @@
 #include "app/panel/window/PanelModelBinding.h"
 
-#include "core/capture/VaviEngine.h"
+#include "core/capture/engine/VaviEngine.h"
 #include "core/models/panel/VaviPanelModel.h"
 
 namespace app {

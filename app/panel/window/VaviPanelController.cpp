@@ -8,7 +8,7 @@
 #include "app/panel/preview/PreviewMaker.h"
 #include "app/panel/window/PanelQmlModule.h"
 #include "app/panel/preview/VaviPanelQuickLook.h"
-#include "core/capture/VaviEngine.h"
+#include "core/capture/engine/VaviEngine.h"
 #include "kit/files/UserDefaults.h"
 #include "platform/x11/X11PanelWindow.h"
 

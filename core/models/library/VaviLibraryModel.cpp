@@ -1,6 +1,6 @@
 #include "core/models/library/VaviLibraryModel.h"
 
-#include "core/capture/VaviEngine.h"
+#include "core/capture/engine/VaviEngine.h"
 #include "core/models/library/VaviLibraryItemList.h"
 #include "core/models/library/VaviLibraryListing.h"
 

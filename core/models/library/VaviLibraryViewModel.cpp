@@ -3,7 +3,7 @@
 #include "core/models/library/VaviLibraryViewModel.h"
 
 #include "core/texts/VaviPanelText.h"
-#include "core/capture/VaviEngine.h"
+#include "core/capture/engine/VaviEngine.h"
 #include "core/models/library/VaviLibraryAppList.h"
 #include "core/models/library/VaviLibraryItemList.h"
 #include "core/models/library/VaviLibraryListing.h"

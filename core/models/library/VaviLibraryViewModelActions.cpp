@@ -2,7 +2,7 @@
 // deleting, renaming, editing through the pending draft and transforming in place.
 #include "core/models/library/VaviLibraryViewModel.h"
 
-#include "core/capture/VaviEngine.h"
+#include "core/capture/engine/VaviEngine.h"
 #include "core/models/library/VaviLibraryListing.h"
 #include "core/records/VaviTitle.h"
 

@@ -2,7 +2,7 @@
 // putting copies on them, with the notices they leave.
 #include "core/models/library/VaviLibraryViewModel.h"
 
-#include "core/capture/VaviEngine.h"
+#include "core/capture/engine/VaviEngine.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // the selected action and its preview, running an action, and leaving it.
 #include "core/models/panel/PanelActionListState.h"
 
-#include "core/capture/VaviEngine.h"
+#include "core/capture/engine/VaviEngine.h"
 #include "core/models/panel/VaviPanelActions.h"
 #include "core/models/panel/CopyOpening.h"
 #include "core/models/panel/PanelPublish.h"

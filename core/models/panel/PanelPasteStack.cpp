@@ -2,7 +2,7 @@
 // the delayed step that puts the next copy on the clipboard, and the person's own paste.
 #include "core/models/panel/PanelPasteStack.h"
 
-#include "core/capture/VaviEngine.h"
+#include "core/capture/engine/VaviEngine.h"
 #include "core/models/panel/AnswerNowOrLater.h"
 #include "core/models/panel/PanelPublish.h"
 

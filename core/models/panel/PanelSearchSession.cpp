@@ -3,7 +3,7 @@
 #include "core/models/panel/PanelSearchSession.h"
 
 #include "core/texts/VaviPanelText.h"
-#include "core/capture/VaviEngine.h"
+#include "core/capture/engine/VaviEngine.h"
 #include "core/models/panel/PanelPublish.h"
 #include "kit/foundation/Graphemes.h"
 

@@ -2,7 +2,7 @@
 // notice.
 #include "core/models/panel/VaviPanelModel.h"
 
-#include "core/capture/VaviEngine.h"
+#include "core/capture/engine/VaviEngine.h"
 #include "core/models/panel/PanelPublish.h"
 
 #include <limits>

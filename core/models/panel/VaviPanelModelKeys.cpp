@@ -2,7 +2,7 @@
 // selection.
 #include "core/models/panel/VaviPanelModel.h"
 
-#include "core/capture/VaviEngine.h"
+#include "core/capture/engine/VaviEngine.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,7 +1,7 @@
 // The panel's pastes and copies of one copy or of a made text.
 #include "core/models/panel/VaviPanelModel.h"
 
-#include "core/capture/VaviEngine.h"
+#include "core/capture/engine/VaviEngine.h"
 
 using namespace Qt::StringLiterals;
 

@@ -2,7 +2,7 @@
 // language of a copy, guessed once per content.
 #include "core/models/panel/VaviPanelModel.h"
 
-#include "core/capture/VaviEngine.h"
+#include "core/capture/engine/VaviEngine.h"
 
 #include "kit/foundation/UuidHash.h"
 

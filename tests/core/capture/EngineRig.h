@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/analysis/search/Calendar.h"
-#include "core/capture/VaviEngine.h"
+#include "core/capture/engine/VaviEngine.h"
 #include "core/capture/VaviStoreFacade.h"
 #include "core/records/settings/VaviSettingsStore.h"
 #include "core/records/store/VaviStore.h"

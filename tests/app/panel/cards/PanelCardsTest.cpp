@@ -1,6 +1,6 @@
 #include "app/panel/cards/PanelCards.h"
 
-#include "core/capture/VaviEngine.h"
+#include "core/capture/engine/VaviEngine.h"
 #include "tests/core/models/PanelRig.h"
 
 #include <cmath>

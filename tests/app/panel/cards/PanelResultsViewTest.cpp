@@ -1,7 +1,7 @@
 #include "tests/app/panel/PanelCardsRig.h"
 
 #include "app/panel/glass/PanelStyle.h"
-#include "core/capture/VaviEngine.h"
+#include "core/capture/engine/VaviEngine.h"
 #include "tests/core/capture/EngineRig.h"
 
 #include <QImage>

@@ -1,7 +1,7 @@
 #include "tests/app/panel/PanelCardsRig.h"
 #include "tests/app/panel/PanelViewRig.h"
 
-#include "core/capture/VaviEngine.h"
+#include "core/capture/engine/VaviEngine.h"
 
 using namespace cardstest;
 using namespace Qt::StringLiterals;

@@ -1,6 +1,6 @@
 #include "tests/app/panel/PanelCardsRig.h"
 
-#include "core/capture/VaviEngine.h"
+#include "core/capture/engine/VaviEngine.h"
 #include "tests/support/CaseName.h"
 
 #include <QRegularExpression>

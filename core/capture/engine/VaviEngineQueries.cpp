@@ -1,6 +1,6 @@
 // What the windows ask of the engine without changing it: copies, pins, search, the source
 // applications and the space the history takes.
-#include "core/capture/VaviEngine.h"
+#include "core/capture/engine/VaviEngine.h"
 
 #include "core/analysis/search/VaviSearch.h"
 #include "core/capture/VaviStoreFacade.h"

@@ -1,6 +1,6 @@
 // The calls the engine hands to its parts as they are: the capture loop, the history keeper,
 // the pins and boards, and the paste service.
-#include "core/capture/VaviEngine.h"
+#include "core/capture/engine/VaviEngine.h"
 
 #include "core/capture/VaviStoreFacade.h"
 #include "core/capture/engine/CaptureLoop.h"

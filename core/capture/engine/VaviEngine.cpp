@@ -1,4 +1,4 @@
-#include "core/capture/VaviEngine.h"
+#include "core/capture/engine/VaviEngine.h"
 
 #include "core/analysis/search/VaviSearch.h"
 #include "core/capture/VaviPasteboard.h"
