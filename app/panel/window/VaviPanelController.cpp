@@ -250,6 +250,8 @@ void VaviPanelController::loadView()
         views.engine->setNetworkAccessManagerFactory(m_services.networkFactory);
     PanelQmlModule::install(*views.engine, m_services.houseAppearance);
     views.pictures = std::make_unique<PanelPictureSet>(m_services.engine, m_services.entries);
+    // File rows, the files preview and the app glyphs draw through "image://panelpicture/…".
+    views.pictures->pictures().install(*views.engine);
     views.previews = std::make_unique<PreviewMaker>(
         m_services.engine, PreviewMaker::Sources{.pictures = &views.pictures->pictures(),
                                                   .home = QDir::homePath(),

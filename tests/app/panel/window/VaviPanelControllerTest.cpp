@@ -1,10 +1,12 @@
 #include "tests/app/panel/PanelControllerRig.h"
 
 #include "app/panel/list/PanelListModel.h"
+#include "app/panel/pictures/PanelPictures.h"
 
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
@@ -30,6 +32,15 @@ int keyPanelCount()
 QPointF cardCorner(const KeyPanel &panel)
 {
     return PanelPlacement::cardTopLeft(panel.geometry().toRectF());
+}
+
+// Rows and previews ask the window's own engine for file icons and application glyphs.
+TEST(VaviPanelController, TheWindowsEngineServesThePanelsPictures)
+{
+    ControllerRig rig(paneltest::View::stand_in);
+    rig.controller->showPanel();
+    ASSERT_NE(rig.controller->qmlEngine(), nullptr);
+    EXPECT_NE(rig.controller->qmlEngine()->imageProvider(QString(app::PanelPictures::imageProviderName)), nullptr);
 }
 
 TEST(VaviPanelController, NothingIsBuiltBeforeTheFirstShow)
