@@ -97,16 +97,21 @@ Item {
             visible: facts.hasResult
             Layout.fillWidth: true
             spacing: 14
-            Repeater {
-                model: [facts.wordsText, facts.charactersText, facts.linesText]
-                delegate: Text {
-                    required property string modelData
-                    objectName: "summaryText"
-                    text: modelData
-                    textFormat: Text.PlainText
-                    maximumLineCount: 1
-                    font: PanelStyle.countFont
-                    color: PanelStyle.tertiaryText
+            // In a Row: a Repeater straight in a layout that is rebuilt while arranged leaves
+            // Qt 6.4's layout with a destroyed item.
+            Row {
+                spacing: 14
+                Repeater {
+                    model: [facts.wordsText, facts.charactersText, facts.linesText]
+                    delegate: Text {
+                        required property string modelData
+                        objectName: "summaryText"
+                        text: modelData
+                        textFormat: Text.PlainText
+                        maximumLineCount: 1
+                        font: PanelStyle.countFont
+                        color: PanelStyle.tertiaryText
+                    }
                 }
             }
             Item { Layout.fillWidth: true }

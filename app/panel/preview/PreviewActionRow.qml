@@ -55,16 +55,23 @@ Item {
         anchors.fill: parent
         spacing: 8
 
-        Repeater {
-            model: root.actions.slice(0, root.fitted.count)
-            delegate: PanelButton {
-                required property var modelData
-                required property int index
-                objectName: "action_" + index
-                Layout.alignment: Qt.AlignVCenter
-                title: modelData.title
-                key: root.fitted.captions ? modelData.key : ""
-                onClicked: root.column.run(index)
+        // A Repeater placed straight in a layout whose model is rebuilt while the layout is
+        // being arranged leaves Qt 6.4's layout with a destroyed item, so the buttons sit in a
+        // Row the layout sees as one item.
+        Row {
+            visible: root.fitted.count > 0
+            Layout.alignment: Qt.AlignVCenter
+            spacing: 8
+            Repeater {
+                model: root.actions.slice(0, root.fitted.count)
+                delegate: PanelButton {
+                    required property var modelData
+                    required property int index
+                    objectName: "action_" + index
+                    title: modelData.title
+                    key: root.fitted.captions ? modelData.key : ""
+                    onClicked: root.column.run(index)
+                }
             }
         }
         Item {

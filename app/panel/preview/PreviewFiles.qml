@@ -18,72 +18,79 @@ PreviewCard {
         anchors.margins: 16
         spacing: 14
 
-        Repeater {
-            model: root.facts
+        // The rows sit in a Column the layout sees as one item: a Repeater straight in a layout
+        // whose model changes while it is arranged leaves Qt 6.4's layout with a destroyed item.
+        Column {
+            id: rows
+            Layout.fillWidth: true
+            spacing: 14
 
-            delegate: RowLayout {
-                id: row
+            Repeater {
+                model: root.facts
 
-                required property int index
-                required property string path
-                required property string name
-                required property string description
-                required property string folder
+                delegate: RowLayout {
+                    id: row
 
-                objectName: "file_" + index
-                Layout.fillWidth: true
-                Layout.alignment: Qt.AlignTop
-                spacing: 12
+                    required property int index
+                    required property string path
+                    required property string name
+                    required property string description
+                    required property string folder
 
-                Image {
-                    objectName: "icon"
-                    Layout.preferredWidth: 44
-                    Layout.preferredHeight: 44
-                    Layout.alignment: Qt.AlignTop
-                    source: root.pictures ? root.pictures.fileIconSource(row.path) + "#" + root.pictures.fileIconRevision
-                                          : ""
-                    sourceSize: Qt.size(88, 88)
-                    fillMode: Image.Stretch
-                    smooth: true
-                    mipmap: true
-                }
+                    objectName: "file_" + index
+                    width: rows.width
+                    spacing: 12
 
-                ColumnLayout {
-                    Layout.fillWidth: true
-                    Layout.alignment: Qt.AlignTop
-                    spacing: 3
-
-                    Text {
-                        objectName: "name"
-                        Layout.fillWidth: true
-                        text: row.name
-                        textFormat: Text.PlainText
-                        maximumLineCount: 1
-                        elide: Text.ElideMiddle
-                        font.pixelSize: 14
-                        font.weight: Font.DemiBold
-                        color: PanelStyle.primaryText
+                    Image {
+                        objectName: "icon"
+                        Layout.preferredWidth: 44
+                        Layout.preferredHeight: 44
+                        Layout.alignment: Qt.AlignTop
+                        source: root.pictures ? root.pictures.fileIconSource(row.path) + "#" + root.pictures.fileIconRevision
+                                              : ""
+                        sourceSize: Qt.size(88, 88)
+                        fillMode: Image.Stretch
+                        smooth: true
+                        mipmap: true
                     }
-                    Text {
-                        objectName: "description"
+
+                    ColumnLayout {
                         Layout.fillWidth: true
-                        text: row.description
-                        textFormat: Text.PlainText
-                        maximumLineCount: 1
-                        elide: Text.ElideRight
-                        font.pixelSize: 12
-                        color: PanelStyle.tertiaryText
-                    }
-                    Text {
-                        objectName: "folder"
-                        Layout.fillWidth: true
-                        text: row.folder
-                        textFormat: Text.PlainText
-                        maximumLineCount: 1
-                        elide: Text.ElideMiddle
-                        font.family: PanelStyle.previewCodeFont.family
-                        font.pixelSize: 12 // 11.5, rounded up as the panel's half sizes are
-                        color: PanelStyle.tertiaryText
+                        Layout.alignment: Qt.AlignTop
+                        spacing: 3
+
+                        Text {
+                            objectName: "name"
+                            Layout.fillWidth: true
+                            text: row.name
+                            textFormat: Text.PlainText
+                            maximumLineCount: 1
+                            elide: Text.ElideMiddle
+                            font.pixelSize: 14
+                            font.weight: Font.DemiBold
+                            color: PanelStyle.primaryText
+                        }
+                        Text {
+                            objectName: "description"
+                            Layout.fillWidth: true
+                            text: row.description
+                            textFormat: Text.PlainText
+                            maximumLineCount: 1
+                            elide: Text.ElideRight
+                            font.pixelSize: 12
+                            color: PanelStyle.tertiaryText
+                        }
+                        Text {
+                            objectName: "folder"
+                            Layout.fillWidth: true
+                            text: row.folder
+                            textFormat: Text.PlainText
+                            maximumLineCount: 1
+                            elide: Text.ElideMiddle
+                            font.family: PanelStyle.previewCodeFont.family
+                            font.pixelSize: 12 // 11.5, rounded up as the panel's half sizes are
+                            color: PanelStyle.tertiaryText
+                        }
                     }
                 }
             }
