@@ -1,5 +1,6 @@
 #include "app/shell/PellmarApplication.h"
 
+#include "app/library/style/OwnAppIcon.h"
 #include "app/panel/window/KeyPanel.h"
 #include "app/panel/preview/PreviewScratch.h"
 #include "app/panel/window/PanelEvents.h"
@@ -42,6 +43,8 @@
 #include <QDBusConnection>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QPixmap>
 #include <QProcessEnvironment>
 #include <QTimeZone>
 
@@ -76,6 +79,7 @@ int runPellmarClipboard(int argc, char *argv[])
     QGuiApplication::setApplicationName(u"Pellmar Clipboard"_s);
     QGuiApplication::setOrganizationDomain(u"orlanthe.app"_s);
     QGuiApplication::setDesktopFileName(QString(VaviAppIdentity::defaultIdentifier));
+    QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(ownAppIcon())));
     // Closing the last window leaves the application running in the background.
     QGuiApplication::setQuitOnLastWindowClosed(false);
 

@@ -1,10 +1,5 @@
 #include "app/panel/glass/PanelStyle.h"
 
-#include "kit/house/HouseAppearance.h"
-#include "kit/house/qml/HouseQmlModule.h"
-
-#include <QFontDatabase>
-#include <QFontMetricsF>
 #include <QQmlEngine>
 
 #include <algorithm>
@@ -14,43 +9,7 @@ using namespace Qt::StringLiterals;
 
 namespace app {
 
-namespace {
-
-QColor hex(QRgb rgb, double opacity = 1)
-{
-    QColor colour = QColor::fromRgb(rgb);
-    colour.setAlphaF(float(opacity));
-    return colour;
-}
-
-QColor white(double opacity = 1) { return hex(0xFFFFFF, opacity); }
-QColor black(double opacity = 1) { return hex(0x000000, opacity); }
-
-PanelColorToken dynamicToken(const char *name, QColor light, QColor dark)
-{
-    return {QLatin1StringView(name), {light, dark}, PanelTokenKind::dynamic};
-}
-
-PanelColorToken plainToken(const char *name, QColor both)
-{
-    return {QLatin1StringView(name), {both, both}, PanelTokenKind::plain};
-}
-
-// The general font when its ten digits share one advance, so counts and shortcuts do not jiggle
-// as they change; otherwise the fixed font.
-QFont digitsFont()
-{
-    const QFont general = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    const QFontMetricsF metrics(general);
-    const double zero = metrics.horizontalAdvance(u'0');
-    for (char16_t digit = u'1'; digit <= u'9'; ++digit) {
-        if (metrics.horizontalAdvance(QChar(digit)) != zero)
-            return QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    }
-    return general;
-}
-
-} // namespace
+using namespace tokens;
 
 PanelStyle::Metrics PanelStyle::metrics(vavi::VaviPanelSize size, bool showsPreview)
 {
@@ -132,89 +91,25 @@ std::span<const PanelFontToken> PanelStyle::fontTokens()
 
 std::optional<kit::HouseDynamicColor> PanelStyle::color(QStringView name)
 {
-    const auto tokens = colorTokens();
-    const auto it = std::ranges::find_if(tokens, [name](const PanelColorToken &t) { return t.name == name; });
-    if (it == tokens.end())
-        return std::nullopt;
-    return it->color;
+    return findColor(colorTokens(), name);
 }
 
 std::optional<QFont> PanelStyle::font(QStringView name)
 {
-    const auto tokens = fontTokens();
-    const auto it = std::ranges::find_if(tokens, [name](const PanelFontToken &t) { return t.name == name; });
-    if (it == tokens.end())
-        return std::nullopt;
-    return makeFont(*it);
-}
-
-QFont PanelStyle::makeFont(const PanelFontToken &token)
-{
-    QFont font;
-    switch (token.design) {
-    case PanelFontDesign::general: font = QFontDatabase::systemFont(QFontDatabase::GeneralFont); break;
-    case PanelFontDesign::monospaced: font = QFontDatabase::systemFont(QFontDatabase::FixedFont); break;
-    case PanelFontDesign::digits: font = digitsFont(); break;
-    }
-    // Sizes are device-independent pixels, and a font takes whole pixels only. Half sizes round
-    // up: the rows' title (13.5) then still reads larger than the buttons' 13 and their code
-    // (12.5) larger than the 12 of the hints beside it, as the design intends, and Linux
-    // screens of scale 1 get the more legible size. 11.5 becomes 12, 12.5 13, 13.5 14.
-    font.setPixelSize(int(std::lround(token.size)));
-    switch (token.weight) {
-    case PanelFontWeight::regular: font.setWeight(QFont::Normal); break;
-    case PanelFontWeight::medium: font.setWeight(QFont::Medium); break;
-    case PanelFontWeight::semibold: font.setWeight(QFont::DemiBold); break;
-    }
-    return font;
+    return findFont(fontTokens(), name);
 }
 
 PanelStyle::PanelStyle(kit::HouseAppearance *appearance, QObject *parent)
-    : QQmlPropertyMap(this, parent)
+    : StyleTokenMap(this, colorTokens(), fontTokens(), appearance, parent)
 {
-    for (const PanelFontToken &token : fontTokens())
-        insert(token.name, makeFont(token));
     insert(u"searchCardRadius"_s, searchCardRadius);
     insert(u"resultsCardRadius"_s, resultsCardRadius);
-    if (appearance) {
-        m_scheme = appearance->isDark() ? kit::HouseScheme::dark : kit::HouseScheme::light;
-        connect(appearance, &kit::HouseAppearance::isDarkChanged, this,
-                [this, appearance] { setIsDark(appearance->isDark()); });
-    }
-    publish();
 }
 
 PanelStyle *PanelStyle::create(QQmlEngine *engine, QJSEngine *)
 {
-    auto *appearance = qobject_cast<kit::HouseAppearance *>(
-        engine->property(kit::HouseQmlModule::appearanceProperty).value<QObject *>());
     // The engine owns the singleton it asked for.
-    return new PanelStyle(appearance, engine);
-}
-
-void PanelStyle::setIsDark(bool isDark)
-{
-    const auto scheme = isDark ? kit::HouseScheme::dark : kit::HouseScheme::light;
-    if (scheme == m_scheme)
-        return;
-    m_scheme = scheme;
-    publish();
-}
-
-void PanelStyle::publish()
-{
-    insert(u"isDark"_s, isDark());
-    for (const PanelColorToken &token : colorTokens()) {
-        const QColor value = token.color.resolve(m_scheme);
-        // Plain tokens are left alone, so bindings on them never re-run on a switch.
-        if (token.kind == PanelTokenKind::dynamic || !contains(token.name))
-            insert(token.name, value);
-    }
-}
-
-QVariant PanelStyle::updateValue(const QString &key, const QVariant &)
-{
-    return value(key);
+    return new PanelStyle(appearanceOf(engine), engine);
 }
 
 QVariantMap PanelStyle::metricsFor(const QString &size, bool showsPreview) const

@@ -1,11 +1,9 @@
 #pragma once
 
 #include "core/records/settings/VaviSettingsChoices.h"
-#include "kit/house/HouseDynamicColor.h"
-#include "kit/house/HouseScheme.h"
+#include "app/panel/glass/StyleTokenMap.h"
 
 #include <QFont>
-#include <QQmlPropertyMap>
 #include <QSizeF>
 #include <QtQml/qqmlregistration.h>
 
@@ -21,30 +19,10 @@ class HouseAppearance;
 
 namespace app {
 
-// Whether a colour token differs between the light and the dark appearance.
-enum class PanelTokenKind { dynamic, plain };
-
-struct PanelColorToken {
-    QLatin1StringView name;
-    kit::HouseDynamicColor color;
-    PanelTokenKind kind;
-};
-
-enum class PanelFontWeight { regular, medium, semibold };
-// `digits` is the general font when its digits share one advance, else the fixed font.
-enum class PanelFontDesign { general, monospaced, digits };
-
-struct PanelFontToken {
-    QLatin1StringView name;
-    double size;
-    PanelFontWeight weight;
-    PanelFontDesign design;
-};
-
 // The panel's design vocabulary: its colour and font tokens and its dimensions per panel size.
 // Views read it as the singleton `PanelStyle` (`PanelStyle.primaryText`, `PanelStyle.menuFont`),
 // whose colours follow the engine's appearance; C++ reads the tables.
-class PanelStyle final : public QQmlPropertyMap {
+class PanelStyle final : public StyleTokenMap {
     Q_OBJECT
     QML_NAMED_ELEMENT(PanelStyle)
     QML_SINGLETON
@@ -77,26 +55,13 @@ public:
     // Absent for a name that is no token.
     static std::optional<kit::HouseDynamicColor> color(QStringView name);
     static std::optional<QFont> font(QStringView name);
-    static QFont makeFont(const PanelFontToken &token);
 
     // Follows `appearance` when given, else stays light until `isDark` is set.
     explicit PanelStyle(kit::HouseAppearance *appearance, QObject *parent = nullptr);
     static PanelStyle *create(QQmlEngine *engine, QJSEngine *);
 
-    bool isDark() const { return m_scheme == kit::HouseScheme::dark; }
-    Q_INVOKABLE void setIsDark(bool isDark);
-
     // For views: {width, resultsHeight, listWidth, showsPreview} of a size given by case name.
     Q_INVOKABLE QVariantMap metricsFor(const QString &size, bool showsPreview) const;
-
-protected:
-    // Views read the tokens; a view cannot write one.
-    QVariant updateValue(const QString &key, const QVariant &input) override;
-
-private:
-    void publish();
-
-    kit::HouseScheme m_scheme = kit::HouseScheme::light;
 };
 
 } // namespace app

@@ -1,6 +1,7 @@
 #include "app/panel/window/PanelQmlModule.h"
 
 #include "kit/house/HouseAppearance.h"
+#include "tests/support/ViewSnippets.h"
 
 #include <gtest/gtest.h>
 
@@ -31,23 +32,8 @@ protected:
         window.setColor(QColor(0x80, 0x80, 0x80));
     }
 
-    QQuickItem *load(const QString &body)
-    {
-        QQmlComponent component(&engine);
-        component.setData(("import QtQuick\nimport Pellmar.Panel\n"_L1 + body).toUtf8(), QUrl(u"qrc:/PanelControlsTest.qml"_s));
-        auto *item = qobject_cast<QQuickItem *>(component.create());
-        if (!item) {
-            ADD_FAILURE() << component.errorString().toStdString();
-            return nullptr;
-        }
-        m_roots.emplace_back(item);
-        item->setParentItem(window.contentItem());
-        window.show();
-        QCoreApplication::processEvents();
-        return item;
-    }
-
-    static QQuickItem *child(QObject *root, const QString &name) { return root->findChild<QQuickItem *>(name); }
+    QQuickItem *load(const QString &body) { return m_snippets.load(body); }
+    static QQuickItem *child(QObject *root, const QString &name) { return testenv::ViewSnippets::child(root, name); }
 
     QPoint centre(QQuickItem *item) const
     {
@@ -59,7 +45,7 @@ protected:
     QQuickWindow window;
 
 private:
-    std::vector<std::unique_ptr<QObject>> m_roots;
+    testenv::ViewSnippets m_snippets{engine, window, u"import QtQuick\nimport Pellmar.Panel\n"_s};
 };
 
 TEST_F(PanelControlsTest, TitleOnlyButtonIsACapsuleWithInsets)

@@ -79,14 +79,16 @@ std::set<QString> viewSymbolNames()
     static const QRegularExpression literal(
         uR"re((?:symbol|trailingSymbol|fallback|name|symbolName)\s*:\s*"([a-z0-9]+(?:\.[a-z0-9]+)*)")re"_s);
     std::set<QString> names;
-    QDirIterator files(u":/Pellmar/Panel"_s, {u"*.qml"_s}, QDir::Files);
-    while (files.hasNext()) {
-        QFile file(files.next());
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        const QString text = QString::fromUtf8(file.readAll());
-        for (const QRegularExpressionMatch &match : literal.globalMatch(text))
-            names.insert(match.captured(1));
+    for (const QString &module : {u":/Pellmar/Panel"_s, u":/Pellmar/Library"_s}) {
+        QDirIterator files(module, {u"*.qml"_s}, QDir::Files);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            const QString text = QString::fromUtf8(file.readAll());
+            for (const QRegularExpressionMatch &match : literal.globalMatch(text))
+                names.insert(match.captured(1));
+        }
     }
     return names;
 }
@@ -102,6 +104,22 @@ const char16_t *const viewNames[] = {
     u"checkmark.shield", u"list.bullet",
 };
 
+// The names the library, settings and welcome windows draw: the sixteen pinboard symbols, the
+// sidebar, the detail toolbar and actions, the settings pages' badges and the welcome's symbols.
+const char16_t *const windowNames[] = {
+    u"briefcase.fill", u"chevron.left.forwardslash.chevron.right", u"circle.lefthalf.filled",
+    u"bubble.left.fill", u"book.fill", u"house.fill", u"envelope.fill", u"star.fill", u"link", u"photo.fill",
+    u"mappin", u"cart.fill", u"lightbulb.fill", u"terminal.fill", u"heart.fill", u"folder.fill",
+    u"tray", u"calendar", u"pin", u"pin.fill", u"text.alignleft", u"photo", u"doc", u"plus", u"minus",
+    u"sidebar.left", u"square.grid.2x2", u"list.bullet", u"line.3.horizontal", u"chevron.left",
+    u"chevron.right", u"chevron.up", u"chevron.down", u"chevron.up.chevron.down", u"pencil", u"trash",
+    u"doc.on.doc", u"doc.on.clipboard", u"square.and.arrow.up", u"square.and.arrow.down",
+    u"rectangle.stack.badge.plus", u"square.stack", u"xmark", u"xmark.circle.fill", u"checkmark",
+    u"checkmark.circle.fill", u"checkmark.shield", u"magnifyingglass", u"gearshape", u"eye.slash",
+    u"lock", u"lock.fill", u"pause.fill", u"play.fill", u"arrow.up", u"list.clipboard",
+    u"slider.horizontal.3", u"hand.raised.fill", u"clock", u"info", u"keyboard", u"accessibility", u"app",
+};
+
 TEST(PanelSymbols, EveryNameInUseHasADrawing)
 {
     std::set<QString> names = coreSymbolNames();
@@ -111,6 +129,8 @@ TEST(PanelSymbols, EveryNameInUseHasADrawing)
         EXPECT_TRUE(names.contains(reached)) << reached.toStdString();
     names.merge(viewSymbolNames());
     for (const char16_t *name : viewNames)
+        names.insert(QString::fromUtf16(name));
+    for (const char16_t *name : windowNames)
         names.insert(QString::fromUtf16(name));
     for (const QString &name : names)
         EXPECT_TRUE(app::PanelSymbols::drawing(name)) << name.toStdString();

@@ -1,0 +1,45 @@
+# One app area's C++ and views as one static library and one QML module, from the area's folder
+# and its concern folders. A view is loaded by its qrc:/<URI path>/<File>.qml address: views keep
+# one flat address space, so a view names another by its type alone and the addresses do not
+# follow the folders. RESOURCES are extra files at the addresses given in their aliases.
+#
+#   pellmar_qml_area(<target> URI <uri> [RESOURCES <file>...] [RESOURCE_ALIASES <alias>...]
+#                    LINKS <library>...)
+# Call from the area's own folder.
+function(pellmar_qml_area target)
+  cmake_parse_arguments(PARSE_ARGV 1 area "" "URI" "RESOURCES;RESOURCE_ALIASES;LINKS")
+  qt_add_library(${target} STATIC)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  file(GLOB_RECURSE views CONFIGURE_DEPENDS RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}/*.qml")
+  foreach(view IN LISTS views)
+    get_filename_component(name "${view}" NAME)
+    set_source_files_properties("${view}" PROPERTIES QT_RESOURCE_ALIAS "${name}")
+  endforeach()
+  foreach(resource alias IN ZIP_LISTS area_RESOURCES area_RESOURCE_ALIASES)
+    set_source_files_properties("${resource}" PROPERTIES QT_RESOURCE_ALIAS "${alias}")
+  endforeach()
+  string(REPLACE "." "/" uri_path "${area_URI}")
+  qt_add_qml_module(${target}
+    URI ${area_URI}
+    VERSION 1.0
+    RESOURCE_PREFIX /
+    OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/qml/${uri_path}"
+    NO_PLUGIN
+    SOURCES ${sources}
+    QML_FILES ${views}
+    RESOURCES ${area_RESOURCES})
+  pellmar_autogen_follows_sources(${target} "${sources}")
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  # Qt's generated type registrations include each QML type's header by its bare name.
+  set(folders "")
+  foreach(source IN LISTS sources)
+    get_filename_component(folder "${source}" DIRECTORY)
+    list(APPEND folders "${folder}")
+  endforeach()
+  list(REMOVE_DUPLICATES folders)
+  target_include_directories(${target} PRIVATE ${folders})
+  target_link_libraries(${target} PUBLIC ${area_LINKS})
+  pellmar_warnings(${target})
+  pellmar_spare_generated_qml(${target})
+  pellmar_unity(${target})
+endfunction()

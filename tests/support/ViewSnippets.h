@@ -1,0 +1,58 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QString>
+#include <QUrl>
+
+#include <memory>
+#include <vector>
+
+namespace testenv {
+
+// QML snippets made into items of one window: `load` puts the imports before the snippet,
+// creates it, places it in the window and shows the window. The items live until `clear` or the
+// end of the snippets, which must end before the engine and the window.
+class ViewSnippets {
+public:
+    ViewSnippets(QQmlEngine &engine, QQuickWindow &window, QString imports)
+        : m_engine(engine)
+        , m_window(window)
+        , m_imports(std::move(imports))
+    {
+    }
+
+    // The snippet's item, or null after reporting why it did not load.
+    QQuickItem *load(const QString &body)
+    {
+        QQmlComponent component(&m_engine);
+        component.setData((m_imports + body).toUtf8(), QUrl(QStringLiteral("qrc:/ViewSnippet.qml")));
+        auto *item = qobject_cast<QQuickItem *>(component.create());
+        if (!item) {
+            ADD_FAILURE() << component.errorString().toStdString();
+            return nullptr;
+        }
+        m_roots.emplace_back(item);
+        item->setParentItem(m_window.contentItem());
+        m_window.show();
+        QCoreApplication::processEvents();
+        return item;
+    }
+
+    void clear() { m_roots.clear(); }
+
+    static QQuickItem *child(QObject *root, const QString &name) { return root->findChild<QQuickItem *>(name); }
+
+private:
+    QQmlEngine &m_engine;
+    QQuickWindow &m_window;
+    QString m_imports;
+    std::vector<std::unique_ptr<QObject>> m_roots;
+};
+
+} // namespace testenv
