@@ -9,8 +9,10 @@
 
 #include "tests/app/panel/PicturesRig.h"
 #include "kit/house/HouseAppearance.h"
+#include "kit/house/PellmarMotion.h"
 #include "kit/foundation/UuidText.h"
 #include "tests/core/models/PanelRig.h"
+#include "tests/support/ManualAnimationClock.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -85,8 +87,8 @@ protected:
         return area ? area->mapToScene(QPointF(area->width() / 2, area->height() / 2)).toPoint() : QPoint();
     }
     double contentY() const { return view->property("contentY").toDouble(); }
-    // Lets the trailing elements' fades (a fifth of a second) run to their end.
-    static void waitForFades() { QTest::qWait(400); }
+    // The trailing elements' fade, whose time the hover tests move themselves.
+    static int fadeMs() { return kit::PellmarMotion::quick().durationMs(); }
 
     PanelRig panel;
     VaviPanelModel *model = nullptr;
@@ -102,6 +104,7 @@ protected:
 
 TEST_F(PanelListViewTest, PointerActionsReachTheModel)
 {
+    testenv::ManualAnimationClock animations;
     QSignalSpy pastes(list.get(), &PanelListModel::pasteRequested);
     QSignalSpy stacks(list.get(), &PanelListModel::commandClicked);
     QSignalSpy copies(list.get(), &PanelListModel::copyRequested);
@@ -127,7 +130,7 @@ TEST_F(PanelListViewTest, PointerActionsReachTheModel)
     QQuickItem *button = pointerOf(1)->findChild<QQuickItem *>(u"copyButton"_s);
     ASSERT_TRUE(button);
     ASSERT_TRUE(button->isVisible());
-    waitForFades();
+    animations.pass(fadeMs());
     EXPECT_FALSE(pointerOf(1)->findChild<QQuickItem *>(u"shortcut"_s)->isVisible());
     const QPoint onButton = button->mapToScene(QPointF(13, 13)).toPoint();
     QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, onButton);
@@ -195,6 +198,7 @@ TEST(MarkedText, ElidesFirstAndShowsMarkupAsText)
 
 TEST_F(PanelListViewTest, HoveringFadesTheCopyButtonInPlaceOfTheShortcutAndBack)
 {
+    testenv::ManualAnimationClock animations;
     QQuickItem *area = pointerOf(1);
     ASSERT_TRUE(area);
     QQuickItem *button = area->findChild<QQuickItem *>(u"copyButton"_s);
@@ -203,27 +207,25 @@ TEST_F(PanelListViewTest, HoveringFadesTheCopyButtonInPlaceOfTheShortcutAndBack)
     EXPECT_FALSE(button->isVisible());
     EXPECT_EQ(shortcut->opacity(), 1.0);
 
-    // Samples both opacities until the swap has settled; true when a frame caught both
-    // elements drawn part-way, the one fading out over the one fading in.
-    const auto crossFades = [&] {
-        bool between = false;
-        for (int i = 0; i < 60 && !between; ++i) {
-            between = button->opacity() > 0 && button->opacity() < 1 && shortcut->opacity() > 0 &&
-                      shortcut->opacity() < 1 && button->isVisible() && shortcut->isVisible();
-            QTest::qWait(5);
-        }
-        return between;
+    // Half-way through the swap both elements are drawn part-way, the one fading out over the
+    // one fading in; at the end of the fade only the one swapped in is left.
+    const auto drawnPartWay = [](const QQuickItem *item) {
+        return item->isVisible() && item->opacity() > 0 && item->opacity() < 1;
     };
     QTest::mouseMove(&window, centreOf(1));
-    EXPECT_TRUE(crossFades());
-    waitForFades();
+    animations.pass(fadeMs() / 2);
+    EXPECT_TRUE(drawnPartWay(button)) << button->opacity();
+    EXPECT_TRUE(drawnPartWay(shortcut)) << shortcut->opacity();
+    animations.pass(fadeMs());
     EXPECT_EQ(button->opacity(), 1.0);
     EXPECT_FALSE(shortcut->isVisible());
 
     QTest::mouseMove(&window, QPoint(200, 290));
     QTest::mouseMove(&window, QPoint(200, 295));
-    EXPECT_TRUE(crossFades());
-    waitForFades();
+    animations.pass(fadeMs() / 2);
+    EXPECT_TRUE(drawnPartWay(button)) << button->opacity();
+    EXPECT_TRUE(drawnPartWay(shortcut)) << shortcut->opacity();
+    animations.pass(fadeMs());
     EXPECT_FALSE(button->isVisible());
     EXPECT_EQ(shortcut->opacity(), 1.0);
 
@@ -231,6 +233,7 @@ TEST_F(PanelListViewTest, HoveringFadesTheCopyButtonInPlaceOfTheShortcutAndBack)
     // row 1's copy tenth or later, or not at all.
     model->setQuery(u"copy number 3"_s);
     settle();
+    animations.pass(fadeMs() / 2);
     for (int row = 0; row < list->rowCount(); ++row) {
         if (QQuickItem *other = pointerOf(row)) {
             QQuickItem *hint = other->findChild<QQuickItem *>(u"shortcut"_s);
