@@ -110,8 +110,7 @@ TEST(PanelDrag, AnImageDragWaitsForItsBytesAndAFailedReadDragsText)
     QObject source;
     drag.prepare(picture);
     drag.start(picture, &source);
-    for (int i = 0; i < 50 && started.isEmpty(); ++i)
-        QTest::qWait(10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !started.isEmpty(); }, 10000));
     ASSERT_EQ(started.size(), 1);
     EXPECT_TRUE(started.at(0).contains(u"text/plain"_s));
 

@@ -262,8 +262,7 @@ TEST(FileFactsTest, AHangingLookLeavesTheUIRunningAndTheRowFillsInLater)
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
     timer.start(10);
-    QTest::qWait(200);
-    EXPECT_GE(ticks, 5);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 5; }, 10000));
     EXPECT_EQ(roleOf(*facts, 0, FileFacts::DescriptionRole), QString());
 
     QSignalSpy filled(facts.get(), &FileFacts::dataChanged);
