@@ -32,7 +32,9 @@ inline QUrl standInView()
 }
 
 struct ControllerRig {
-    explicit ControllerRig(View view = View::none, Timing timing = Timing::manual)
+    explicit ControllerRig(View view = View::none, Timing timing = Timing::manual,
+                           enginetest::WithStore withStore = enginetest::WithStore::no)
+        : engine(withStore)
     {
         front->front = vavi::VaviTargetApp{.pid = 4242, .bundleID = QStringLiteral("org.example.Editor"),
                                            .name = QStringLiteral("Editor")};

@@ -47,7 +47,8 @@ inline bool settled(const QWindow &window)
 }
 
 struct EventsRig {
-    explicit EventsRig(View view = View::stand_in) : rig(view)
+    explicit EventsRig(View view = View::stand_in, enginetest::WithStore withStore = enginetest::WithStore::no)
+        : rig(view, Timing::manual, withStore)
     {
         rig.front->vaviActive = false;
         events = std::make_unique<app::PanelEvents>(
