@@ -99,20 +99,26 @@ QString run(const QString &program, const QStringList &arguments)
     return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
 }
 
-// Whether the application's panel is on the screen, as another client sees it.
-bool panelVisible()
+// Whether the application's panel has reached the state a press of its shortcut asks for, as
+// another client sees it: shown once the window is mapped and holds the focus, which is when
+// the application takes the panel as in front; hidden once no window of it is mapped.
+bool panelReached(bool shown)
 {
-    return !run(u"xdotool"_s, {u"search"_s, u"--onlyvisible"_s, u"--name"_s, u"^Pellmar Clipboard$"_s}).isEmpty();
+    const QStringList mapped = run(u"xdotool"_s, {u"search"_s, u"--onlyvisible"_s, u"--name"_s, u"^Pellmar Clipboard$"_s})
+                                   .split(u'\n', Qt::SkipEmptyParts);
+    if (!shown)
+        return mapped.isEmpty();
+    const QString active = run(u"xdotool"_s, {u"getactivewindow"_s});
+    return !active.isEmpty() && mapped.contains(active);
 }
 
-// Types the panel shortcut and waits until the panel is shown (or gone), then a moment more,
-// as a person would, so the next press is not taken for part of this one.
-bool pressChordUntil(bool visible)
+// Types the panel shortcut and waits until the panel has reached the state it asks for, so the
+// next press finds the show or the hide complete however slowly a busy machine draws; the
+// bound only ends a cycle that never comes.
+bool pressChordUntil(bool shown)
 {
     run(u"xdotool"_s, {u"key"_s, panelChord});
-    const bool reached = enginebench::spinUntil([visible] { return panelVisible() == visible; }, 10);
-    enginebench::spinUntil([] { return false; }, 0.3);
-    return reached;
+    return enginebench::spinUntil([shown] { return panelReached(shown); }, 60);
 }
 
 // The application as the session starts it at login: quiet, on a scratch history.
