@@ -9,6 +9,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include <array>
 #include <map>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -93,7 +94,7 @@ protected:
 };
 
 // Copies of every kind arrive while the selection moves up and down, the pointer goes back and
-// forth over two rows and now and then the panel changes size, a frame drawn after every step:
+// forth over two rows and every fifth step the panel changes size, a frame drawn after each:
 // the preview's rows of buttons, files and counts are rebuilt again and again while their
 // layouts arrange them at a new width, which once left a layout holding a destroyed item and
 // ended the process.
@@ -114,15 +115,18 @@ TEST_F(PanelChurnX11, CopiesArrivingWhileTheSelectionAndThePointerMoveKeepThePan
     int frames = 0;
     QObject::connect(&panel, &QQuickWindow::frameSwapped, &panel, [&frames] { ++frames; });
 
+    // Compact has no preview: each change of size makes the preview's rows anew or at a new width.
+    constexpr std::array sizes{vavi::VaviPanelSize::regular, vavi::VaviPanelSize::compact,
+                               vavi::VaviPanelSize::large, vavi::VaviPanelSize::compact};
     int selectionMoves = 0;
     int hovers = 0;
     for (int step = 0; step < 300; ++step) {
         if (step % 7 == 3)
             rig.rig.engine.copyAndTick(churnCopy(made++, folder));
-        if (step % 15 == 0)
-            rig.rig.setPanel([step](vavi::VaviPanelSettings &settings) {
-                settings.size = step % 30 == 0 ? vavi::VaviPanelSize::large : vavi::VaviPanelSize::regular;
-            });
+        if (step % 5 == 0) {
+            const vavi::VaviPanelSize size = sizes[(step / 5) % sizes.size()];
+            rig.rig.setPanel([size](vavi::VaviPanelSettings &settings) { settings.size = size; });
+        }
         const std::optional<QUuid> selected = model.selectedID();
         QTest::keyClick(&panel, step % 4 < 2 ? Qt::Key_Down : Qt::Key_Up);
         selectionMoves += model.selectedID() != selected ? 1 : 0;
