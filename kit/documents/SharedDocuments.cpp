@@ -113,6 +113,9 @@ std::expected<void, QString> SharedDocuments::writeEnvelope(const QString &path,
     if (!bytes)
         return std::unexpected(u"The document “"_s + QDir::toNativeSeparators(path)
                                + u"” was not written: it holds a number that is not finite"_s);
+    // Every writer of the document holds its lock, as the caller does now, so a temporary of it
+    // is what a writer killed mid-write left; without this it would lie there for good.
+    removeTemporariesOf(path);
     return writePrivateFileAtomically(path, *bytes);
 }
 

@@ -56,6 +56,8 @@ public:
     // number that is not finite.
     static std::optional<QByteArray> encodeEnvelope(qint64 revision, const QJsonValue &value);
 
+    // Replaces the document file through a temporary, first removing the temporaries killed
+    // writers of it left. The caller holds the document's lock.
     static std::expected<void, QString> writeEnvelope(const QString &path, qint64 revision, const QJsonValue &value);
 };
 

@@ -242,7 +242,12 @@ std::expected<PrivateFileContents, PrivateFileReadError> readPrivateFileAndIdent
                                FileIdentity{static_cast<quint64>(info.st_dev), static_cast<quint64>(info.st_ino)}};
 }
 
-int removeStaleTemporaries(const QString &folder, std::chrono::seconds age)
+namespace {
+
+// Removes the regular files in `folder` named as `writePrivateFileAtomically` names its
+// temporaries for which `remove` says yes, given the name and the file's status.
+template <typename Remove>
+int removeTemporariesWhere(const QString &folder, Remove remove)
 {
     FileDescriptor folderFd(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW));
     if (!folderFd.valid())
@@ -251,7 +256,6 @@ int removeStaleTemporaries(const QString &folder, std::chrono::seconds age)
     DIR *entries = ::fdopendir(::dup(folderFd.get()));
     if (!entries)
         return 0;
-    const std::time_t cutoff = std::time(nullptr) - static_cast<std::time_t>(age.count());
     int removed = 0;
     while (const dirent *entry = ::readdir(entries)) {
         if (!isTemporaryName(entry->d_name))
@@ -260,13 +264,39 @@ int removeStaleTemporaries(const QString &folder, std::chrono::seconds age)
         // Only plain files: a link or a folder of that name is not something we left.
         if (::fstatat(folderFd.get(), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode))
             continue;
-        if (info.st_mtime >= cutoff)
+        if (!remove(std::string_view(entry->d_name), info))
             continue;
         if (::unlinkat(folderFd.get(), entry->d_name, 0) == 0)
             ++removed;
     }
     ::closedir(entries);
     return removed;
+}
+
+} // namespace
+
+int removeStaleTemporaries(const QString &folder, std::chrono::seconds age)
+{
+    const std::time_t cutoff = std::time(nullptr) - static_cast<std::time_t>(age.count());
+    return removeTemporariesWhere(folder, [cutoff](std::string_view, const struct stat &info) {
+        return info.st_mtime < cutoff;
+    });
+}
+
+int removeAllTemporaries(const QString &folder)
+{
+    return removeTemporariesWhere(folder, [](std::string_view, const struct stat &) { return true; });
+}
+
+int removeTemporariesOf(const QString &path)
+{
+    const QFileInfo info(path);
+    // A temporary of the file is "." + its name + "." + six letters or digits.
+    const QByteArray prefix = '.' + QFile::encodeName(info.fileName()) + '.';
+    return removeTemporariesWhere(info.absolutePath(), [&prefix](std::string_view name, const struct stat &) {
+        return name.size() == static_cast<std::size_t>(prefix.size()) + 6
+               && name.starts_with(std::string_view(prefix.constData(), static_cast<std::size_t>(prefix.size())));
+    });
 }
 
 } // namespace kit

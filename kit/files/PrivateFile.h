@@ -70,6 +70,12 @@ std::expected<QByteArray, PrivateFileReadError> readPrivateFile(const QString &p
 // more than `age` ago. Younger ones may belong to a write that is still running. They hold the
 // plaintext or sealed bytes of a file that was being replaced. Returns how many were removed.
 int removeStaleTemporaries(const QString &folder, std::chrono::seconds age);
+// Removes every such temporary in `folder`, whatever its age. Only for a caller that knows no
+// writer is running there: a process that alone writes the folder, before it writes anything.
+int removeAllTemporaries(const QString &folder);
+// Removes every temporary of the one file `path`, whatever its age. Only for a caller that
+// holds the lock every writer of that file takes, so none of them can be under way.
+int removeTemporariesOf(const QString &path);
 
 // Which file a name stood for: a file replaced under the same name has another identity.
 struct FileIdentity {

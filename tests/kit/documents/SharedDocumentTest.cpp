@@ -392,6 +392,24 @@ TEST_F(SharedDocumentTest, AFailedWriteLeavesObjectAndFileAsTheyWere)
     EXPECT_EQ(readAll(counterPath()), R"({"revision":1,"value":1})");
 }
 
+// A writer killed between its temporary and the rename leaves the temporary behind. The next
+// write of that document, under its lock, removes it however young it is; temporaries of other
+// documents in the folder belong to writers of those, which this lock does not keep out.
+TEST_F(SharedDocumentTest, TheNextWriteRemovesWhatKilledWritersOfTheDocumentLeft)
+{
+    const QStringList ours{u".counter.json.Kill9x"_s, u".counter.json.a1B2c3"_s};
+    const QStringList others{u".clipboard-pins.json.Kill9x"_s, u".counter.json.notes.a1B2c3"_s};
+    for (const QString &name : ours + others)
+        writeAll(sharedFolder() + u'/' + name, R"({"revision":9,"value":9})");
+    Counter counter(folder(), u"counter"_s, 0, m_center, m_clock);
+    counter.update([](qint64 &value) { value = 3; });
+    for (const QString &name : ours)
+        EXPECT_FALSE(QFileInfo::exists(sharedFolder() + u'/' + name)) << name.toStdString();
+    for (const QString &name : others)
+        EXPECT_TRUE(QFileInfo::exists(sharedFolder() + u'/' + name)) << name.toStdString();
+    EXPECT_EQ(readAll(counterPath()), R"({"revision":1,"value":3})");
+}
+
 TEST(SharedDocuments, EnvelopeIsCompactWithKeysSortedAtEveryLevel)
 {
     const QJsonObject value{{u"b"_s, QJsonObject{{u"z"_s, 1}, {u"a"_s, QJsonArray{QJsonObject{{u"y"_s, 2}, {u"x"_s, 3}}}}}},

@@ -123,3 +123,46 @@ TEST(PrivateFile, StaleTemporariesOfAKilledWriterAreRemoved)
 }
 
 } // namespace
+
+namespace {
+
+// The sweeps that need no age, for callers that know no writer can be under way: every
+// temporary of a folder, or every temporary of one file. Young temporaries go too; what is not
+// a writer's temporary stays.
+TEST(PrivateFile, SweepsWithoutAnAgeTakeYoungTemporariesAndNothingElse)
+{
+    const struct {
+        const char *name;
+        bool byAll;      // removed by removeAllTemporaries
+        bool byHistory;  // removed by removeTemporariesOf("History.sealed")
+    } cases[] = {
+        {".History.sealed.a1B2c3", true, true},
+        {".History.sealed.q9W8e7", true, true},
+        {".pins.json.ZZZZZZ", true, false},          // another file's temporary
+        {".History.sealed.old.a1B2c3", true, false}, // the temporary of "History.sealed.old"
+        {"History.sealed", false, false},            // the file itself
+        {".hidden", false, false},
+        {".History.sealed.abc", false, false},       // suffix too short
+    };
+    for (const bool all : {true, false}) {
+        const QString folder = testenv::freshFolder(all ? u"sweep-all"_s : u"sweep-one"_s);
+        for (const auto &c : cases) {
+            QFile file(folder + u'/' + QString::fromLatin1(c.name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("a copy being replaced");
+        }
+        const int removed = all ? kit::removeAllTemporaries(folder)
+                                : kit::removeTemporariesOf(folder + u"/History.sealed"_s);
+        int expected = 0;
+        for (const auto &c : cases) {
+            const bool gone = all ? c.byAll : c.byHistory;
+            expected += gone ? 1 : 0;
+            EXPECT_EQ(QFileInfo::exists(folder + u'/' + QString::fromLatin1(c.name)), !gone)
+                << c.name << (all ? " (all)" : " (one file)");
+        }
+        EXPECT_EQ(removed, expected);
+    }
+    EXPECT_EQ(kit::removeAllTemporaries(testenv::freshFolder(u"sweep-none"_s) + u"/missing"_s), 0);
+}
+
+} // namespace
