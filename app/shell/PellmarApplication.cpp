@@ -89,7 +89,8 @@ int runPellmarClipboard(int argc, char *argv[])
     // One instance per session, decided before anything touches the history.
     const QDBusConnection sessionBus = QDBusConnection::sessionBus();
     SingleInstance instance(sessionBus, identity.busName());
-    switch (instance.claim()) {
+    const SingleInstance::Role role = instance.claim();
+    switch (role) {
     case SingleInstance::Role::second:
         return SingleInstance::askToReopen(sessionBus, identity.busName());
     case SingleInstance::Role::alone:
@@ -165,6 +166,8 @@ int runPellmarClipboard(int argc, char *argv[])
             .accessibility = &accessibility,
             .isTrusted = [&trust] { return trust.isTrusted(); },
             .isPanel = [](const QWindow &window) { return qobject_cast<const KeyPanel *>(&window) != nullptr; },
+            .writers = role == SingleInstance::Role::first ? VaviApp::HistoryWriters::onlyThisProcess
+                                                           : VaviApp::HistoryWriters::maybeOthers,
         });
         panel = std::make_unique<VaviPanelController>(VaviPanelController::Services{
             .engine = graph->engine(),

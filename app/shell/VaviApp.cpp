@@ -53,6 +53,11 @@ VaviApp::VaviApp(Context context) : m_identity(std::move(context.identity))
     auto keyStore = std::make_shared<platform::LoginKeychainKeyStore>(m_identity.keychainService(),
                                                                       QString(VaviAppIdentity::keychainAccount));
     auto store = std::make_shared<vavi::VaviStore>(m_identity.storageFolder(), keyStore);
+    // No writer of this process exists yet; with the single-instance claim held no other does
+    // either, so every temporary in the history's folders is a killed writer's leftover. Without
+    // the claim only the age-based sweep of each write takes them.
+    if (context.writers == HistoryWriters::onlyThisProcess)
+        store->removeLeftoverTemporaries();
 
     // 10. The pins shared with the maker's other programs.
     std::shared_ptr<vavi::VaviPinsBridge> pins =

@@ -36,6 +36,9 @@ namespace app {
 class VaviApp {
 public:
     // What main already made; all references must outlive this object.
+    // Who may be writing the history while this process starts.
+    enum class HistoryWriters { onlyThisProcess, maybeOthers };
+
     struct Context {
         VaviAppIdentity identity;
         kit::SharedFolder sharedFolder;
@@ -51,6 +54,9 @@ public:
         vavi::VaviPaster::IsTrusted isTrusted;
         // Tells the panel from the application's other windows.
         VaviSystemFront::IsPanel isPanel;
+        // Whether this process alone writes the history (it holds the single-instance claim), so
+        // whatever writers left in its folders belongs to writers that are gone.
+        HistoryWriters writers = HistoryWriters::maybeOthers;
     };
 
     // The seconds between bringing the target forward and typing the paste chord.

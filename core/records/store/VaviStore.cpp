@@ -324,6 +324,11 @@ void VaviStore::flush()
     onQueue([this] { writeLoop(); });
 }
 
+int VaviStore::removeLeftoverTemporaries()
+{
+    return kit::removeAllTemporaries(m_folder) + kit::removeAllTemporaries(imagesFolder());
+}
+
 std::expected<void, VaviSaveError> VaviStore::saveImage(QByteArrayView image, std::optional<QByteArrayView> thumbnail,
                                                         const QUuid &id)
 {

@@ -60,6 +60,13 @@ public:
     const QString &folder() const { return m_folder; }
     QString historyURL() const;
     QString imagesFolder() const;
+
+    // Removes what writers killed mid-write left in the history's folders, whatever its age, so
+    // a history of many megabytes killed while it was saved does not keep its copy on disk until
+    // the age-based sweep of a later write takes it. Only at start, while no writer of this
+    // history exists in this process or any other (the single instance holds its claim).
+    // Returns how many were removed.
+    int removeLeftoverTemporaries();
     QString imageURL(const QUuid &id) const;
     QString thumbnailURL(const QUuid &id) const;
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 
@@ -94,6 +95,32 @@ TEST(VaviStoreCrash, AKilledWriterLeavesACompleteLibrary)
     ASSERT_TRUE(store.saveNow(last).has_value());
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{u"History.sealed"_s});
     EXPECT_EQ(store.bytesUsed(), last.encode().value().size() + 29);
+}
+
+// At start, while no writer of the history can exist, what killed writers left is removed
+// however young it is: a killed save of a large history must not keep its copy on disk for
+// minutes. The history, its pictures and other files stay.
+TEST(VaviStoreCrash, LeftoversOfKilledWritersAreRemovedAtStartWhateverTheirAge)
+{
+    const QString folder = testenv::freshFolder(u"crash-start"_s) + u"/Pellmar Clipboard"_s;
+    const QByteArray key(32, '\x21');
+    VaviStore earlier(folder, std::make_shared<MemoryKeyStore>(key));
+    ASSERT_TRUE(earlier.saveNow(storetest::textLibrary(2)).has_value());
+    ASSERT_TRUE(QDir().mkpath(earlier.imagesFolder()));
+    const QStringList kept{folder + u"/History.sealed"_s, folder + u"/History (unreadable 1704307200).sealed"_s,
+                           earlier.imagesFolder() + u"/0A2B.sealed"_s};
+    const QStringList leftovers{folder + u"/.History.sealed.Kill9x"_s, folder + u"/.History.sealed.a1B2c3"_s,
+                                earlier.imagesFolder() + u"/.0A2B.sealed.Zz0099"_s};
+    for (const QString &path : kept.mid(1) + leftovers)
+        ASSERT_TRUE(storetest::writeFile(path, "a library in the making"));
+
+    VaviStore started(folder, std::make_shared<MemoryKeyStore>(key));
+    EXPECT_EQ(started.removeLeftoverTemporaries(), leftovers.size());
+    for (const QString &path : leftovers)
+        EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
+    for (const QString &path : kept)
+        EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+    EXPECT_EQ(started.load().value_or(VaviLibrary{}), storetest::textLibrary(2));
 }
 
 } // namespace
