@@ -50,6 +50,9 @@
 
 #include <openssl/crypto.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 using namespace Qt::StringLiterals;
 
 namespace app {
@@ -248,7 +251,16 @@ int runPellmarClipboard(int argc, char *argv[])
     // The windows show the menu the first policy pass builds.
     views.setMenuSource([&delegate] { return delegate.mainMenu(); });
     delegate.didFinishLaunching();
-    return QGuiApplication::exec();
+    const int code = QGuiApplication::exec();
+    // An opening of the history that still waits on a keyring which does not answer holds the
+    // store's thread, and the graph waits for that thread as it goes: for the whole of the key
+    // store's time limit. Nothing of a history that is not open is ever written, so the process
+    // ends here instead; the system frees what it holds.
+    if (graph && graph->engine().isOpening()) {
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }
+    return code;
 }
 
 } // namespace app

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QPointer>
 
+#include <condition_variable>
 #include <mutex>
 
 using namespace Qt::StringLiterals;
@@ -177,6 +178,33 @@ void VaviStoreFacade::flush()
 {
     // The store's flush waits for the calls handed over before, and for the saves they gave.
     m_store->flush();
+}
+
+bool VaviStoreFacade::flush(std::chrono::milliseconds patience)
+{
+    if (m_queue.isCurrent()) {
+        m_store->flush();
+        return true;
+    }
+    // Shared with the task, which may finish after the caller stopped waiting. The task reaches
+    // the store through a plain pointer: the facade, which holds the store, waits for its tasks
+    // before it goes.
+    struct Done {
+        std::mutex lock;
+        std::condition_variable finished;
+        bool flag = false;
+    };
+    auto done = std::make_shared<Done>();
+    m_queue.async([store = m_store.get(), done] {
+        store->flush();
+        {
+            std::lock_guard guard(done->lock);
+            done->flag = true;
+        }
+        done->finished.notify_all();
+    });
+    std::unique_lock wait(done->lock);
+    return done->finished.wait_for(wait, patience, [&] { return done->flag; });
 }
 
 } // namespace vavi

@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QUuid>
 
+#include <chrono>
 #include <expected>
 #include <functional>
 #include <memory>
@@ -84,6 +85,9 @@ public:
 
     // Returns once everything handed over before, and every write it started, has finished.
     void flush();
+    // The same, waiting no longer than `patience`: false when the store was still at work then.
+    // The work goes on after the caller stops waiting.
+    bool flush(std::chrono::milliseconds patience);
 
 private:
     struct Mailbox;

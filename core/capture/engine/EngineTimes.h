@@ -13,6 +13,10 @@ struct EngineTimes {
     // How long an attempt to open may run before the windows are told the key cannot be read
     // yet; the attempt itself goes on, and a late success still opens the history.
     static constexpr double openPatience = 2;
+    // How long quitting waits for the store to write what it was given. A write of a large
+    // history takes a second or two; what takes longer is a keyring that does not answer, which
+    // would otherwise hold the quit for the whole of the key store's own time limit.
+    static constexpr double flushPatience = 5;
     // The end of a pause until resumed: the first instant of the year 4001.
     static constexpr kit::Date distantFuture{63113904000.0};
 };

@@ -220,11 +220,14 @@ void HistoryKeeper::reportSaveFailure(const VaviSaveError &error)
         this, [this, text] { setProblem(text); }, Qt::QueuedConnection);
 }
 
-void HistoryKeeper::flushSaves()
+FlushOutcome HistoryKeeper::flushSaves(std::chrono::milliseconds patience)
 {
+    // A closed history, or one whose opening still waits on the keyring, has nothing to write;
+    // waiting for the store would wait out that keyring call.
+    if (!m_store || !m_isOpen || m_opening)
+        return FlushOutcome::nothingToWrite;
     save();
-    if (m_store)
-        m_store->flush();
+    return m_store->flush(patience) ? FlushOutcome::written : FlushOutcome::gaveUpWaiting;
 }
 
 void HistoryKeeper::deleteAll()

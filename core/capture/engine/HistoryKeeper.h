@@ -2,6 +2,7 @@
 
 #include "core/analysis/search/VaviSearchEntry.h"
 #include "core/capture/VaviStoreFacade.h"
+#include "core/capture/engine/FlushOutcome.h"
 #include "core/capture/engine/OpenWait.h"
 #include "core/records/VaviHistory.h"
 #include "core/records/store/VaviSaveError.h"
@@ -12,6 +13,7 @@
 #include <QString>
 #include <QUuid>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -89,8 +91,9 @@ public:
     void save();
     // A background save failed; callable from any thread.
     void reportSaveFailure(const VaviSaveError &error);
-    // Returns once every save handed to the store so far is written or has failed.
-    void flushSaves();
+    // Returns once every save handed to the store so far is written or has failed, or once
+    // `patience` has passed; at once when the history is not open, as nothing of it is written.
+    FlushOutcome flushSaves(std::chrono::milliseconds patience);
     // Removes the history folder and the key and starts an empty history.
     void deleteAll();
 

@@ -338,10 +338,16 @@ void VaviEngine::settingsDidChange(const VaviSettings &old)
         enforceLimits();
 }
 
-void VaviEngine::flushSaves()
+FlushOutcome VaviEngine::flushSaves(std::chrono::milliseconds patience)
 {
-    m_keeper->flushSaves();
+    const FlushOutcome outcome = m_keeper->flushSaves(patience);
     m_settingsQueue->sync([] {});
+    return outcome;
+}
+
+std::chrono::milliseconds VaviEngine::defaultFlushPatience()
+{
+    return std::chrono::milliseconds(static_cast<qint64>(EngineTimes::flushPatience * 1000));
 }
 
 } // namespace vavi

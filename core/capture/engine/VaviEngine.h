@@ -11,6 +11,7 @@
 #include "core/capture/VaviSourceApp.h"
 #include "core/capture/VaviTargetApp.h"
 #include "core/capture/engine/EngineTimes.h"
+#include "core/capture/engine/FlushOutcome.h"
 #include "core/capture/engine/OpenWait.h"
 #include "core/records/Pinboard.h"
 #include "core/records/VaviHistory.h"
@@ -26,6 +27,7 @@
 #include <QSet>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -197,8 +199,10 @@ public:
     // A background save failed; callable from any thread.
     void reportSaveFailure(const VaviSaveError &error);
     // Returns once every save handed to the store so far, and the last settings, are written or
-    // have failed. For quitting: it is the one call that waits.
-    void flushSaves();
+    // have failed; the history's saves are waited for no longer than `patience`, and not at all
+    // while the history is not open. For quitting: it is the one call that waits.
+    FlushOutcome flushSaves(std::chrono::milliseconds patience = defaultFlushPatience());
+    static std::chrono::milliseconds defaultFlushPatience();
     // Removes the history folder and the key and starts an empty history.
     void deleteAllData();
 

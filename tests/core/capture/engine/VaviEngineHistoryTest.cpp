@@ -1,11 +1,13 @@
 #include "tests/core/capture/EngineRig.h"
 #include "tests/core/records/StoreTestSupport.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/Latch.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 using namespace Qt::StringLiterals;
 using namespace vavi;
@@ -252,5 +254,71 @@ TEST(VaviEngineHistoryTest, WithoutAStoreNothingIsScheduledOrWritten)
     rig.engine->flushSaves();
     EXPECT_EQ(rig.historyTexts(), QStringList{u"memory only"_s});
 }
+
+// Quitting while the keyring never answers: a history that never opened has nothing to write
+// and the flush returns at once; an open history's pending save is written, its key already in
+// hand; a first save whose new key the keyring never takes is given up on after the patience,
+// rather than waited for as long as the keyring stays silent.
+struct QuitCase {
+    const char *name;
+    // Brings the rig to the moment of quitting, the keyring silent from then on.
+    std::function<void(Rig &, testenv::Latch &)> before;
+    std::chrono::milliseconds patience;
+    FlushOutcome outcome;
+    // The copies on disk once the keyring answers again and the store is done.
+    QStringList onDiskAfterwards;
+};
+
+class VaviEngineQuitTest : public ::testing::TestWithParam<QuitCase> {};
+
+TEST_P(VaviEngineQuitTest, FlushingForQuitNeverWaitsOnASilentKeyring)
+{
+    const QuitCase &c = GetParam();
+    Rig rig(WithStore::yes, WithPins::no, std::make_shared<platform::ScriptedKeyStore>());
+    testenv::Latch answer;
+    // Opened before the rig goes, so the store's thread ends.
+    const auto release = qScopeGuard([&] { answer.open(); });
+    c.before(rig, answer);
+    EXPECT_EQ(rig.engine->flushSaves(c.patience), c.outcome);
+    answer.open();
+    rig.settle();
+    QStringList texts;
+    for (const VaviItem &item : onDisk(rig).items)
+        texts.append(item.text.value_or(QString()));
+    EXPECT_EQ(texts, c.onDiskAfterwards);
+}
+
+const auto silent = [](Rig &rig, testenv::Latch &answer) { rig.keys->duringLoad = [&answer] { answer.wait(); }; };
+// The one copy of the history an earlier run saved.
+const QString earlierText = storetest::textLibrary(1).items.constFirst().text.value_or(QString());
+
+INSTANTIATE_TEST_SUITE_P(
+    SilentKeyring, VaviEngineQuitTest,
+    ::testing::Values(
+        QuitCase{"NeverOpened",
+                 [](Rig &rig, testenv::Latch &answer) {
+                     saveEarlierHistory(rig, 1);
+                     const int loads = rig.keys->loads;
+                     silent(rig, answer);
+                     rig.engine->openHistory();
+                     ASSERT_TRUE(Rig::waitFor([&] { return rig.keys->loads == loads + 1; }));
+                 },
+                 VaviEngine::defaultFlushPatience(), FlushOutcome::nothingToWrite, {earlierText}},
+        QuitCase{"OpenWithAPendingSave",
+                 [](Rig &rig, testenv::Latch &answer) {
+                     saveEarlierHistory(rig, 1);
+                     rig.open();
+                     silent(rig, answer);
+                     rig.copyAndTick(textCopy(u"last words"_s));
+                 },
+                 VaviEngine::defaultFlushPatience(), FlushOutcome::written, {u"last words"_s, earlierText}},
+        QuitCase{"FirstKeyNeverTaken",
+                 [](Rig &rig, testenv::Latch &answer) {
+                     rig.open();
+                     silent(rig, answer);
+                     rig.copyAndTick(textCopy(u"first words"_s));
+                 },
+                 std::chrono::milliseconds(100), FlushOutcome::gaveUpWaiting, {u"first words"_s}}),
+    testenv::caseName);
 
 } // namespace
