@@ -3,13 +3,14 @@ import QtQuick.Layouts
 import Pellmar.Panel
 
 // The one-row banner of the results card when new copies are not being saved, with the remedy
-// in place: capture paused by the user, a copy waiting to be read, or reading copies refused.
+// in place: the engine's problem, capture paused by the user, a copy waiting to be read, or
+// reading copies refused.
 // Which kind shows is PanelCards' choice; the banner draws it and runs its buttons.
 Item {
     id: root
 
     required property PanelCards cards
-    // "paused", "pending" or "denied".
+    // "problem", "paused", "pending" or "denied".
     required property string kind
 
     readonly property bool paused: kind === "paused"
@@ -54,7 +55,9 @@ Item {
                 width: parent.width
                 text: root.cards.bannerTitle
                 textFormat: Text.PlainText
-                maximumLineCount: 1
+                // The problem's sentence is the whole banner: it wraps rather than losing its end.
+                wrapMode: root.kind === "problem" ? Text.Wrap : Text.NoWrap
+                maximumLineCount: root.kind === "problem" ? 3 : 1
                 elide: Text.ElideRight
                 font.pixelSize: 14
                 font.weight: Font.DemiBold
@@ -62,6 +65,7 @@ Item {
             }
             Text {
                 objectName: "bannerMessage"
+                visible: text !== ""
                 width: parent.width
                 text: root.cards.bannerMessage
                 textFormat: Text.PlainText

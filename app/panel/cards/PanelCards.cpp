@@ -41,7 +41,7 @@ PanelCards::PanelCards(vavi::VaviPanelModel &model, vavi::VaviEngine &engine, QO
         connect(&m_model, signal, this, &PanelCards::update);
     for (auto signal : {&vavi::VaviEngine::historyChanged, &vavi::VaviEngine::pinsChanged,
                         &vavi::VaviEngine::accessChanged, &vavi::VaviEngine::pendingChanged,
-                        &vavi::VaviEngine::settingsChanged})
+                        &vavi::VaviEngine::settingsChanged, &vavi::VaviEngine::problemChanged})
         connect(&engine, signal, this, &PanelCards::update);
     update();
 }
@@ -231,6 +231,7 @@ void PanelCards::update()
         .paused = paused,
         .access = engine.access(),
         .pending = engine.pending(),
+        .problem = engine.problem(),
         .cardWidth = metrics.width,
         .showsPreview = metrics.showsPreview,
         .locale = m_locale,

@@ -63,7 +63,7 @@ class PanelCards final : public QObject {
     Q_PROPERTY(bool appFiltered READ appFiltered NOTIFY barChanged)
 
     // The results card: pills as {key, title, symbol, isOn}; the count line; the banner kind
-    // ("" for none, "paused", "pending", "denied") and its message; the main area ("actions",
+    // ("" for none, "problem", "paused", "pending", "denied") and its message; the main area ("actions",
     // "results" or "empty") and the preview column ("stack", "copy" or "none").
     Q_PROPERTY(QVariantList pills READ pills NOTIFY pillsChanged)
     Q_PROPERTY(QString countLine READ countLine NOTIFY countChanged)

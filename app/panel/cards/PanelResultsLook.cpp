@@ -27,7 +27,7 @@ PanelResultsLook PanelResultsLook::of(const Facts &facts)
     look.countLine = countLineFor(facts);
     look.countIsNotice = facts.notice.has_value();
     look.banner = bannerFor(facts);
-    fillBanner(look);
+    fillBanner(look, facts);
     // The card shows these as they read on this desktop; the notices of the model and the
     // banners keep the reference platform's words and keys.
     for (QString *text : {&look.countLine, &look.bannerTitle, &look.bannerMessage})
@@ -76,6 +76,10 @@ PanelResultsLook::Banner PanelResultsLook::bannerFor(const Facts &facts)
 {
     if (facts.mode != vavi::VaviPanelMode::browse)
         return Banner::none;
+    // Copies not kept outweigh the rest: a pause or a refusal ends, the problem stays until the
+    // user deals with it.
+    if (facts.problem)
+        return Banner::problem;
     if (facts.paused)
         return Banner::paused;
     if (facts.access == vavi::VaviPasteboardAccess::denied)
@@ -85,11 +89,16 @@ PanelResultsLook::Banner PanelResultsLook::bannerFor(const Facts &facts)
     return Banner::none;
 }
 
-void PanelResultsLook::fillBanner(PanelResultsLook &look)
+void PanelResultsLook::fillBanner(PanelResultsLook &look, const Facts &facts)
 {
     switch (look.banner) {
     case Banner::none:
         look.bannerSymbol = look.bannerTitle = look.bannerMessage = QString();
+        return;
+    case Banner::problem:
+        look.bannerSymbol = u"nosign"_s;
+        look.bannerTitle = facts.problem.value_or(QString());
+        look.bannerMessage = QString();
         return;
     case Banner::paused:
         look.bannerSymbol = u"pause"_s;

@@ -18,8 +18,9 @@ namespace app {
 // binds: the pills of the header, its count line, the capture banner and which main area and
 // preview column fill the rest.
 struct PanelResultsLook {
-    // Capture is paused, a copy waits to be read, or reading copies is refused.
-    enum class Banner { none, paused, pending, denied };
+    // The engine has a problem the user must see (copies not kept or not saved, the history
+    // moved aside), capture is paused, a copy waits to be read, or reading copies is refused.
+    enum class Banner { none, problem, paused, pending, denied };
     // The action list of one copy, the result list, or the empty state.
     enum class MainArea { actions, results, empty };
     // Beside the result list: nothing, the paste stack, or the selected copy.
@@ -50,6 +51,8 @@ struct PanelResultsLook {
         bool paused = false;
         vavi::VaviPasteboardAccess access = vavi::VaviPasteboardAccess::allowed;
         bool pending = false;
+        // The engine's problem sentence, as the engine gives it.
+        std::optional<QString> problem;
         double cardWidth = 0;
         bool showsPreview = false;
         QLocale locale;
@@ -76,10 +79,11 @@ struct PanelResultsLook {
     // The first of: the notice, the action count, the stacked count, the result count,
     // "No results" for a search, the zero count of the filter.
     static QString countLineFor(const Facts &facts);
-    // Paused over denied over pending; never in actions mode.
+    // The problem over paused over denied over pending; never in actions mode.
     static Banner bannerFor(const Facts &facts);
-    // The symbol, title and (but for paused) sentence of a banner.
-    static void fillBanner(PanelResultsLook &look);
+    // The symbol, title and (but for paused) sentence of a banner; the problem banner's title is
+    // the problem sentence.
+    static void fillBanner(PanelResultsLook &look, const Facts &facts);
     static MainArea mainAreaFor(const Facts &facts);
     static PreviewColumn previewColumnFor(const Facts &facts);
     // The pill title of a filter and of an action category.
@@ -93,7 +97,7 @@ struct PanelResultsLook {
 
 template <>
 struct kit::EnumNames<app::PanelResultsLook::Banner> {
-    static constexpr std::array<std::string_view, 4> names{"none", "paused", "pending", "denied"};
+    static constexpr std::array<std::string_view, 5> names{"none", "problem", "paused", "pending", "denied"};
 };
 
 template <>

@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Layouts
 import Pellmar.Panel
 
-// What the panel shows in place of an empty list: the first run, a search that found nothing,
-// or a filter that leaves nothing; the last two with buttons that widen or clear the search.
+// What the panel shows in place of an empty list: the engine's problem while copies are not
+// kept, the first run, a search that found nothing, or a filter that leaves nothing; the last two with buttons that widen or clear the search.
 // Which face and which texts is PanelEmptyStateModel's choice over the panel model.
 Item {
     id: root
@@ -150,7 +150,7 @@ Item {
 
         Row {
             objectName: "buttons"
-            visible: facts.face !== "firstRun"
+            visible: facts.face === "noMatch" || facts.face === "filter"
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: 20
             spacing: 8

@@ -12,6 +12,8 @@ namespace app {
 
 PanelEmptyStateModel::Look PanelEmptyStateModel::look(const Facts &facts, const MatchesInAll &matchesInAll)
 {
+    if (!facts.hasCopies && facts.search.isEmpty() && facts.problem)
+        return {.face = Face::problem, .symbol = u"nosign"_s, .title = viewText(*facts.problem), .message = {}};
     if (!facts.hasCopies && facts.search.isEmpty()) {
         const vavi::VaviPanelText::EmptyState texts = vavi::VaviPanelText::emptyState(vavi::VaviFilter::all);
         return {.face = Face::firstRun,
@@ -55,6 +57,7 @@ void PanelEmptyStateModel::setPanelModel(QObject *model)
         for (auto signal : {&Model::resultsChanged, &Model::queryChanged, &Model::timeWordChanged,
                             &Model::filterChanged, &Model::appFilterChanged})
             connect(panel, signal, this, &PanelEmptyStateModel::update);
+        connect(&panel->engine(), &vavi::VaviEngine::problemChanged, this, &PanelEmptyStateModel::update);
     }
     update();
     Q_EMIT panelModelChanged();
@@ -63,6 +66,7 @@ void PanelEmptyStateModel::setPanelModel(QObject *model)
 QString PanelEmptyStateModel::faceName() const
 {
     switch (m_look.face) {
+    case Face::problem: return u"problem"_s;
     case Face::firstRun: return u"firstRun"_s;
     case Face::noMatch: return u"noMatch"_s;
     case Face::filter: return u"filter"_s;
@@ -99,7 +103,8 @@ void PanelEmptyStateModel::update()
         const Facts facts{.hasCopies = followed()->hasCopies(),
                           .search = followed()->timeWordToken(),
                           .filter = followed()->filter(),
-                          .appFiltered = followed()->appFilter().has_value()};
+                          .appFiltered = followed()->appFilter().has_value(),
+                          .problem = followed()->engine().problem()};
         // The search under All runs again only while the list is empty, that is while this
         // face can be seen.
         vavi::VaviPanelModel *panel = followed();

@@ -18,8 +18,9 @@ class VaviPanelModel;
 
 namespace app {
 
-// What the panel shows in place of an empty list: the first-run face while nothing was ever
-// copied and nothing is searched, the no-match face while a search (query or time word) finds
+// What the panel shows in place of an empty list: the engine's problem while it has one and
+// nothing is held or searched (a history that stays closed is no first run: copies are not
+// kept), the first-run face while nothing was ever copied and nothing is searched, the no-match face while a search (query or time word) finds
 // nothing, else the face of the kind or application filter that leaves nothing. Its buttons
 // widen or clear the search through the panel model. Made by the view over the model it is
 // given (`panelModel`, a VaviPanelModel). Main thread only.
@@ -27,9 +28,9 @@ class PanelEmptyStateModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QObject *panelModel READ panelModel WRITE setPanelModel NOTIFY panelModelChanged)
-    // The face by case name: "firstRun", "noMatch" or "filter".
+    // The face by case name: "problem", "firstRun", "noMatch" or "filter".
     Q_PROPERTY(QString face READ faceName NOTIFY changed)
-    // The symbol of the icon disc (no-match and filter faces).
+    // The symbol of the icon disc (every face but the first run's).
     Q_PROPERTY(QString symbol READ symbol NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString message READ message NOTIFY changed)
@@ -37,7 +38,7 @@ class PanelEmptyStateModel : public QObject {
     Q_PROPERTY(bool offersSearchAll READ offersSearchAll NOTIFY changed)
 
 public:
-    enum class Face { firstRun, noMatch, filter };
+    enum class Face { problem, firstRun, noMatch, filter };
 
     // What a face is chosen from.
     struct Facts {
@@ -46,6 +47,8 @@ public:
         QString search;
         vavi::VaviFilter filter = vavi::VaviFilter::all;
         bool appFiltered = false;
+        // The engine's problem sentence, as the engine gives it.
+        std::optional<QString> problem;
     };
     struct Look {
         Face face = Face::firstRun;

@@ -1,7 +1,10 @@
 #include "app/panel/cards/PanelCards.h"
 
+#include "app/panel/window/ViewText.h"
 #include "core/capture/engine/VaviEngine.h"
+#include "tests/app/panel/EngineProblemRig.h"
 #include "tests/core/models/PanelRig.h"
+#include "tests/support/CaseName.h"
 
 #include <cmath>
 
@@ -104,5 +107,30 @@ TEST_F(PanelCardsTest, OddPauseEndsKeepTheCardsWhole)
         }
     }
 }
+
+// The engine's problem is the banner while the engine has it, whatever else would show; once it
+// clears, the banner goes.
+class PanelCardsProblem : public ::testing::TestWithParam<problemtest::ProblemCase> {};
+
+TEST_P(PanelCardsProblem, TheBannerSaysTheEnginesProblemUntilItClears)
+{
+    problemtest::ProblemRig rig(GetParam());
+    PanelCards cards(*rig.model, *rig.rig.engine);
+    ASSERT_EQ(rig.rig.engine->problem(), GetParam().problem());
+    EXPECT_EQ(cards.banner(), u"problem"_s);
+    EXPECT_EQ(cards.bannerTitle(), app::viewText(GetParam().problem()));
+    EXPECT_EQ(cards.bannerMessage(), QString());
+    EXPECT_EQ(cards.mainArea(), u"empty"_s);
+    if (!GetParam().clear)
+        return;
+    QSignalSpy changed(&cards, &PanelCards::bannerChanged);
+    ASSERT_TRUE(rig.clearProblem(GetParam()));
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(cards.banner(), QString());
+    EXPECT_EQ(cards.bannerTitle(), QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engine, PanelCardsProblem, ::testing::ValuesIn(problemtest::problemCases()),
+                         testenv::caseName);
 
 } // namespace

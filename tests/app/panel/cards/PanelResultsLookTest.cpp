@@ -73,25 +73,30 @@ INSTANTIATE_TEST_SUITE_P(
         CountCase{"SearchFindsNothing", with([](Facts &f) { f.searchText = u"yesterday"_s; }), u"No results"_s},
         CountCase{"NothingAtAll", with([](Facts &f) { f.filter = vavi::VaviFilter::code; }), u"0 snippets"_s}), testenv::caseName);
 
-TEST(PanelBanner, PausedOverDeniedOverPendingAndNeverInActions)
+TEST(PanelBanner, ProblemOverPausedOverDeniedOverPendingAndNeverInActions)
 {
     using B = PanelResultsLook::Banner;
     using A = vavi::VaviPasteboardAccess;
+    const QString problem = u"The saved history couldn’t be opened with this Mac’s key."_s;
     struct Case {
         VaviPanelMode mode;
         bool paused;
         A access;
         bool pending;
+        std::optional<QString> problem;
         B banner;
     };
     const Case cases[] = {
-        {VaviPanelMode::browse, false, A::allowed, false, B::none},
-        {VaviPanelMode::browse, true, A::denied, true, B::paused},
-        {VaviPanelMode::browse, false, A::denied, true, B::denied},
-        {VaviPanelMode::browse, false, A::ask, true, B::pending},
-        {VaviPanelMode::browse, false, A::notAsked, false, B::none},
-        {VaviPanelMode::actions, true, A::denied, true, B::none},
-        {VaviPanelMode::actions, false, A::allowed, true, B::none},
+        {VaviPanelMode::browse, false, A::allowed, false, {}, B::none},
+        {VaviPanelMode::browse, true, A::denied, true, {}, B::paused},
+        {VaviPanelMode::browse, false, A::denied, true, {}, B::denied},
+        {VaviPanelMode::browse, false, A::ask, true, {}, B::pending},
+        {VaviPanelMode::browse, false, A::notAsked, false, {}, B::none},
+        {VaviPanelMode::actions, true, A::denied, true, {}, B::none},
+        {VaviPanelMode::actions, false, A::allowed, true, {}, B::none},
+        {VaviPanelMode::browse, false, A::allowed, false, problem, B::problem},
+        {VaviPanelMode::browse, true, A::denied, true, problem, B::problem},
+        {VaviPanelMode::actions, false, A::allowed, false, problem, B::none},
     };
     for (const Case &c : cases) {
         const PanelResultsLook look = PanelResultsLook::of(with([&](Facts &f) {
@@ -99,13 +104,19 @@ TEST(PanelBanner, PausedOverDeniedOverPendingAndNeverInActions)
             f.paused = c.paused;
             f.access = c.access;
             f.pending = c.pending;
+            f.problem = c.problem;
         }));
-        EXPECT_EQ(look.banner, c.banner) << kit::enumName(c.mode).toStdString() << c.paused << c.pending;
+        EXPECT_EQ(look.banner, c.banner)
+            << kit::enumName(c.mode).toStdString() << c.paused << c.pending << c.problem.has_value();
         EXPECT_EQ(look.bannerTitle.isEmpty(), c.banner == B::none);
     }
     const PanelResultsLook denied = PanelResultsLook::of(with([](Facts &f) { f.access = A::denied; }));
     EXPECT_EQ(denied.bannerSymbol, u"nosign"_s);
     EXPECT_EQ(denied.bannerMessage, u"Allow it in the desktop’s settings."_s);
+    // The problem banner says the engine's sentence and nothing else, as this desktop reads it.
+    const PanelResultsLook failed = PanelResultsLook::of(with([&](Facts &f) { f.problem = problem; }));
+    EXPECT_EQ(failed.bannerTitle, u"The saved history couldn’t be opened with this computer’s key."_s);
+    EXPECT_EQ(failed.bannerMessage, QString());
 }
 
 TEST(PanelMainArea, ChoosesAreaAndPreviewColumn)

@@ -1,7 +1,10 @@
 #include "app/panel/list/PanelEmptyStateModel.h"
 #include "core/texts/VaviPanelText.h"
 
+#include "app/panel/window/ViewText.h"
+#include "tests/app/panel/EngineProblemRig.h"
 #include "tests/core/models/PanelRig.h"
+#include "tests/support/CaseName.h"
 
 #include "tests/app/panel/PanelViewRig.h"
 
@@ -47,6 +50,18 @@ TEST(PanelEmptyStateModel, TheFaceFollowsCopiesSearchAndFilters)
         {"an app filter", {true, {}, VaviFilter::code, true}, Face::filter,
          u"chevron.left.forwardslash.chevron.right"_s, u"Nothing here from this app"_s,
          VaviPanelText::emptyState(VaviFilter::code).message, false},
+        // A problem of the engine stands in for the first run's welcome: copies are not kept.
+        {"a problem, nothing held", {false, {}, VaviFilter::all, false, u"Not opened with this Mac’s key."_s},
+         Face::problem, u"nosign"_s, u"Not opened with this computer’s key."_s, QString(), false},
+        {"a problem, any filter", {false, {}, VaviFilter::images, false, u"Saving failed."_s}, Face::problem,
+         u"nosign"_s, u"Saving failed."_s, QString(), false},
+        // A search or copies held keep their own faces; the banner carries the problem there.
+        {"a problem, a query", {false, u"cat"_s, VaviFilter::all, false, u"Saving failed."_s}, Face::noMatch,
+         u"magnifyingglass"_s, u"Nothing matches “cat”"_s, u"Try fewer words, or a time word like “last week”."_s,
+         false},
+        {"a problem, copies held", {true, {}, VaviFilter::pinned, false, u"Saving failed."_s}, Face::filter, u"pin"_s,
+         u"No pins yet"_s,
+         u"Press Ctrl+P on a copy to pin it. Pins never expire, and they show in Pellmar Corvel too."_s, false},
     };
     for (const auto &test : cases) {
         int asked = 0;
@@ -121,6 +136,29 @@ TEST(PanelEmptyStateModel, ButtonsWidenOrClearTheSearch)
     EXPECT_EQ(model.filter(), VaviFilter::all);
     EXPECT_FALSE(model.appFilter());
 }
+
+// Over an engine that has a problem and holds nothing, the empty state shows the problem where
+// the welcome would be; once the problem clears, the welcome is back.
+class PanelEmptyStateProblem : public ::testing::TestWithParam<problemtest::ProblemCase> {};
+
+TEST_P(PanelEmptyStateProblem, ShowsTheEnginesProblemInsteadOfTheWelcome)
+{
+    problemtest::ProblemRig rig(GetParam());
+    PanelEmptyStateModel facts;
+    facts.setPanelModel(rig.model.get());
+    ASSERT_EQ(rig.rig.engine->problem(), GetParam().problem());
+    EXPECT_EQ(facts.faceName(), u"problem"_s);
+    EXPECT_EQ(facts.title(), app::viewText(GetParam().problem()));
+    EXPECT_EQ(facts.symbol(), u"nosign"_s);
+    if (!GetParam().clear)
+        return;
+    ASSERT_TRUE(rig.clearProblem(GetParam()));
+    EXPECT_EQ(facts.faceName(), u"firstRun"_s);
+    EXPECT_EQ(facts.title(), u"Your clipboard history starts here"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engine, PanelEmptyStateProblem, ::testing::ValuesIn(problemtest::problemCases()),
+                         testenv::caseName);
 
 class PanelEmptyStateTest : public ::testing::Test {
 protected:
