@@ -1,5 +1,6 @@
 #include "platform/keyring/LoginKeychainKeyStore.h"
 
+#include "platform/keyring/LibSecretSession.h"
 #include "platform/keyring/SecretServiceReader.h"
 
 #include <QDBusConnection>
@@ -113,7 +114,7 @@ public:
 private:
     using Entry = std::pair<QString, QString>;
 
-    KeyringThread() : m_context(std::make_unique<QObject>())
+    KeyringThread() : m_context(std::make_unique<QObject>()), m_session(QDBusConnection::sessionBus())
     {
         m_thread.setObjectName(u"app.orlanthe.vavi.keyring"_s);
         m_context->moveToThread(&m_thread);
@@ -132,9 +133,13 @@ private:
     {
         auto pending = std::make_shared<Pending>();
         QObject *context = m_context.get();
+        LibSecretSession *session = &m_session;
         QMetaObject::invokeMethod(
             context,
-            [context, makeJob = std::move(makeJob), finished = std::move(finished), pending] {
+            [context, session, makeJob = std::move(makeJob), finished = std::move(finished), pending] {
+                // A keyring daemon restarted since the last job took the session of QtKeychain's
+                // connection with it; this job opens a new one.
+                session->renewIfServiceChanged();
                 QKeychain::Job *job = makeJob(context);
                 job->setAutoDelete(true);
                 job->setInsecureFallback(false);
@@ -159,6 +164,8 @@ private:
 
     QThread m_thread;
     std::unique_ptr<QObject> m_context;
+    // Touched on the keyring thread only.
+    LibSecretSession m_session;
     std::mutex m_readsMutex;
     std::map<Entry, std::shared_ptr<Pending>> m_reads;
 };

@@ -17,7 +17,7 @@ namespace platform {
 
 namespace {
 
-constexpr int replyTimeout = 1000;
+constexpr int consoleReplyTimeout = 1000;
 
 // A fixed-size text field of the accounting record: up to its first zero byte, or all of it.
 template <std::size_t N>
@@ -76,7 +76,7 @@ std::optional<kit::Date> SessionConsoleLogin::logindSessionStart()
     QDBusMessage getSession = QDBusMessage::createMethodCall(service, u"/org/freedesktop/login1"_s,
                                                              u"org.freedesktop.login1.Manager"_s, u"GetSession"_s);
     getSession << u"auto"_s;
-    const QDBusMessage session = m_logindBus.call(getSession, QDBus::Block, replyTimeout);
+    const QDBusMessage session = m_logindBus.call(getSession, QDBus::Block, consoleReplyTimeout);
     if (session.type() != QDBusMessage::ReplyMessage || session.arguments().size() != 1)
         return std::nullopt;
     const QString path = qvariant_cast<QDBusObjectPath>(session.arguments().front()).path();
@@ -85,7 +85,7 @@ std::optional<kit::Date> SessionConsoleLogin::logindSessionStart()
 
     QDBusMessage get = QDBusMessage::createMethodCall(service, path, u"org.freedesktop.DBus.Properties"_s, u"Get"_s);
     get << u"org.freedesktop.login1.Session"_s << u"Timestamp"_s;
-    const QDBusMessage reply = m_logindBus.call(get, QDBus::Block, replyTimeout);
+    const QDBusMessage reply = m_logindBus.call(get, QDBus::Block, consoleReplyTimeout);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 1)
         return std::nullopt;
     // Microseconds since 1970; zero means logind does not know.

@@ -8,6 +8,8 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QSet>
@@ -288,5 +290,90 @@ INSTANTIATE_TEST_SUITE_P(
                        {promptOpen, promptOpen, promptOpen, stillLocked},
                        2}),
     testenv::caseName);
+
+// A gnome-keyring daemon on a private bus, over keyring files of the test's own and unlocked with
+// their password as scripts/with-keyring unlocks the tests' keyring. It can be killed and
+// started again over the same files, as the bus starts a new one after the old one died.
+class RestartableKeyring {
+public:
+    explicit RestartableKeyring(const PrivateSessionBus &bus) : m_bus(bus), m_environment(bus.environment())
+    {
+        const QString home = testenv::freshFolder(u"keyring-home"_s);
+        m_environment.insert(u"XDG_DATA_HOME"_s, home + u"/data"_s);
+        m_environment.insert(u"XDG_RUNTIME_DIR"_s, home + u"/runtime"_s);
+        QDir().mkpath(home + u"/data"_s);
+        QDir().mkpath(home + u"/runtime"_s);
+        QFile::setPermissions(home + u"/runtime"_s, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    ~RestartableKeyring() { testenv::endProcess(m_daemon); }
+
+    // The environment of a program that uses this keyring.
+    const QProcessEnvironment &environment() const { return m_environment; }
+
+    bool start()
+    {
+        m_daemon.setProcessEnvironment(m_environment);
+        m_daemon.start(u"gnome-keyring-daemon"_s, {u"--foreground"_s, u"--unlock"_s, u"--components=secrets"_s});
+        if (!m_daemon.waitForStarted(10000))
+            return false;
+        // The password on its input, written out now: nothing here runs an event loop that would.
+        m_daemon.write("pellmar-test");
+        m_daemon.waitForBytesWritten(10000);
+        m_daemon.closeWriteChannel();
+        return m_bus.waitForName(u"org.freedesktop.secrets"_s);
+    }
+    // Ends the daemon the hard way, leaving its files as they are.
+    bool kill()
+    {
+        m_daemon.kill();
+        return m_daemon.waitForFinished(10000);
+    }
+
+private:
+    const PrivateSessionBus &m_bus;
+    QProcessEnvironment m_environment;
+    QProcess m_daemon;
+};
+
+// The keyring daemon is killed and a new one started over the same files while the process
+// goes on. The key store of that process still reads the key, and writes it, through the new
+// daemon: nothing of the old daemon's session is used again.
+TEST(KeyringRestartDBus, AKeyringStartedAgainServesTheSameProcess)
+{
+    PrivateSessionBus bus;
+    ASSERT_FALSE(bus.address().isEmpty()) << "dbus-daemon did not start";
+    RestartableKeyring keyring(bus);
+    ASSERT_TRUE(keyring.start());
+    const QString service = uniqueService();
+
+    QProcess probe;
+    probe.setProcessEnvironment(keyring.environment());
+    probe.start(testenv::helperPath(u"keychain_probe"_s),
+                {u"--timeout-ms"_s, u"5000"_s, u"lines"_s, service, u"history-key"_s});
+    ASSERT_TRUE(probe.waitForStarted(30000));
+    const auto ask = [&probe](const QByteArray &line) -> QString {
+        probe.write(line + '\n');
+        while (!probe.canReadLine()) {
+            if (!probe.waitForReadyRead(30000))
+                return u"no answer"_s;
+        }
+        return QString::fromUtf8(probe.readLine()).trimmed();
+    };
+
+    // The first history makes its key and keeps it in the keyring.
+    ASSERT_EQ(ask("load"), u"none"_s);
+    const QString made = ask("storekey");
+    ASSERT_TRUE(made.startsWith(u"key "_s)) << made.toStdString();
+
+    ASSERT_TRUE(keyring.kill());
+    ASSERT_TRUE(keyring.start());
+
+    EXPECT_EQ(ask("load"), made) << "the retry after the restart reads the key";
+    const QString replaced = QString::fromLatin1(QByteArray(32, '\x33').toHex());
+    EXPECT_EQ(ask("save " + replaced.toLatin1()), u"ok"_s) << "a write goes to the new daemon";
+    EXPECT_EQ(ask("load"), u"key "_s + replaced);
+    probe.closeWriteChannel();
+    EXPECT_TRUE(probe.waitForFinished(30000));
+}
 
 } // namespace
