@@ -4,9 +4,11 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDesktopServices>
-#include <QFileInfo>
+#include <QFile>
 #include <QPointer>
 #include <QStringList>
+
+#include <sys/stat.h>
 
 namespace platform {
 
@@ -29,8 +31,18 @@ QUrl DesktopWorkspace::folderOf(const QUrl &file)
 {
     if (!file.isLocalFile())
         return {};
-    const QString folder = QFileInfo(file.toLocalFile()).absolutePath();
-    return folder.isEmpty() ? QUrl() : QUrl::fromLocalFile(folder);
+    const QString path = file.toLocalFile();
+    // A relative address would be taken from wherever this process happens to run.
+    if (!path.startsWith(QLatin1Char('/')))
+        return {};
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const QString folder = slash == 0 ? QStringLiteral("/") : path.left(slash);
+    // The opener runs what it is handed: a script or a desktop entry named as the folder of a
+    // copied address would be started. Only what is a folder itself, not a link to one, goes.
+    struct stat facts {};
+    if (::lstat(QFile::encodeName(folder).constData(), &facts) != 0 || !S_ISDIR(facts.st_mode))
+        return {};
+    return QUrl::fromLocalFile(folder);
 }
 
 void DesktopWorkspace::reveal(const QList<QUrl> &files)

@@ -12,7 +12,7 @@ namespace platform {
 // The desktop's workspace: addresses open through the desktop's URL handler (xdg-open), files
 // are shown through the file manager's D-Bus interface org.freedesktop.FileManager1.ShowItems.
 // A file manager that is missing, refuses or does not answer in time has the folder of the
-// first file opened instead. Main thread only.
+// first file opened instead, when that is a folder. Main thread only.
 class DesktopWorkspace final : public QObject, public Workspace {
     Q_OBJECT
 public:
@@ -31,7 +31,8 @@ public:
     void openUrl(const QUrl &url) override;
     void reveal(const QList<QUrl> &files) override;
 
-    // The folder that holds a local file; an empty URL for anything else.
+    // The folder that holds a local file given by its absolute path, when that is a folder
+    // itself and not a link to one; an empty URL for anything else.
     static QUrl folderOf(const QUrl &file);
 
 private:
