@@ -40,6 +40,7 @@
 #include "platform/x11/XTestAccessibilityTrust.h"
 #include "platform/x11/XkbBellSound.h"
 
+#include <QClipboard>
 #include <QDBusConnection>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -85,6 +86,12 @@ int runPellmarClipboard(int argc, char *argv[])
     QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(ownAppIcon())));
     // Closing the last window leaves the application running in the background.
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    // Qt announces every new clipboard owner to each text field of the views, and each field
+    // then asks the owner on this thread, waiting up to five seconds, whether it offers text: an
+    // owner that answers late or never would freeze the views and hold up the clipboard watch's
+    // own read behind that question. Copies are learnt through the watch (SystemPasteboard), and
+    // a paste into a field still reads the clipboard when the user asks for it.
+    QGuiApplication::clipboard()->blockSignals(true);
 
     const kit::BundleInfo bundle = kit::BundleInfo::compiledIn();
     const VaviAppIdentity identity = VaviAppIdentity::from(bundle);

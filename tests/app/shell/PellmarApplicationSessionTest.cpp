@@ -1,12 +1,8 @@
-#include "app/shell/SingleInstance.h"
 #include "app/shell/VaviAppIdentity.h"
 #include "tests/app/shell/SessionApplication.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/TestEnvironment.h"
 
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
-#include <QDBusMessage>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTest>
@@ -15,7 +11,6 @@
 
 #include <csignal>
 
-using app::SingleInstance;
 using namespace Qt::StringLiterals;
 using namespace sessiontest;
 
@@ -23,17 +18,6 @@ using namespace sessiontest;
 // unlocked keyring: it keeps what other programs copy, saves it sealed when it is asked to end,
 // and never runs twice.
 namespace {
-
-int reopens(const QString &name)
-{
-    QDBusMessage get = QDBusMessage::createMethodCall(name, QString(SingleInstance::objectPath),
-                                                      u"org.freedesktop.DBus.Properties"_s, u"Get"_s);
-    get << QString(SingleInstance::interfaceName) << u"Reopens"_s;
-    const QDBusMessage reply = QDBusConnection::sessionBus().call(get, QDBus::Block, 5000);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-        return -1;
-    return reply.arguments().constFirst().value<QDBusVariant>().variant().toInt();
-}
 
 TEST(PellmarApplicationSession, KeepsCopiesRunsOnceAndSavesOnTerm)
 {
@@ -53,7 +37,7 @@ TEST(PellmarApplicationSession, KeepsCopiesRunsOnceAndSavesOnTerm)
     ASSERT_TRUE(second.waitForFinished(15000));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
-    EXPECT_EQ(reopens(name), 1);
+    EXPECT_EQ(reopens(), 1);
 
     ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
     ASSERT_TRUE(first.waitForFinished(20000));

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "app/shell/SingleInstance.h"
 #include "app/shell/VaviAppIdentity.h"
 #include "tests/support/PasteTarget.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusVariant>
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -59,6 +62,21 @@ inline int stopApplication(QProcess &process)
 inline bool owned(const QString &name)
 {
     return QDBusConnection::sessionBus().interface()->isServiceRegistered(name).value();
+}
+
+// How often the running application was asked to come forward, a question its UI thread
+// answers; -1 when it gave no answer within `timeoutMs`.
+inline int reopens(int timeoutMs = 5000)
+{
+    QDBusMessage get = QDBusMessage::createMethodCall(QString(app::VaviAppIdentity::defaultIdentifier),
+                                                      QString(app::SingleInstance::objectPath),
+                                                      QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                      QStringLiteral("Get"));
+    get << QString(app::SingleInstance::interfaceName) << QStringLiteral("Reopens");
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(get, QDBus::Block, timeoutMs);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return -1;
+    return reply.arguments().constFirst().value<QDBusVariant>().variant().toInt();
 }
 
 // Copies `text` as another program does; xclip stays behind to serve it until the next copy.

@@ -5,6 +5,7 @@
 #include "platform/x11/XcbConnection.h"
 
 #include "tests/support/CaseName.h"
+#include "tests/support/SelectionAnswer.h"
 
 #include <gtest/gtest.h>
 
@@ -287,15 +288,7 @@ public:
                 uint32_t count)
     {
         xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, request.requestor, request.property, type, format, count, data);
-        xcb_selection_notify_event_t notify{};
-        notify.response_type = XCB_SELECTION_NOTIFY;
-        notify.time = request.time;
-        notify.requestor = request.requestor;
-        notify.selection = request.selection;
-        notify.target = request.target;
-        notify.property = request.property;
-        xcb_send_event(m_c, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&notify));
-        xcb_flush(m_c);
+        sendSelectionAnswer(m_c, request, request.property);
     }
 
 private:
