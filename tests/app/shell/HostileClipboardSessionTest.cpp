@@ -5,17 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 using namespace sessiontest;
 
 // The application itself on a desktop whose other programs misbehave with the clipboard: an
-// owner that never answers and one that answers slowly. Its UI thread keeps answering
-// throughout and the copies it can read are kept.
+// owner that never answers, one that answers slowly, one that copies a hundred times a second.
+// Its UI thread keeps answering throughout and the copies it can read are kept.
 namespace {
 
 // The longest the UI thread may take to answer while another program holds the clipboard. A
@@ -39,15 +42,26 @@ qint64 longestAnswerUntil(const std::function<bool()> &enough)
     return longest;
 }
 
+// The resident memory of a process in kilobytes; 0 when it cannot be read.
+qint64 residentKilobytes(qint64 pid)
+{
+    QFile status(u"/proc/%1/status"_s.arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    static const QRegularExpression line(u"^VmRSS:\\s+(\\d+) kB$"_s, QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch match = line.match(QString::fromLatin1(status.readAll()));
+    return match.hasMatch() ? match.captured(1).toLongLong() : 0;
+}
+
 class HostileClipboardSession : public ApplicationTest {
 protected:
     // Starts the application behind another application and opens the panel once and closes it:
     // from then on the panel's text fields live, and they used to ask every new clipboard owner
     // whether it has text, on the UI thread.
-    void startWithPanelShownOnce()
+    void startWithPanelShownOnce(const QProcessEnvironment &changes = {})
     {
         ASSERT_TRUE(target.start());
-        ASSERT_NO_FATAL_FAILURE(startAndSettle());
+        ASSERT_TRUE(startedAndSettled(application, changes));
         ASSERT_TRUE(target.activate());
         ASSERT_TRUE(openPanel());
         ASSERT_TRUE(keys({u"key"_s, u"Escape"_s}));
@@ -122,6 +136,50 @@ TEST_F(HostileClipboardSession, CtrlVPastesTheClipboardIntoTheSearch)
     ASSERT_TRUE(keys({u"key"_s, u"Return"_s}));
     ASSERT_TRUE(target.waitForLine(u"paste "_s, std::chrono::milliseconds(5000)));
     EXPECT_EQ(target.output().filter(u"paste "_s), QStringList{u"paste beta invoice"_s});
+}
+
+// A program that copies a hundred times a second: the UI keeps answering, memory stays
+// bounded, the last copy is kept and every copy kept is on disk in the order it came.
+TEST_F(HostileClipboardSession, ACopyFloodLeavesTheUIAnsweringAndSavesWhatItKeeps)
+{
+    const QString seconds = qEnvironmentVariable("PELLMAR_FLOOD_SECONDS", u"3"_s);
+    // The address sanitizer holds freed memory back for a while, up to 256 MB by default, which
+    // would read as growth; a small hold keeps the resident size about what the program keeps.
+    QProcessEnvironment changes;
+    changes.insert(u"ASAN_OPTIONS"_s, qEnvironmentVariable("ASAN_OPTIONS") +
+                                          u":quarantine_size_mb=16:fast_unwind_on_malloc=0"_s);
+    ASSERT_NO_FATAL_FAILURE(startWithPanelShownOnce(changes));
+    const qint64 residentBefore = residentKilobytes(application.processId());
+    PasteTarget flood({u"--text"_s, u"flood"_s, u"--flood"_s, u"100"_s, u"--seconds"_s, seconds}, {},
+                      u"x11_clipboard_owner"_s);
+    ASSERT_TRUE(flood.start());
+    QStringList done;
+    const qint64 longest = longestAnswerUntil([&] {
+        done = flood.output(std::chrono::milliseconds(0)).filter(u"done "_s);
+        return !done.isEmpty();
+    });
+    EXPECT_GE(longest, 0) << "a question went unanswered";
+    EXPECT_LT(longest, longestAnswerMs);
+    ASSERT_EQ(done.size(), 1);
+    const QString last = u"flood "_s + done.constFirst().mid(5);
+    EXPECT_TRUE(savedFirst(last, std::chrono::seconds(20))) << savedHistory().toStdString();
+    // A flood of short texts adds little; a leak per copy of even a few kilobytes would show.
+    EXPECT_LT(residentKilobytes(application.processId()) - residentBefore, 64 * 1024);
+
+    const QString saved = savedHistory();
+    ASSERT_EQ(stopApplication(application), 0);
+    EXPECT_EQ(savedHistory(), saved) << "everything kept was saved before the end";
+    int previous = std::numeric_limits<int>::max();
+    int kept = 0;
+    for (const QString &line : saved.split(u'\n', Qt::SkipEmptyParts)) {
+        if (!line.startsWith(u"flood "_s))
+            continue;
+        const int number = line.mid(6).toInt();
+        EXPECT_LT(number, previous) << "newest first, each once";
+        previous = number;
+        ++kept;
+    }
+    EXPECT_GT(kept, 1);
 }
 
 } // namespace
