@@ -1,5 +1,7 @@
 #include "bench/EngineBench.h"
 #include "bench/LibraryFixture.h"
+#include "core/records/TextCounts.h"
+#include "core/models/panel/VaviPanelModel.h"
 #include "platform/fake/ScriptedKeyStore.h"
 
 #include <benchmark/benchmark.h>
@@ -7,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <QTimer>
 
 #include <algorithm>
@@ -21,6 +24,8 @@ using namespace vavi;
 // the UI thread ticks every millisecond and records the longest gap between its ticks while the
 // history opens, 20 copies are made (each followed by its save) and 50 thumbnails are read. Run
 // with a keyring that answers at once and with one that takes 5 s to hand out the key.
+// A second run watches the UI thread while one 0.9 MB text is copied, with the panel's model
+// open over the engine, from the copy until it is shown and saved.
 
 namespace {
 
@@ -168,6 +173,83 @@ void stalls(benchmark::State &state)
     }
 }
 BENCHMARK(stalls)->ArgName("keyring_delay_s")->Arg(0)->Arg(5)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The shapes of a large text: a log of short lines, a document on one line (a minified script,
+// a JSON answer), and lines of a language with accents and another script, which folding for
+// the search takes through ICU instead of its ASCII path.
+enum class TextShape { lines, oneLine, accented };
+
+// A text of about `bytes` UTF-16 units of words and numbers, in the given shape.
+QString largeText(qsizetype bytes, TextShape shape)
+{
+    const QString line = shape == TextShape::accented
+        ? QStringLiteral("ligne %1 : déjà vu à l'été, Ёлка и ёж — значение=%2")
+        : QStringLiteral("line %1: the quick brown fox jumps over the lazy dog, value=%2");
+    const QString end = shape == TextShape::oneLine ? QStringLiteral(" ") : QStringLiteral("\n");
+    QString text;
+    text.reserve(bytes + 100);
+    for (int number = 0; text.size() < bytes; ++number)
+        text += line.arg(number).arg(number * 7) + end;
+    return text;
+}
+
+// The UI thread while one large text is copied: the capture, the detection, the history's
+// change, the panel model's rows and the save, over an empty history.
+void largeTextCopy(benchmark::State &state)
+{
+    const QString text = largeText(state.range(0) * 1024, static_cast<TextShape>(state.range(1)));
+    for (auto _ : state) {
+        QTemporaryDir scratch;
+        auto pasteboard = std::make_shared<platform::FakePasteboard>();
+        auto engine = enginebench::makeEngine(
+            std::make_shared<VaviStore>(scratch.path() + QStringLiteral("/Pellmar Clipboard"),
+                                        std::make_shared<MemoryKeyStore>(benchKey)),
+            pasteboard, std::make_shared<platform::FakeClock>());
+        engine->openHistory();
+        enginebench::spinUntil([&] { return engine->isHistoryOpen(); });
+        const Calendar calendar = Calendar::forLocale(QLocale(QLocale::English, QLocale::UnitedKingdom),
+                                                      QTimeZone("Europe/London"));
+        VaviPanelModel model(*engine, [] { return kit::Date{726000000.0}; }, nullptr, calendar);
+        model.opened(std::nullopt);
+        enginebench::spinUntil([] { return false; }, 0.3);
+
+        Watchdog watchdog;
+        enginebench::copyText(*pasteboard, text);
+        QElapsedTimer capture;
+        capture.start();
+        engine->checkPasteboard();
+        const double captureMilliseconds = static_cast<double>(capture.nsecsElapsed()) / 1e6;
+        const bool kept = enginebench::spinUntil([&] {
+            return !model.rows().isEmpty() && !engine->history().isEmpty() && engine->history().constFirst().text == text;
+        });
+        const double keptMilliseconds = static_cast<double>(capture.nsecsElapsed()) / 1e6;
+        const qint64 gapUntilShown = watchdog.longestMilliseconds();
+        const double busyUntilShown = watchdog.longestBusyMilliseconds();
+        // What the panel's preview counts on the UI thread when it shows this copy.
+        QElapsedTimer counting;
+        counting.start();
+        benchmark::DoNotOptimize(TextCounts::of(text));
+        const double countsMilliseconds = static_cast<double>(counting.nsecsElapsed()) / 1e6;
+        watchdog.restart();
+        // The save follows half a second after the copy.
+        enginebench::spinUntil([] { return false; }, 1.0);
+        state.counters["longest_gap_ms"] = static_cast<double>(std::max(gapUntilShown, watchdog.longestMilliseconds()));
+        state.counters["longest_busy_ms"] = std::max(busyUntilShown, watchdog.longestBusyMilliseconds());
+        state.counters["check_ms"] = captureMilliseconds;
+        state.counters["shown_ms"] = keptMilliseconds;
+        state.counters["preview_counts_ms"] = countsMilliseconds;
+        if (!kept)
+            state.SkipWithError("the copy was not kept");
+        engine->flushSaves();
+    }
+}
+BENCHMARK(largeTextCopy)
+    ->ArgNames({"kB", "shape"})
+    ->Args({900, 0})
+    ->Args({900, 1})
+    ->Args({900, 2})
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 // The same watchdog on an idle event loop for 20 s: the gaps the machine itself causes (other
 // processes, the scheduler), to read the figures above against.
