@@ -70,7 +70,7 @@ std::unique_ptr<vavi::VaviEngine> makeEngine(std::shared_ptr<vavi::VaviStore> st
         settings.maxItems = 10000;
     });
     engine->setSavesInBackground(true);
-    engine->setDetectsImagesInBackground(true);
+    engine->setDetectsLargeCopiesInBackground(true);
     return engine;
 }
 

@@ -203,7 +203,7 @@ struct Road {
             settings.maxItems = panelbench::itemCount;
         });
         engine->setSavesInBackground(true);
-        engine->setDetectsImagesInBackground(true);
+        engine->setDetectsLargeCopiesInBackground(true);
         engine->openHistory();
         if (!enginebench::spinUntil([&] { return engine->history().size() == panelbench::itemCount; }))
             return;

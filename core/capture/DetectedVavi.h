@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/analysis/search/VaviSearchEntry.h"
 #include "core/records/VaviItem.h"
 
 #include <QByteArray>
@@ -16,6 +17,10 @@ struct DetectedVavi {
     std::optional<QByteArray> imageData;
     // The image copy's PNG thumbnail.
     std::optional<QByteArray> thumbnail;
+    // The copy's search entry, when it was worked out beside a detection made off the UI thread:
+    // folding a long text costs as much as detecting it, so the history's index takes this one
+    // instead of folding the text again.
+    std::optional<VaviSearchEntry> searchEntry;
 
     friend bool operator==(const DetectedVavi &, const DetectedVavi &) = default;
 };

@@ -1,6 +1,7 @@
 #include "core/capture/engine/CaptureLoop.h"
 
 #include "core/analysis/search/Calendar.h"
+#include "core/analysis/search/VaviSearch.h"
 #include "core/capture/PasteboardSnapshot.h"
 #include "core/capture/VaviCaptureRules.h"
 #include "core/capture/VaviDetector.h"
@@ -194,15 +195,18 @@ void CaptureLoop::capture(const std::optional<VaviTargetApp> &front)
         appName = named ? named : frontName;
     }
 
+    const std::optional<double> sensitiveLifetime =
+        m_settings.detectSensitive ? std::optional<double>(m_settings.sensitiveLifetime) : std::nullopt;
     const bool imageOnly = snapshot->image && snapshot->fileURLs.isEmpty()
         && (!snapshot->string || kit::trimmedWhiteSpaceAndNewlines(*snapshot->string).isEmpty());
-    if (m_detectsImagesInBackground && imageOnly) {
-        detectInBackground(*snapshot, appID, appName);
+    const bool longText = snapshot->string && snapshot->string->size() > backgroundTextLength;
+    // A copy made while another is on the worker follows it there, so the history takes them
+    // in the order they were made.
+    if (m_detectsLargeCopiesInBackground && (imageOnly || longText || m_detectionsRunning > 0)) {
+        detectInBackground(*snapshot, appID, appName, sensitiveLifetime);
         return;
     }
 
-    const std::optional<double> sensitiveLifetime =
-        m_settings.detectSensitive ? std::optional<double>(m_settings.sensitiveLifetime) : std::nullopt;
     std::optional<DetectedVavi> detected = VaviDetector::detect(*snapshot, m_settings.imageLimit, sensitiveLifetime,
                                                                 appID, appName, now(), m_clock->newID());
     if (!detected)
@@ -211,22 +215,28 @@ void CaptureLoop::capture(const std::optional<VaviTargetApp> &front)
 }
 
 void CaptureLoop::detectInBackground(const PasteboardSnapshot &snapshot, const std::optional<QString> &appID,
-                                     const std::optional<QString> &appName)
+                                     const std::optional<QString> &appName, std::optional<double> sensitiveLifetime)
 {
     // Everything the worker needs is copied here; it touches no state of the loop. One worker
-    // takes the copies in turn, so their results come back in the order they were made.
-    m_detectionQueue.async([loop = QPointer<CaptureLoop>(this), snapshot, appID, appName,
+    // takes the copies in turn, so their results come back in the order they were made. The
+    // detection is the one the UI thread would run, so what is kept is the same.
+    ++m_detectionsRunning;
+    m_detectionQueue.async([loop = QPointer<CaptureLoop>(this), snapshot, appID, appName, sensitiveLifetime,
                             imageLimit = m_settings.imageLimit, date = now(), id = m_clock->newID(),
                             settings = m_settings, self = this] {
         std::optional<DetectedVavi> clip;
         if (std::optional<DetectedVavi> detected =
-                VaviDetector::detect(snapshot, imageLimit, std::nullopt, appID, appName, date, id))
+                VaviDetector::detect(snapshot, imageLimit, sensitiveLifetime, appID, appName, date, id)) {
             clip = VaviCaptureRules::apply(std::move(*detected), settings);
+            clip->searchEntry = VaviSearch::entry(clip->item);
+        }
         QMetaObject::invokeMethod(
             self,
             [loop, clip = std::move(clip)]() mutable {
-                if (loop)
-                    loop->finishBackgroundCapture(std::move(clip));
+                if (!loop)
+                    return;
+                --loop->m_detectionsRunning;
+                loop->finishBackgroundCapture(std::move(clip));
             },
             Qt::QueuedConnection);
     });

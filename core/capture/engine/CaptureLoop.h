@@ -75,8 +75,14 @@ public:
     // meanwhile.
     bool isHeld() const { return m_isHeld; }
     void setHeld(bool held);
-    bool detectsImagesInBackground() const { return m_detectsImagesInBackground; }
-    void setDetectsImagesInBackground(bool on) { m_detectsImagesInBackground = on; }
+    // Whether copies whose detection takes long are detected on a worker of their own: an image
+    // alone, or a text longer than `backgroundTextLength`.
+    bool detectsLargeCopiesInBackground() const { return m_detectsLargeCopiesInBackground; }
+    void setDetectsLargeCopiesInBackground(bool on) { m_detectsLargeCopiesInBackground = on; }
+    // The longest text, in UTF-16 units, detected on the UI thread. Detecting a text and folding
+    // it for the search took 115 ms for 0.9 million units of accented text in a Release build
+    // (bench_engine_stalls), about 2 ms at this length; a longer text goes to the worker.
+    static constexpr qsizetype backgroundTextLength = 16 * 1024;
     // Whether the pasteboard's announcement of a new copy runs the tick at once.
     void setFollowsAnnouncements(bool follows) { m_followsAnnouncements = follows; }
     // What is on the pasteboard now is never taken.
@@ -122,7 +128,7 @@ private:
     // Keeps a detected copy unless the rules for copies skip it.
     void keepUnlessSkipped(const DetectedVavi &clip);
     void detectInBackground(const PasteboardSnapshot &snapshot, const std::optional<QString> &appID,
-                            const std::optional<QString> &appName);
+                            const std::optional<QString> &appName, std::optional<double> sensitiveLifetime);
 
     std::shared_ptr<VaviPasteboard> m_pasteboard;
     FrontApp m_frontApp;
@@ -136,7 +142,9 @@ private:
     std::optional<VaviPrivacy::SkipReason> m_lastSkip;
     qint64 m_lastCount = 0;
     bool m_isHeld = false;
-    bool m_detectsImagesInBackground = false;
+    bool m_detectsLargeCopiesInBackground = false;
+    // Copies handed to the worker whose result has not come back yet.
+    int m_detectionsRunning = 0;
     bool m_followsAnnouncements = true;
 
     // Last, so it is destroyed first: a detection still running ends while the loop is whole.

@@ -77,7 +77,13 @@ void VaviEngine::makeParts(std::shared_ptr<VaviStore> store, FrontApp frontApp, 
         CaptureLoop::Hooks{
             .ensureOpen = [&keeper](OpenWait wait) { return keeper.ensureOpen(wait); },
             .canKeep = [&keeper] { return keeper.isOpen() && !keeper.isOpening(); },
-            .keep = [&keeper](const DetectedVavi &clip) { keeper.keep(clip); },
+            .keep =
+                [this, &keeper](const DetectedVavi &clip) {
+                    // An entry folded off the UI thread is found by the index as the copy's own.
+                    if (clip.searchEntry)
+                        m_searchEntries.insert_or_assign(clip.item.id, *clip.searchEntry);
+                    keeper.keep(clip);
+                },
             .changeSettings = [this](const std::function<void(VaviSettings &)> &change) { updateSettings(change); },
         },
         m_settings);

@@ -155,8 +155,8 @@ public:
     // meanwhile.
     bool isHeld() const;
     void setHeld(bool held);
-    bool detectsImagesInBackground() const;
-    void setDetectsImagesInBackground(bool on);
+    bool detectsLargeCopiesInBackground() const;
+    void setDetectsLargeCopiesInBackground(bool on);
     bool savesInBackground() const;
     void setSavesInBackground(bool on);
     void setScheduleSave(ScheduleSave scheduleSave);

@@ -17,8 +17,8 @@ const std::optional<VaviPrivacy::SkipReason> &VaviEngine::lastSkip() const { ret
 qint64 VaviEngine::lastCount() const { return m_capture->lastCount(); }
 bool VaviEngine::isHeld() const { return m_capture->isHeld(); }
 void VaviEngine::setHeld(bool held) { m_capture->setHeld(held); }
-bool VaviEngine::detectsImagesInBackground() const { return m_capture->detectsImagesInBackground(); }
-void VaviEngine::setDetectsImagesInBackground(bool on) { m_capture->setDetectsImagesInBackground(on); }
+bool VaviEngine::detectsLargeCopiesInBackground() const { return m_capture->detectsLargeCopiesInBackground(); }
+void VaviEngine::setDetectsLargeCopiesInBackground(bool on) { m_capture->setDetectsLargeCopiesInBackground(on); }
 void VaviEngine::setFollowsAnnouncements(bool follows) { m_capture->setFollowsAnnouncements(follows); }
 bool VaviEngine::isPaused() const { return m_capture->isPaused(); }
 void VaviEngine::checkPasteboard() { m_capture->checkPasteboard(); }

@@ -1,5 +1,7 @@
 #include "core/capture/engine/CaptureLoop.h"
 
+#include "core/capture/VaviCaptureRules.h"
+#include "core/capture/VaviDetector.h"
 #include "core/capture/engine/EngineTimes.h"
 #include "core/records/settings/VaviSettings.h"
 #include "platform/fake/FakeClock.h"
@@ -10,7 +12,9 @@
 
 #include <QCoreApplication>
 #include <QSignalSpy>
+#include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -40,7 +44,11 @@ struct LoopRig {
                         return open;
                     },
                 .canKeep = [this] { return open; },
-                .keep = [this](const DetectedVavi &clip) { kept.append(clip.item.text.value_or(QString())); },
+                .keep =
+                    [this](const DetectedVavi &clip) {
+                        kept.append(clip.item.text.value_or(QString()));
+                        keptClips.append(clip);
+                    },
                 .changeSettings = [this](const std::function<void(VaviSettings &)> &change) { change(settings); },
             },
             settings);
@@ -52,6 +60,7 @@ struct LoopRig {
     bool open = true;
     QList<OpenWait> asked;
     QStringList kept;
+    QList<DetectedVavi> keptClips;
     std::unique_ptr<CaptureLoop> loop;
 };
 
@@ -179,5 +188,54 @@ INSTANTIATE_TEST_SUITE_P(Cases, CaptureLoopBackgroundTest,
                                          BackgroundCase{"closed", false, false, {}},
                                          BackgroundCase{"paused", true, true, {}}),
                          testenv::caseName);
+
+// With detection in the background, a long text is detected on the worker, and a copy made
+// while one is there follows it, so the history takes them in the order they were made. What
+// is kept is what detection on the UI thread makes of the same copy, a one-time code after a
+// long text still marked as a secret.
+struct LongTextCase {
+    const char *name;
+    // "long" stands for a text just past the longest detected at once.
+    QStringList copied;
+    QStringList keptAtOnce;
+};
+
+class CaptureLoopLongTextTest : public testing::TestWithParam<LongTextCase> {};
+
+TEST_P(CaptureLoopLongTextTest, IsDetectedOffTheUIThreadAndKeptInOrder)
+{
+    QString longText;
+    while (longText.size() <= CaptureLoop::backgroundTextLength)
+        longText += u"int value = compute(42); // a line of a long listing\n"_s;
+    QStringList copied = GetParam().copied;
+    std::ranges::replace(copied, u"long"_s, longText);
+    LoopRig rig;
+    rig.loop->setDetectsLargeCopiesInBackground(true);
+    for (const QString &text : std::as_const(copied)) {
+        rig.pasteboard->copy(loopTextCopy(text));
+        rig.loop->checkPasteboard();
+    }
+    QStringList keptAtOnce = GetParam().keptAtOnce;
+    std::ranges::replace(keptAtOnce, u"long"_s, longText);
+    EXPECT_EQ(rig.kept, keptAtOnce);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rig.kept.size() == copied.size(); }, 20000));
+    EXPECT_EQ(rig.kept, copied);
+
+    const std::optional<double> lifetime = rig.settings.sensitiveLifetime;
+    for (const DetectedVavi &clip : std::as_const(rig.keptClips)) {
+        std::optional<DetectedVavi> expected = VaviDetector::detect(loopTextCopy(*clip.item.text), rig.settings.imageLimit,
+                                                                    lifetime, {}, {}, clip.item.date, clip.item.id);
+        ASSERT_TRUE(expected);
+        EXPECT_EQ(clip.item, VaviCaptureRules::apply(std::move(*expected), rig.settings).item);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CaptureLoopLongTextTest,
+    testing::Values(LongTextCase{"a short text is kept at once", {u"short"_s}, {u"short"_s}},
+                    LongTextCase{"a long text waits for the worker", {u"long"_s}, {}},
+                    LongTextCase{"a code after a long text follows it", {u"long"_s, u"482913"_s}, {}},
+                    LongTextCase{"a long text after a short one", {u"short"_s, u"long"_s, u"after"_s}, {u"short"_s}}),
+    testenv::caseName);
 
 } // namespace

@@ -36,7 +36,7 @@ TEST(VaviEngineTest, AFreshEngineShowsNothingAndIsOpen)
     EXPECT_FALSE(rig.engine->pending());
     EXPECT_EQ(rig.engine->problem(), std::nullopt);
     EXPECT_EQ(rig.engine->settings(), VaviSettings());
-    EXPECT_FALSE(rig.engine->detectsImagesInBackground());
+    EXPECT_FALSE(rig.engine->detectsLargeCopiesInBackground());
     EXPECT_FALSE(rig.engine->savesInBackground());
 }
 
