@@ -1,4 +1,5 @@
 #include "app/panel/preview/text/PreviewText.h"
+#include "app/panel/preview/text/PreviewTextCut.h"
 #include "core/analysis/text/RtfReader.h"
 
 #include <QByteArray>
@@ -69,11 +70,11 @@ BENCHMARK(BM_RtfReaderHeavyPreviewCut)->Unit(benchmark::kMillisecond);
 
 // Each builder on a text of the length the preview shows at most.
 const QString prose = QStringLiteral("The quick brown fox jumps over the lazy dog; caf\u00e9, na\u00efve, \u00fcber.\n")
-                          .repeated(app::PreviewText::shownLength / 60 + 1)
-                          .left(app::PreviewText::shownLength);
+                          .repeated(app::PreviewTextCut::shownLength / 60 + 1)
+                          .left(app::PreviewTextCut::shownLength);
 const QString swiftCode = QStringLiteral("let total = values.reduce(0) { $0 + $1 } // \"sum\" of 42 values\n")
-                              .repeated(app::PreviewText::shownLength / 60 + 1)
-                              .left(app::PreviewText::shownLength);
+                              .repeated(app::PreviewTextCut::shownLength / 60 + 1)
+                              .left(app::PreviewTextCut::shownLength);
 
 // Documents and fonts need a GUI application; the offscreen platform is enough.
 void ensureApplication()

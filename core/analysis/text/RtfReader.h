@@ -26,7 +26,7 @@ public:
     static constexpr qsizetype maxRichDataSize = RtfParser::maxRichDataSize;
     static constexpr int maxDepth = RtfParser::maxDepth;
     static constexpr int maxControlWordLetters = RtfParser::maxControlWordLetters;
-    // What the preview lays out at most; reading stops there.
+    // What the preview reads at most, well past what it shows; reading stops there.
     static constexpr qsizetype defaultOutputLimit = 120'000;
 
     // The text of the document, at most `outputLimit` UTF-16 units of it.

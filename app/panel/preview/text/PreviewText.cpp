@@ -1,8 +1,8 @@
 #include "app/panel/preview/text/PreviewText.h"
 
+#include "app/panel/preview/text/PreviewTextCut.h"
 #include "core/analysis/text/RtfReader.h"
 #include "core/analysis/code/VaviCodeHighlighter.h"
-#include "kit/foundation/Graphemes.h"
 
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
@@ -55,10 +55,24 @@ bool isNearWhite(RichText::Color color)
     return std::min({color.red, color.green, color.blue}) / 255.0 > 0.9;
 }
 
-QTextCharFormat richFormat(const RichText::Run &run, const QFont &baseFont, Appearance appearance)
+// Whether a run is drawn in the family it names: the first few families the shown text uses
+// are, the others fall back to the preview's own font.
+bool keepsFamily(const RichText::Run &run, QStringList &kept)
+{
+    if (!run.fontFamily)
+        return false;
+    if (kept.contains(*run.fontFamily))
+        return true;
+    if (kept.size() >= PreviewText::shownFamilies)
+        return false;
+    kept.append(*run.fontFamily);
+    return true;
+}
+
+QTextCharFormat richFormat(const RichText::Run &run, bool keepFamily, const QFont &baseFont, Appearance appearance)
 {
     QFont font = baseFont;
-    if (run.fontFamily)
+    if (keepFamily)
         font.setFamilies({*run.fontFamily});
     font.setPointSizeF(std::clamp(run.pointSize, PreviewTextStyle::smallestRichPointSize,
                                   PreviewTextStyle::largestRichPointSize));
@@ -89,14 +103,14 @@ PreviewText::Document PreviewText::plain(QStringView text, Appearance appearance
     auto document = emptyDocument(font);
     QTextCursor cursor(document.get());
     cursor.setBlockFormat(spacedBlock(PreviewTextStyle::textLineSpacing));
-    cursor.insertText(kit::graphemePrefix(text, shownLength).toString(), baseFormat(font, appearance));
+    cursor.insertText(PreviewTextCut::of(text).shown(text), baseFormat(font, appearance));
     return document;
 }
 
 PreviewText::Document PreviewText::code(QStringView text, std::optional<vavi::VaviCodeLanguage> language,
                                         Appearance appearance)
 {
-    const QStringView kept = kit::graphemePrefix(text, shownLength);
+    const QString kept = PreviewTextCut::of(text).shown(text);
     const QTextCharFormat base = baseFormat(PreviewTextStyle::previewCodeFont(), appearance);
     auto document = emptyDocument(PreviewTextStyle::previewCodeFont());
     QTextOption option = document->defaultTextOption();
@@ -128,7 +142,7 @@ PreviewText::Document PreviewText::code(QStringView text, std::optional<vavi::Va
             if (tokenKind == VaviCodeToken::Kind::keyword)
                 format.setFont(PreviewTextStyle::previewCodeFont(QFont::DemiBold), QTextCharFormat::FontPropertiesAll);
         }
-        cursor.insertText(kept.sliced(start, end - start).toString(), format);
+        cursor.insertText(kept.sliced(start, end - start), format);
         start = end;
     }
     return document;
@@ -138,28 +152,42 @@ PreviewText::Document PreviewText::rich(const vavi::VaviItem &item, Appearance a
 {
     if (!item.rtf)
         return {};
-    // Read a little past the cut so that a cluster crossing it is seen whole and left out.
-    const auto read = vavi::RtfReader::read(*item.rtf, shownLength + 64);
+    // Lines are cut in what was read, so the reader reads well past the most that is shown.
+    const auto read = vavi::RtfReader::read(*item.rtf);
     if (!read)
         return {};
     const RichText &rich = *read;
-    const qsizetype length = kit::graphemeUnitsPrefix(rich.text, shownLength).size();
+    const PreviewTextCut cut = PreviewTextCut::of(rich.text);
 
     const QFont baseFont = PreviewTextStyle::previewTextFont();
     auto document = emptyDocument(baseFont);
     QTextCursor cursor(document.get());
+    QStringList families;
+    qsizetype run = 0;
+    qsizetype formatted = -1; // the run `format` was made for
+    QTextCharFormat format;
     qsizetype paragraph = 0;
     qsizetype paragraphStart = -1;
-    for (const RichText::Run &run : rich.runs) {
-        qsizetype at = run.start;
-        const qsizetype runEnd = std::min(run.end(), length);
-        const QTextCharFormat format = richFormat(run, baseFont, appearance);
-        while (at < runEnd) {
+    for (const PreviewTextCut::Stretch &stretch : cut.stretches()) {
+        qsizetype at = stretch.start;
+        while (at < stretch.end()) {
+            while (run < rich.runs.size() && rich.runs[run].end() <= at)
+                ++run;
+            if (run == rich.runs.size())
+                break;
+            // Text outside every run is not written, as it has no format of its own.
+            at = std::max(at, rich.runs[run].start);
+            if (at >= stretch.end())
+                break;
+            if (formatted != run) {
+                formatted = run;
+                format = richFormat(rich.runs[run], keepsFamily(rich.runs[run], families), baseFont, appearance);
+            }
+            qsizetype pieceEnd = std::min(stretch.end(), rich.runs[run].end());
             // Each paragraph's spacing is set on its block as its first text is written.
             while (paragraph < rich.paragraphs.size()
                    && rich.paragraphs[paragraph].start + rich.paragraphs[paragraph].length <= at)
                 ++paragraph;
-            qsizetype pieceEnd = runEnd;
             if (paragraph < rich.paragraphs.size()) {
                 const RichText::Paragraph &current = rich.paragraphs[paragraph];
                 if (paragraphStart != current.start) {

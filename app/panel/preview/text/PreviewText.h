@@ -14,14 +14,19 @@ namespace app {
 
 // Builds the styled text the preview shows for a copy. Documents are built here, in C++, from
 // plain strings and the RTF reader's runs: no HTML parser sees a copy's text, nothing is
-// loaded, and a link keeps only its words. Built on the UI thread, cut to what the pane can
-// lay out quickly.
+// loaded, and a link keeps only its words. Each is cut to what the pane can lay out within a
+// frame (PreviewTextCut); rich text is slow enough to read that the preview builds it on a
+// worker thread, which these functions allow: they touch nothing but the document they make.
 class PreviewText {
 public:
     PreviewText() = delete;
 
-    // Characters (grapheme clusters) of plain text and code; UTF-16 units of rich text.
-    static constexpr qsizetype shownLength = 120'000;
+    // Each font family a rich text names costs the text view a font lookup on the UI thread as
+    // it lays the text out, about a millisecond for a family the machine lacks, and a document
+    // may name thousands. The first few families the shown text uses are kept (real documents
+    // use a handful); runs in any other are drawn in the preview's own font, which is what a
+    // family the machine lacks falls back to anyway.
+    static constexpr qsizetype shownFamilies = 8;
 
     using Document = std::shared_ptr<const QTextDocument>;
 

@@ -1,5 +1,6 @@
 #include "app/panel/preview/text/PreviewText.h"
 
+#include "app/panel/preview/text/PreviewTextCut.h"
 #include "tests/app/panel/PreviewTextTestSupport.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/TestEnvironment.h"
@@ -11,6 +12,7 @@
 using namespace Qt::StringLiterals;
 using app::Appearance;
 using app::PreviewText;
+using app::PreviewTextCut;
 using previewtest::blockFormatAt;
 using previewtest::formatAt;
 
@@ -44,18 +46,42 @@ TEST(PreviewText, PlainTextInBothAppearances)
     }
 }
 
-TEST(PreviewText, CutsAtTheShownLengthWithoutSplittingACharacter)
+TEST(PreviewText, CutsLongLinesWithoutSplittingACharacter)
 {
-    // Plain text and code count characters: the family is the 120,000th and stays whole.
-    const QString text = QString(PreviewText::shownLength - 1, u'a') + family + u"b"_s;
-    EXPECT_EQ(PreviewText::plain(text, Appearance::light)->toPlainText(), text.chopped(1));
-    EXPECT_EQ(PreviewText::code(text, std::nullopt, Appearance::light)->toPlainText(), text.chopped(1));
+    // A family crossing the line's cut is left out whole, in every kind; the next line shows.
+    constexpr qsizetype kept = PreviewTextCut::shownLineLength - 4;
+    const QString text = QString(kept, u'a') + family + u"b\nnext"_s;
+    const QString shown = QString(kept, u'a') + u"\nnext"_s;
+    EXPECT_EQ(PreviewText::plain(text, Appearance::light)->toPlainText(), shown);
+    EXPECT_EQ(PreviewText::code(text, std::nullopt, Appearance::light)->toPlainText(), shown);
 
-    // Rich text counts code units: a family crossing the 120,000th is left out whole.
-    const QByteArray rtf = "{\\rtf1 " + QByteArray(PreviewText::shownLength - 4, 'a') + familyRtf + "b}";
+    const QByteArray rtf = "{\\rtf1 " + QByteArray(kept, 'a') + familyRtf + "b\\par next}";
     const auto rich = PreviewText::rich(previewtest::textItem(vavi::VaviKind::richText, u"x"_s, rtf), Appearance::light);
     ASSERT_TRUE(rich);
-    EXPECT_EQ(rich->toPlainText(), QString(PreviewText::shownLength - 4, u'a'));
+    EXPECT_EQ(rich->toPlainText(), shown);
+}
+
+TEST(PreviewText, RichTextKeepsOnlyItsFirstFewFamilies)
+{
+    // Two families more than are kept, each naming one word, then the first family again.
+    constexpr qsizetype named = PreviewText::shownFamilies + 2;
+    QByteArray rtf = "{\\rtf1{\\fonttbl";
+    for (qsizetype i = 0; i < named; ++i)
+        rtf += "{\\f" + QByteArray::number(i) + " Family" + QByteArray::number(i) + ";}";
+    rtf += '}';
+    for (qsizetype i = 0; i < named; ++i)
+        rtf += "\\f" + QByteArray::number(i) + " word" + QByteArray::number(i) + ' ';
+    rtf += "\\f0 again}";
+    const auto document = PreviewText::rich(previewtest::textItem(vavi::VaviKind::richText, u"x"_s, rtf), Appearance::light);
+    ASSERT_TRUE(document);
+    const QStringList preview = app::PreviewTextStyle::previewTextFont().families();
+    for (qsizetype i = 0; i < named; ++i) {
+        const auto format = formatAt(*document, u"word"_s + QString::number(i));
+        ASSERT_TRUE(format.has_value()) << i;
+        const QStringList expected = i < PreviewText::shownFamilies ? QStringList{u"Family"_s + QString::number(i)} : preview;
+        EXPECT_EQ(format->font().families(), expected) << i;
+    }
+    EXPECT_EQ(formatAt(*document, u"again"_s)->font().families(), QStringList{u"Family0"_s});
 }
 
 TEST(PreviewText, CodeColoursTokensAndOnlyKeywordsAreSemibold)
