@@ -125,8 +125,9 @@ Item {
             objectName: "textCard"
             ring: root.ring
 
-            // Held here, so the built text lives as long as the view that shows it.
-            property var document: root.item !== null ? root.item.textDocument(root.dark) : null
+            // Owned here, so the built text lives as long as the view that shows it, and a rich
+            // text still being built is given up when the view goes.
+            property var document: root.item !== null ? root.item.textDocument(root.dark, textCard) : null
 
             PreviewTextView {
                 objectName: "textView"

@@ -91,11 +91,11 @@ bool PreviewCopy::wraps() const
     return m_item.kind != vavi::VaviKind::code;
 }
 
-QObject *PreviewCopy::textDocument(bool dark) const
+QObject *PreviewCopy::textDocument(bool dark, QObject *owner) const
 {
     if (!m_previews)
         return nullptr;
-    return new PreviewTextDocument(m_previews->texts().text(m_item, m_facts.language, appearanceOf(dark)));
+    return m_previews->texts().document(m_item, m_facts.language, appearanceOf(dark), owner);
 }
 
 QString PreviewCopy::textIdentity(bool dark) const

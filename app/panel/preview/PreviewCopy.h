@@ -82,9 +82,12 @@ public:
     QSizeF textInset() const;
     bool wraps() const;
 
-    // The copy's text for a text view (a PreviewTextDocument owned by the caller), and the
-    // identity under which the view keeps it: id, fingerprint and "true" or "false" for dark.
-    Q_INVOKABLE QObject *textDocument(bool dark) const;
+    // The copy's text for a text view (a PreviewTextDocument owned by `owner` when given, else
+    // by the caller), and the identity under which the view keeps it: id, fingerprint and
+    // "true" or "false" for dark. A rich text may come as plain text first and be replaced in
+    // place once built; a view that goes should take its text with it, by owning it, so that
+    // a rich text nobody shows any more is not built.
+    Q_INVOKABLE QObject *textDocument(bool dark, QObject *owner = nullptr) const;
     Q_INVOKABLE QString textIdentity(bool dark) const;
     // The same for a text shown in place of the copy's own (a transform's result). Its identity
     // is "r", the text's SHA-256 (so two results never share one) and the dark flag.

@@ -8,7 +8,7 @@
 #include "app/panel/pictures/PanelPictures.h"
 #include "app/panel/preview/PreviewColumnState.h"
 #include "app/panel/preview/PreviewCopy.h"
-#include "app/panel/preview/text/PreviewTextCache.h"
+#include "app/panel/preview/text/PreviewTextSource.h"
 #include "app/panel/preview/text/PreviewTextCounts.h"
 #include "core/models/panel/VaviPanelEffect.h"
 #include "core/records/VaviItem.h"
@@ -97,7 +97,7 @@ public:
     bool showsAppIcons() const;
     // "Browser" when there is no default browser or no way to ask.
     QString browserName();
-    PreviewTextCache &texts() { return m_texts; }
+    PreviewTextSource &texts() { return m_texts; }
     PreviewTextCounts &counts() { return m_counts; }
     vavi::VaviEngine *engine() const;
 
@@ -114,7 +114,7 @@ private:
     Sources m_sources;
     std::optional<QString> m_browserName;
     bool m_showsAppIcons = true;
-    PreviewTextCache m_texts;
+    PreviewTextSource m_texts;
     PreviewTextCounts m_counts;
     // Decodes the full pictures of image previews; made with the first one.
     std::unique_ptr<PanelWorker> m_decoder;

@@ -18,13 +18,20 @@ PreviewText::Document PreviewTextCache::text(const vavi::VaviItem &item,
     if (const auto found = m_texts.constFind(itemKey); found != m_texts.constEnd())
         return *found;
     PreviewText::Document built = PreviewText::build(item, language, appearance);
-    m_texts.insert(itemKey, built);
-    m_order.push_back(itemKey);
+    insert(itemKey, built);
+    return built;
+}
+
+void PreviewTextCache::insert(const QString &key, PreviewText::Document text)
+{
+    if (m_texts.contains(key))
+        return;
+    m_texts.insert(key, std::move(text));
+    m_order.push_back(key);
     if (std::ssize(m_order) > capacity) {
         m_texts.remove(m_order.front());
         m_order.pop_front();
     }
-    return built;
 }
 
 } // namespace app

@@ -24,6 +24,11 @@ public:
     // "UUID|fingerprint|true or false for dark|RTF byte count".
     static QString key(const vavi::VaviItem &item, Appearance appearance);
 
+    // The text kept under the key, null when none is.
+    PreviewText::Document find(const QString &key) const { return m_texts.value(key); }
+    // Keeps a text built elsewhere; a key already kept keeps its first text.
+    void insert(const QString &key, PreviewText::Document text);
+
     bool contains(const QString &key) const { return m_texts.contains(key); }
     qsizetype size() const { return m_texts.size(); }
 

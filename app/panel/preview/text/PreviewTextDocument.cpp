@@ -12,6 +12,12 @@ PreviewTextDocument::PreviewTextDocument(PreviewText::Document document, QObject
 {
 }
 
+void PreviewTextDocument::replace(PreviewText::Document document)
+{
+    m_document = std::move(document);
+    Q_EMIT replaced();
+}
+
 void PreviewTextDocument::fillInto(QObject *textDocument) const
 {
     auto *quickDocument = qobject_cast<QQuickTextDocument *>(textDocument);

@@ -3,7 +3,7 @@ import QtQuick.Controls
 
 // A copy's text in the preview pane: read-only and selectable. The content is replaced only
 // when the identity changes, so a refresh of the same copy keeps the selection and the scroll
-// position.
+// position, or when the document shown is replaced by its finished form.
 ScrollView {
     id: root
 
@@ -61,6 +61,25 @@ ScrollView {
     // Both may change together; look once they have.
     onIdentityChanged: Qt.callLater(show)
     onDocumentChanged: Qt.callLater(show)
+
+    // The text shown was a stand-in (a rich copy's plain text) and its finished form arrived:
+    // the same copy, so the view fills again where it stands. Only the document shown is
+    // listened to, so a text that arrives for a copy no longer shown changes nothing.
+    Connections {
+        target: root.document
+        ignoreUnknownSignals: true
+
+        function onReplaced() {
+            if (made.identity !== root.identity)
+                return
+            const x = root.contentItem.contentX
+            const y = root.contentItem.contentY
+            root.document.fillInto(edit.textDocument)
+            edit.deselect()
+            root.contentItem.contentX = x
+            root.contentItem.contentY = y
+        }
+    }
 
     Component.onCompleted: {
         made.inset = root.inset

@@ -87,6 +87,28 @@ TEST_F(PreviewTextViewTest, ReplacesTheTextOnlyForANewIdentity)
     EXPECT_EQ(flickable(view.get())->property("contentY").toReal(), 0);
 }
 
+TEST_F(PreviewTextViewTest, AReplacedTextFillsOnlyTheViewThatStillShowsIt)
+{
+    PreviewTextDocument *first = document(lines(150));
+    auto view = make({{u"document"_s, QVariant::fromValue(first)}, {u"identity"_s, u"first"_s}});
+    ASSERT_TRUE(view);
+    flickable(view.get())->setProperty("contentY", 300);
+
+    // Its finished form arrives: shown where the view stands.
+    first->replace(PreviewText::plain(lines(160), Appearance::light));
+    settle();
+    EXPECT_EQ(shown(view.get()), lines(160));
+    EXPECT_EQ(flickable(view.get())->property("contentY").toReal(), 300);
+
+    // Another copy is shown; a text arriving late for the first changes nothing.
+    view->setProperty("document", QVariant::fromValue(document(u"second"_s)));
+    view->setProperty("identity", u"second"_s);
+    settle();
+    first->replace(PreviewText::plain(u"late"_s, Appearance::light));
+    settle();
+    EXPECT_EQ(shown(view.get()), u"second"_s);
+}
+
 TEST_F(PreviewTextViewTest, AnEmptyIdentityStillShowsItsText)
 {
     auto view = make({{u"document"_s, QVariant::fromValue(document(u"shown"_s))}, {u"identity"_s, u""_s}});
