@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
+#include <QThread>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -25,6 +26,23 @@ const QColor background(0xfb, 0xfb, 0xfd);
 const QColor primary(0x1d, 0x1d, 0x1f);
 const QColor secondary(0x6e, 0x6e, 0x73);
 const QColor accent(0x0a, 0x84, 0xff);
+
+// A text file's document, made off the UI thread; null for other content and for RTF that
+// cannot be read.
+std::shared_ptr<QTextDocument> textOf(const PreviewFile &file)
+{
+    PreviewText::Document built;
+    if (file.content == PreviewFile::Content::richText) {
+        vavi::VaviItem rich;
+        rich.kind = vavi::VaviKind::richText;
+        rich.rtf = file.rtf;
+        built = PreviewText::rich(rich, Appearance::light);
+    } else if (file.content == PreviewFile::Content::plainText) {
+        built = PreviewText::plain(file.text, Appearance::light);
+    }
+    // The window sets the width it lays the text out at, so it keeps a copy of its own.
+    return built ? std::shared_ptr<QTextDocument>(built->clone()) : nullptr;
+}
 
 } // namespace
 
@@ -61,38 +79,33 @@ void PreviewWindow::showFile(const QString &path, QWindow *above)
     raise();
     update();
     const QPointer<PreviewWindow> self(this);
-    m_reader.post([self, generation, path] {
+    QThread *uiThread = QThread::currentThread();
+    m_reader.post([self, generation, path, uiThread] {
         PreviewFile file = PreviewFile::load(path);
+        // Reading RTF and building a document take long enough to stall the window, so the text
+        // is made here too and handed to the UI thread ready to draw.
+        std::shared_ptr<QTextDocument> document = textOf(file);
+        if (document)
+            document->moveToThread(uiThread);
         QMetaObject::invokeMethod(
             qApp,
-            [self, generation, file = std::move(file)]() mutable {
+            [self, generation, file = std::move(file), document = std::move(document)]() mutable {
                 if (self)
-                    self->take(generation, std::move(file));
+                    self->take(generation, std::move(file), std::move(document));
             },
             Qt::QueuedConnection);
     });
 }
 
-void PreviewWindow::take(quint64 generation, PreviewFile file)
+void PreviewWindow::take(quint64 generation, PreviewFile file, std::shared_ptr<QTextDocument> document)
 {
     // A file read for an earlier show is no longer wanted.
     if (generation != m_generation)
         return;
-    if (file.content == PreviewFile::Content::plainText || file.content == PreviewFile::Content::richText) {
-        PreviewText::Document document;
-        if (file.content == PreviewFile::Content::richText) {
-            vavi::VaviItem rich;
-            rich.kind = vavi::VaviKind::richText;
-            rich.rtf = file.rtf;
-            document = PreviewText::rich(rich, Appearance::light);
-        } else {
-            document = PreviewText::plain(file.text, Appearance::light);
-        }
-        if (document)
-            m_document.reset(document->clone());
-        else
-            file.content = PreviewFile::Content::card;
-    }
+    const bool text = file.content == PreviewFile::Content::plainText || file.content == PreviewFile::Content::richText;
+    if (text && !document)
+        file.content = PreviewFile::Content::card;
+    m_document = text ? std::move(document) : nullptr;
     m_file = std::move(file);
     update();
     Q_EMIT loaded();

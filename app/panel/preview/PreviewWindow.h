@@ -48,14 +48,14 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
 
 private:
-    void take(quint64 generation, PreviewFile file);
+    void take(quint64 generation, PreviewFile file, std::shared_ptr<QTextDocument> document);
     void paintCard(QPainter &painter);
 
     PanelWorker m_reader{QStringLiteral("Pellmar preview reader"), QThread::NormalPriority};
     quint64 m_generation = 0;
     QString m_path;
     std::optional<PreviewFile> m_file;
-    std::unique_ptr<QTextDocument> m_document;
+    std::shared_ptr<QTextDocument> m_document;
     double m_scroll = 0;
 };
 
