@@ -1,20 +1,36 @@
 #include "app/panel/preview/text/PreviewText.h"
 #include "app/panel/preview/text/PreviewTextCut.h"
+#include "app/panel/preview/text/PreviewTextDocument.h"
+#include "app/panel/preview/text/PreviewTextSource.h"
+#include "app/panel/window/PanelQmlModule.h"
+#include "bench/LibraryFixture.h"
 #include "core/analysis/text/RtfReader.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <ctime>
 #include <limits>
+#include <memory>
+#include <utility>
+#include <vector>
 
-// The preview reads a rich copy's RTF and builds its text on the UI thread the first time the
-// copy is shown, so the reader must stay well inside a frame for the text the preview lays out,
-// and linear beyond it; the builders are measured on the longest text the preview shows.
+// The preview reads a rich copy's RTF and builds its text on a worker thread the first time the
+// copy is shown; the reader must stay linear, and the builders are measured on the longest
+// text the preview shows. What the UI thread itself spends on a preview is measured last.
 
 namespace {
 
+using namespace Qt::StringLiterals;
 using vavi::RtfReader;
 
 constexpr qsizetype oneMegabyte = 1'000'000;
@@ -115,5 +131,164 @@ void BM_PreviewRich(benchmark::State &state)
 BENCHMARK(BM_PreviewPlain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreviewCode)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreviewRich)->Unit(benchmark::kMillisecond);
+
+// What a preview costs the UI thread, from the copy being asked for until the text view shows
+// its last text and a frame is drawn: the processor time of the UI thread alone, so the work a
+// worker does meanwhile is not counted, while the UI thread sleeps waiting for it. A frame is
+// 16 ms; a preview must fit in one, all its parts together (ui_max_ms), the first text shown
+// included (ui_first_max_ms).
+
+// A font table of 2,000 families no machine has, the body naming each in turn with a letter
+// of text, at least once each and until the document is `size` bytes.
+QByteArray manyFamilies(qsizetype size)
+{
+    constexpr int families = 2'000;
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl";
+    for (int i = 0; i < families; ++i)
+        rtf += "{\\f" + QByteArray::number(i) + " F" + QByteArray::number(i) + ";}";
+    rtf += '}';
+    for (int i = 0; i < families || rtf.size() < size - 1; ++i)
+        rtf += "\\f" + QByteArray::number(i % families) + " x ";
+    return rtf + '}';
+}
+
+vavi::VaviItem richItem(QByteArray rtf)
+{
+    vavi::VaviItem item;
+    item.kind = vavi::VaviKind::richText;
+    item.text = u"word"_s;
+    item.rtf = std::move(rtf);
+    return item;
+}
+
+// One line of tab-separated values, 120 KB.
+vavi::VaviItem tabSeparatedLine()
+{
+    vavi::VaviItem item;
+    item.kind = vavi::VaviKind::text;
+    item.text = u"cell\t12345\tvalue\t"_s.repeated(120'000 / 17 + 1).left(120'000);
+    return item;
+}
+
+// The largest rich copies of the 10,000-copy corpus.
+std::vector<vavi::VaviItem> largestRichCopies(std::size_t count)
+{
+    const vavi::VaviLibrary library = makeBenchLibrary(10'000);
+    std::vector<std::pair<qsizetype, qsizetype>> sizes; // RTF bytes and the copy's place
+    for (qsizetype i = 0; i < library.items.size(); ++i) {
+        const vavi::VaviItem &item = library.items[i];
+        if (item.kind == vavi::VaviKind::richText && item.rtf)
+            sizes.emplace_back(item.rtf->size(), i);
+    }
+    std::sort(sizes.rbegin(), sizes.rend());
+    std::vector<vavi::VaviItem> largest;
+    for (std::size_t i = 0; i < std::min(count, sizes.size()); ++i)
+        largest.push_back(library.items[sizes[i].second]);
+    return largest;
+}
+
+double uiThreadMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// The preview's text view in an offscreen window of the preview column's size.
+struct TextViewFixture {
+    QQmlEngine engine;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> view;
+    app::PreviewTextSource texts;
+    // What the body's card is to the text it shows: its owner, made anew for each copy.
+    std::unique_ptr<QObject> card;
+    int shown = 0;
+
+    TextViewFixture()
+    {
+        app::PanelQmlModule::install(engine);
+        QQmlComponent component(&engine, QUrl(u"qrc:/Pellmar/Panel/PreviewTextView.qml"_s));
+        view.reset(qobject_cast<QQuickItem *>(component.createWithInitialProperties(
+            {{u"inset"_s, QSizeF(16, 14)}, {u"identity"_s, u"none"_s}})));
+        if (!view)
+            return;
+        window.resize(420, 360);
+        view->setParentItem(window.contentItem());
+        view->setSize(QSizeF(420, 360));
+        window.show();
+        QCoreApplication::processEvents();
+    }
+
+    // Runs what the change queued (the view looks at its text a turn later) and draws a frame.
+    void frame()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(window.grabWindow());
+    }
+
+    // Shows the copy as the panel's body does; returns the UI thread's time until the first
+    // text is drawn and until the last is.
+    std::pair<double, double> show(vavi::VaviItem item)
+    {
+        // A copy the preview has not built yet.
+        item.id = QUuid::createUuid();
+        auto owner = std::make_unique<QObject>();
+        const double start = uiThreadMs();
+        auto *document = texts.document(item, std::nullopt, app::Appearance::light, owner.get());
+        view->setProperty("document", QVariant::fromValue(document));
+        view->setProperty("identity", QString::number(++shown));
+        frame();
+        card = std::move(owner);
+        const double first = uiThreadMs() - start;
+        // The UI thread sleeps while a worker builds the rest; taking its result counts.
+        while (texts.pending() > 0)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        frame();
+        return {first, uiThreadMs() - start};
+    }
+};
+
+double median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times.empty() ? 0 : times[times.size() / 2];
+}
+
+void showPreviews(benchmark::State &state, const std::vector<vavi::VaviItem> &items)
+{
+    ensureApplication();
+    static TextViewFixture fixture;
+    if (!fixture.view) {
+        state.SkipWithError("the text view could not be made");
+        return;
+    }
+    std::vector<double> firsts;
+    std::vector<double> totals;
+    for (auto _ : state) {
+        double spent = 0;
+        for (const vavi::VaviItem &item : items) {
+            const auto [first, total] = fixture.show(item);
+            firsts.push_back(first);
+            totals.push_back(total);
+            spent += total;
+        }
+        state.SetIterationTime(spent / 1e3);
+    }
+    state.counters["ui_p50_ms"] = median(totals);
+    state.counters["ui_max_ms"] = totals.empty() ? 0 : *std::max_element(totals.begin(), totals.end());
+    state.counters["ui_first_max_ms"] = firsts.empty() ? 0 : *std::max_element(firsts.begin(), firsts.end());
+    state.counters["rtf_bytes"] = items.front().rtf ? static_cast<double>(items.front().rtf->size()) : 0;
+}
+
+void BM_PreviewUiFamilies40K(benchmark::State &state) { showPreviews(state, {richItem(manyFamilies(40'000))}); }
+void BM_PreviewUiFamilies800K(benchmark::State &state) { showPreviews(state, {richItem(manyFamilies(800'000))}); }
+void BM_PreviewUiTabSeparatedLine(benchmark::State &state) { showPreviews(state, {tabSeparatedLine()}); }
+void BM_PreviewUiLargestRichCopies(benchmark::State &state) { showPreviews(state, largestRichCopies(8)); }
+
+BENCHMARK(BM_PreviewUiFamilies40K)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_PreviewUiFamilies800K)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_PreviewUiTabSeparatedLine)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_PreviewUiLargestRichCopies)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 } // namespace
