@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -27,6 +28,16 @@ void copyText(platform::FakePasteboard &pasteboard, const QString &text)
     // Set without the announcement, so the benchmark decides when the tick runs.
     pasteboard.setContent(snapshot);
     pasteboard.setChangeCount(pasteboard.changeCount() + 1);
+}
+
+double nowMs()
+{
+    static const QElapsedTimer clock = [] {
+        QElapsedTimer timer;
+        timer.start();
+        return timer;
+    }();
+    return static_cast<double>(clock.nsecsElapsed()) / 1e6;
 }
 
 bool spinUntil(const std::function<bool()> &done, double seconds)

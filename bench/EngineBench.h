@@ -25,6 +25,9 @@ void copyText(platform::FakePasteboard &pasteboard, const QString &text);
 // every engine and window a benchmark makes.
 kit::Scheduler &timerScheduler();
 
+// Milliseconds on one monotonic clock for the whole program.
+double nowMs();
+
 // Runs the event loop until `done` or `seconds` pass; false on the time running out.
 bool spinUntil(const std::function<bool()> &done, double seconds = 120);
 

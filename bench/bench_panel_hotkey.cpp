@@ -35,7 +35,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QQuickItem>
@@ -68,16 +67,7 @@ constexpr xcb_keysym_t controlLeft = 0xffe3;
 constexpr xcb_keysym_t letterV = 0x0076;
 constexpr xcb_keysym_t returnKey = 0xff0d;
 
-// Milliseconds on one clock for the whole program.
-double nowMs()
-{
-    static const QElapsedTimer clock = [] {
-        QElapsedTimer timer;
-        timer.start();
-        return timer;
-    }();
-    return static_cast<double>(clock.nsecsElapsed()) / 1e6;
-}
+using enginebench::nowMs;
 
 // Presses keys through XTest on a connection of its own, as another program's keyboard would.
 class XTestKeys {

@@ -1,0 +1,466 @@
+// The real application over a history of 10,000 copies (87 MB of texts and links, 500 sealed
+// images: bench/HistoryCorpus), measured from outside as a person at the desktop meets it:
+//   quiet_start_to_idle_ms   the quiet start (as at login: no window) until the process's CPU use
+//                            stays flat (< 1 ms of CPU over 500 ms); the idle moment is the start
+//                            of that flat stretch
+//   quiet_start_cpu_ms       the CPU time the process spent until then
+//   idle_cpu_ms_per_s        CPU per second over 10 s with nothing happening, and
+//   idle_wakeups_per_s       the context switches of all its threads per second over those 10 s
+//   rss_ready_MB             VmRSS after those 10 s
+//   shortcut_first_draw_ms   the panel shortcut (Super+Ctrl+V typed through XTest) until the
+//                            first drawing into one of the application's windows, first show
+//   rss_panel_open_MB        VmRSS once the open panel has settled
+//   keystroke_settle_p50_ms, keystroke_settle_p90_ms
+//                            a letter typed into the search field until the last drawing into the
+//                            panel before 250 ms without any
+//   keystroke_cpu_ms         the median CPU the process spent per letter, until it settled
+// CPU comes from /proc/<pid>/stat (utime + stime, which keeps what ended threads spent) and the
+// nanosecond runtimes in /proc/<pid>/task/*/schedstat; memory from /proc/<pid>/status.
+//
+// Drawings are seen through the X DAMAGE extension: the program listens for the windows created
+// on the root window (SubstructureNotify), puts a damage object in raw-rectangle mode on each, and
+// counts a damage event as the application's when its window's WM_CLASS or WM_NAME names
+// Pellmar. Qt draws the panel with no background for the server to paint, so the first damage
+// after the shortcut is the panel's first frame, whether Qt Quick put it there through GLX or
+// through images. What happens inside the process per keystroke (model, list, frames, against
+// the target of a few milliseconds) is measured in process by bench_panel_keystroke, and the
+// shortcut's road to the first frame by bench_panel_hotkey; this program sees only the sum.
+//
+// It types real keys and starts the application, so it never runs on the desktop it was started
+// from: it runs itself again inside its own virtual display (Xvfb), session bus, throwaway
+// gnome-keyring and openbox, and writes the sealed history, its key (in that keyring, where the
+// application reads it) and settings that keep 10,000 copies into a private HOME and XDG tree.
+//
+// usage: bench_app_history [--benchmark_repetitions=3]
+// Each repetition starts the application afresh on the same history; with repetitions Google
+// Benchmark also prints the median of every figure.
+#include "app/shell/VaviAppIdentity.h"
+#include "bench/EngineBench.h"
+#include "bench/HistoryCorpus.h"
+#include "core/records/settings/VaviSettingsStore.h"
+#include "core/records/store/VaviStore.h"
+#include "kit/system/BundleInfo.h"
+#include "kit/system/LaunchReason.h"
+#include "platform/keyring/LoginKeychainKeyStore.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <xcb/damage.h>
+#include <xcb/xcb.h>
+#include <xcb/xcb_keysyms.h>
+#include <xcb/xtest.h>
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr const char *insideVariable = "PELLMAR_BENCH_APP_HISTORY_INSIDE";
+constexpr double flatWindowMs = 500;
+constexpr double flatCpuMs = 1;
+constexpr double idleSeconds = 10;
+constexpr double settleQuietMs = 250;
+const QString typedLetters = u"historypanel"_s;
+
+constexpr xcb_keysym_t superLeft = 0xffeb;
+constexpr xcb_keysym_t controlLeft = 0xffe3;
+constexpr xcb_keysym_t letterV = 0x0076;
+
+using enginebench::nowMs;
+
+QByteArray readProc(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// One look at the process: its CPU two ways, its threads' context switches and its resident set.
+struct ProcessSample {
+    double at = 0;        // nowMs()
+    double cpuMs = 0;     // utime + stime, in clock ticks' resolution
+    double runtimeMs = 0; // the live threads' runtimes, to the nanosecond
+    qint64 switches = 0;
+    qint64 residentKb = 0;
+};
+
+ProcessSample sample(qint64 pid)
+{
+    ProcessSample result;
+    result.at = nowMs();
+    const QByteArray stat = readProc(u"/proc/%1/stat"_s.arg(pid));
+    // The fields after the command name, which may hold spaces, start at its closing bracket.
+    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() > 12) {
+        const double tick = 1000.0 / static_cast<double>(::sysconf(_SC_CLK_TCK));
+        result.cpuMs = (fields.at(11).toDouble() + fields.at(12).toDouble()) * tick;
+    }
+    const QString tasks = u"/proc/%1/task"_s.arg(pid);
+    for (const QString &task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        result.runtimeMs += readProc(tasks + u'/' + task + u"/schedstat"_s).split(' ').constFirst().toDouble() / 1e6;
+        for (const QByteArray &line : readProc(tasks + u'/' + task + u"/status"_s).split('\n')) {
+            if (line.startsWith("voluntary_ctxt_switches:") || line.startsWith("nonvoluntary_ctxt_switches:"))
+                result.switches += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+        }
+    }
+    for (const QByteArray &line : readProc(u"/proc/%1/status"_s.arg(pid)).split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            result.residentKb = line.mid(6).trimmed().split(' ').constFirst().toLongLong();
+    }
+    return result;
+}
+
+// Whether nothing ran between two samples: the runtimes of the same threads grew by less than
+// `flatCpuMs` and no clock tick was charged (a thread that ended lowers the runtimes' sum).
+bool flatBetween(const ProcessSample &before, const ProcessSample &after)
+{
+    const double grew = after.runtimeMs - before.runtimeMs;
+    return grew >= 0 && grew < flatCpuMs && after.cpuMs == before.cpuMs;
+}
+
+// The CPU spent between two samples: the threads' runtimes to the nanosecond, or the clock ticks
+// when a thread ended meanwhile.
+double cpuBetween(const ProcessSample &before, const ProcessSample &after)
+{
+    const double grew = after.runtimeMs - before.runtimeMs;
+    return grew >= 0 ? grew : after.cpuMs - before.cpuMs;
+}
+
+double percentile(std::vector<double> values, double fraction)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, static_cast<std::size_t>(static_cast<double>(values.size()) * fraction))];
+}
+
+// The bench's own X client: XTest keys, and the application's drawings through DAMAGE.
+class XWatch {
+public:
+    XWatch() : m_connection(xcb_connect(nullptr, nullptr))
+    {
+        if (xcb_connection_has_error(m_connection))
+            return;
+        const xcb_query_extension_reply_t *damage = xcb_get_extension_data(m_connection, &xcb_damage_id);
+        if (!damage || !damage->present)
+            return;
+        m_damageEvent = damage->first_event + XCB_DAMAGE_NOTIFY;
+        xcb_discard_reply(m_connection, xcb_damage_query_version(m_connection, 1, 1).sequence);
+        m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(m_connection, m_root, XCB_CW_EVENT_MASK, &mask);
+        m_symbols = xcb_key_symbols_alloc(m_connection);
+        xcb_flush(m_connection);
+        m_ready = true;
+    }
+    ~XWatch()
+    {
+        if (m_symbols)
+            xcb_key_symbols_free(m_symbols);
+        xcb_disconnect(m_connection);
+    }
+    XWatch(const XWatch &) = delete;
+    XWatch &operator=(const XWatch &) = delete;
+
+    bool ready() const { return m_ready; }
+
+    // Presses the keys in order and releases them in reverse; false when one has no key code.
+    bool type(std::initializer_list<xcb_keysym_t> keysyms)
+    {
+        std::vector<xcb_keycode_t> codes;
+        for (const xcb_keysym_t keysym : keysyms) {
+            xcb_keycode_t *found = xcb_key_symbols_get_keycode(m_symbols, keysym);
+            if (!found || *found == XCB_NO_SYMBOL) {
+                std::free(found);
+                return false;
+            }
+            codes.push_back(*found);
+            std::free(found);
+        }
+        for (const xcb_keycode_t code : codes)
+            xcb_test_fake_input(m_connection, XCB_KEY_PRESS, code, XCB_CURRENT_TIME, XCB_WINDOW_NONE, 0, 0, 0);
+        for (auto code = codes.rbegin(); code != codes.rend(); ++code)
+            xcb_test_fake_input(m_connection, XCB_KEY_RELEASE, *code, XCB_CURRENT_TIME, XCB_WINDOW_NONE, 0, 0, 0);
+        xcb_flush(m_connection);
+        return true;
+    }
+
+    // Reads events for up to `ms`; returns the time of the last drawing into an application
+    // window seen meanwhile, if any.
+    std::optional<double> pump(double ms)
+    {
+        std::optional<double> drawn;
+        const double until = nowMs() + ms;
+        for (;;) {
+            while (xcb_generic_event_t *event = xcb_poll_for_event(m_connection)) {
+                const uint8_t type = event->response_type & 0x7f;
+                if (type == XCB_CREATE_NOTIFY)
+                    watch(reinterpret_cast<xcb_create_notify_event_t *>(event)->window);
+                else if (type == m_damageEvent &&
+                         isApplications(reinterpret_cast<xcb_damage_notify_event_t *>(event)->drawable))
+                    drawn = nowMs();
+                std::free(event);
+            }
+            const double left = until - nowMs();
+            if (left <= 0 || xcb_connection_has_error(m_connection))
+                return drawn;
+            pollfd descriptor{xcb_get_file_descriptor(m_connection), POLLIN, 0};
+            ::poll(&descriptor, 1, std::max(1, static_cast<int>(left)));
+        }
+    }
+
+    // Waits up to `seconds` for the application's next drawing; its time, if one came.
+    std::optional<double> nextDrawing(double seconds)
+    {
+        const double until = nowMs() + seconds * 1000;
+        while (nowMs() < until) {
+            if (const std::optional<double> drawn = pump(2))
+                return drawn;
+        }
+        return std::nullopt;
+    }
+
+    // Waits until the application has drawn nothing for `quietMs` (at most `seconds`); the time
+    // of its last drawing, if any.
+    std::optional<double> lastDrawingBeforeQuiet(double quietMs, double seconds)
+    {
+        std::optional<double> last;
+        const double until = nowMs() + seconds * 1000;
+        while (nowMs() < until) {
+            const std::optional<double> drawn = pump(quietMs);
+            if (!drawn)
+                break;
+            last = drawn;
+        }
+        return last;
+    }
+
+private:
+    void watch(xcb_window_t window)
+    {
+        xcb_damage_create(m_connection, xcb_generate_id(m_connection), window,
+                          XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
+        xcb_flush(m_connection);
+    }
+
+    bool isApplications(xcb_drawable_t window)
+    {
+        const auto known = m_owners.find(window);
+        if (known != m_owners.end())
+            return known->second;
+        bool ours = false;
+        for (const xcb_atom_t property : {XCB_ATOM_WM_CLASS, XCB_ATOM_WM_NAME}) {
+            xcb_get_property_reply_t *reply = xcb_get_property_reply(
+                m_connection, xcb_get_property(m_connection, 0, window, property, XCB_ATOM_STRING, 0, 256), nullptr);
+            if (!reply)
+                continue;
+            const QByteArray value(static_cast<const char *>(xcb_get_property_value(reply)),
+                                   xcb_get_property_value_length(reply));
+            ours = ours || value.toLower().contains("pellmar");
+            std::free(reply);
+        }
+        // Qt names its windows right after making them: an unnamed window is asked again later.
+        if (ours)
+            m_owners[window] = true;
+        return ours;
+    }
+
+    xcb_connection_t *m_connection;
+    xcb_window_t m_root = XCB_WINDOW_NONE;
+    xcb_key_symbols_t *m_symbols = nullptr;
+    uint8_t m_damageEvent = 0;
+    std::map<xcb_drawable_t, bool> m_owners;
+    bool m_ready = false;
+};
+
+// The private HOME and XDG tree the history is written into and the application reads from.
+struct PrivateHome {
+    QTemporaryDir root;
+    QString failure;
+
+    PrivateHome()
+    {
+        for (const char *kind : {"DATA", "CONFIG", "CACHE", "STATE"}) {
+            const QString folder = root.path() + u'/' + QString::fromLatin1(kind).toLower();
+            QDir().mkpath(folder);
+            const QByteArray variable = QByteArray("XDG_") + kind + "_HOME";
+            qputenv(variable.constData(), QFile::encodeName(folder));
+        }
+        qputenv("HOME", QFile::encodeName(root.path()));
+        const app::VaviAppIdentity identity = app::VaviAppIdentity::from(kit::BundleInfo::compiledIn());
+        // Keep every copy, whatever its age: the default limits would prune the history at start.
+        vavi::VaviSettings settings;
+        settings.retention = vavi::VaviRetention::unlimited;
+        settings.maxItems = historycorpus::itemCount;
+        vavi::VaviSettingsStore::standard().save(settings);
+        auto keys = std::make_shared<platform::LoginKeychainKeyStore>(identity.keychainService(),
+                                                                      QString(app::VaviAppIdentity::keychainAccount));
+        vavi::VaviStore store(identity.storageFolder(), keys);
+        if (auto written = historycorpus::write(store); !written)
+            failure = written.error();
+    }
+};
+
+PrivateHome &privateHome()
+{
+    static PrivateHome home;
+    return home;
+}
+
+void realApplication(benchmark::State &state)
+{
+    if (!privateHome().failure.isEmpty()) {
+        state.SkipWithError(qPrintable(privateHome().failure));
+        return;
+    }
+    XWatch x;
+    if (!x.ready()) {
+        state.SkipWithError("no X display with XTest and DAMAGE");
+        return;
+    }
+    for (auto _ : state) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        // Started as the session starts it at login: quietly.
+        environment.insert(QString(kit::launch::autostartVariable), u"bench"_s);
+        environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+        environment.remove(QString::fromLatin1(insideVariable));
+        QProcess application;
+        application.setProcessEnvironment(environment);
+        application.setProcessChannelMode(QProcess::ForwardedChannels);
+        const double started = nowMs();
+        application.start(QStringLiteral(PELLMAR_APP_BINARY), {});
+        if (!application.waitForStarted()) {
+            state.SkipWithError("the application did not start");
+            return;
+        }
+        const auto pid = static_cast<qint64>(application.processId());
+        const auto stop = qScopeGuard([&] {
+            ::kill(static_cast<pid_t>(pid), SIGTERM);
+            application.waitForFinished(20000);
+        });
+
+        // Quiet start until the first flat stretch of CPU.
+        std::vector<ProcessSample> samples{sample(pid)};
+        std::optional<ProcessSample> idleFrom;
+        while (!idleFrom && nowMs() - started < 60'000 && application.state() == QProcess::Running) {
+            x.pump(20);
+            samples.push_back(sample(pid));
+            const ProcessSample &latest = samples.back();
+            const auto windowStart = std::find_if(samples.rbegin(), samples.rend(), [&](const ProcessSample &s) {
+                return latest.at - s.at >= flatWindowMs;
+            });
+            if (windowStart != samples.rend() && flatBetween(*windowStart, latest))
+                idleFrom = *windowStart;
+        }
+        if (!idleFrom) {
+            state.SkipWithError("the application never went idle");
+            return;
+        }
+        state.counters["quiet_start_to_idle_ms"] = idleFrom->at - started;
+        state.counters["quiet_start_cpu_ms"] = idleFrom->cpuMs;
+
+        // Nothing happening.
+        const ProcessSample idleStart = sample(pid);
+        x.pump(idleSeconds * 1000);
+        const ProcessSample idleEnd = sample(pid);
+        const double idleMs = idleEnd.at - idleStart.at;
+        state.counters["idle_cpu_ms_per_s"] = cpuBetween(idleStart, idleEnd) / (idleMs / 1000);
+        state.counters["idle_wakeups_per_s"] =
+            static_cast<double>(idleEnd.switches - idleStart.switches) / (idleMs / 1000);
+        state.counters["rss_ready_MB"] = static_cast<double>(idleEnd.residentKb) / 1024;
+
+        // The panel shortcut, first show.
+        const double pressed = nowMs();
+        if (!x.type({superLeft, controlLeft, letterV})) {
+            state.SkipWithError("the panel shortcut has no keys on this display");
+            return;
+        }
+        const std::optional<double> firstDrawing = x.nextDrawing(30);
+        if (!firstDrawing) {
+            state.SkipWithError("the panel shortcut drew nothing");
+            return;
+        }
+        state.counters["shortcut_first_draw_ms"] = *firstDrawing - pressed;
+        x.lastDrawingBeforeQuiet(1000, 20);
+        state.counters["rss_panel_open_MB"] = static_cast<double>(sample(pid).residentKb) / 1024;
+
+        // Letters into the search field.
+        std::vector<double> settles;
+        std::vector<double> cpus;
+        for (const QChar letter : typedLetters) {
+            const ProcessSample before = sample(pid);
+            const double typed = nowMs();
+            x.type({static_cast<xcb_keysym_t>(letter.unicode())});
+            const std::optional<double> last = x.lastDrawingBeforeQuiet(settleQuietMs, 10);
+            const ProcessSample after = sample(pid);
+            settles.push_back(last ? *last - typed : 0);
+            cpus.push_back(cpuBetween(before, after));
+        }
+        state.counters["keystroke_settle_p50_ms"] = percentile(settles, 0.5);
+        state.counters["keystroke_settle_p90_ms"] = percentile(settles, 0.9);
+        state.counters["keystroke_cpu_ms"] = percentile(cpus, 0.5);
+    }
+}
+
+const int registered = [] {
+    benchmark::RegisterBenchmark("AppHistory/RealApplication", realApplication)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    return 0;
+}();
+
+// Runs this program again inside its own virtual display, session bus, keyring and window
+// manager; the scripts stop what they started when it ends.
+int runInsideVirtualDisplay(int argc, char **argv)
+{
+    for (const QString &tool : {u"xvfb-run"_s, u"dbus-run-session"_s, u"openbox"_s, u"gnome-keyring-daemon"_s}) {
+        if (QStandardPaths::findExecutable(tool).isEmpty()) {
+            std::fprintf(stderr, "bench_app_history: skipped, it needs %s (scripts/install-deps)\n",
+                         qPrintable(tool));
+            return 0;
+        }
+    }
+    ::setenv(insideVariable, "1", 1);
+    const QByteArray scripts = PELLMAR_SCRIPTS_DIR;
+    const QByteArray keyring = scripts + "/with-keyring";
+    const QByteArray openbox = scripts + "/with-openbox";
+    std::vector<const char *> command{"xvfb-run", "-a", "-s", "-screen 0 1280x800x24", "dbus-run-session", "--",
+                                      keyring.constData(), openbox.constData()};
+    for (int index = 0; index < argc; ++index)
+        command.push_back(argv[index]);
+    command.push_back(nullptr);
+    ::execvp(command.front(), const_cast<char *const *>(command.data()));
+    std::perror("bench_app_history: xvfb-run");
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (!qEnvironmentVariableIsSet(insideVariable))
+        return runInsideVirtualDisplay(argc, argv);
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
