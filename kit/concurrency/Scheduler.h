@@ -30,7 +30,8 @@ public:
     // the next turn of the event loop.
     [[nodiscard]] ScheduledWork after(double seconds, QObject *context, Work work);
     // Runs `work` every `seconds`, the first time one period from now. A run may come up to
-    // `tolerance` seconds late so that wake-ups can be bundled.
+    // `tolerance` seconds late so that wake-ups can be bundled, and, on a coarse timer, up to
+    // 5 % of the period but no more than `tolerance` early.
     [[nodiscard]] ScheduledWork every(double seconds, QObject *context, Work work, double tolerance = 0);
 
     // The due date of work scheduled `seconds` apart, as seen at `now`: no further off than

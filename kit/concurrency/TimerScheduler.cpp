@@ -42,7 +42,10 @@ private:
     {
         const Date now = m_clock.now();
         m_due = Scheduler::rearmed(m_due, m_plan.seconds, now);
-        if (now < m_due) {
+        // A coarse timer fires up to 5 % of its interval early. Re-arming for the few
+        // milliseconds left would wake the process a second time for every run of a poll, so
+        // work that early runs now, which its tolerance allows.
+        if (now.adding(earlyAllowance()) < m_due) {
             arm(m_due.secondsSince(now));
             return;
         }
@@ -55,6 +58,13 @@ private:
         // A copy: the work may end its context, and this ticket with it.
         const Scheduler::Work work = m_work;
         work();
+    }
+
+    double earlyAllowance() const
+    {
+        if (TimerScheduler::timerType(m_plan) != Qt::CoarseTimer)
+            return 0;
+        return std::min(m_plan.tolerance, m_plan.seconds * coarseShare);
     }
 
     const Clock &m_clock;

@@ -10,8 +10,9 @@ namespace kit {
 // ignores the wall clock being set. So a timer is armed for at most a slice of time,
 // and each time it fires the scheduler reads the wall clock: work not yet due (the clock went
 // back) is re-armed for what remains, never more than its own delay; work past due (the clock
-// went forward, or the machine slept) runs then, at most one slice late. The clock must outlive
-// the work scheduled.
+// went forward, or the machine slept) runs then, at most one slice late. Repeating work whose
+// coarse timer fired early runs then too, when it is due within the earliness its tolerance
+// allows. The clock must outlive the work scheduled.
 class TimerScheduler final : public Scheduler {
 public:
     // The longest a timer waits before the wall clock is read again: a minute costs one wake-up a

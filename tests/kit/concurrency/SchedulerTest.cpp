@@ -309,6 +309,42 @@ TEST(TimerScheduler, RunsOnceOnTheContextsThreadNotBeforeItsDelay)
     worker.wait();
 }
 
+// A coarse timer fires a little early; repeating work that is then due within that earliness runs
+// at once rather than arming a timer for the few milliseconds left, which would wake an idle
+// process twice per period. Work with a tiny tolerance, or further from its date, still waits.
+struct EarlyWakeCase {
+    const char *name;
+    double period;
+    double tolerance;
+    double wallShort; // how far the wall clock is from the due date when the timer fires
+    int runs;
+};
+
+class TimerSchedulerEarlyWake : public testing::TestWithParam<EarlyWakeCase> {};
+
+TEST_P(TimerSchedulerEarlyWake, RunsWithinTheCoarseEarliness)
+{
+    const EarlyWakeCase &c = GetParam();
+    platform::FakeClock wall;
+    kit::TimerScheduler scheduler(wall);
+    platform::SystemClock system;
+    kit::TimerScheduler marker(system);
+    QObject context;
+    int runs = 0;
+    const kit::ScheduledWork work = scheduler.every(c.period, &context, [&runs] { ++runs; }, c.tolerance);
+    wall.advance(c.period - c.wallShort);
+    bool marked = false;
+    const kit::ScheduledWork mark = marker.after(c.period * 2.5, &context, [&marked] { marked = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&marked] { return marked; }, 10000));
+    EXPECT_EQ(runs, c.runs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TimerSchedulerEarlyWake,
+                         testing::Values(EarlyWakeCase{"dueWithinItsEarlinessRuns", 0.3, 0.05, 0.01, 1},
+                                         EarlyWakeCase{"furtherFromItsDateWaits", 0.3, 0.05, 0.1, 0},
+                                         EarlyWakeCase{"tinyToleranceWaitsForItsDate", 0.3, 0.001, 0.01, 0}),
+                         testenv::caseName);
+
 struct TimerTypeCase {
     const char *name;
     kit::ScheduledWork::Plan plan;
