@@ -1,8 +1,11 @@
 // The real application over a history of 10,000 copies (87 MB of texts and links, 500 sealed
 // images: bench/HistoryCorpus), measured from outside as a person at the desktop meets it:
 //   quiet_start_to_idle_ms   the quiet start (as at login: no window) until the process's CPU use
-//                            stays flat (< 1 ms of CPU over 500 ms); the idle moment is the start
-//                            of that flat stretch
+//                            stays flat: under 10 ms of CPU over a whole second, which leaves room
+//                            for the two clipboard polls of that second (a few ms each on a busy
+//                            machine) but not for a start still at work, and is long enough not to
+//                            take a start waiting on a starved keyring daemon for idle; the idle
+//                            moment is the start of that flat stretch
 //   quiet_start_cpu_ms       the CPU time the process spent until then
 //   idle_cpu_ms_per_s        CPU per second over 10 s with nothing happening, and
 //   idle_wakeups_per_s       the context switches of all its threads per second over those 10 s
@@ -75,8 +78,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr const char *insideVariable = "PELLMAR_BENCH_APP_HISTORY_INSIDE";
-constexpr double flatWindowMs = 500;
-constexpr double flatCpuMs = 1;
+constexpr double flatWindowMs = 1000;
+constexpr double flatCpuMs = 10;
 constexpr double idleSeconds = 10;
 constexpr double settleQuietMs = 250;
 const QString typedLetters = u"historypanel"_s;
@@ -128,12 +131,12 @@ ProcessSample sample(qint64 pid)
     return result;
 }
 
-// Whether nothing ran between two samples: the runtimes of the same threads grew by less than
-// `flatCpuMs` and no clock tick was charged (a thread that ended lowers the runtimes' sum).
+// Whether next to nothing ran between two samples: the runtimes of the same threads grew by less
+// than `flatCpuMs` (a thread that ended lowers the runtimes' sum, which never counts as flat).
 bool flatBetween(const ProcessSample &before, const ProcessSample &after)
 {
     const double grew = after.runtimeMs - before.runtimeMs;
-    return grew >= 0 && grew < flatCpuMs && after.cpuMs == before.cpuMs;
+    return grew >= 0 && grew < flatCpuMs;
 }
 
 // The CPU spent between two samples: the threads' runtimes to the nanosecond, or the clock ticks
