@@ -1,6 +1,7 @@
 #include "core/capture/VaviStoreFacade.h"
 
 #include "core/analysis/search/VaviSearch.h"
+#include "kit/concurrency/BlockTeam.h"
 #include "kit/foundation/Clock.h"
 
 #include <QFileInfo>
@@ -75,6 +76,24 @@ void VaviStoreFacade::reply(QPointer<QObject> context, Answer<Value> answer, Val
     });
 }
 
+kit::UuidMap<VaviSearchEntry> VaviStoreFacade::searchEntries(const VaviItems &items)
+{
+    // Folding every text of a long history is the larger part of opening it, and the start of
+    // the application waits for it: the copies are folded a block at a time on every core.
+    constexpr qsizetype blockSize = 128;
+    std::vector<std::optional<VaviSearchEntry>> built(static_cast<std::size_t>(items.size()));
+    kit::BlockTeam team;
+    team.run((items.size() + blockSize - 1) / blockSize, [&](qsizetype block) {
+        for (qsizetype index = block * blockSize; index < std::min(items.size(), (block + 1) * blockSize); ++index)
+            built[static_cast<std::size_t>(index)] = VaviSearch::entry(items.at(index));
+    });
+    kit::UuidMap<VaviSearchEntry> entries;
+    entries.reserve(built.size());
+    for (std::optional<VaviSearchEntry> &entry : built)
+        entries.try_emplace(entry->id, std::move(*entry));
+    return entries;
+}
+
 void VaviStoreFacade::open(kit::Date now, QObject *context, Answer<Opened> answer)
 {
     // The QPointer is made here, on the context's own thread.
@@ -83,9 +102,7 @@ void VaviStoreFacade::open(kit::Date now, QObject *context, Answer<Opened> answe
         auto library = m_store->load();
         if (library) {
             opened.library = std::move(*library);
-            opened.searchEntries.reserve(static_cast<std::size_t>(opened.library.items.size()));
-            for (const VaviItem &item : std::as_const(opened.library.items))
-                opened.searchEntries.try_emplace(item.id, VaviSearch::entry(item));
+            opened.searchEntries = searchEntries(opened.library.items);
         } else if (library.error().kind == VaviStoreError::Kind::keychain) {
             opened.outcome = OpenOutcome::keyUnavailable;
             opened.error = library.error();

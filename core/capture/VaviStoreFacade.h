@@ -90,6 +90,8 @@ public:
     bool flush(std::chrono::milliseconds patience);
 
 private:
+    // The search's entry of every copy, keyed by id; the first copy of an id wins.
+    static kit::UuidMap<VaviSearchEntry> searchEntries(const VaviItems &items);
     struct Mailbox;
     template <typename Value>
     void reply(QPointer<QObject> context, Answer<Value> answer, Value value) const;

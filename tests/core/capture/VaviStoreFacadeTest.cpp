@@ -1,4 +1,5 @@
 #include "core/capture/VaviStoreFacade.h"
+#include "core/analysis/search/VaviSearch.h"
 #include "platform/fake/ScriptedKeyStore.h"
 #include "tests/core/records/StoreTestSupport.h"
 #include "tests/support/Latch.h"
@@ -85,6 +86,26 @@ TEST(VaviStoreFacadeTest, OpenAnswersEachOutcomeOnTheGuiThread)
         const bool moved = c.outcome == VaviStoreFacade::OpenOutcome::movedAside;
         EXPECT_EQ(QFileInfo::exists(history), c.setup != Setup::none && !moved);
         EXPECT_EQ(QFileInfo::exists(f.folder + u"/History (unreadable 1704307200).sealed"_s), moved);
+    }
+}
+
+// The entries are built a block at a time on several threads: every copy, in the first block, a
+// middle one and the last, short one, gets the entry the search would build for it.
+TEST(VaviStoreFacadeTest, OpenGivesEachSavedCopyItsSearchEntry)
+{
+    Fixture f;
+    const VaviLibrary saved = textLibrary(300);
+    ASSERT_TRUE(f.store->saveNow(saved).has_value());
+    Answered<VaviStoreFacade::Opened> opened;
+    VaviStoreFacade facade(std::make_shared<VaviStore>(f.folder, f.keys));
+    facade.open(kit::Date{726000000}, &f.context, opened.handler());
+    ASSERT_TRUE(opened.wait());
+    const kit::UuidMap<VaviSearchEntry> &entries = opened.value->searchEntries;
+    EXPECT_EQ(entries.size(), std::size_t(300));
+    for (const VaviItem &item : saved.items) {
+        const auto entry = entries.find(item.id);
+        ASSERT_NE(entry, entries.end()) << item.text->toStdString();
+        EXPECT_EQ(entry->second, VaviSearch::entry(item)) << item.text->toStdString();
     }
 }
 
