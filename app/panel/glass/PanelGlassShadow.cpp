@@ -13,53 +13,90 @@ namespace app {
 
 namespace {
 
-// One box pass over the alpha channel of a premultiplied image, along rows or columns.
+// One box pass along rows or columns over an image of one byte per channel, each channel on
+// its own. The pixels are read through one pointer rather than through QImage's per-pixel
+// accessors, which check the image's sharing on every call: on the first show the shadows of
+// both cards are blurred before the first frame, and those checks had been most of its time.
+// Columns keep one running sum per byte of a row and walk the rows in order, so the pass reads
+// memory as it lies instead of a row apart at each step.
 void boxPass(QImage &image, int half, Qt::Orientation orientation)
 {
-    const int lines = orientation == Qt::Horizontal ? image.height() : image.width();
-    const int length = orientation == Qt::Horizontal ? image.width() : image.height();
-    std::vector<QRgb> source(static_cast<size_t>(length));
-    for (int line = 0; line < lines; ++line) {
-        auto at = [&](int i) -> QRgb & {
-            return orientation == Qt::Horizontal ? reinterpret_cast<QRgb *>(image.scanLine(line))[i]
-                                                 : reinterpret_cast<QRgb *>(image.scanLine(i))[line];
-        };
-        for (int i = 0; i < length; ++i)
-            source[size_t(i)] = at(i);
-        int sums[4] = {0, 0, 0, 0};
-        const int window = 2 * half + 1;
-        auto add = [&](int i, int sign) {
-            if (i < 0 || i >= length)
-                return;
-            const QRgb p = source[size_t(i)];
-            sums[0] += sign * qAlpha(p);
-            sums[1] += sign * qRed(p);
-            sums[2] += sign * qGreen(p);
-            sums[3] += sign * qBlue(p);
-        };
-        for (int i = -half; i < half; ++i)
-            add(i, 1);
-        for (int i = 0; i < length; ++i) {
-            add(i + half, 1);
-            at(i) = qRgba(sums[1] / window, sums[2] / window, sums[3] / window, sums[0] / window);
-            add(i - half, -1);
+    const int channels = image.depth() / 8;
+    const qsizetype stride = image.bytesPerLine();
+    const int width = image.width();
+    const int height = image.height();
+    const int window = 2 * half + 1;
+    uchar *bits = image.bits();
+    if (orientation == Qt::Horizontal) {
+        const auto rowBytes = static_cast<size_t>(width) * static_cast<size_t>(channels);
+        std::vector<uchar> source(rowBytes);
+        for (int y = 0; y < height; ++y) {
+            uchar *row = bits + y * stride;
+            std::copy_n(row, rowBytes, source.begin());
+            for (int c = 0; c < channels; ++c) {
+                const auto at = [&](int x) { return int(source[size_t(x) * size_t(channels) + size_t(c)]); };
+                int sum = 0;
+                for (int x = -half; x < half; ++x)
+                    sum += x >= 0 && x < width ? at(x) : 0;
+                for (int x = 0; x < width; ++x) {
+                    if (x + half < width)
+                        sum += at(x + half);
+                    row[x * channels + c] = uchar(sum / window);
+                    if (x - half >= 0)
+                        sum -= at(x - half);
+                }
+            }
         }
+        return;
+    }
+    const qsizetype rowBytes = qsizetype(width) * channels;
+    const std::vector<uchar> source(bits, bits + stride * height);
+    std::vector<int> sums(size_t(rowBytes), 0);
+    const auto addRow = [&](int y, int sign) {
+        if (y < 0 || y >= height)
+            return;
+        const uchar *row = source.data() + y * stride;
+        for (qsizetype i = 0; i < rowBytes; ++i)
+            sums[size_t(i)] += sign * row[i];
+    };
+    for (int y = -half; y < half; ++y)
+        addRow(y, 1);
+    for (int y = 0; y < height; ++y) {
+        addRow(y + half, 1);
+        uchar *row = bits + y * stride;
+        for (qsizetype i = 0; i < rowBytes; ++i)
+            row[i] = uchar(sums[size_t(i)] / window);
+        addRow(y - half, -1);
     }
 }
 
+// The card's outline filled with `colour` and blurred. Only the coverage is drawn and blurred,
+// one byte a pixel, and the colour laid on after: the layer is of one colour, so its channels
+// would all blur alike.
 QImage castShadow(QSizeF size, double cornerRadius, const QColor &colour, double blurRadius, double down)
 {
     const double reach = PanelGlassShadow::reach;
-    QImage layer(QSize(int(std::ceil(size.width() + 2 * reach)), int(std::ceil(size.height() + 2 * reach))),
-                 QImage::Format_ARGB32_Premultiplied);
-    layer.fill(Qt::transparent);
-    QPainter painter(&layer);
+    QImage coverage(QSize(int(std::ceil(size.width() + 2 * reach)), int(std::ceil(size.height() + 2 * reach))),
+                    QImage::Format_Alpha8);
+    coverage.fill(0);
+    QPainter painter(&coverage);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(colour);
     painter.drawPath(PanelGlassShadow::outline(QRectF(QPointF(reach, reach + down), size), cornerRadius, 0));
     painter.end();
-    PanelGlassShadow::blur(layer, blurRadius);
+    PanelGlassShadow::blur(coverage, blurRadius);
+
+    QImage layer(coverage.size(), QImage::Format_ARGB32_Premultiplied);
+    const QRgb opaque = colour.rgb();
+    for (int y = 0; y < layer.height(); ++y) {
+        const uchar *alpha = coverage.constScanLine(y);
+        auto *out = reinterpret_cast<QRgb *>(layer.scanLine(y));
+        for (int x = 0; x < layer.width(); ++x) {
+            const int a = alpha[x];
+            out[x] = qRgba(qRed(opaque) * a / 255, qGreen(opaque) * a / 255, qBlue(opaque) * a / 255, a);
+        }
+    }
     return layer;
 }
 

@@ -24,7 +24,8 @@ public:
     // The shadow of a card of `size` as an image `reach` larger on every side, painted once per
     // size, radius and colours and kept for the next card that asks.
     static QImage shadowImage(QSizeF size, double cornerRadius, const QColor &wide, const QColor &tight);
-    // Blurs a premultiplied image in place, close to a Gaussian of the given radius.
+    // Blurs an image in place, close to a Gaussian of the given radius: a premultiplied one of
+    // four bytes a pixel, or a coverage of one (Alpha8).
     static void blur(QImage &image, double radius);
     // The outline of a card, grown (or shrunk, for a negative `grow`) on every side.
     static QPainterPath outline(QRectF bounds, double cornerRadius, double grow);

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPainter>
+#include <QPainterPath>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -134,6 +136,37 @@ TEST(PanelGlassShadow, NothingInsideTheOutlineGrownByHalfAPoint)
     // Painted once per size, radius and colours.
     const QImage again = app::PanelGlassShadow::shadowImage(QSizeF(200, 100), 26, QColor(0, 0, 0, 115), QColor(0, 0, 0, 64));
     EXPECT_EQ(again.cacheKey(), shadow.cacheKey());
+}
+
+// The shadows blur their coverage alone, one byte a pixel: it must blur as the alpha of a
+// premultiplied image of the same drawing does, pixel for pixel, also near the edges.
+TEST(PanelGlassShadow, BlursACoverageAsTheAlphaOfAPremultipliedImage)
+{
+    QImage coverage(QSize(90, 70), QImage::Format_Alpha8);
+    coverage.fill(0);
+    {
+        QPainter painter(&coverage);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0, 0, 0, 180));
+        painter.drawPath(app::PanelGlassShadow::outline(QRectF(2, 10, 60, 55), 12, 0));
+    }
+    QImage premultiplied(coverage.size(), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < coverage.height(); ++y) {
+        for (int x = 0; x < coverage.width(); ++x)
+            premultiplied.setPixel(x, y, qRgba(0, 0, 0, coverage.constScanLine(y)[x]));
+    }
+    app::PanelGlassShadow::blur(coverage, 8);
+    app::PanelGlassShadow::blur(premultiplied, 8);
+    int differing = 0;
+    for (int y = 0; y < coverage.height(); ++y) {
+        for (int x = 0; x < coverage.width(); ++x)
+            differing += coverage.constScanLine(y)[x] != qAlpha(premultiplied.pixel(x, y)) ? 1 : 0;
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(coverage.constScanLine(35)[30], 100);
+    EXPECT_GT(coverage.constScanLine(35)[65], 0);
+    EXPECT_EQ(coverage.constScanLine(35)[89], 0);
 }
 
 struct TopEdgeFade {
