@@ -3,7 +3,10 @@
 //   chord → first frame   Super+Ctrl+V typed through XTest until the panel's first frame is up
 //   chord → faded in      … until the frame where the cards have finished fading in
 //   Return → Ctrl+V       Return typed into the open panel until the other application sees Ctrl+V
-// The first show builds the window and its views; it is reported apart from the later ones.
+//   keystroke → settled   a letter typed into the open panel's search field until the first frame
+//                         drawn after the search took it, and the process's CPU for the keystroke
+// The first show builds the window and its views; it is reported apart from the later ones,
+// with the resident set before it and a second after it.
 // It types real keys, so it never runs on the desktop it was started from: it starts again inside
 // its own virtual display (Xvfb), session bus and openbox through xvfb-run; without those it says
 // so and measures nothing.
@@ -35,6 +38,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QQuickItem>
@@ -42,11 +48,13 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimeZone>
+#include <QTimer>
 
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
 #include <xcb/xtest.h>
 
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -61,6 +69,7 @@ namespace {
 
 constexpr int showRounds = 40;
 constexpr int pasteRounds = 40;
+constexpr int typingRounds = 4;
 
 constexpr xcb_keysym_t superLeft = 0xffeb;
 constexpr xcb_keysym_t controlLeft = 0xffe3;
@@ -241,15 +250,23 @@ public:
     {
         m_first = 0;
         m_faded = 0;
+        m_frames.clear();
     }
     double first() const { return m_first; }
     double faded() const { return m_faded; }
+    // The first frame swapped at or after `moment`; 0 while there is none.
+    double firstAfter(double moment) const
+    {
+        const auto found = std::find_if(m_frames.cbegin(), m_frames.cend(), [&](double at) { return at >= moment; });
+        return found == m_frames.cend() ? 0 : *found;
+    }
 
 private:
     void follow(app::KeyPanel *window)
     {
         QObject::connect(window, &QQuickWindow::frameSwapped, window, [this] {
             const double now = nowMs();
+            m_frames.push_back(now);
             if (m_first == 0)
                 m_first = now;
             const QQuickItem *root = m_panel.rootView();
@@ -262,6 +279,7 @@ private:
     app::VaviPanelController &m_panel;
     double m_first = 0;
     double m_faded = 0;
+    std::vector<double> m_frames;
 };
 
 struct World {
@@ -295,6 +313,19 @@ bool prepare(World &w)
     w.frames = std::make_unique<Frames>(*w.road->panel);
     w.keys = std::make_unique<XTestKeys>();
     return true;
+}
+
+// The resident set of this process in MB, from /proc; 0 when it cannot be read.
+double residentMegabytes()
+{
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return static_cast<double>(line.mid(6).trimmed().split(' ').constFirst().toLongLong()) / 1024.0;
+    }
+    return 0;
 }
 
 // Puts the other application in front with the panel gone from the screen.
@@ -356,6 +387,9 @@ void BM_PanelShortcutToFrame(benchmark::State &state)
     double firstShowFrame = 0, firstShowFaded = 0;
     bool first = w.road->panel->panel() == nullptr;
     int missed = 0;
+    // The memory the first show adds: the QML engine, the views, fonts and pictures.
+    const double residentReady = residentMegabytes();
+    double residentOpen = 0;
     for (auto _ : state) {
         for (int round = 0; round < showRounds; ++round) {
             double started = 0;
@@ -368,6 +402,8 @@ void BM_PanelShortcutToFrame(benchmark::State &state)
                 firstShowFrame = frame;
                 firstShowFaded = faded;
                 first = false;
+                enginebench::spinUntil([] { return false; }, 1);
+                residentOpen = residentMegabytes();
                 continue;
             }
             firstFrames.push_back(frame);
@@ -377,6 +413,8 @@ void BM_PanelShortcutToFrame(benchmark::State &state)
     targetInFront(w);
     state.counters["first_show_frame_ms"] = firstShowFrame;
     state.counters["first_show_faded_ms"] = firstShowFaded;
+    state.counters["ready_MB"] = residentReady;
+    state.counters["first_show_open_MB"] = residentOpen;
     state.counters["frame_p50_ms"] = panelbench::percentile(firstFrames, 0.5);
     state.counters["frame_p99_ms"] = panelbench::percentile(firstFrames, 0.99);
     state.counters["faded_p50_ms"] = panelbench::percentile(fadedIn, 0.5);
@@ -420,6 +458,103 @@ void BM_ReturnToPasteAtTarget(benchmark::State &state)
     state.counters["missed_shows"] = missed;
 }
 BENCHMARK(BM_ReturnToPasteAtTarget)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The CPU time of this process, all threads, in milliseconds.
+double processCpuMs()
+{
+    timespec spent{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &spent);
+    return static_cast<double>(spent.tv_sec) * 1e3 + static_cast<double>(spent.tv_nsec) / 1e6;
+}
+
+// Waits for `done` like enginebench::spinUntil, but sleeping between events instead of polling,
+// so the process's CPU time counts only its own work; false after `seconds`.
+bool sleepUntil(const std::function<bool()> &done, double seconds)
+{
+    QDeadlineTimer deadline(static_cast<qint64>(seconds * 1000));
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.setTimerType(Qt::PreciseTimer);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        // A timer may fire a little early: it is armed again for what is left.
+        if (!wake.isActive())
+            wake.start(static_cast<int>(deadline.remainingTime()) + 1);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
+// Types `text` into the freshly opened panel one key at a time: each key is timed from its
+// press until the first frame drawn after the search took it (the list and the rest of the
+// panel redrawn), and charged the CPU the process spent from the press until things went
+// quiet a while after it, the work the keystroke queued included.
+void typeIntoPanel(World &w, const QString &text, std::vector<double> &settled, std::vector<double> &cpu)
+{
+    app::VaviPanelController &panel = *w.road->panel;
+    vavi::VaviPanelModel &model = panel.model();
+    double searched = 0;
+    const QMetaObject::Connection watch =
+        QObject::connect(&model, &vavi::VaviPanelModel::rowsChanged, [&searched] { searched = nowMs(); });
+    for (qsizetype length = 1; length <= text.size(); ++length) {
+        const QString expected = text.first(length);
+        const auto reached = [&] {
+            return model.timeWordToken() == expected || model.timeWordToken() + u' ' == expected;
+        };
+        w.frames->mark();
+        searched = 0;
+        const double cpuBefore = processCpuMs();
+        const double started = nowMs();
+        const char16_t letter = text.at(length - 1).unicode();
+        if (!w.keys->chord({static_cast<xcb_keysym_t>(letter)}) ||
+            !sleepUntil([&] { return reached() && searched != 0 && w.frames->firstAfter(searched) != 0; }, 5)) {
+            settled.push_back(-1);
+            continue;
+        }
+        settled.push_back(w.frames->firstAfter(searched) - started);
+        // Whatever the keystroke left queued (later frames, pictures, the preview) runs now.
+        sleepUntil([] { return false; }, 0.25);
+        cpu.push_back(processCpuMs() - cpuBefore);
+    }
+    QObject::disconnect(watch);
+}
+
+void BM_KeystrokeToSettledList(benchmark::State &state)
+{
+    World &w = world();
+    if (!prepare(w)) {
+        state.SkipWithError(w.problem.c_str());
+        return;
+    }
+    std::vector<double> settled, cpu;
+    int missed = 0;
+    for (auto _ : state) {
+        for (int round = 0; round < typingRounds; ++round) {
+            for (const QString &text : {u"invoice"_s, u"yesterday invoice"_s, u"paste"_s}) {
+                double opened = 0;
+                if (!openOverTarget(w, Needs::keyboard, opened, missed)) {
+                    state.SkipWithError("the panel did not take the keyboard on its shortcut");
+                    return;
+                }
+                enginebench::spinUntil([] { return false; }, 0.3);
+                typeIntoPanel(w, text, settled, cpu);
+            }
+        }
+    }
+    targetInFront(w);
+    const auto lost = std::count(settled.cbegin(), settled.cend(), -1.0);
+    std::erase(settled, -1.0);
+    state.counters["settled_p50_ms"] = panelbench::percentile(settled, 0.5);
+    state.counters["settled_p90_ms"] = panelbench::percentile(settled, 0.9);
+    state.counters["settled_max_ms"] = settled.empty() ? 0 : *std::max_element(settled.begin(), settled.end());
+    state.counters["cpu_p50_ms"] = panelbench::percentile(cpu, 0.5);
+    state.counters["cpu_p90_ms"] = panelbench::percentile(cpu, 0.9);
+    state.counters["keystrokes"] = static_cast<double>(settled.size());
+    state.counters["unsettled"] = static_cast<double>(lost);
+    state.counters["missed_shows"] = missed;
+}
+BENCHMARK(BM_KeystrokeToSettledList)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Runs this program again inside its own virtual display, session bus and window manager.
 int runOnOwnDisplay(char **argv)
