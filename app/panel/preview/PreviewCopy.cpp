@@ -27,6 +27,14 @@ PreviewCopy::PreviewCopy(vavi::VaviItem item, Facts facts, PreviewMaker *preview
 {
 }
 
+void PreviewCopy::setStats(QStringList stats)
+{
+    if (stats == m_facts.stats)
+        return;
+    m_facts.stats = std::move(stats);
+    Q_EMIT statsChanged();
+}
+
 const PreviewCopy::Badge &PreviewCopy::badge(vavi::VaviKind kind)
 {
     using K = vavi::VaviKind;

@@ -43,12 +43,12 @@ class PreviewCopy final : public QObject {
     Q_PROPERTY(bool showsLanguage READ showsLanguage CONSTANT)
     // The header's time text: "Today, 14:05", or "Kate · 14:05" for code from Kate.
     Q_PROPERTY(QString timeText READ timeText CONSTANT)
-    // The statistics under the body; may be empty.
-    Q_PROPERTY(QStringList stats READ stats CONSTANT)
+    // The statistics under the body; may be empty, and come later for a long text.
+    Q_PROPERTY(QStringList stats READ stats NOTIFY statsChanged)
     // The plain-text hint goes with this copy: text or rich text that is not sensitive.
     Q_PROPERTY(bool hintApplies READ hintApplies CONSTANT)
     // The statistics row shows: there are statistics or the hint applies.
-    Q_PROPERTY(bool showsStatsRow READ showsStatsRow CONSTANT)
+    Q_PROPERTY(bool showsStatsRow READ showsStatsRow NOTIFY statsChanged)
     // The text view's padding (left and right, top and bottom) and whether it wraps.
     Q_PROPERTY(QSizeF textInset READ textInset CONSTANT)
     Q_PROPERTY(bool wraps READ wraps CONSTANT)
@@ -77,6 +77,8 @@ public:
     bool showsLanguage() const;
     const QString &timeText() const { return m_facts.timeText; }
     const QStringList &stats() const { return m_facts.stats; }
+    // The statistics of a long text, once counted.
+    void setStats(QStringList stats);
     bool hintApplies() const;
     bool showsStatsRow() const { return !m_facts.stats.isEmpty() || hintApplies(); }
     QSizeF textInset() const;
@@ -101,6 +103,9 @@ public:
         QLatin1StringView title;
     };
     static const Badge &badge(vavi::VaviKind kind);
+
+Q_SIGNALS:
+    void statsChanged();
 
 private:
     vavi::VaviItem m_item;

@@ -132,15 +132,45 @@ PreviewCopy *PreviewMaker::copy(const vavi::VaviItem &item, vavi::VaviPanelModel
         const QString today = u"Today, "_s;
         time = *item.appName + vavi::VaviPanelText::factSeparator + (time.startsWith(today) ? time.sliced(today.size()) : time);
     }
-    QStringList stats = PreviewStatistics::of(item, language, m_counts, locale);
-    for (QString &stat : stats)
-        stat = viewText(stat);
+    const bool countsLater = PreviewTextCounts::countsLater(item) && !m_counts.contains(item);
     PreviewCopy::Facts facts{
         .language = language,
         .timeText = std::move(time),
-        .stats = std::move(stats),
+        .stats = countsLater ? QStringList() : statistics(item, language, locale),
     };
-    return new PreviewCopy(item, std::move(facts), this, parent);
+    auto *made = new PreviewCopy(item, std::move(facts), this, parent);
+    if (countsLater)
+        countLater(item, language, locale, made);
+    return made;
+}
+
+QStringList PreviewMaker::statistics(const vavi::VaviItem &item, std::optional<vavi::VaviCodeLanguage> language,
+                                     const QLocale &locale)
+{
+    QStringList stats = PreviewStatistics::of(item, language, m_counts, locale);
+    for (QString &stat : stats)
+        stat = viewText(stat);
+    return stats;
+}
+
+void PreviewMaker::countLater(const vavi::VaviItem &item, std::optional<vavi::VaviCodeLanguage> language,
+                              const QLocale &locale, PreviewCopy *copy)
+{
+    if (!m_counter)
+        m_counter = std::make_unique<PanelWorker>(u"PreviewCounts"_s, QThread::NormalPriority);
+    // The worker ends with the maker, so the maker outlives the count; the answer is a queued
+    // call to it, which Qt drops should the maker go first, and the preview may have gone.
+    m_counter->post([maker = this, copy = QPointer<PreviewCopy>(copy), item, language, locale] {
+        const vavi::TextCounts counted = vavi::TextCounts::of(item.text.value_or(QString()));
+        QMetaObject::invokeMethod(
+            maker,
+            [maker, copy, item, language, locale, counted] {
+                maker->m_counts.remember(PreviewTextCounts::key(item), counted);
+                if (copy)
+                    copy->setStats(maker->statistics(item, language, locale));
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 PreviewImageLoad *PreviewMaker::imageLoad(const vavi::VaviItem &item, QObject *parent)

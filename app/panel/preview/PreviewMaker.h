@@ -108,6 +108,11 @@ Q_SIGNALS:
 
 private:
     vavi::VaviItem current(const vavi::VaviItem &item) const;
+    QStringList statistics(const vavi::VaviItem &item, std::optional<vavi::VaviCodeLanguage> language,
+                           const QLocale &locale);
+    // Counts a long text on the counting worker and gives `copy` its statistics when done.
+    void countLater(const vavi::VaviItem &item, std::optional<vavi::VaviCodeLanguage> language,
+                    const QLocale &locale, PreviewCopy *copy);
     std::optional<vavi::VaviItem> byID(const QString &id) const;
 
     QPointer<vavi::VaviEngine> m_engine;
@@ -118,6 +123,8 @@ private:
     PreviewTextCounts m_counts;
     // Decodes the full pictures of image previews; made with the first one.
     std::unique_ptr<PanelWorker> m_decoder;
+    // Counts the characters, words and lines of long texts; made with the first one.
+    std::unique_ptr<PanelWorker> m_counter;
 };
 
 } // namespace app

@@ -5,6 +5,9 @@
 #include "tests/core/models/PanelRig.h"
 #include "tests/support/CaseName.h"
 
+#include <QSignalSpy>
+#include <QTest>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -109,6 +112,29 @@ TEST_F(PreviewCopyHeader, TextIdentitiesFollowTheCopyTheAppearanceAndTheResult)
     const app::PreviewCopy *hidden = previews->copy(secret, *panel.model, british, &owner);
     EXPECT_FALSE(hidden->hintApplies());
     EXPECT_TRUE(hidden->showsStatsRow()) << "its counts still show";
+}
+
+TEST_F(PreviewCopyHeader, ALongTextIsCountedOnAWorkerAndCountedOnce)
+{
+    // Three lines of 20,000 characters, beyond what is counted where the preview is made.
+    const QString line(20'000, u'a');
+    const vavi::VaviItem item = copyOf(vavi::VaviKind::text, line + u'\n' + line + u'\n' + line, {});
+    ASSERT_TRUE(app::PreviewTextCounts::countsLater(item));
+    app::PreviewCopy *copy = previews->copy(item, *panel.model, british, &owner);
+    QSignalSpy counted(copy, &app::PreviewCopy::statsChanged);
+    EXPECT_TRUE(copy->stats().isEmpty()) << "counted later, not on the UI thread";
+    ASSERT_TRUE(counted.wait(10'000));
+    const QStringList expected{u"60,002 characters"_s, u"3 words"_s, u"3 lines"_s};
+    EXPECT_EQ(copy->stats(), expected);
+    EXPECT_TRUE(copy->showsStatsRow());
+
+    // Shown again, the copy's counts are known at once; a preview gone before its count
+    // ends takes nothing with it.
+    EXPECT_EQ(previews->copy(item, *panel.model, british, &owner)->stats(), expected);
+    vavi::VaviItem other = item;
+    other.fingerprint = u"other"_s;
+    delete previews->copy(other, *panel.model, british, nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(previews->counts().contains(other), 10'000);
 }
 
 // The header view shows the pill or the app as the copy says.
