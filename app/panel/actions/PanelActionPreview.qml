@@ -92,29 +92,14 @@ Item {
             ring: facts.hasResult
         }
 
-        RowLayout {
+        // What the result changes; the last facts drop when the column is short.
+        PreviewStats {
             objectName: "summary"
             visible: facts.hasResult
             Layout.fillWidth: true
-            spacing: 14
-            // In a Row: a Repeater straight in a layout that is rebuilt while arranged leaves
-            // Qt 6.4's layout with a destroyed item.
-            Row {
-                spacing: 14
-                Repeater {
-                    model: [facts.wordsText, facts.charactersText, facts.linesText]
-                    delegate: Text {
-                        required property string modelData
-                        objectName: "summaryText"
-                        text: modelData
-                        textFormat: Text.PlainText
-                        maximumLineCount: 1
-                        font: PanelStyle.countFont
-                        color: PanelStyle.tertiaryText
-                    }
-                }
-            }
-            Item { Layout.fillWidth: true }
+            parts: [facts.wordsText, facts.charactersText, facts.linesText]
+            room: width
+            factName: "summaryText"
         }
 
         // The copy's own statistics, when there is no result to summarise.
@@ -125,7 +110,8 @@ Item {
             implicitHeight: stats.implicitHeight
             PreviewStats {
                 id: stats
-                item: root.copy
+                parts: root.copy !== null ? root.copy.stats : []
+                room: parent.width
             }
         }
 

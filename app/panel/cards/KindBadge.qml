@@ -1,7 +1,9 @@
 import QtQuick
 import Pellmar.Panel
 
-// A small capsule label, neutral or (`tinted`) in the accent; takes no clicks.
+// A small capsule label, neutral or (`tinted`) in the accent; takes no clicks. Its width comes
+// straight from its symbol's size and its title's text, known as soon as they are set, so a
+// layout never places it on a width a later pass corrects.
 Rectangle {
     id: root
 
@@ -10,33 +12,32 @@ Rectangle {
     property bool tinted: false
 
     readonly property color foreground: tinted ? PanelStyle.accentText : PanelStyle.secondaryText
+    readonly property real symbolRoom: glyph.implicitWidth > 0 ? glyph.implicitWidth + 5 : 0
 
     implicitHeight: 22
-    implicitWidth: row.implicitWidth + 18
+    implicitWidth: symbolRoom + label.implicitWidth + 18
     radius: height / 2
     color: tinted ? PanelStyle.accentFill : PanelStyle.controlFill
 
-    Row {
-        id: row
-        anchors.centerIn: parent
-        spacing: 5
-
-        PanelSymbol {
-            objectName: "symbol"
-            anchors.verticalCenter: parent.verticalCenter
-            visible: root.symbol !== ""
-            name: root.symbol
-            size: 10.5
-            color: root.foreground
-        }
-        Text {
-            objectName: "title"
-            anchors.verticalCenter: parent.verticalCenter
-            text: root.title
-            textFormat: Text.PlainText
-            maximumLineCount: 1
-            font: PanelStyle.pillFont
-            color: root.foreground
-        }
+    PanelSymbol {
+        id: glyph
+        objectName: "symbol"
+        x: 9
+        anchors.verticalCenter: parent.verticalCenter
+        visible: root.symbol !== ""
+        name: root.symbol
+        size: 10.5
+        color: root.foreground
+    }
+    Text {
+        id: label
+        objectName: "title"
+        x: 9 + root.symbolRoom
+        anchors.verticalCenter: parent.verticalCenter
+        text: root.title
+        textFormat: Text.PlainText
+        maximumLineCount: 1
+        font: PanelStyle.pillFont
+        color: root.foreground
     }
 }

@@ -104,6 +104,7 @@ PanelStyle::PanelStyle(kit::HouseAppearance *appearance, QObject *parent)
 {
     insert(u"searchCardRadius"_s, searchCardRadius);
     insert(u"resultsCardRadius"_s, resultsCardRadius);
+    insert(u"statsHintGap"_s, statsHintGap);
 }
 
 PanelStyle *PanelStyle::create(QQmlEngine *engine, QJSEngine *)

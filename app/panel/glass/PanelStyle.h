@@ -46,6 +46,8 @@ public:
     // shape follows them.
     static constexpr double searchCardRadius = 29;
     static constexpr double resultsCardRadius = 26;
+    // Between the preview's statistics and the plain-text hint beside them.
+    static constexpr double statsHintGap = 16;
 
     // The compact size never shows the preview, whatever the setting says.
     static Metrics metrics(vavi::VaviPanelSize size, bool showsPreview);

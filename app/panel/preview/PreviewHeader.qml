@@ -1,10 +1,12 @@
 import QtQuick
-import QtQuick.Layouts
 import Pellmar.Panel
 
 // One line over a previewed copy: its kind, then its code language or its source application,
-// and when it was copied. Everything it says comes worked out from `item`.
-RowLayout {
+// and when it was copied. Everything it says comes worked out from `item`. The parts are placed
+// from their own widths, known as soon as their texts are set, rather than by a layout that
+// may place them on a width a later pass corrects: the badge, the language and the time keep
+// their widths and only the application's name gives way, eliding.
+Item {
     id: root
 
     // The copy; the header is empty without one.
@@ -16,24 +18,34 @@ RowLayout {
 
     readonly property bool hasItem: item !== null
     readonly property bool showsApp: hasItem && !item.showsLanguage && item.appName !== ""
+    readonly property real gap: 8
+
+    readonly property real languageX: badge.implicitWidth + gap
+    readonly property real glyphX: languageX + (languagePill.visible ? languagePill.implicitWidth + gap : 0)
+    readonly property real nameX: glyphX + (glyph.visible ? glyph.implicitWidth + gap : 0)
 
     implicitHeight: 22
-    spacing: 8
 
     KindBadge {
+        id: badge
         objectName: "kindBadge"
-        Layout.alignment: Qt.AlignVCenter
+        anchors.verticalCenter: parent.verticalCenter
+        width: implicitWidth
         title: root.hasItem ? root.item.kindTitle : ""
         symbol: root.hasItem ? root.item.kindSymbol : ""
         tinted: false
     }
 
     Rectangle {
+        id: languagePill
         objectName: "languagePill"
         visible: root.hasItem && root.item.showsLanguage
-        Layout.alignment: Qt.AlignVCenter
+        x: root.languageX
+        anchors.verticalCenter: parent.verticalCenter
         implicitHeight: 22
         implicitWidth: languageText.implicitWidth + 16
+        width: implicitWidth
+        height: implicitHeight
         radius: height / 2
         color: PanelStyle.cautionFill
 
@@ -50,9 +62,11 @@ RowLayout {
     }
 
     AppGlyph {
+        id: glyph
         objectName: "appGlyph"
         visible: root.showsApp && root.showsAppIcon && hasIcon
-        Layout.alignment: Qt.AlignVCenter
+        x: root.glyphX
+        anchors.verticalCenter: parent.verticalCenter
         pictures: root.previews ? root.previews.pictures : null
         bundleID: root.hasItem ? root.item.appID : ""
         size: 13
@@ -61,11 +75,10 @@ RowLayout {
     Text {
         objectName: "appName"
         visible: root.showsApp
-        Layout.alignment: Qt.AlignVCenter
+        x: root.nameX
+        anchors.verticalCenter: parent.verticalCenter
         // Gives way to the time when the line is short; never wider than its name.
-        Layout.fillWidth: true
-        Layout.minimumWidth: 0
-        Layout.maximumWidth: implicitWidth
+        width: Math.max(0, Math.min(implicitWidth, time.x - root.gap - x))
         text: root.hasItem ? root.item.appName : ""
         textFormat: Text.PlainText
         maximumLineCount: 1
@@ -74,14 +87,11 @@ RowLayout {
         color: PanelStyle.tertiaryText
     }
 
-    Item {
-        Layout.fillWidth: true
-        Layout.minimumWidth: 8
-    }
-
     Text {
+        id: time
         objectName: "time"
-        Layout.alignment: Qt.AlignVCenter
+        x: root.width - implicitWidth
+        anchors.verticalCenter: parent.verticalCenter
         text: root.hasItem ? root.item.timeText : ""
         textFormat: Text.PlainText
         maximumLineCount: 1

@@ -49,29 +49,32 @@ Item {
             ring: false
         }
 
-        RowLayout {
+        // The hint keeps its width; the statistics take the rest and drop their last facts
+        // when it is short, so a long copy never widens the column.
+        Item {
             objectName: "statsRow"
             visible: root.item !== null && root.item.showsStatsRow
             Layout.fillWidth: true
-            Layout.fillHeight: false
-            spacing: 10
+            implicitHeight: Math.max(stats.implicitHeight, hint.implicitHeight)
 
             PreviewStats {
+                id: stats
                 objectName: "stats"
-                Layout.alignment: Qt.AlignVCenter
-                item: root.item
-            }
-            Item {
-                Layout.fillWidth: true
-                Layout.minimumWidth: 6
+                anchors.verticalCenter: parent.verticalCenter
+                parts: root.item !== null ? root.item.stats : []
+                room: parent.width - (hint.visible ? hint.width + PanelStyle.statsHintGap : 0)
             }
             Text {
+                id: hint
                 objectName: "hint"
                 visible: root.item !== null && root.item.hintApplies
-                Layout.alignment: Qt.AlignVCenter
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(implicitWidth, parent.width)
                 text: root.column !== null ? KeyCaption.text(root.column.hintKey) + " " + root.column.hintText : ""
                 textFormat: Text.PlainText
                 maximumLineCount: 1
+                elide: Text.ElideRight
                 font: PanelStyle.actionHintFont
                 color: PanelStyle.tertiaryText
             }

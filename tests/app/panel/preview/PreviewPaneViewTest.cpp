@@ -215,6 +215,107 @@ TEST(PreviewPaneInThePanel, RegularShowsTheColumnCompactNone)
     EXPECT_TRUE(cards.shown(u"resultList"_s));
 }
 
+// The header's parts never overlap, whichever copy and however often the column is opened:
+// the badge keeps its width, a long application name elides before the time.
+TEST_P(PreviewPaneViewTest, HeaderPartsNeverOverlap)
+{
+    panel.rig.rig.names.insert(u"org.example.short"_s, u"Kate"_s);
+    panel.rig.rig.names.insert(u"org.example.long"_s,
+                               u"An Application With A Remarkably Long Name That Cannot Fit Beside Anything"_s);
+    const struct {
+        const char *name;
+        QString text;
+        QString source;
+        bool elides;
+    } rows[] = {
+        {"short name", u"some text"_s, u"org.example.short"_s, false},
+        {"long name", u"some text"_s, u"org.example.long"_s, true},
+        {"link from a long name", u"https://example.org/a/page"_s, u"org.example.long"_s, true},
+        {"colour from a short name", u"#ff8800"_s, u"org.example.short"_s, false},
+    };
+    const auto rectOf = [](QQuickItem *part) { return part->mapRectToScene(QRectF(0, 0, part->width(), part->height())); };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QUuid copy = panel.copied(row.text, 0, row.source).id;
+        paneltest::PanelRig::settle();
+        model().setSelectedID(copy);
+        for (int opening = 0; opening < 8; ++opening) {
+            SCOPED_TRACE(opening);
+            QQuickItem *view = show({427.5, 456});
+            ASSERT_TRUE(view);
+            QQuickItem *header = item(view, u"header"_s);
+            QQuickItem *badge = item(view, u"kindBadge"_s);
+            QQuickItem *name = item(view, u"appName"_s);
+            QQuickItem *time = item(view, u"time"_s);
+            ASSERT_TRUE(header && badge && name && time);
+            ASSERT_TRUE(name->isVisible());
+            EXPECT_GE(badge->width(), badge->implicitWidth() - 0.01);
+            EXPECT_TRUE(rectOf(badge).contains(rectOf(item(badge, u"title"_s))));
+            const QRectF badgeRect = rectOf(badge);
+            const QRectF nameRect = rectOf(name);
+            const QRectF timeRect = rectOf(time);
+            EXPECT_LE(badgeRect.right(), nameRect.left()) << badgeRect.right() << " " << nameRect.left();
+            EXPECT_LE(nameRect.right(), timeRect.left()) << nameRect.right() << " " << timeRect.left();
+            EXPECT_TRUE(rectOf(header).contains(timeRect));
+            EXPECT_EQ(name->property("truncated").toBool(), row.elides);
+        }
+    }
+}
+
+QRectF sceneRectOf(const QQuickItem *item)
+{
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
+
+// However long the copy, the column keeps its width and its header and buttons stay on the
+// card: the statistics drop their last facts rather than widen the column.
+TEST(PreviewPaneInThePanel, LongCopiesKeepTheColumnAndItsButtonsOnTheCard)
+{
+    const auto lines = [](int count, const QString &line) {
+        QString text;
+        for (int i = 0; i < count; ++i)
+            text += line + u" " + QString::number(i) + u'\n';
+        return text;
+    };
+    const struct {
+        const char *name;
+        QString text;
+    } rows[] = {
+        {"six thousand lines", lines(6000, u"a line of a long log with several words in it"_s)},
+        {"one very long line", QString(120000, u'x')},
+        {"many short words", lines(20000, u"a b c d e f"_s)},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        cardstest::CardsRig cards;
+        cards.panel.copied(row.text);
+        cards.make();
+        QQuickItem *view = cards.load("import Pellmar.Panel\nVaviPanelView {}", QSize(904, 658), cards.listHelpers());
+        ASSERT_TRUE(view);
+        QQuickItem *card = cards.shown(u"resultsCard"_s);
+        QQuickItem *preview = cards.shown(u"preview"_s);
+        ASSERT_TRUE(card && preview);
+        EXPECT_NEAR(preview->width(), 760 - 332 - 0.5, 0.01);
+        QQuickItem *stack = cards.shownIn(preview, u"stack"_s);
+        ASSERT_TRUE(stack);
+        const QRectF column = sceneRectOf(preview);
+        for (const QString &name : {u"stack"_s, u"header"_s, u"statsRow"_s, u"actionRow"_s, u"time"_s,
+                                    u"pasteButton"_s, u"copyButton"_s}) {
+            QQuickItem *part = cards.shownIn(preview, name);
+            if (!part)
+                continue;
+            const QRectF rect = sceneRectOf(part);
+            EXPECT_TRUE(column.contains(rect) && sceneRectOf(card).contains(rect))
+                << name.toStdString() << " at " << rect.x() << "+" << rect.width() << " beyond " << column.x() << "+"
+                << column.width();
+        }
+        ASSERT_TRUE(cards.shownIn(preview, u"pasteButton"_s));
+        ASSERT_TRUE(cards.shownIn(preview, u"time"_s));
+        // The first fact always shows, whole or elided.
+        ASSERT_TRUE(cards.shownIn(preview, u"stat"_s));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Appearances, PreviewPaneViewTest,
                          testing::Values(kit::HouseAppearancePreference::light, kit::HouseAppearancePreference::dark), testenv::caseName);
 
