@@ -4,7 +4,8 @@ import Pellmar.Panel
 
 // A button with a caller-made label (`contentItem`) that, each time it is pressed, asks `items`
 // for its entries and pops a menu up at the pointer. A choice runs its action once; dismissing
-// the menu runs none.
+// the menu runs none. The open menu is handed to the window when it is the panel's, which
+// shapes itself around it and closes it first (Escape, hiding the panel).
 PressFade {
     id: root
 
@@ -16,6 +17,9 @@ PressFade {
     Component {
         id: menuComponent
         Menu {
+            // Where the menu lies in the window.
+            readonly property rect windowRect: parent !== null ? parent.mapToItem(null, x, y, width, height)
+                                                               : Qt.rect(0, 0, 0, 0)
             onClosed: destroy()
         }
     }
@@ -56,5 +60,8 @@ PressFade {
         root.openMenu = menu
         menu.closed.connect(function() { if (root && root.openMenu === menu) root.openMenu = null })
         menu.popup()
+        const window = root.Window.window
+        if (window !== null && typeof window.holdMenu === "function")
+            window.holdMenu(menu)
     }
 }

@@ -95,6 +95,13 @@ bool PanelResponder::handleKeyDown(const PanelKeyTranslator::Event &event, Panel
     if (!host.hasPanel())
         return false;
     const bool inPanel = window == PanelHost::KeyWindow::panel;
+    // An open menu is the innermost thing: Escape closes it and leaves the panel open, and the
+    // keys that move through it and choose are its own.
+    if (inPanel && host.hasOpenMenu()) {
+        if (event.key == Qt::Key_Escape)
+            host.closeMenu();
+        return event.key == Qt::Key_Escape;
+    }
     if (!inPanel && !(window == PanelHost::KeyWindow::preview && host.isPreviewOpen()))
         return false;
     const vavi::VaviPanelKeyRoute route =

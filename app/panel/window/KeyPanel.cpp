@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QQmlProperty>
 #include <QStyleHints>
 #include <QSurfaceFormat>
 
@@ -53,7 +54,12 @@ KeyPanel::KeyPanel(Translucency translucency, platform::X11PanelWindow *x11)
     });
 }
 
-KeyPanel::~KeyPanel() = default;
+KeyPanel::~KeyPanel()
+{
+    // The menu goes with the window's items, after this class's part of the window is gone.
+    if (m_menu)
+        disconnect(m_menu, nullptr, this, nullptr);
+}
 
 QRegion KeyPanel::cardRegion(const PanelStyle::Metrics &metrics)
 {
@@ -99,15 +105,60 @@ void KeyPanel::exposeEvent(QExposeEvent *event)
     }
 }
 
+void KeyPanel::holdMenu(QObject *menu)
+{
+    if (m_menu == menu)
+        return;
+    closeMenu();
+    m_menu = menu;
+    if (menu) {
+        QQmlProperty(menu, QStringLiteral("windowRect")).connectNotifySignal(this, SLOT(followMenu()));
+        QQmlProperty(menu, QStringLiteral("visible")).connectNotifySignal(this, SLOT(followMenu()));
+    }
+    followMenu();
+}
+
+bool KeyPanel::hasOpenMenu() const
+{
+    return m_menu && m_menu->property("visible").toBool();
+}
+
+bool KeyPanel::closeMenu()
+{
+    const bool open = hasOpenMenu();
+    if (QObject *menu = m_menu.data()) {
+        m_menu = nullptr;
+        disconnect(menu, nullptr, this, nullptr);
+        if (open)
+            QMetaObject::invokeMethod(menu, "close");
+    }
+    followMenu();
+    return open;
+}
+
+void KeyPanel::followMenu()
+{
+    const QRect rect = hasOpenMenu() ? m_menu->property("windowRect").toRectF().toAlignedRect() : QRect();
+    if (rect == m_menuRect)
+        return;
+    m_menuRect = rect;
+    applyShape();
+}
+
+QRegion KeyPanel::shape() const
+{
+    return cardRegion(m_metrics).united(m_menuRect.intersected(QRect(QPoint(), size())));
+}
+
 void KeyPanel::applyShape()
 {
-    const QRegion cards = cardRegion(m_metrics);
+    const QRegion region = shape();
     if (m_translucency == Translucency::opaque) {
-        setMask(cards);
+        setMask(region);
         return;
     }
     if (m_x11 && handle()) {
-        const QList<QRect> rects(cards.begin(), cards.end());
+        const QList<QRect> rects(region.begin(), region.end());
         m_x11->setInputRegion(static_cast<std::uint32_t>(winId()), rects);
     }
 }

@@ -2,7 +2,9 @@
 
 #include "app/panel/glass/PanelStyle.h"
 
+#include <QPointer>
 #include <QQuickWindow>
+#include <QRect>
 #include <QRegion>
 
 #include <functional>
@@ -51,6 +53,18 @@ public:
     // Shows the window; an unmapped one gets its window-manager states first.
     void showPanel();
 
+    // A menu of the panel's views has opened (a Qt Quick Controls popup with a `windowRect`
+    // property: where it lies in the window). Until it closes, the window's shape takes in its
+    // rectangle, so it is neither cut off nor clicked through, and it is the menu the panel
+    // closes first.
+    Q_INVOKABLE void holdMenu(QObject *menu);
+    bool hasOpenMenu() const;
+    // Closes the open menu; false when none was open.
+    bool closeMenu();
+    // Where the window takes the pointer and, without a compositor, draws: the cards and the
+    // open menu.
+    QRegion shape() const;
+
     // A drag of the cards handed to the window manager, until the window is active again: the
     // manager may take the keyboard focus for the length of the move.
     bool isBeingMoved() const { return m_beingMoved; }
@@ -65,6 +79,9 @@ protected:
     void moveEvent(QMoveEvent *event) override;
     void exposeEvent(QExposeEvent *event) override;
 
+private Q_SLOTS:
+    void followMenu();
+
 private:
     void applyShape();
     // Follow a press, and the moves after it, once the window has delivered them to its items.
@@ -75,6 +92,8 @@ private:
     platform::X11PanelWindow *m_x11 = nullptr;
     std::function<void()> m_onClickWhileInactive;
     PanelStyle::Metrics m_metrics;
+    QPointer<QObject> m_menu;
+    QRect m_menuRect;
     // The window was mapped by the last show and has not been exposed since.
     bool m_awaitingExpose = false;
     bool m_beingMoved = false;

@@ -1,6 +1,7 @@
 #include "app/panel/window/PanelControllerHost.h"
 
 #include "app/panel/keys/PanelKeyFilter.h"
+#include "app/panel/window/KeyPanel.h"
 #include "app/panel/preview/PreviewWindow.h"
 #include "app/panel/window/VaviPanelController.h"
 #include "app/panel/preview/VaviPanelQuickLook.h"
@@ -53,6 +54,18 @@ void PanelControllerHost::showPreview(const vavi::VaviItem &item)
 void PanelControllerHost::closePreview()
 {
     m_controller.quickLook().close();
+}
+
+bool PanelControllerHost::hasOpenMenu() const
+{
+    const auto *panel = qobject_cast<const KeyPanel *>(m_panelWindow());
+    return panel && panel->hasOpenMenu();
+}
+
+bool PanelControllerHost::closeMenu()
+{
+    auto *panel = qobject_cast<KeyPanel *>(m_panelWindow());
+    return panel && panel->closeMenu();
 }
 
 bool PanelControllerHost::isComposing() const

@@ -30,6 +30,8 @@ public:
     bool isPreviewOpen() const override;
     void showPreview(const vavi::VaviItem &item) override;
     void closePreview() override;
+    bool hasOpenMenu() const override;
+    bool closeMenu() override;
     bool isComposing() const override;
     void sendEdit(vavi::VaviEditCommand command) override;
     [[nodiscard]] Watch watchKeys(KeyHandler handler) override;

@@ -44,6 +44,10 @@ public:
     virtual void showPreview(const vavi::VaviItem &item) = 0;
     virtual void closePreview() = 0;
 
+    // Whether a menu of the panel is open, and closing it; false when none was open.
+    virtual bool hasOpenMenu() const = 0;
+    virtual bool closeMenu() = 0;
+
     // Whether the focused text field holds input-method text not yet committed.
     virtual bool isComposing() const = 0;
     // Runs the focused text field's own editing action.

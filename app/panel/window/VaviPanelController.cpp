@@ -158,6 +158,8 @@ void VaviPanelController::hidePanel(Close reason)
     // Already hidden or fading out: the focus keeper heard of it the first time.
     if (!m_appearance.shown())
         return;
+    // A menu left open would still be open at the next show.
+    m_views->panel->closeMenu();
     savePanelTopLeft(*m_views->panel);
     m_appearance.setShown(false);
     m_services.focus.panelClosed(reason);

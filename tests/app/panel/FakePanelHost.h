@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <utility>
 
 // The panel window as the key, click and effect handling sees it, recording every call as a
 // short line ("hide dismissed", "edit copy", "preview closed").
@@ -35,6 +36,14 @@ public:
     {
         previewOpen = false;
         calls.append(QStringLiteral("preview closed"));
+    }
+    bool hasOpenMenu() const override { return menuOpen; }
+    bool closeMenu() override
+    {
+        if (!std::exchange(menuOpen, false))
+            return false;
+        calls.append(QStringLiteral("menu closed"));
+        return true;
     }
     bool isComposing() const override { return composing; }
     void sendEdit(vavi::VaviEditCommand command) override { calls.append(QStringLiteral("edit ") + kit::enumName(command)); }
@@ -73,6 +82,7 @@ public:
     bool panelBuilt = true;
     bool previewOpen = false;
     bool composing = false;
+    bool menuOpen = false;
     Place pointer = Place::elsewhere;
     QStringList calls;
     QString failure;

@@ -71,6 +71,16 @@ struct ControllerRig {
         return app::PanelPlacement::parseStored(defaults.value(QString(app::VaviPanelController::topLeftKey)));
     }
 
+    // One copy from each of `count` applications, so the panel's application menu is long.
+    void copyFromApps(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            const QString id = QStringLiteral("org.example.app%1").arg(i);
+            engine.names.insert(id, QStringLiteral("Application %1").arg(i));
+            engine.copyAndTick(enginetest::textCopy(QStringLiteral("copy %1").arg(i), id));
+        }
+    }
+
     void setPanel(const std::function<void(vavi::VaviPanelSettings &)> &change)
     {
         vavi::VaviSettings settings = engine.engine->settings();

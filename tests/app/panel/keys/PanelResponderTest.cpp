@@ -79,6 +79,7 @@ struct KeyCase {
     bool composing;
     bool taken;
     QStringList calls;
+    bool menuOpen = false;
 };
 
 void PrintTo(const KeyCase &row, std::ostream *out)
@@ -94,6 +95,7 @@ TEST_P(PanelResponderKeys, RoutesAndActs)
     const KeyCase &row = GetParam();
     rig.host.previewOpen = row.previewOpen;
     rig.host.composing = row.composing;
+    rig.host.menuOpen = row.menuOpen;
     rig.responder->installMonitors();
     EXPECT_EQ(rig.host.key(row.event, row.window), row.taken);
     EXPECT_EQ(rig.host.calls, row.calls);
@@ -135,7 +137,13 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"Return while composing goes to the field", key(Qt::Key_Return, u"\r"_s), KeyWindow::panel, false,
                 true, false, {}},
         KeyCase{"Ctrl+W while composing still closes", key(Qt::Key_W, {}, ctrl, 25), KeyWindow::panel, false, true,
-                true, {u"hide dismissed"_s}}), testenv::caseName);
+                true, {u"hide dismissed"_s}},
+        KeyCase{"Escape with a menu open closes only the menu", key(Qt::Key_Escape), KeyWindow::panel, true, false,
+                true, {u"menu closed"_s}, true},
+        KeyCase{"Down with a menu open is the menu's", key(Qt::Key_Down), KeyWindow::panel, false, false, false, {},
+                true},
+        KeyCase{"Return with a menu open is the menu's", key(Qt::Key_Return, u"\r"_s), KeyWindow::panel, false,
+                false, false, {}, true}), testenv::caseName);
 
 // A modifier's own press is a tap of the double tap that closes the panel, not a key between taps.
 TEST(PanelResponder, AModifierPressLeavesTheDoubleTapAlone)

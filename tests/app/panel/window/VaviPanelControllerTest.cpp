@@ -1,5 +1,7 @@
 #include "tests/app/panel/PanelControllerRig.h"
 
+#include "app/panel/window/PanelMenus.h"
+
 #include "app/panel/list/PanelListModel.h"
 #include "app/panel/pictures/PanelPictures.h"
 
@@ -7,6 +9,7 @@
 
 #include <QGuiApplication>
 #include <QQmlEngine>
+#include <QPointer>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
@@ -115,6 +118,40 @@ TEST(VaviPanelController, TheRootViewFollowsTheReduceMotionWish)
     rig.controller->setReduceMotion(false);
     EXPECT_FALSE(root->property("reduceMotion").toBool());
     EXPECT_GT(root->property("motionDuration").toInt(), 150);
+}
+
+// A menu opened in the panel lies inside the window's shape while it shows, and hiding the
+// panel closes it, so the next show finds none open.
+TEST(VaviPanelController, AnOpenMenuIsInsideTheShapeAndClosesWithThePanel)
+{
+    ControllerRig rig(paneltest::View::real);
+    rig.copyFromApps(int(app::PanelMenus::appLimit));
+    rig.controller->showPanel();
+    KeyPanel *panel = rig.controller->panel();
+    ASSERT_TRUE(panel && rig.controller->rootView());
+    auto *button = rig.controller->rootView()->findChild<QQuickItem *>(u"appMenu"_s);
+    ASSERT_TRUE(button && button->isVisible());
+    EXPECT_FALSE(panel->hasOpenMenu());
+    QTest::mouseClick(panel, Qt::LeftButton, Qt::NoModifier,
+                      button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+    QCoreApplication::processEvents();
+    QPointer<QObject> menu = button->property("openMenu").value<QObject *>();
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(panel->hasOpenMenu());
+    const QRect rect = menu->property("windowRect").toRectF().toAlignedRect();
+    ASSERT_FALSE(QRegion(rect).subtracted(KeyPanel::cardRegion(*rig.controller->metrics())).isEmpty())
+        << "the menu lies within the cards";
+    EXPECT_TRUE(QRegion(rect).subtracted(panel->shape()).isEmpty())
+        << rect.x() << "," << rect.y() << " " << rect.width() << "×" << rect.height();
+
+    rig.controller->hidePanel(Close::dismissed);
+    EXPECT_FALSE(panel->hasOpenMenu());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !menu || !menu->property("visible").toBool(); }));
+    // The menu's room goes back to what is below.
+    EXPECT_EQ(panel->shape(), KeyPanel::cardRegion(*rig.controller->metrics()));
+    rig.controller->showPanel();
+    EXPECT_FALSE(panel->hasOpenMenu());
+    EXPECT_EQ(button->property("openMenu").value<QObject *>(), nullptr);
 }
 
 TEST(VaviPanelController, HidingTellsTheFocusKeeperOnceAndUnmapsAfterTheFade)
