@@ -142,7 +142,7 @@ Item {
     Rectangle {
         objectName: "topHairline"
         width: parent.width
-        height: 0.5
+        height: PanelStyle.hairline
         color: PanelStyle.separator
     }
 }

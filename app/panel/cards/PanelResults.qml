@@ -15,6 +15,8 @@ Item {
     required property PanelPictures pictures
     required property PreviewMaker previews
     property bool translucent: true
+    // The separators' width: whole device pixels.
+    readonly property real hairline: PanelStyle.hairline
 
     PanelGlass {
         anchors.fill: parent
@@ -87,7 +89,7 @@ Item {
             Rectangle {
                 objectName: "hairline"
                 Layout.fillWidth: true
-                Layout.preferredHeight: 0.5
+                Layout.preferredHeight: root.hairline
                 color: PanelStyle.separator
             }
 
@@ -117,7 +119,7 @@ Item {
             Rectangle {
                 objectName: "columnHairline"
                 visible: root.cards.showsPreview
-                width: 0.5
+                width: root.hairline
                 height: parent.height
                 color: PanelStyle.separator
             }
@@ -125,7 +127,7 @@ Item {
                 objectName: "actionPreviewSlot"
                 active: root.cards.showsPreview
                 visible: active
-                width: parent.width - root.cards.listWidth - 0.5
+                width: parent.width - root.cards.listWidth - root.hairline
                 height: parent.height
                 sourceComponent: actionPreview
             }
@@ -147,7 +149,7 @@ Item {
             Rectangle {
                 objectName: "columnHairline"
                 visible: root.cards.showsPreview
-                width: 0.5
+                width: root.hairline
                 height: parent.height
                 color: PanelStyle.separator
             }
@@ -155,7 +157,7 @@ Item {
                 objectName: "previewColumn"
                 active: root.cards.showsPreview
                 visible: active
-                width: parent.width - root.cards.listWidth - 0.5
+                width: parent.width - root.cards.listWidth - root.hairline
                 height: parent.height
                 sourceComponent: root.cards.previewColumn === "stack" ? stackPreview
                                : root.cards.previewColumn === "copy" ? preview

@@ -64,7 +64,7 @@ Rectangle {
             anchors.fill: parent
             radius: 7
             color: PanelStyle.segmentThumbFill
-            border.width: 0.5
+            border.width: PanelStyle.hairline
             border.color: Qt.rgba(0, 0, 0, 0.06)
         }
     }

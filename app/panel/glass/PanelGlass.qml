@@ -4,7 +4,7 @@ import Pellmar.House
 import Pellmar.Panel
 
 // A panel card's glass, back to front: the shadow outside the outline, the House glass, the
-// tint, the card's content, the top-edge highlight, an inner rim and an outer one half a point
+// tint, the card's content, the top-edge highlight, an inner rim and an outer one a hairline
 // out. Only the content takes clicks. Without a compositor (`translucent` false) the shadow is
 // left out and the tint is opaque, so a shaped window shows no black margins.
 Item {
@@ -13,6 +13,7 @@ Item {
     property real cornerRadius: 0
     property bool translucent: true
     default property alias content: contentHolder.data
+    readonly property real hairline: PanelStyle.hairline
 
     PanelGlassShadow {
         objectName: "shadow"
@@ -94,18 +95,18 @@ Item {
                 anchors.fill: parent
                 radius: root.cornerRadius
                 color: "transparent"
-                border.width: 0.5
+                border.width: root.hairline
                 border.color: PanelStyle.glassInnerStroke
             }
 
-            // A 0.5 line on the outline grown by 0.5: it covers 0.25 to 0.75 outside the card.
+            // A hairline just outside the outline, on whole device pixels.
             Rectangle {
                 objectName: "outerStroke"
                 anchors.fill: parent
-                anchors.margins: -0.75
-                radius: root.cornerRadius > 0 ? root.cornerRadius + 0.75 : 0
+                anchors.margins: -root.hairline
+                radius: root.cornerRadius > 0 ? root.cornerRadius + root.hairline : 0
                 color: "transparent"
-                border.width: 0.5
+                border.width: root.hairline
                 border.color: PanelStyle.glassOuterStroke
             }
         }

@@ -1,5 +1,6 @@
 #include "app/panel/glass/PanelStyle.h"
 
+#include <QGuiApplication>
 #include <QQmlEngine>
 
 #include <algorithm>
@@ -21,6 +22,12 @@ PanelStyle::Metrics PanelStyle::metrics(vavi::VaviPanelSize size, bool showsPrev
     return {760, 456, 332, showsPreview};
 }
 
+double PanelStyle::hairlineAt(double devicePixelRatio)
+{
+    const double ratio = devicePixelRatio > 0 ? devicePixelRatio : 1;
+    return std::max(1.0, std::round(0.5 * ratio)) / ratio;
+}
+
 std::span<const PanelColorToken> PanelStyle::colorTokens()
 {
     // Made once on first use, from any thread, and shared afterwards.
@@ -32,7 +39,9 @@ std::span<const PanelColorToken> PanelStyle::colorTokens()
         dynamicToken("accentText", hex(0x0A5FD0), hex(0x6CB2FF)),
         dynamicToken("accentFill", hex(0x0A6CF0, 0.12), hex(0x409CFF, 0.2)),
         dynamicToken("searchTint", hex(0x0A6CF0), hex(0x3D9BFF)),
-        dynamicToken("glassTint", hex(0xF6F7FB, 0.62), hex(0x24252C, 0.58)),
+        // Qt Quick has no blur: what lies behind would show through sharp, its text competing
+        // with the panel's. Over the House material the tint lets through under 5 %.
+        dynamicToken("glassTint", hex(0xF6F7FB, 0.86), hex(0x24252C, 0.84)),
         dynamicToken("glassHighlight", white(0.8), white(0.14)),
         dynamicToken("glassInnerStroke", white(0.5), white(0.12)),
         dynamicToken("glassOuterStroke", black(0.07), black(0.5)),
@@ -105,6 +114,7 @@ PanelStyle::PanelStyle(kit::HouseAppearance *appearance, QObject *parent)
     insert(u"searchCardRadius"_s, searchCardRadius);
     insert(u"resultsCardRadius"_s, resultsCardRadius);
     insert(u"statsHintGap"_s, statsHintGap);
+    insert(u"hairline"_s, hairlineAt(qGuiApp ? qGuiApp->devicePixelRatio() : 1.0));
 }
 
 PanelStyle *PanelStyle::create(QQmlEngine *engine, QJSEngine *)

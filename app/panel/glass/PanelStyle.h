@@ -49,6 +49,11 @@ public:
     // Between the preview's statistics and the plain-text hint beside them.
     static constexpr double statsHintGap = 16;
 
+    // A separator's width at a device pixel ratio: half a point, rounded to whole device pixels
+    // and never less than one, so it draws sharp on any screen. Views read `PanelStyle.hairline`,
+    // made for the application's ratio (X11 scales all its screens alike).
+    static double hairlineAt(double devicePixelRatio);
+
     // The compact size never shows the preview, whatever the setting says.
     static Metrics metrics(vavi::VaviPanelSize size, bool showsPreview);
 

@@ -24,7 +24,7 @@ Item {
         anchors.fill: parent
         radius: 6
         color: PanelStyle.keyCapBackground
-        border.width: 0.5
+        border.width: PanelStyle.hairline
         border.color: PanelStyle.keyCapBorder
     }
     Text {

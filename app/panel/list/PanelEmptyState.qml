@@ -47,7 +47,7 @@ Item {
                 radius: 17
                 antialiasing: true
                 color: PanelStyle.emptyIconFill
-                border.width: 0.5
+                border.width: PanelStyle.hairline
                 border.color: Qt.rgba(0, 0, 0, 0.08)
                 PanelSymbol {
                     anchors.centerIn: parent

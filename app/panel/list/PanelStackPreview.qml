@@ -67,7 +67,7 @@ Item {
             radius: 14
             antialiasing: true
             color: PanelStyle.cardFill
-            border.width: 0.5
+            border.width: PanelStyle.hairline
             border.color: PanelStyle.separator
 
             ListView {
@@ -98,7 +98,7 @@ Item {
                         visible: entry.index > 0
                         x: 12
                         width: parent.width - 24
-                        height: 0.5
+                        height: PanelStyle.hairline
                         color: PanelStyle.separator
                     }
 

@@ -62,7 +62,7 @@ Item {
         radius: root.tileRadius
         antialiasing: true
         color: root.item.swatch
-        border.width: root.selected ? 2 : 0.5
+        border.width: root.selected ? 2 : PanelStyle.hairline
         border.color: root.selected ? Qt.rgba(1, 1, 1, 0.9) : Qt.rgba(0, 0, 0, 0.14)
     }
 

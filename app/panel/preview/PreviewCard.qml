@@ -45,7 +45,7 @@ Item {
         anchors.fill: parent
         radius: root.cornerRadius
         color: "transparent"
-        border.width: 0.5
+        border.width: PanelStyle.hairline
         border.color: PanelStyle.separator
     }
 

@@ -31,7 +31,7 @@ ColumnLayout {
             anchors.fill: parent
             radius: 16
             color: "transparent"
-            border.width: 0.5
+            border.width: PanelStyle.hairline
             border.color: Qt.rgba(0, 0, 0, 0.12)
         }
 
@@ -76,7 +76,7 @@ ColumnLayout {
         implicitHeight: rows.implicitHeight
         radius: 14
         color: PanelStyle.cardFill
-        border.width: 0.5
+        border.width: PanelStyle.hairline
         border.color: PanelStyle.separator
 
         Column {
@@ -108,7 +108,7 @@ ColumnLayout {
                     Rectangle {
                         visible: entry.index > 0
                         width: parent.width
-                        height: 0.5
+                        height: PanelStyle.hairline
                         color: PanelStyle.separator
                     }
 

@@ -123,6 +123,22 @@ TEST_P(PanelGlassTest, OpaquePathHasNoShadow)
     EXPECT_TRUE(near(image.pixelColor(300, 120), tint, 4)) << image.pixelColor(300, 120).name().toStdString();
 }
 
+// Without blur what lies behind the card shows through sharp: over black and over white the
+// card's middle differs by under 6 %, so text behind it never competes with the panel's.
+TEST_P(PanelGlassTest, WhatLiesBehindBarelyShowsThrough)
+{
+    QColor over[2];
+    for (int i = 0; i < 2; ++i) {
+        window.setColor(i == 0 ? Qt::black : Qt::white);
+        ASSERT_TRUE(load(true));
+        over[i] = window.grabWindow().pixelColor(300, 120);
+    }
+    const int most = int(0.06 * 255);
+    EXPECT_LE(over[1].red() - over[0].red(), most) << over[0].name().toStdString() << " " << over[1].name().toStdString();
+    EXPECT_LE(over[1].green() - over[0].green(), most);
+    EXPECT_LE(over[1].blue() - over[0].blue(), most);
+}
+
 INSTANTIATE_TEST_SUITE_P(Appearances, PanelGlassTest,
                          ::testing::Values(kit::HouseAppearancePreference::light, kit::HouseAppearancePreference::dark), testenv::caseName);
 

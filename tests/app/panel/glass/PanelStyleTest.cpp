@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <set>
@@ -80,7 +82,7 @@ TEST(PanelStyle, ColoursInBothAppearances)
     const Case cases[] = {
         {u"primaryText", QColor(0x1D, 0x1D, 0x1F), QColor(0xF5, 0xF5, 0xF7)},
         {u"accentFill", withAlpha(0x0A6CF0, 0.12), withAlpha(0x409CFF, 0.2)},
-        {u"glassTint", withAlpha(0xF6F7FB, 0.62), withAlpha(0x24252C, 0.58)},
+        {u"glassTint", withAlpha(0xF6F7FB, 0.86), withAlpha(0x24252C, 0.84)},
         {u"shadowWide", withAlpha(0x1E1E46, 0.2), withAlpha(0x000000, 0.45)},
         {u"surface", QColor(Qt::white), QColor(0x1D, 0x1D, 0x1F)},
         {u"selectedSecondaryText", withAlpha(0xFFFFFF, 0.92), withAlpha(0xFFFFFF, 0.92)},
@@ -160,6 +162,23 @@ QtObject {
                    QUrl(u"qrc:/PanelStyleWriter.qml"_s));
     std::unique_ptr<QObject> written(writer.create());
     EXPECT_EQ(style->value(u"accent"_s).value<QColor>(), QColor(0x0A, 0x62, 0xD8));
+}
+
+// A separator is half a point rounded to whole device pixels, at least one: sharp at every
+// scale, never a blurred half pixel at scale 1.
+TEST(PanelStyle, HairlinesAreWholeDevicePixels)
+{
+    const struct {
+        double ratio;
+        double width;
+    } rows[] = {{1, 1}, {1.25, 0.8}, {1.5, 1 / 1.5}, {2, 0.5}, {3, 2.0 / 3}, {4, 0.5}};
+    for (const auto &row : rows) {
+        EXPECT_DOUBLE_EQ(PanelStyle::hairlineAt(row.ratio), row.width) << "at " << row.ratio;
+        const double pixels = row.width * row.ratio;
+        EXPECT_DOUBLE_EQ(pixels, std::round(pixels)) << "at " << row.ratio;
+    }
+    // Views read the width for this application's ratio.
+    EXPECT_EQ(PanelStyle(nullptr).value(u"hairline"_s).toDouble(), PanelStyle::hairlineAt(qGuiApp->devicePixelRatio()));
 }
 
 TEST(PanelStyle, MetricsForViewsByCaseName)

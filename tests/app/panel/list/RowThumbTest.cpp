@@ -169,7 +169,8 @@ TEST_F(RowThumbTest, TilesAndSwatchesTakeTheirColours)
     EXPECT_EQ(swatch->property("border").value<QObject *>()->property("width").toDouble(), 2);
     QQuickItem *clear = part(thumb(copyOf(VaviKind::color, 9, u"nope"_s)), u"swatch"_s);
     EXPECT_EQ(clear->property("color").value<QColor>().alpha(), 0);
-    EXPECT_EQ(clear->property("border").value<QObject *>()->property("width").toDouble(), 0.5);
+    EXPECT_EQ(clear->property("border").value<QObject *>()->property("width").toDouble(),
+              app::PanelStyle::hairlineAt(clear->window()->devicePixelRatio()));
 }
 
 TEST_F(RowThumbTest, AFileCopyShowsItsFirstFilesIcon)

@@ -204,7 +204,7 @@ TEST(PreviewPaneInThePanel, RegularShowsTheColumnCompactNone)
     ASSERT_TRUE(view);
     QQuickItem *preview = cards.shown(u"preview"_s);
     ASSERT_TRUE(preview);
-    EXPECT_NEAR(preview->width(), 760 - 332 - 0.5, 0.01);
+    EXPECT_NEAR(preview->width(), 760 - 332 - app::PanelStyle::hairlineAt(preview->window()->devicePixelRatio()), 0.01);
     QQuickItem *edit = cards.shownIn(preview, u"previewTextEdit"_s);
     ASSERT_TRUE(edit);
     EXPECT_EQ(edit->property("text").toString(), u"first"_s);
@@ -295,7 +295,7 @@ TEST(PreviewPaneInThePanel, LongCopiesKeepTheColumnAndItsButtonsOnTheCard)
         QQuickItem *card = cards.shown(u"resultsCard"_s);
         QQuickItem *preview = cards.shown(u"preview"_s);
         ASSERT_TRUE(card && preview);
-        EXPECT_NEAR(preview->width(), 760 - 332 - 0.5, 0.01);
+        EXPECT_NEAR(preview->width(), 760 - 332 - app::PanelStyle::hairlineAt(preview->window()->devicePixelRatio()), 0.01);
         QQuickItem *stack = cards.shownIn(preview, u"stack"_s);
         ASSERT_TRUE(stack);
         const QRectF column = sceneRectOf(preview);

@@ -1,5 +1,6 @@
 #include "tests/app/panel/PanelCardsRig.h"
 
+#include "app/panel/glass/PanelStyle.h"
 #include "core/capture/engine/VaviEngine.h"
 #include "tests/support/CaseName.h"
 
@@ -291,7 +292,11 @@ TEST_F(VaviPanelViewTest, ALongNoticeStaysInsideTheCard)
         EXPECT_GE(shown.left(), 0) << name.toStdString();
         EXPECT_LE(shown.right(), card->width()) << name.toStdString();
     }
-    EXPECT_EQ(rig.shown(u"previewColumn"_s)->width(), card->width() - rig.cards->listWidth() - 0.5);
+    // The separators are whole device pixels wide.
+    const double hairline = app::PanelStyle::hairlineAt(card->window()->devicePixelRatio());
+    EXPECT_EQ(rig.shown(u"previewColumn"_s)->width(), card->width() - rig.cards->listWidth() - hairline);
+    EXPECT_EQ(rig.shown(u"columnHairline"_s)->width(), hairline);
+    EXPECT_EQ(rig.shown(u"hairline"_s)->height(), hairline);
 }
 
 } // namespace
