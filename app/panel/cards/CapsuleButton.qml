@@ -2,7 +2,7 @@ import QtQuick
 import Pellmar.Panel
 
 // The capsule push button both palettes draw: symbol, title, key hint and trailing symbol, 7
-// apart, each when given, 14 in from either end and 32 high, at its ideal width. The palette's
+// apart, each when given, 14 in from either end unless the row asks for less, and 32 high, at its ideal width. The palette's
 // button (PanelButton, LibraryButton) sets the fill, the colours and the fonts. Runs `clicked`;
 // the key hint is text only.
 PressFade {
@@ -19,9 +19,11 @@ PressFade {
     property font keyFont
     property real keyOpacity: 0.72
     property real symbolSize: 12
+    // The room left and right of the content together; rows short of room ask for less.
+    property real sidePadding: 28
 
     implicitHeight: 32
-    implicitWidth: row.implicitWidth + 28
+    implicitWidth: row.implicitWidth + sidePadding
 
     background: Rectangle {
         objectName: "capsule"

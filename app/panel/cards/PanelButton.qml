@@ -11,4 +11,5 @@ CapsuleButton {
     keyFont: PanelStyle.smallButtonFont
     keyOpacity: primary ? 0.92 : 0.72
     symbolSize: 11
+    sidePadding: PanelStyle.buttonPadding
 }

@@ -19,7 +19,26 @@ Rectangle {
         }
         return -1
     }
-    readonly property real segmentWidth: options.length > 0 ? (width - 4) / options.length : 0
+    // Each segment is as wide as its title and its padding plus an equal share of the room
+    // left, so a long title ("One per Ctrl+V") is not cut while shorter ones have room to spare.
+    readonly property var segmentWidths: {
+        const widths = []
+        let used = 0
+        for (let i = 0; i < measures.count; ++i) {
+            const measure = measures.itemAt(i)
+            const each = (measure !== null ? measure.implicitWidth : 0) + 16
+            widths.push(each)
+            used += each
+        }
+        const share = widths.length > 0 ? (width - 4 - used) / widths.length : 0
+        return widths.map(each => Math.max(0, each + share))
+    }
+    function segmentX(index) {
+        let x = 2
+        for (let i = 0; i < index && i < segmentWidths.length; ++i)
+            x += segmentWidths[i]
+        return x
+    }
 
     implicitHeight: 32
     implicitWidth: {
@@ -37,17 +56,16 @@ Rectangle {
         Text {
             visible: false
             text: root.title(root.options[index])
-            font.pixelSize: 13
-            font.weight: Font.Medium
+            font: PanelStyle.chipFont
         }
     }
 
     Item {
         objectName: "thumb"
         visible: root.selectedIndex >= 0
-        x: 2 + root.selectedIndex * root.segmentWidth
+        x: root.segmentX(root.selectedIndex)
         y: 2
-        width: root.segmentWidth
+        width: root.segmentWidths[root.selectedIndex] ?? 0
         height: 28
         Behavior on x {
             NumberAnimation { duration: PellmarMotion.quick.duration; easing: PellmarMotion.quick.easing }
@@ -78,17 +96,18 @@ Rectangle {
                 id: segment
                 objectName: "segment" + index
                 readonly property bool selected: index === root.selectedIndex
-                width: root.segmentWidth
+                width: root.segmentWidths[index] ?? 0
                 height: 28
 
                 Text {
+                    objectName: "title"
                     anchors.centerIn: parent
                     width: Math.min(implicitWidth, parent.width)
                     text: root.title(root.options[index])
                     textFormat: Text.PlainText
                     maximumLineCount: 1
-                    font.pixelSize: 13
-                    font.weight: Font.Medium
+                    elide: Text.ElideRight
+                    font: PanelStyle.chipFont
                     color: segment.selected ? PanelStyle.primaryText : PanelStyle.secondaryText
                     Behavior on color {
                         ColorAnimation { duration: PellmarMotion.quick.duration; easing: PellmarMotion.quick.easing }

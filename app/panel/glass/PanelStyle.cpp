@@ -114,6 +114,8 @@ PanelStyle::PanelStyle(kit::HouseAppearance *appearance, QObject *parent)
     insert(u"searchCardRadius"_s, searchCardRadius);
     insert(u"resultsCardRadius"_s, resultsCardRadius);
     insert(u"statsHintGap"_s, statsHintGap);
+    insert(u"buttonPadding"_s, buttonPadding);
+    insert(u"compactButtonPadding"_s, compactButtonPadding);
     insert(u"hairline"_s, hairlineAt(qGuiApp ? qGuiApp->devicePixelRatio() : 1.0));
 }
 

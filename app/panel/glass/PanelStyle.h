@@ -48,6 +48,10 @@ public:
     static constexpr double resultsCardRadius = 26;
     // Between the preview's statistics and the plain-text hint beside them.
     static constexpr double statsHintGap = 16;
+    // A push button's room left and right of its content together; the preview column's
+    // crowded action row uses the compact one.
+    static constexpr double buttonPadding = 28;
+    static constexpr double compactButtonPadding = 20;
 
     // A separator's width at a device pixel ratio: half a point, rounded to whole device pixels
     // and never less than one, so it draws sharp on any screen. Views read `PanelStyle.hairline`,

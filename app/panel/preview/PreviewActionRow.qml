@@ -5,6 +5,8 @@ import Pellmar.Panel
 // The preview column's buttons: the copy's own actions, a gap, "Copy" when pasting is
 // possible and the paste button. When the row is short the actions lose their key captions
 // first, then actions go from the end; "Copy" and the paste button always stay, captioned.
+// The buttons are padded more tightly than elsewhere, so at the panel's default size an
+// image keeps both its actions.
 Item {
     id: root
 
@@ -36,6 +38,7 @@ Item {
             id: measureWith
             model: root.actions
             delegate: PanelButton {
+                sidePadding: PanelStyle.compactButtonPadding
                 required property var modelData
                 title: modelData.title
                 key: modelData.key
@@ -45,6 +48,7 @@ Item {
             id: measureWithout
             model: root.actions
             delegate: PanelButton {
+                sidePadding: PanelStyle.compactButtonPadding
                 required property var modelData
                 title: modelData.title
             }
@@ -65,6 +69,7 @@ Item {
             Repeater {
                 model: root.actions.slice(0, root.fitted.count)
                 delegate: PanelButton {
+                    sidePadding: PanelStyle.compactButtonPadding
                     required property var modelData
                     required property int index
                     objectName: "action_" + index
@@ -80,6 +85,7 @@ Item {
         }
         PanelButton {
             id: copyButton
+            sidePadding: PanelStyle.compactButtonPadding
             objectName: "copyButton"
             visible: root.column !== null && root.column.canPaste
             Layout.alignment: Qt.AlignVCenter
@@ -89,6 +95,7 @@ Item {
         }
         PanelButton {
             id: pasteButton
+            sidePadding: PanelStyle.compactButtonPadding
             objectName: "pasteButton"
             Layout.alignment: Qt.AlignVCenter
             title: root.column !== null ? root.column.pasteTitle : ""

@@ -190,8 +190,13 @@ PanelSegments {
     EXPECT_TRUE(thumb->isVisible());
     EXPECT_EQ(segments->property("selectedIndex").toInt(), 1);
 
-    const double segmentWidth = segments->property("segmentWidth").toDouble();
-    const QPointF third = segments->mapToScene(QPointF(2 + segmentWidth * 2.5, 16));
+    // The middle of the third segment, between where it and the fourth start.
+    const auto segmentX = [segments](int index) {
+        QVariant x;
+        QMetaObject::invokeMethod(segments, "segmentX", Q_RETURN_ARG(QVariant, x), Q_ARG(QVariant, index));
+        return x.toDouble();
+    };
+    const QPointF third = segments->mapToScene(QPointF((segmentX(2) + segmentX(3)) / 2, 16));
     QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, third.toPoint());
     EXPECT_EQ(segments->property("selection").toString(), u"image"_s);
 

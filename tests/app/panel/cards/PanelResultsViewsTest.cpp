@@ -2,6 +2,8 @@
 #include "tests/app/panel/PanelViewRig.h"
 
 #include "core/capture/engine/VaviEngine.h"
+#include "platform/KeyCaption.h"
+#include "tests/core/capture/ImageFixtures.h"
 
 using namespace cardstest;
 using namespace Qt::StringLiterals;
@@ -110,6 +112,49 @@ TEST_F(PanelResultsViewsTest, TheStackShowsBesideTheListAndPastes)
     click(paste);
     EXPECT_EQ(rig.effectNames().size(), 1);
     EXPECT_EQ(rig.panel.rig.rig.pasteboard->writes().constLast().payload.text, u"second copy hello world"_s);
+}
+
+// At the panel's default size and font the longest captions are whole: the stack's "One per
+// Ctrl+V" and an image's "Save…" each get at least their text's width.
+TEST_F(PanelResultsViewsTest, TheLongestCaptionsFitAtTheDefaultSize)
+{
+    vavi::PasteboardSnapshot picture;
+    picture.types = {u"public.png"_s};
+    picture.image = vavi::PasteboardSnapshot::Image{u"public.png"_s,
+                                                     imagefixture::encoded(imagefixture::flatPicture(40, 30), "png")};
+    load(true);
+    rig.panel.rig.rig.copyAndTick(picture);
+    CardsRig::settle();
+    rig.model->setSelectedID(rig.panel.engine().history().constFirst().id);
+    CardsRig::settle();
+    const auto fits = [](QQuickItem *caption) {
+        ASSERT_TRUE(caption);
+        EXPECT_LE(caption->implicitWidth(), caption->width() + 0.01) << caption->property("text").toString().toStdString();
+        EXPECT_TRUE(caption->parentItem()->mapRectToScene(caption->parentItem()->boundingRect())
+                        .contains(caption->mapRectToScene(caption->boundingRect())))
+            << caption->property("text").toString().toStdString();
+    };
+
+    // The image's actions show whole, "Save…" among them.
+    QQuickItem *save = nullptr;
+    for (int i = 0; QQuickItem *button = rig.shown(u"action_"_s + QString::number(i)); ++i) {
+        if (button->property("title").toString() == u"Save…"_s)
+            save = button;
+    }
+    ASSERT_TRUE(save) << "the image's actions leave out Save…";
+    fits(panelview::PanelViewRig::all(save, u"title"_s).value(0));
+
+    for (const VaviItem &item : rig.model->results())
+        rig.model->addToStack(item.id);
+    rig.model->setStackMode(VaviStackMode::onePerPaste);
+    CardsRig::settle();
+    QQuickItem *modes = rig.shown(u"modes"_s);
+    ASSERT_TRUE(modes);
+    const QList<QQuickItem *> titles = panelview::PanelViewRig::all(modes, u"title"_s);
+    ASSERT_EQ(titles.size(), 4);
+    EXPECT_EQ(titles.constFirst()->property("text").toString(), u"One per "_s + platform::keyCaption(u"⌘V"_s));
+    for (QQuickItem *title : titles)
+        fits(title);
 }
 
 } // namespace
