@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Window
 import Pellmar.Panel
 import Pellmar.Library
 
@@ -37,7 +36,7 @@ PressFade {
             radius: height / 2
             color: root.primary ? LibraryStyle.accent : LibraryStyle.capsuleFill
             // A half-point rim inside the edge, never thinner than one device pixel.
-            border.width: root.primary ? 0 : Math.max(1, Math.round(0.5 * Screen.devicePixelRatio)) / Screen.devicePixelRatio
+            border.width: root.primary ? 0 : PanelStyle.hairline
             border.color: LibraryStyle.capsuleStroke
         }
     }
