@@ -45,7 +45,6 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QPixmap>
 #include <QProcessEnvironment>
 #include <QTimeZone>
 
@@ -83,7 +82,8 @@ int runPellmarClipboard(int argc, char *argv[])
     QGuiApplication::setApplicationName(u"Pellmar Clipboard"_s);
     QGuiApplication::setOrganizationDomain(u"orlanthe.app"_s);
     QGuiApplication::setDesktopFileName(QString(VaviAppIdentity::defaultIdentifier));
-    QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(ownAppIcon())));
+    // Drawn by the SVG icon engine only when a window shows it, at the size asked for.
+    QGuiApplication::setWindowIcon(QIcon(QString::fromLatin1(ownAppIconPath)));
     // Closing the last window leaves the application running in the background.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     // Qt announces every new clipboard owner to each text field of the views, and each field

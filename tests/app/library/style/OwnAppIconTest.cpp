@@ -35,4 +35,14 @@ TEST_F(OwnAppIconTest, TheWindowIconWinsWhenSet)
     EXPECT_EQ(icon.pixelColor(16, 16), QColor(Qt::green));
 }
 
+TEST_F(OwnAppIconTest, TheApplicationsLazyWindowIconDrawsTheBundledOne)
+{
+    // As the application sets it at start: the drawing is rendered only when asked for.
+    QGuiApplication::setWindowIcon(QIcon(QString::fromLatin1(app::ownAppIconPath)));
+    const QImage icon = app::ownAppIcon({64, 64});
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.pixelColor(32, 32).alpha(), 255);
+    EXPECT_EQ(icon.pixelColor(0, 0).alpha(), 0);
+}
+
 } // namespace
