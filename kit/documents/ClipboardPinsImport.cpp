@@ -71,7 +71,7 @@ std::optional<QByteArray> ClipboardPinsImport::legacyWidgetList(const UserDefaul
     if (folder.namespaceName) {
         const std::optional<QString> named = textDefault(ownDefaults, u"legacyOstrelDomain"_s);
         // A domain is one file name in the configuration folder, never a path.
-        if (!named || named->isEmpty() || named->contains(u'/') || *named == u"." || *named == u"..")
+        if (!named || !UserDefaults::isDomainName(*named))
             return std::nullopt;
         domain = *named;
     }

@@ -31,6 +31,11 @@ UserDefaults::UserDefaults(UserDefaults &&) noexcept = default;
 UserDefaults &UserDefaults::operator=(UserDefaults &&) noexcept = default;
 UserDefaults::~UserDefaults() = default;
 
+bool UserDefaults::isDomainName(QStringView domain)
+{
+    return !domain.isEmpty() && !domain.contains(u'/') && !domain.contains(u'\0') && domain != u"." && domain != u"..";
+}
+
 QString UserDefaults::filePath() const
 {
     return m_settings->fileName();

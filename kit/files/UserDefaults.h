@@ -25,6 +25,10 @@ public:
 
     QString filePath() const;
 
+    // Whether `domain` names one file in the configuration folder: never a path, never "." or
+    // "..", so a name read from a file cannot make defaults read or write elsewhere.
+    static bool isDomainName(QStringView domain);
+
     // An invalid QVariant when the key is absent.
     QVariant value(const QString &key) const;
     // The value when it is stored as data; nothing when it is absent or of another type.
