@@ -2,6 +2,7 @@
 
 #include "kit/documents/SharedFolder.h"
 #include "platform/fake/FakeClock.h"
+#include "platform/fake/FakeNotificationCenter.h"
 
 #include "tests/support/TestEnvironment.h"
 
@@ -10,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 // Every test gets its own base folder, a clock that stands still, and no namespace unless it
 // asks for one.
@@ -39,3 +42,15 @@ protected:
     QString m_base;
     platform::FakeClock m_clock;
 };
+
+// A folder test whose documents announce their writes to a centre that records them.
+class SharedDocumentFolderTest : public SharedFolderTest {
+protected:
+    platform::FakeNotificationCenter m_center;
+};
+
+// The value a document file among the fixtures holds inside its envelope.
+inline QJsonObject fixtureDocumentValue(const QString &relativePath)
+{
+    return QJsonDocument::fromJson(testenv::fixture(relativePath)).object().value(QStringLiteral("value")).toObject();
+}
