@@ -35,7 +35,7 @@ struct PinRecord {
     QJsonObject unknown;
 
     // The date of a pin whose own date is missing or unreadable.
-    static constexpr Date distantPast{-63114076800.0};
+    static constexpr Date distantPast = kit::distantPast;
 
     // A new pin: its id and date come from the clock.
     static PinRecord makeText(const QString &text, Clock &clock, std::optional<QString> appID = std::nullopt,

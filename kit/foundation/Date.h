@@ -36,4 +36,7 @@ struct Date {
     friend constexpr auto operator<=>(Date, Date) = default;
 };
 
+// 1 January of the year 1, 00:00:00 UTC: what stored records take for a date they lack.
+inline constexpr Date distantPast{-63114076800.0};
+
 } // namespace kit
