@@ -2,8 +2,11 @@
 //   shared_counter increment <folder> <times>   adds one, <times> times, each in its own update
 //   shared_counter listen <folder> <target>     prints "ready", then waits until a change
 //                                               notification brings in the value <target>
+//   shared_counter todos <folder> <times>       adds the to-dos "<pid>-1" … "<pid>-<times>" to one
+//                                               shared list, each in its own update
 #include "kit/documents/SharedDocument.h"
 #include "kit/documents/SharedFolder.h"
+#include "kit/documents/SharedToDos.h"
 #include "platform/SystemClock.h"
 #include "platform/dbus/DBusNotificationCenter.h"
 
@@ -24,6 +27,29 @@ int main(int argc, char **argv)
 
     platform::DBusNotificationCenter center;
     platform::SystemClock clock;
+    if (mode == u"todos") {
+        kit::SharedDocument<kit::SharedToDos> todos(folder, QString(kit::SharedToDos::name), kit::SharedToDos{}, center, clock);
+        const QUuid list = QUuid::fromString(QStringLiteral("7D0D0000-0000-4000-8000-000000000001"));
+        for (qint64 i = 1; i <= number; ++i) {
+            const QString title = QString::number(QCoreApplication::applicationPid()) + u'-' + QString::number(i);
+            const QUuid item = clock.newID();
+            // The other writer may hold the lock past one update's patience on a busy machine;
+            // a refused update wrote nothing, and the item's id keeps a retry from adding twice.
+            std::expected<void, QString> added;
+            for (int attempt = 0; attempt < 20; ++attempt) {
+                added = todos.update([&](kit::SharedToDos &value) {
+                    value.modifyList(list, [&](kit::SharedToDoList &todo) { todo.add(title, item); });
+                });
+                if (added)
+                    break;
+            }
+            if (!added) {
+                std::fprintf(stderr, "%s\n", qPrintable(added.error()));
+                return 1;
+            }
+        }
+        return 0;
+    }
     kit::SharedDocument<qint64> counter(folder, QStringLiteral("counter"), 0, center, clock);
 
     if (mode == u"increment") {
