@@ -22,6 +22,16 @@ QString ImageCopyFile::proposedName(kit::Date date, const std::optional<vavi::Va
     return QStringLiteral("Image ") + day + u'.' + extension(image);
 }
 
+QString ImageCopyFile::proposedName(const std::optional<QString> &title, kit::Date date,
+                                   const std::optional<vavi::VaviImageInfo> &image)
+{
+    if (!title || title->trimmed().isEmpty())
+        return proposedName(date, image);
+    QString name = *title;
+    name.replace(u'/', u'-').replace(QChar(u'\0'), u'-');
+    return name + u'.' + extension(image);
+}
+
 std::expected<void, QString> ImageCopyFile::write(const QString &path, const QByteArray &bytes)
 {
     if (path.isEmpty())

@@ -22,6 +22,10 @@ public:
     static QString extension(const std::optional<vavi::VaviImageInfo> &image);
     // "Image " + the copy's calendar day in UTC (yyyy-MM-dd) + "." + the extension.
     static QString proposedName(kit::Date date, const std::optional<vavi::VaviImageInfo> &image);
+    // The copy's own title + "." + the extension when it has a title that is not blank, with "/"
+    // and NUL made "-" so the name stays one file in the folder chosen; else as above.
+    static QString proposedName(const std::optional<QString> &title, kit::Date date,
+                                const std::optional<vavi::VaviImageInfo> &image);
     // Writes all the bytes or none: a failed write leaves an older file at `path` as it was.
     // The error says why, in a sentence.
     static std::expected<void, QString> write(const QString &path, const QByteArray &bytes);

@@ -22,6 +22,7 @@ struct NameCase {
     QDateTime copied;
     std::optional<QString> type;
     QString name;
+    std::optional<QString> title = std::nullopt;
 };
 
 void PrintTo(const NameCase &row, std::ostream *out)
@@ -37,7 +38,10 @@ TEST_P(ImageCopyFileNames, ProposeTheDayInUtcAndTheTypesExtension)
     std::optional<vavi::VaviImageInfo> image;
     if (row.type)
         image = vavi::VaviImageInfo{.type = *row.type};
-    EXPECT_EQ(ImageCopyFile::proposedName(kit::Date::fromDateTime(row.copied), image), row.name);
+    EXPECT_EQ(ImageCopyFile::proposedName(row.title, kit::Date::fromDateTime(row.copied), image), row.name);
+    if (!row.title) {
+        EXPECT_EQ(ImageCopyFile::proposedName(kit::Date::fromDateTime(row.copied), image), row.name);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -51,7 +55,16 @@ INSTANTIATE_TEST_SUITE_P(
                              QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59), QTimeZone::utc()),
                              u"com.example.raw"_s, u"Image 2024-12-31.png"_s},
                     NameCase{"no image facts", QDateTime(QDate(2001, 1, 1), QTime(0, 0), QTimeZone(3600)),
-                             std::nullopt, u"Image 2000-12-31.png"_s}), testenv::caseName);
+                             std::nullopt, u"Image 2000-12-31.png"_s},
+                    NameCase{"a PNG of the first of May", QDateTime(QDate(2025, 5, 1), QTime(9, 0), QTimeZone::utc()),
+                             u"public.png"_s, u"Image 2025-05-01.png"_s},
+                    NameCase{"a titled JPEG takes its title", QDateTime(QDate(2025, 5, 1), QTime(9, 0), QTimeZone::utc()),
+                             u"public.jpeg"_s, u"Receipt.jpeg"_s, u"Receipt"_s},
+                    NameCase{"a slash or NUL in the title becomes a dash",
+                             QDateTime(QDate(2025, 5, 1), QTime(9, 0), QTimeZone::utc()), std::nullopt,
+                             u"a-b-c.png"_s, QString(u"a/b"_s) + QChar(u'\0') + u"c"_s},
+                    NameCase{"a blank title is no title", QDateTime(QDate(2025, 5, 2), QTime(9, 0), QTimeZone::utc()),
+                             u"public.png"_s, u"Image 2025-05-02.png"_s, u"  "_s}), testenv::caseName);
 
 TEST(ImageCopyFile, WritesAllOrNothing)
 {
