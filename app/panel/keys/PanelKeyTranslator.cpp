@@ -40,13 +40,14 @@ struct CommandKey {
 };
 
 // The panel's Ctrl shortcuts by the place of their key on a PC keyboard (the X server's codes,
-// which are the kernel's plus 8): the digit row and the letters and comma the router knows.
+// which are the kernel's plus 8): the digit row and the letters and comma the panel's router and
+// the library window know.
 constexpr std::array commandKeys{
     CommandKey{10, u'1'}, CommandKey{11, u'2'}, CommandKey{12, u'3'}, CommandKey{13, u'4'}, CommandKey{14, u'5'},
     CommandKey{15, u'6'}, CommandKey{16, u'7'}, CommandKey{17, u'8'}, CommandKey{18, u'9'}, CommandKey{38, u'a'},
-    CommandKey{54, u'c'}, CommandKey{43, u'h'}, CommandKey{45, u'k'}, CommandKey{58, u'm'}, CommandKey{32, u'o'},
-    CommandKey{33, u'p'}, CommandKey{24, u'q'}, CommandKey{39, u's'}, CommandKey{55, u'v'}, CommandKey{25, u'w'},
-    CommandKey{53, u'x'}, CommandKey{29, u'y'}, CommandKey{52, u'z'}, CommandKey{59, u','},
+    CommandKey{54, u'c'}, CommandKey{41, u'f'}, CommandKey{43, u'h'}, CommandKey{45, u'k'}, CommandKey{58, u'm'},
+    CommandKey{32, u'o'}, CommandKey{33, u'p'}, CommandKey{24, u'q'}, CommandKey{39, u's'}, CommandKey{55, u'v'},
+    CommandKey{25, u'w'}, CommandKey{53, u'x'}, CommandKey{29, u'y'}, CommandKey{52, u'z'}, CommandKey{59, u','},
 };
 
 bool isPrintable(const QString &text)
