@@ -1,6 +1,7 @@
 #include "app/shell/PellmarApplication.h"
 
 #include "app/library/style/OwnAppIcon.h"
+#include "app/library/window/LibraryWindowController.h"
 #include "app/panel/window/KeyPanel.h"
 #include "app/panel/preview/PreviewScratch.h"
 #include "app/panel/window/PanelEvents.h"
@@ -16,6 +17,7 @@
 #include "app/shell/VaviApp.h"
 #include "app/shell/VaviAppIdentity.h"
 #include "app/shell/VaviUpdater.h"
+#include "core/models/library/VaviLibraryViewModel.h"
 #include "kit/system/AccessibilityWatcher.h"
 #include "kit/system/BundleInfo.h"
 #include "kit/house/HouseAppearance.h"
@@ -28,6 +30,7 @@
 #include "kit/concurrency/TimerScheduler.h"
 #include "platform/SystemClock.h"
 #include "platform/UnavailableHapticPerformer.h"
+#include "platform/UnavailableShareService.h"
 #include "platform/dbus/DBusNotificationCenter.h"
 #include "platform/dbus/DesktopWorkspace.h"
 #include "platform/dbus/PortalColorScheme.h"
@@ -36,6 +39,8 @@
 #include "platform/session/LogindActivitySource.h"
 #include "platform/session/SessionConsoleLogin.h"
 #include "platform/x11/keys/X11PasteChords.h"
+#include "platform/x11/WorkspaceActivator.h"
+#include "platform/x11/X11ActivationWatch.h"
 #include "platform/x11/XScreenSaverDisplaySleep.h"
 #include "platform/x11/XTestAccessibilityTrust.h"
 #include "platform/x11/XkbBellSound.h"
@@ -149,6 +154,12 @@ int runPellmarClipboard(int argc, char *argv[])
     platform::X11PasteChords pasteChords;
     platform::DesktopWorkspace workspace(sessionBus);
     std::unique_ptr<PanelEvents> panelEvents;
+    // The library window: its controller comes with the graph, its window and QML on the first
+    // show, in the engine the shell's views share.
+    platform::UnavailableShareService sharing;
+    std::unique_ptr<LibraryWindowController> library;
+    // The main menu, once the delegate that builds it exists.
+    std::function<QObject *()> delegateMenu;
 
     AppDelegate::Services services;
     services.launchReason = [&] {
@@ -189,7 +200,11 @@ int runPellmarClipboard(int argc, char *argv[])
             .now = [clock] { return clock->now(); },
             .scheduler = scheduler,
             .calendar = vavi::Calendar::forLocale(QLocale(), QTimeZone::systemTimeZone()),
-            .commitLibraryDraft = {},
+            .commitLibraryDraft =
+                [&library] {
+                    if (library && library->existingModel())
+                        library->existingModel()->keepDraft();
+                },
             .browserName = [] { return platform::DefaultBrowser::current(); },
             .networkFactory = &panelNetwork,
         });
@@ -205,6 +220,36 @@ int runPellmarClipboard(int argc, char *argv[])
                                                         .showSettings = {},
                                                         .scheduler = scheduler,
                                                     });
+        library = std::make_unique<LibraryWindowController>(LibraryWindowController::Services{
+            .engine = graph->engine(),
+            .defaults = defaults,
+            .scheduler = scheduler,
+            .clock = clock,
+            .calendar = vavi::Calendar::forLocale(QLocale(), QTimeZone::systemTimeZone()),
+            .qmlEngine = [&views]() -> QQmlEngine & { return views.engine(); },
+            .appearance = &appearance,
+            .mainMenu = [&delegateMenu] { return delegateMenu ? delegateMenu() : nullptr; },
+            .frontmost = [apps = graph->frontApps()] { return apps->frontmost(); },
+            .ownPID = static_cast<qint32>(QCoreApplication::applicationPid()),
+            .watchActivations = [](std::function<void()> changed) -> std::unique_ptr<QObject> {
+                return std::make_unique<platform::X11ActivationWatch>(std::move(changed));
+            },
+            .panelShown = [&panel] { return panel && panel->panel() && panel->panel()->isVisible() && panel->isShown(); },
+            .hidePanelForVavi = [&panel] { panel->hidePanel(VaviPanelController::Close::toVavi); },
+            .showPanel = [&panel] { panel->showPanel(); },
+            .addToStack = [&panel](const QUuid &id) { panel->model().addToStack(id); },
+            .activate = [activator = std::make_shared<platform::WorkspaceActivator>(graph->frontApps())](
+                            const vavi::VaviTargetApp &app) { activator->activate(app); },
+            .hideOurWindows = [&views, &panel] {
+                panel->hidePanel(VaviPanelController::Close::dismissed);
+                views.hideAll();
+            },
+            .workspace = workspace,
+            .sharing = sharing,
+            .showSettings = {},
+            .adopt = [&dock](QWindow &window) { dock.adopt(window); },
+            .scratchRoot = quickLookRoot,
+        });
         return AppDelegate::Graph{&graph->engine(), &graph->hotKeys()};
     };
     services.activity = &activity;
@@ -215,12 +260,12 @@ int runPellmarClipboard(int argc, char *argv[])
     services.performCopyHaptic = [&haptics] { haptics.perform(kit::HapticPattern::alignment); };
     services.activate = [&views] { views.showMain(); };
     services.quit = [] { QCoreApplication::quit(); };
-    // The library and welcome windows are not built yet: the main window stands in for both.
-    // Opening it while the panel is shown closes the panel for one of this application's windows.
-    const auto showLibrary = [&views, &panel] {
-        if (panel && panel->isShown())
-            panel->hidePanel(VaviPanelController::Close::toVavi);
-        views.showMain();
+    // The welcome window is not built yet: the main window stands in for it.
+    const auto showLibrary = [&library, &views] {
+        if (library)
+            library->show();
+        else
+            views.showMain();
     };
     services.windows.showLibrary = showLibrary;
     services.windows.showWelcome = [&views] { views.showMain(); };
@@ -257,6 +302,7 @@ int runPellmarClipboard(int argc, char *argv[])
     FlushOnExit flushOnExit([&delegate] { delegate.willTerminate(); });
     // The windows show the menu the first policy pass builds.
     views.setMenuSource([&delegate] { return delegate.mainMenu(); });
+    delegateMenu = [&delegate]() -> QObject * { return delegate.mainMenu(); };
     delegate.didFinishLaunching();
     const int code = QGuiApplication::exec();
     // An opening of the history that still waits on a keyring which does not answer holds the

@@ -7,12 +7,18 @@ using namespace Qt::StringLiterals;
 
 namespace app {
 
-void ShellViews::showMain()
+QQmlApplicationEngine &ShellViews::engine()
 {
     if (!m_engine) {
         m_engine = std::make_unique<QQmlApplicationEngine>();
         m_engine->setNetworkAccessManagerFactory(&m_networkFactory);
     }
+    return *m_engine;
+}
+
+void ShellViews::showMain()
+{
+    engine();
     if (!m_main) {
         m_engine->setInitialProperties({{u"mainMenu"_s, QVariant::fromValue<QObject *>(m_menu ? m_menu() : nullptr)}});
         m_engine->load(QUrl(u"qrc:/Pellmar/Shell/Main.qml"_s));

@@ -14,9 +14,10 @@
 namespace app {
 
 // The shell's own views, made on their first show: until then the process holds no QML engine
-// at all. Today that is the main window, a stand-in the library and welcome windows replace
-// (their hooks in ShellWindows point here until they exist); it carries the main menu. Main
-// thread only.
+// at all. Today that is the main window, a stand-in the welcome window replaces (its hook in
+// ShellWindows points here until it exists); it carries the main menu. The one QML engine of
+// the library, settings and welcome windows is made here on the first show of any of them; the
+// panel keeps its own. Main thread only.
 class ShellViews {
 public:
     // `dock` must outlive the views.
@@ -27,6 +28,8 @@ public:
     void showMain();
     void hideAll();
     bool hasEngine() const { return m_engine != nullptr; }
+    // Made on first use, refusing every network request, and kept.
+    QQmlApplicationEngine &engine();
 
 private:
     TaskbarPresence &m_dock;

@@ -1,0 +1,396 @@
+#include "app/library/window/LibraryWindowController.h"
+
+#include "app/library/LibraryQmlModule.h"
+#include "app/library/columns/LibraryColumns.h"
+#include "app/library/keys/LibraryKeyFilter.h"
+#include "app/library/window/LibraryStackPaste.h"
+#include "app/library/window/LibraryWindowFrame.h"
+#include "app/panel/preview/ImageCopyFile.h"
+#include "app/panel/preview/ImageSaveDialogs.h"
+#include "app/panel/preview/VaviPanelQuickLook.h"
+#include "app/panel/window/PanelWorker.h"
+#include "core/capture/engine/VaviEngine.h"
+#include "core/models/library/VaviLibraryViewModel.h"
+#include "kit/files/UserDefaults.h"
+#include "platform/ShareService.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLocale>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QScreen>
+
+using namespace Qt::StringLiterals;
+
+namespace app {
+
+LibraryWindowController::LibraryWindowController(Services services, QObject *parent)
+    : QObject(parent), m_services(std::move(services)),
+      m_quickLook(std::make_unique<VaviPanelQuickLook>(m_services.scratchRoot))
+{
+    m_stack = std::make_unique<LibraryStackPaste>(LibraryStackPaste::Services{
+        .boardItems = [this](const QUuid &board) {
+            QList<QUuid> ids;
+            for (const vavi::VaviItem &item : m_services.engine.itemsInPinboard(board))
+                ids.append(item.id);
+            return ids;
+        },
+        .target = [this] { return model().target(); },
+        .hideOurWindows = m_services.hideOurWindows,
+        .activate = m_services.activate,
+        .showPanel = m_services.showPanel,
+        .addToStack = m_services.addToStack,
+        .scheduler = m_services.scheduler,
+    });
+    m_actions = std::make_unique<LibraryActions>(closures());
+}
+
+LibraryWindowController::~LibraryWindowController() = default;
+
+LibraryActions::Closures LibraryWindowController::closures()
+{
+    // The four that reach the controller hold it weakly: a view that outlives it does nothing.
+    const QPointer<LibraryWindowController> self(this);
+    const auto weakly = [self](auto method) {
+        return [self, method](const auto &argument) {
+            if (self)
+                (self.data()->*method)(argument);
+        };
+    };
+    return LibraryActions::Closures{
+        .quickLook = weakly(&LibraryWindowController::toggleQuickLook),
+        .saveImage = weakly(&LibraryWindowController::saveImage),
+        .share = weakly(&LibraryWindowController::share),
+        .open = LibraryActions::opener(m_services.workspace),
+        .reveal = LibraryActions::revealer(m_services.workspace),
+        .pasteAsStack = weakly(&LibraryWindowController::pasteAsStack),
+        .settings = m_services.showSettings,
+    };
+}
+
+vavi::VaviLibraryViewModel &LibraryWindowController::model()
+{
+    if (!m_model) {
+        m_model = std::make_unique<vavi::VaviLibraryViewModel>(m_services.engine, m_services.clock,
+                                                               m_services.calendar, QLocale());
+    }
+    return *m_model;
+}
+
+void LibraryWindowController::show()
+{
+    // A panel that is already fading out is left to finish.
+    if (m_services.panelShown && m_services.panelShown() && m_services.hidePanelForVavi)
+        m_services.hidePanelForVavi();
+    rememberFrontApp();
+    QQuickWindow &window = m_window ? *m_window : makeWindow();
+    // X11 offers no way to keep a window out of screen sharing: the setting changes nothing here.
+    m_services.engine.checkPasteboard();
+    window.show();
+    window.raise();
+    window.requestActivate();
+    if (m_services.adopt)
+        m_services.adopt(window);
+}
+
+void LibraryWindowController::rememberFrontApp()
+{
+    if (!m_services.frontmost)
+        return;
+    const std::optional<vavi::VaviTargetApp> front = m_services.frontmost();
+    if (front && front->pid != m_services.ownPID)
+        model().setTarget(front);
+}
+
+void LibraryWindowController::noteActivation()
+{
+    rememberFrontApp();
+}
+
+QQuickWindow &LibraryWindowController::makeWindow()
+{
+    vavi::VaviLibraryViewModel &viewModel = model();
+    std::unique_ptr<QQuickWindow> window;
+    if (!m_services.view.isEmpty()) {
+        QQmlEngine &engine = m_services.qmlEngine();
+        LibraryQmlModule::install(engine, m_services.appearance);
+        QQmlComponent component(&engine, m_services.view);
+        const QVariantMap properties{
+            {u"controller"_s, QVariant::fromValue<QObject *>(this)},
+            {u"model"_s, QVariant::fromValue<QObject *>(&viewModel)},
+            {u"ui"_s, QVariant::fromValue<QObject *>(&m_ui)},
+            {u"actions"_s, QVariant::fromValue<QObject *>(m_actions.get())},
+            {u"mainMenu"_s, QVariant::fromValue<QObject *>(m_services.mainMenu ? m_services.mainMenu() : nullptr)},
+        };
+        std::unique_ptr<QObject> made(component.createWithInitialProperties(properties));
+        if (auto *quick = qobject_cast<QQuickWindow *>(made.get())) {
+            made.release();
+            window.reset(quick);
+        } else if (component.isError()) {
+            qWarning("The library window could not be made: %s", qPrintable(component.errorString()));
+        }
+    }
+    if (!window) {
+        // Without its view the window still opens, empty, so the application stays usable.
+        window = std::make_unique<QQuickWindow>();
+        window->setTitle(u"Pellmar Clipboard"_s);
+        window->setMinimumSize(LibraryWindowFrame::minimum);
+    }
+    m_window = std::move(window);
+    placeWindow(*m_window);
+
+    // Closing only hides the window; the preview goes with it.
+    connect(m_window.get(), &QWindow::visibleChanged, this, [this](bool visible) {
+        if (!visible)
+            m_quickLook->close();
+    });
+    for (auto changed : {&QWindow::xChanged, &QWindow::yChanged, &QWindow::widthChanged, &QWindow::heightChanged})
+        connect(m_window.get(), changed, this, &LibraryWindowController::saveFrame);
+
+    const QPointer<LibraryWindowController> self(this);
+    m_keyFilter = std::make_unique<LibraryKeyFilter>(
+        [self](const PanelKeyTranslator::Event &key, const QWindow *in) { return self && self->takesKey(key, in); },
+        [self](const PanelKeyTranslator::Event &key, const QWindow *in) { return self && self->handleKey(key, in); });
+    if (m_services.watchActivations) {
+        m_activationWatch = m_services.watchActivations([self] {
+            if (self)
+                self->noteActivation();
+        });
+    }
+    // Quick Look follows a new selection while it is up; the selection at this moment is not new.
+    m_followedSelection = viewModel.selectedID();
+    connect(&viewModel, &vavi::VaviLibraryViewModel::selectedIDChanged, this, [this] {
+        if (m_model->selectedID() == m_followedSelection)
+            return;
+        m_followedSelection = m_model->selectedID();
+        QMetaObject::invokeMethod(this, &LibraryWindowController::refreshQuickLook, Qt::QueuedConnection);
+    });
+    for (auto changed : {&vavi::VaviLibraryViewModel::sectionChanged, &vavi::VaviLibraryViewModel::layoutChanged,
+                         &vavi::VaviLibraryViewModel::itemsChanged})
+        connect(&viewModel, changed, this, &LibraryWindowController::detailChanged);
+    Q_EMIT windowBuilt(m_window.get());
+    return *m_window;
+}
+
+void LibraryWindowController::placeWindow(QQuickWindow &window)
+{
+    QList<QRect> screens;
+    for (const QScreen *screen : QGuiApplication::screens())
+        screens.append(screen->availableGeometry());
+    if (const std::optional<QRect> frame =
+            LibraryWindowFrame::restored(m_services.defaults.value(QString(LibraryWindowFrame::key)), screens)) {
+        window.setGeometry(*frame);
+        return;
+    }
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const std::optional<QRect> visible = screen ? std::optional(screen->availableGeometry()) : std::nullopt;
+    const QSize size = LibraryWindowFrame::firstSize(visible);
+    window.setGeometry(visible ? LibraryWindowFrame::centred(size, *visible) : QRect(QPoint(), size));
+}
+
+void LibraryWindowController::saveFrame()
+{
+    // Only a frame the person can see is theirs; the placing before the first show is ours.
+    if (!m_window || !m_window->isVisible())
+        return;
+    m_services.defaults.setValue(QString(LibraryWindowFrame::key), LibraryWindowFrame::stored(m_window->geometry()));
+}
+
+double LibraryWindowController::listWidth() const
+{
+    return LibraryColumns::storedWidth(m_services.defaults.value(QString(LibraryColumns::listWidthKey)));
+}
+
+void LibraryWindowController::setListWidth(double width)
+{
+    const double stored = LibraryColumns::dragged(width, 0);
+    if (stored == listWidth() && m_services.defaults.contains(QString(LibraryColumns::listWidthKey)))
+        return;
+    m_services.defaults.setValue(QString(LibraryColumns::listWidthKey), stored);
+    Q_EMIT listWidthChanged();
+}
+
+QString LibraryWindowController::detail() const
+{
+    if (m_model && m_model->currentPinboard())
+        return u"pinboard"_s;
+    if (m_model && m_model->layout() == vavi::VaviLibraryLayout::grid)
+        return u"grid"_s;
+    return u"list"_s;
+}
+
+LibraryKeys::Context LibraryWindowController::keyContext(const QWindow *window)
+{
+    LibraryKeys::Context context;
+    context.inWindow = m_window && window == m_window.get();
+    if (!context.inWindow)
+        return context;
+    const QQuickItem *focus = m_window->activeFocusItem();
+    context.modal = QGuiApplication::modalWindow() != nullptr || (m_dialogs && m_dialogs->window());
+    context.textFocus = focus && focus->inputMethodQuery(Qt::ImEnabled).toBool();
+    vavi::VaviLibraryViewModel &viewModel = model();
+    context.layout = viewModel.layout();
+    context.boardSection = viewModel.currentPinboard().has_value();
+    context.gridColumns = m_ui.gridColumns();
+    context.quickLookVisible = m_quickLook->isVisible();
+    context.queryEmpty = viewModel.query().isEmpty();
+    context.selected = viewModel.selected();
+    return context;
+}
+
+bool LibraryWindowController::takesKey(const PanelKeyTranslator::Event &key, const QWindow *window)
+{
+    return LibraryKeys::decide(key, keyContext(window)).swallow;
+}
+
+bool LibraryWindowController::handleKey(const PanelKeyTranslator::Event &key, const QWindow *window)
+{
+    const LibraryKeys::Answer answer = LibraryKeys::decide(key, keyContext(window));
+    perform(answer);
+    return answer.swallow;
+}
+
+void LibraryWindowController::perform(const LibraryKeys::Answer &answer)
+{
+    using Effect = LibraryKeys::Effect;
+    vavi::VaviLibraryViewModel &viewModel = model();
+    const std::optional<vavi::VaviItem> selected =
+        answer.effect == Effect::none ? std::nullopt : viewModel.selected();
+    switch (answer.effect) {
+    case Effect::none: return;
+    case Effect::layoutList: viewModel.setLayout(vavi::VaviLibraryLayout::list); return;
+    case Effect::layoutGrid: viewModel.setLayout(vavi::VaviLibraryLayout::grid); return;
+    case Effect::focusSearch: m_ui.raiseFocusSearch(); return;
+    case Effect::showActions: m_ui.raiseShowActions(); return;
+    case Effect::dropFocus:
+        // Taking the focus away ends the edit; a field that saves on losing it saves.
+        if (m_window)
+            m_window->contentItem()->forceActiveFocus(Qt::OtherFocusReason);
+        return;
+    case Effect::moveSelection: viewModel.moveSelection(answer.offset); return;
+    case Effect::closeQuickLook: m_quickLook->close(); return;
+    case Effect::clearQuery: viewModel.setQuery(QString()); return;
+    case Effect::open: m_actions->closures().open(answer.url); return;
+    default: break;
+    }
+    if (!selected)
+        return;
+    switch (answer.effect) {
+    case Effect::paste: viewModel.paste(*selected, std::nullopt, {}); return;
+    case Effect::pastePlain: viewModel.paste(*selected, vavi::VaviPayload::Form::plainText, {}); return;
+    case Effect::copy: viewModel.copy(*selected, vavi::VaviPayload::Form::asCopied); return;
+    case Effect::toggleQuickLook: toggleQuickLook(*selected); return;
+    case Effect::togglePin: viewModel.togglePin(*selected); return;
+    case Effect::forget: viewModel.deleteItem(*selected); return;
+    case Effect::reveal: {
+        QList<QUrl> files;
+        for (const QString &path : selected->filePaths.value_or(QStringList()))
+            files.append(QUrl::fromLocalFile(path));
+        m_actions->closures().reveal(files);
+        return;
+    }
+    default: return;
+    }
+}
+
+void LibraryWindowController::toggleQuickLook(const vavi::VaviItem &item)
+{
+    if (m_quickLook->isVisible()) {
+        m_quickLook->close();
+        return;
+    }
+    m_quickLook->show(item, m_services.engine, m_window.get());
+}
+
+void LibraryWindowController::refreshQuickLook()
+{
+    if (!m_quickLook->isVisible() || !m_model)
+        return;
+    if (const std::optional<vavi::VaviItem> item = m_model->selected())
+        m_quickLook->show(*item, m_services.engine, m_window.get());
+}
+
+ImageSaveDialogs &LibraryWindowController::dialogs()
+{
+    if (!m_dialogs) {
+        QQmlEngine &engine = m_services.qmlEngine();
+        LibraryQmlModule::install(engine, m_services.appearance);
+        m_dialogs = std::make_unique<ImageSaveDialogs>(engine);
+    }
+    return *m_dialogs;
+}
+
+void LibraryWindowController::saveImage(const vavi::VaviItem &item)
+{
+    const QPointer<LibraryWindowController> self(this);
+    m_services.engine.loadImageData(item.id, this, [self, item](const std::optional<QByteArray> &bytes) {
+        if (!self || !bytes || bytes->isEmpty() || !self->m_window)
+            return;
+        const QByteArray image = *bytes;
+        self->dialogs().chooseSaveFile(ImageCopyFile::proposedName(item.customTitle, item.date, item.image),
+                                       [self, image](const std::optional<QString> &path) {
+                                           if (self && path)
+                                               self->writeImage(*path, image);
+                                       });
+    });
+}
+
+void LibraryWindowController::writeImage(const QString &path, const QByteArray &bytes)
+{
+    if (!m_writer)
+        m_writer = std::make_unique<PanelWorker>(u"Pellmar library image save"_s, QThread::NormalPriority);
+    const QPointer<LibraryWindowController> self(this);
+    m_writer->post([self, path, bytes] {
+        const std::expected<void, QString> written = ImageCopyFile::write(path, bytes);
+        if (written)
+            return;
+        // A failed save is said: silence would read as success.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, why = written.error()] {
+                if (self)
+                    self->dialogs().showFailure(why, [] {});
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void LibraryWindowController::share(const vavi::VaviItem &item)
+{
+    if (!m_window || !m_services.sharing.isAvailable())
+        return;
+    QVariantList items;
+    switch (item.kind) {
+    case vavi::VaviKind::link:
+        if (const QUrl url(item.text.value_or(QString()), QUrl::StrictMode); item.text && url.isValid())
+            items.append(url);
+        break;
+    case vavi::VaviKind::file:
+        for (const QString &path : item.filePaths.value_or(QStringList()))
+            items.append(QUrl::fromLocalFile(path));
+        break;
+    case vavi::VaviKind::image: {
+        const QPointer<LibraryWindowController> self(this);
+        m_services.engine.loadImageData(item.id, this, [self](const std::optional<QByteArray> &bytes) {
+            const QImage image = bytes ? QImage::fromData(*bytes) : QImage();
+            if (self && self->m_window && !image.isNull())
+                self->m_services.sharing.share({image}, self->m_window.get());
+        });
+        return;
+    }
+    default: items.append(item.text.value_or(QString())); break;
+    }
+    if (!items.isEmpty())
+        m_services.sharing.share(items, m_window.get());
+}
+
+void LibraryWindowController::pasteAsStack(const vavi::Pinboard &board)
+{
+    m_stack->paste(board);
+}
+
+} // namespace app

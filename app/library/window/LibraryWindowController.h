@@ -1,0 +1,170 @@
+#pragma once
+
+#include "app/library/keys/LibraryKeys.h"
+#include "app/library/window/LibraryActions.h"
+#include "app/library/window/LibraryUIState.h"
+#include "app/shell/ShellWindows.h"
+#include "core/analysis/search/Calendar.h"
+#include "core/capture/VaviTargetApp.h"
+#include "kit/concurrency/Scheduler.h"
+#include "kit/foundation/Clock.h"
+
+#include <QObject>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QQmlEngine;
+class QQuickWindow;
+class QWindow;
+
+namespace kit {
+class HouseAppearance;
+class UserDefaults;
+} // namespace kit
+
+namespace platform {
+class ShareService;
+class Workspace;
+} // namespace platform
+
+namespace vavi {
+class VaviEngine;
+class VaviLibraryViewModel;
+} // namespace vavi
+
+namespace app {
+
+class ImageSaveDialogs;
+class LibraryKeyFilter;
+class LibraryStackPaste;
+class PanelWorker;
+class VaviPanelQuickLook;
+
+// The library window's owner: it builds the window on the first show and keeps it for the run,
+// keeps the library's view model told which application is in front (so a paste from the
+// library goes there), answers the window's keys in one place, drives the library's own Quick
+// Look and carries out the window's actions. Closing the window only hides it. One is made by
+// the application. Main thread only.
+class LibraryWindowController final : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(double listWidth READ listWidth WRITE setListWidth NOTIFY listWidthChanged)
+    Q_PROPERTY(QString detail READ detail NOTIFY detailChanged)
+
+public:
+    // What the controller is made over; every reference must outlive it.
+    struct Services {
+        vavi::VaviEngine &engine;
+        // Holds the window's frame and the list's width.
+        kit::UserDefaults &defaults;
+        kit::Scheduler &scheduler;
+        // The view model's clock and calendar.
+        std::shared_ptr<kit::Clock> clock;
+        vavi::Calendar calendar;
+        // The QML engine the library, settings and welcome windows share, made on the first
+        // show of any of them.
+        std::function<QQmlEngine &()> qmlEngine;
+        // The palette follows it; may be null (light).
+        kit::HouseAppearance *appearance = nullptr;
+        // The application's main menu for the window's menu bar; may give null.
+        std::function<QObject *()> mainMenu;
+        // The application in front (this one included) and this process.
+        std::function<std::optional<vavi::VaviTargetApp>()> frontmost;
+        qint32 ownPID = 0;
+        // Hears every activation of a window for as long as the handle lives (see
+        // platform::X11ActivationWatch); unset hears none.
+        std::function<std::unique_ptr<QObject>(std::function<void()>)> watchActivations;
+        // Whether the floating panel is on the screen and shown, and closing it for this
+        // application's window.
+        std::function<bool()> panelShown;
+        std::function<void()> hidePanelForVavi;
+        // The panel's paste stack, for pasting a pinboard as a stack.
+        std::function<void()> showPanel;
+        std::function<void(const QUuid &)> addToStack;
+        // Gives the front to an application, or steps this application's windows aside.
+        std::function<void(const vavi::VaviTargetApp &)> activate;
+        std::function<void()> hideOurWindows;
+        platform::Workspace &workspace;
+        platform::ShareService &sharing;
+        std::function<void(std::optional<ShellWindows::SettingsPage>)> showSettings;
+        // Brings a window just shown in line with the taskbar policy.
+        std::function<void(QWindow &)> adopt;
+        // The preview's scratch root folder; none previews only file copies.
+        std::optional<QString> scratchRoot;
+        // The window's view; an empty URL builds a bare window (tests of the controller alone).
+        QUrl view = QUrl(QStringLiteral("qrc:/Pellmar/Library/LibraryWindow.qml"));
+    };
+
+    explicit LibraryWindowController(Services services, QObject *parent = nullptr);
+    ~LibraryWindowController() override;
+
+    // Closes a shown panel, remembers the application in front, builds the window once, polls
+    // the clipboard and brings the window forward.
+    void show();
+
+    // Made on first use and kept.
+    vavi::VaviLibraryViewModel &model();
+    // Null while the view model was never asked for.
+    vavi::VaviLibraryViewModel *existingModel() const { return m_model.get(); }
+    LibraryUIState &ui() { return m_ui; }
+    LibraryActions &actions() { return *m_actions; }
+    VaviPanelQuickLook &quickLook() { return *m_quickLook; }
+    // Null until the first show; then kept for the run.
+    QQuickWindow *window() const { return m_window.get(); }
+
+    // What a key-down in `window` does; true when it goes no further.
+    bool handleKey(const PanelKeyTranslator::Event &key, const QWindow *window);
+    // Whether a key-down in `window` would go no further, asked before menu shortcuts see it.
+    bool takesKey(const PanelKeyTranslator::Event &key, const QWindow *window);
+    void toggleQuickLook(const vavi::VaviItem &item);
+    void saveImage(const vavi::VaviItem &item);
+    void share(const vavi::VaviItem &item);
+    void pasteAsStack(const vavi::Pinboard &board);
+    // Another window has become active: its application, when not this one, is the target.
+    void noteActivation();
+
+    // The list width as stored (the view holds it to the window's room).
+    double listWidth() const;
+    void setListWidth(double width);
+    // What fills the detail column: "pinboard" while the sidebar shows a pinboard, else "grid"
+    // in the grid layout, else "list".
+    QString detail() const;
+
+Q_SIGNALS:
+    void listWidthChanged();
+    void detailChanged();
+    // The window was built (once, on the first show).
+    void windowBuilt(QQuickWindow *window);
+
+private:
+    void rememberFrontApp();
+    QQuickWindow &makeWindow();
+    void placeWindow(QQuickWindow &window);
+    void saveFrame();
+    void refreshQuickLook();
+    LibraryKeys::Context keyContext(const QWindow *window);
+    void perform(const LibraryKeys::Answer &answer);
+    void writeImage(const QString &path, const QByteArray &bytes);
+    ImageSaveDialogs &dialogs();
+    LibraryActions::Closures closures();
+
+    // In the order they may go: the window before the model and state it binds, the key
+    // filter and the watches before the window.
+    Services m_services;
+    std::unique_ptr<vavi::VaviLibraryViewModel> m_model;
+    LibraryUIState m_ui;
+    std::unique_ptr<VaviPanelQuickLook> m_quickLook;
+    std::unique_ptr<LibraryActions> m_actions;
+    std::unique_ptr<LibraryStackPaste> m_stack;
+    std::unique_ptr<PanelWorker> m_writer;
+    std::unique_ptr<ImageSaveDialogs> m_dialogs;
+    std::unique_ptr<QQuickWindow> m_window;
+    std::unique_ptr<LibraryKeyFilter> m_keyFilter;
+    std::unique_ptr<QObject> m_activationWatch;
+    // The selection Quick Look last followed, so a repeated equal value changes nothing.
+    std::optional<QUuid> m_followedSelection;
+};
+
+} // namespace app

@@ -1,0 +1,248 @@
+#include "app/library/window/LibraryWindowController.h"
+
+#include "app/library/window/LibraryWindowFrame.h"
+#include "app/panel/preview/VaviPanelQuickLook.h"
+#include "core/models/library/VaviLibraryViewModel.h"
+#include "kit/files/UserDefaults.h"
+#include "platform/UnavailableShareService.h"
+#include "platform/fake/FakeWorkspace.h"
+#include "platform/fake/ManualScheduler.h"
+#include "tests/core/capture/EngineRig.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+using app::LibraryWindowController;
+using app::LibraryWindowFrame;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr qint32 libraryOwnPid = 100;
+
+enum class LibraryView { bare, real };
+
+// The controller over an engine of fakes, a desktop the test sets up and private defaults;
+// everything it asks of the rest of the application is recorded.
+struct LibraryRig {
+    explicit LibraryRig(LibraryView view = LibraryView::bare, QString sharedFolder = {})
+        : folder(sharedFolder.isEmpty() ? testenv::freshFolder(u"library"_s) : sharedFolder)
+    {
+        front = vavi::VaviTargetApp{.pid = 4242, .bundleID = u"org.example.Editor"_s, .name = u"Editor"_s};
+        controller = std::make_unique<LibraryWindowController>(LibraryWindowController::Services{
+            .engine = *engine.engine,
+            .defaults = defaults,
+            .scheduler = scheduler,
+            .clock = engine.clock,
+            .calendar = vavi::Calendar{},
+            .qmlEngine = [this]() -> QQmlEngine & {
+                ++enginesAsked;
+                return qml;
+            },
+            .appearance = nullptr,
+            .mainMenu = {},
+            .frontmost = [this] { return front; },
+            .ownPID = libraryOwnPid,
+            .watchActivations = [this](std::function<void()> changed) -> std::unique_ptr<QObject> {
+                activated = std::move(changed);
+                return std::make_unique<QObject>();
+            },
+            .panelShown = [this] { return panelShown; },
+            .hidePanelForVavi = [this] { steps.append(u"hide panel"_s); },
+            .showPanel = [this] { steps.append(u"show panel"_s); },
+            .addToStack = [this](const QUuid &) { steps.append(u"stack"_s); },
+            .activate = [this](const vavi::VaviTargetApp &app) { steps.append(u"activate %1"_s.arg(app.pid)); },
+            .hideOurWindows = [this] { steps.append(u"hide ours"_s); },
+            .workspace = workspace,
+            .sharing = sharing,
+            .showSettings = {},
+            .adopt = [this](QWindow &) { steps.append(u"shown"_s); },
+            .scratchRoot = folder + u"/Quick Look"_s,
+            .view = view == LibraryView::real ? QUrl(u"qrc:/Pellmar/Library/LibraryWindow.qml"_s) : QUrl(),
+        });
+    }
+
+    QQuickItem *item(const QString &name) const
+    {
+        QQuickWindow *window = controller->window();
+        return window ? window->findChild<QQuickItem *>(name) : nullptr;
+    }
+
+    enginetest::Rig engine;
+    platform::ManualScheduler scheduler;
+    QString folder;
+    kit::UserDefaults defaults = kit::UserDefaults::atPath(folder + u"/defaults.conf"_s);
+    QQmlEngine qml;
+    platform::FakeWorkspace workspace;
+    platform::UnavailableShareService sharing;
+    std::optional<vavi::VaviTargetApp> front;
+    bool panelShown = false;
+    int enginesAsked = 0;
+    std::function<void()> activated;
+    QStringList steps;
+    std::unique_ptr<LibraryWindowController> controller;
+};
+
+TEST(LibraryWindowController, BuildsTheWindowOnceOnTheFirstShowAndPollsEveryShow)
+{
+    LibraryRig rig(LibraryView::real);
+    rig.controller->model();
+    EXPECT_EQ(rig.enginesAsked, 0);
+    EXPECT_EQ(rig.controller->window(), nullptr);
+
+    rig.engine.copy(enginetest::textCopy(u"waiting on the clipboard"_s));
+    rig.controller->show();
+    QQuickWindow *window = rig.controller->window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(rig.enginesAsked, 1);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->title(), u"Pellmar Clipboard"_s);
+    EXPECT_EQ(window->minimumSize(), LibraryWindowFrame::minimum);
+    EXPECT_EQ(window->color(), QColor(251, 251, 253));
+    ASSERT_FALSE(rig.engine.engine->history().isEmpty());
+    EXPECT_EQ(rig.engine.engine->history().constFirst().text, u"waiting on the clipboard"_s);
+    EXPECT_NE(rig.item(u"libraryView"_s), nullptr);
+
+    // Closing only hides; the next show brings the same window back and polls again.
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+    rig.engine.copy(enginetest::textCopy(u"second"_s));
+    rig.controller->show();
+    EXPECT_EQ(rig.controller->window(), window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(rig.engine.engine->history().constFirst().text, u"second"_s);
+    EXPECT_EQ(rig.enginesAsked, 1);
+}
+
+TEST(LibraryWindowController, TheApplicationInFrontBecomesTheTargetButNeverThisOne)
+{
+    LibraryRig rig;
+    rig.controller->show();
+    EXPECT_EQ(rig.controller->model().target(), rig.front);
+
+    // This application in front leaves the target as it was, at a show and at an activation.
+    const std::optional<vavi::VaviTargetApp> editor = rig.front;
+    rig.front = vavi::VaviTargetApp{.pid = libraryOwnPid};
+    rig.controller->show();
+    ASSERT_TRUE(rig.activated);
+    rig.activated();
+    EXPECT_EQ(rig.controller->model().target(), editor);
+    // No window active at all (or a lost X connection): the target is kept.
+    rig.front.reset();
+    rig.activated();
+    EXPECT_EQ(rig.controller->model().target(), editor);
+
+    rig.front = vavi::VaviTargetApp{.pid = 77, .bundleID = u"org.example.Terminal"_s, .name = u"Terminal"_s};
+    rig.activated();
+    EXPECT_EQ(rig.controller->model().target(), rig.front);
+}
+
+TEST(LibraryWindowController, AShownPanelHidesBeforeTheWindowComes)
+{
+    LibraryRig rig;
+    rig.controller->show();
+    EXPECT_EQ(rig.steps, QStringList{u"shown"_s});
+    rig.panelShown = true;
+    rig.controller->show();
+    EXPECT_EQ(rig.steps, (QStringList{u"shown"_s, u"hide panel"_s, u"shown"_s}));
+}
+
+TEST(LibraryWindowController, AMovedFrameIsRestoredByTheNextRun)
+{
+    const QString folder = testenv::freshFolder(u"library"_s);
+    {
+        LibraryRig first(LibraryView::bare, folder);
+        first.controller->show();
+        first.controller->window()->setGeometry(QRect(120, 90, 1000, 640));
+        // The window system reports the move back through the event loop.
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return first.defaults.value(QString(LibraryWindowFrame::key)) == u"120 90 1000 640"_s;
+        }));
+    }
+    LibraryRig second(LibraryView::bare, folder);
+    second.controller->show();
+    EXPECT_EQ(second.controller->window()->geometry(), QRect(120, 90, 1000, 640));
+}
+
+TEST(LibraryWindowController, KeysActBeforeTheMenusShortcuts)
+{
+    LibraryRig rig(LibraryView::real);
+    rig.engine.copyAndTick(enginetest::textCopy(u"one"_s));
+    rig.engine.copyAndTick(enginetest::textCopy(u"two"_s));
+    rig.controller->show();
+    QQuickWindow *window = rig.controller->window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+
+    // A menu's shortcut on Ctrl+K, as Edit › Copy has Ctrl+C.
+    QQmlComponent component(&rig.qml);
+    component.setData("import QtQuick\nShortcut { sequence: \"Ctrl+K\"; property int fired: 0; onActivated: fired++ }",
+                      QUrl());
+    std::unique_ptr<QObject> shortcut(component.create());
+    ASSERT_TRUE(shortcut) << component.errorString().toStdString();
+    shortcut->setParent(window->contentItem());
+
+    QTest::keyClick(window, Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(rig.controller->ui().showActions(), 1);
+    EXPECT_EQ(shortcut->property("fired").toInt(), 0);
+    QTest::keyClick(window, Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClick(window, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(rig.controller->ui().focusSearch(), 2);
+
+    // Down moves the selection from the newest copy to the next; a letter goes on.
+    ASSERT_TRUE(rig.controller->model().selected());
+    EXPECT_EQ(rig.controller->model().selected()->text, u"two"_s);
+    QTest::keyClick(window, Qt::Key_Down);
+    EXPECT_EQ(rig.controller->model().selected()->text, u"one"_s);
+    rig.controller->model().setQuery(u"o"_s);
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_TRUE(rig.controller->model().query().isEmpty());
+
+    // Ctrl+2 lays the copies out as a grid, and the detail column follows.
+    QTest::keyClick(window, Qt::Key_2, Qt::ControlModifier);
+    EXPECT_EQ(rig.controller->model().layout(), vavi::VaviLibraryLayout::grid);
+    EXPECT_EQ(rig.controller->detail(), u"grid"_s);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rig.item(u"gridPage"_s) != nullptr; }));
+}
+
+TEST(LibraryWindowController, TheListIsSizedFromTheStoredWidthAndTheSidebar)
+{
+    LibraryRig rig(LibraryView::real);
+    rig.controller->show();
+    QQuickWindow *window = rig.controller->window();
+    window->resize(LibraryWindowFrame::minimum);
+    QQuickItem *list = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (list = rig.item(u"listColumn"_s)) != nullptr; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list->width() == 264; })) << list->width();
+    QQuickItem *hide = rig.item(u"hideSidebar"_s);
+    ASSERT_NE(hide, nullptr);
+    EXPECT_FALSE(rig.item(u"showSidebar"_s)->isVisible());
+    QMetaObject::invokeMethod(rig.item(u"sidebarPage"_s), "hideRequested");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list->width() == 400; })) << list->width();
+    EXPECT_TRUE(list->findChild<QQuickItem *>(u"showSidebar"_s)->isVisible());
+
+    // The divider stores what it is given, held in range.
+    rig.controller->setListWidth(900);
+    EXPECT_EQ(rig.defaults.value(u"vaviLibraryListWidth"_s).toDouble(), 560);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list->width() == 520; })) << list->width();
+}
+
+TEST(LibraryWindowController, ClosingTheWindowClosesItsQuickLook)
+{
+    LibraryRig rig;
+    rig.engine.copyAndTick(enginetest::textCopy(u"preview me"_s));
+    rig.controller->show();
+    rig.controller->toggleQuickLook(*rig.controller->model().selected());
+    ASSERT_TRUE(rig.controller->quickLook().isVisible());
+    rig.controller->window()->close();
+    EXPECT_FALSE(rig.controller->quickLook().isVisible());
+}
+
+} // namespace
