@@ -4,7 +4,9 @@ import Pellmar.Library
 import Pellmar.Shell
 
 // The library window: the application's main menu over the library's view. Its controller
-// sizes and places it; closing it only hides it.
+// sizes and places it. Closing it only hides it: the window, its drawing surface and its state
+// stay for the next show; only while the application quits does a close end it, as quitting
+// waits for every window to accept its close.
 ApplicationWindow {
     id: libraryWindow
 
@@ -18,6 +20,12 @@ ApplicationWindow {
     minimumWidth: 900
     minimumHeight: 560
     color: LibraryStyle.windowBackground
+    onClosing: close => {
+        if (libraryWindow.controller.quitting)
+            return
+        close.accepted = false
+        libraryWindow.hide()
+    }
     menuBar: MainMenuBar {
         mainMenu: libraryWindow.mainMenu
         window: libraryWindow

@@ -49,7 +49,20 @@ LibraryWindowController::LibraryWindowController(Services services, QObject *par
     m_actions = std::make_unique<LibraryActions>(closures());
 }
 
-LibraryWindowController::~LibraryWindowController() = default;
+LibraryWindowController::~LibraryWindowController()
+{
+    if (QCoreApplication *application = QCoreApplication::instance())
+        application->removeEventFilter(this);
+}
+
+bool LibraryWindowController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Quit && watched == QCoreApplication::instance() && !m_quitting) {
+        m_quitting = true;
+        Q_EMIT quittingChanged();
+    }
+    return false;
+}
 
 LibraryActions::Closures LibraryWindowController::closures()
 {
@@ -143,6 +156,8 @@ QQuickWindow &LibraryWindowController::makeWindow()
     m_window = std::move(window);
     placeWindow(*m_window);
 
+    if (QCoreApplication *application = QCoreApplication::instance())
+        application->installEventFilter(this);
     // Closing only hides the window; the preview goes with it.
     connect(m_window.get(), &QWindow::visibleChanged, this, [this](bool visible) {
         if (!visible)

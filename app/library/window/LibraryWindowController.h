@@ -52,6 +52,9 @@ class LibraryWindowController final : public QObject {
     Q_OBJECT
     Q_PROPERTY(double listWidth READ listWidth WRITE setListWidth NOTIFY listWidthChanged)
     Q_PROPERTY(QString detail READ detail NOTIFY detailChanged)
+    // The application is ending: a close then ends the window instead of hiding it, since the
+    // application ends only once every window has accepted its close.
+    Q_PROPERTY(bool quitting READ quitting NOTIFY quittingChanged)
 
 public:
     // What the controller is made over; every reference must outlive it.
@@ -131,12 +134,18 @@ public:
     // What fills the detail column: "pinboard" while the sidebar shows a pinboard, else "grid"
     // in the grid layout, else "list".
     QString detail() const;
+    bool quitting() const { return m_quitting; }
 
 Q_SIGNALS:
     void listWidthChanged();
     void detailChanged();
+    void quittingChanged();
     // The window was built (once, on the first show).
     void windowBuilt(QQuickWindow *window);
+
+protected:
+    // Hears the application asked to quit, before it asks its windows to close.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void rememberFrontApp();
@@ -165,6 +174,7 @@ private:
     std::unique_ptr<QObject> m_activationWatch;
     // The selection Quick Look last followed, so a repeated equal value changes nothing.
     std::optional<QUuid> m_followedSelection;
+    bool m_quitting = false;
 };
 
 } // namespace app

@@ -234,14 +234,28 @@ TEST(LibraryWindowController, TheListIsSizedFromTheStoredWidthAndTheSidebar)
     EXPECT_TRUE(QTest::qWaitFor([&] { return list->width() == 520; })) << list->width();
 }
 
-TEST(LibraryWindowController, ClosingTheWindowClosesItsQuickLook)
+TEST(LibraryWindowController, QuickLookFollowsANewSelectionAndClosesWithTheWindow)
 {
     LibraryRig rig;
-    rig.engine.copyAndTick(enginetest::textCopy(u"preview me"_s));
+    rig.engine.copyAndTick(enginetest::textCopy(u"first copy"_s));
+    rig.engine.copyAndTick(enginetest::textCopy(u"second copy"_s));
     rig.controller->show();
+    const auto previewed = [&] {
+        const QList<QUrl> &urls = rig.controller->quickLook().urls();
+        return urls.isEmpty() ? QString() : urls.constFirst().fileName();
+    };
     rig.controller->toggleQuickLook(*rig.controller->model().selected());
     ASSERT_TRUE(rig.controller->quickLook().isVisible());
+    EXPECT_TRUE(previewed().startsWith(u"second copy"_s)) << previewed().toStdString();
+
+    rig.controller->model().moveSelection(1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return previewed().startsWith(u"first copy"_s); })) << previewed().toStdString();
+
     rig.controller->window()->close();
+    EXPECT_FALSE(rig.controller->quickLook().isVisible());
+    // Closed, it stays closed when the selection moves on.
+    rig.controller->model().moveSelection(-1);
+    QTest::qWait(50);
     EXPECT_FALSE(rig.controller->quickLook().isVisible());
 }
 
