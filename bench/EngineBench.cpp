@@ -8,6 +8,15 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QStandardPaths>
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 using namespace Qt::StringLiterals;
 
@@ -83,6 +92,37 @@ std::unique_ptr<vavi::VaviEngine> makeEngine(std::shared_ptr<vavi::VaviStore> st
     engine->setSavesInBackground(true);
     engine->setDetectsLargeCopiesInBackground(true);
     return engine;
+}
+
+int runBenchmarksOnVirtualDisplay(const char *program, const char *inside, const std::vector<QByteArray> &wrappers,
+                                  int argc, char **argv)
+{
+    if (qEnvironmentVariableIsSet(inside)) {
+        // The benchmark runner asks for the offscreen platform; the windows are X11 windows.
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        QGuiApplication application(argc, argv);
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        return 0;
+    }
+    if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("dbus-run-session")).isEmpty()) {
+        std::fprintf(stderr, "%s: skipped, it needs xvfb-run and dbus-run-session (scripts/install-deps)\n", program);
+        return 0;
+    }
+    ::setenv(inside, "1", 1);
+    std::vector<char *> command{const_cast<char *>("xvfb-run"), const_cast<char *>("-a"), const_cast<char *>("-s"),
+                                const_cast<char *>("-screen 0 1280x800x24"), const_cast<char *>("dbus-run-session"),
+                                const_cast<char *>("--")};
+    for (const QByteArray &wrapper : wrappers)
+        command.push_back(const_cast<char *>(wrapper.constData()));
+    for (int index = 0; index < argc; ++index)
+        command.push_back(argv[index]);
+    command.push_back(nullptr);
+    ::execvp(command.front(), command.data());
+    std::fprintf(stderr, "%s: xvfb-run: %s\n", program, std::strerror(errno));
+    return 1;
 }
 
 } // namespace enginebench

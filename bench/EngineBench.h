@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 // An engine over a real sealed store in a scratch folder, the fake pasteboard and the real
 // timer scheduler, opened on a history written beforehand; for the engine's benchmarks.
@@ -34,6 +35,14 @@ bool spinUntil(const std::function<bool()> &done, double seconds = 120);
 // Runs the benchmarks inside an application object, as the engine needs one; `beforeExit`
 // releases what must go while the application object still exists.
 int runBenchmarks(int argc, char **argv, const std::function<void()> &beforeExit = {});
+
+// Runs the benchmarks of a program whose windows are X11 windows on a display of their own: the
+// program starts again inside a virtual display (Xvfb, 1280 × 800) and a session bus, through
+// `wrappers` (scripts such as with-keyring and with-openbox, by their paths), with the
+// environment variable `inside` set, and that second run measures; so it never touches the
+// desktop it was started from. Without the tools it says so and measures nothing.
+int runBenchmarksOnVirtualDisplay(const char *program, const char *inside, const std::vector<QByteArray> &wrappers,
+                                  int argc, char **argv);
 
 // The engine of a running application, with limits that keep every copy of `library`.
 std::unique_ptr<vavi::VaviEngine> makeEngine(std::shared_ptr<vavi::VaviStore> store,

@@ -11,6 +11,7 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -61,6 +62,27 @@ inline double percentile(std::vector<double> times, double fraction)
         return 0;
     std::sort(times.begin(), times.end());
     return times[std::min(times.size() - 1, static_cast<std::size_t>(static_cast<double>(times.size()) * fraction))];
+}
+
+// The shows after the first, which find their window built: `show` shows it and answers the
+// milliseconds to its first frame (negative when none came), `hide` takes it away again; each
+// runs `cycles` times. False, with the benchmark skipped, when a show or a hide failed.
+inline bool measureLaterShows(benchmark::State &state, int cycles, const std::function<double()> &show,
+                              const std::function<bool()> &hide)
+{
+    std::vector<double> times;
+    for (int cycle = 0; cycle < cycles; ++cycle) {
+        const double time = show();
+        if (time < 0 || !hide()) {
+            state.SkipWithError("a later show drew no frame");
+            return false;
+        }
+        times.push_back(time);
+    }
+    state.counters["later_p50_ms"] = percentile(times, 0.5);
+    state.counters["later_p99_ms"] = percentile(times, 0.99);
+    state.counters["later_max_ms"] = times.empty() ? 0 : *std::max_element(times.begin(), times.end());
+    return true;
 }
 
 inline void report(benchmark::State &state, const std::vector<double> &times)

@@ -18,9 +18,7 @@
 #include <QDBusConnectionInterface>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QGuiApplication>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimeZone>
 
@@ -228,7 +226,6 @@ struct WindowFixture {
 void showToFirstFrame(benchmark::State &state)
 {
     WindowFixture fixture;
-    std::vector<double> later;
     for (auto _ : state) {
         const double first = fixture.showToFirstFrame();
         if (first < 0 || !fixture.hideAndUnmap()) {
@@ -236,18 +233,9 @@ void showToFirstFrame(benchmark::State &state)
             return;
         }
         state.counters["first_ms"] = first;
-        for (int cycle = 0; cycle < cycles; ++cycle) {
-            const double again = fixture.showToFirstFrame();
-            if (again < 0 || !fixture.hideAndUnmap()) {
-                state.SkipWithError("a later show drew no frame");
-                return;
-            }
-            later.push_back(again);
-        }
+        panelbench::measureLaterShows(
+            state, cycles, [&] { return fixture.showToFirstFrame(); }, [&] { return fixture.hideAndUnmap(); });
     }
-    state.counters["later_p50_ms"] = panelbench::percentile(later, 0.5);
-    state.counters["later_p99_ms"] = panelbench::percentile(later, 0.99);
-    state.counters["later_max_ms"] = later.empty() ? 0 : *std::max_element(later.begin(), later.end());
 }
 
 const int registered = [] {
@@ -260,47 +248,11 @@ const int registered = [] {
     return 0;
 }();
 
-// Runs this program again inside its own virtual display, window manager, session bus and
-// keyring; the scripts stop what they started when it ends.
-int runInsideVirtualDisplay(int argc, char **argv)
-{
-    if (QStandardPaths::findExecutable(u"xvfb-run"_s).isEmpty() ||
-        QStandardPaths::findExecutable(u"dbus-run-session"_s).isEmpty()) {
-        std::fputs("bench_panel_window: skipped, it needs xvfb-run and dbus-run-session (scripts/install-deps)\n",
-                   stderr);
-        return 0;
-    }
-    ::setenv(insideVariable, "1", 1);
-    const QByteArray scripts = PELLMAR_SCRIPTS_DIR;
-    const QByteArray keyring = scripts + "/with-keyring";
-    const QByteArray openbox = scripts + "/with-openbox";
-    std::vector<char *> command{const_cast<char *>("xvfb-run"),
-                                const_cast<char *>("-a"),
-                                const_cast<char *>("-s"),
-                                const_cast<char *>("-screen 0 1280x800x24"),
-                                const_cast<char *>("dbus-run-session"),
-                                const_cast<char *>("--"),
-                                const_cast<char *>(keyring.constData()),
-                                const_cast<char *>(openbox.constData())};
-    for (int index = 0; index < argc; ++index)
-        command.push_back(argv[index]);
-    command.push_back(nullptr);
-    ::execvp(command.front(), command.data());
-    std::perror("bench_panel_window: xvfb-run");
-    return 1;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (!qEnvironmentVariableIsSet(insideVariable))
-        return runInsideVirtualDisplay(argc, argv);
-    // The benchmark runner asks for the offscreen platform; the panel is an X11 window.
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    const QByteArray scripts = PELLMAR_SCRIPTS_DIR;
+    return enginebench::runBenchmarksOnVirtualDisplay("bench_panel_window", insideVariable,
+                                                      {scripts + "/with-keyring", scripts + "/with-openbox"}, argc, argv);
 }
