@@ -41,6 +41,7 @@
 #include "platform/x11/keys/X11PasteChords.h"
 #include "platform/x11/WorkspaceActivator.h"
 #include "platform/x11/X11ActivationWatch.h"
+#include "platform/x11/X11DirectRendering.h"
 #include "platform/x11/XScreenSaverDisplaySleep.h"
 #include "platform/x11/XTestAccessibilityTrust.h"
 #include "platform/x11/XkbBellSound.h"
@@ -51,6 +52,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QProcessEnvironment>
+#include <QQuickWindow>
 #include <QTimeZone>
 
 #include <openssl/crypto.h>
@@ -75,6 +77,20 @@ double monotonicSeconds()
     return static_cast<double>(started.nsecsElapsed()) / 1e9;
 }
 
+// On a display without direct rendering (a virtual or remote one) Qt Quick's OpenGL is Mesa's
+// llvmpipe: with 10,000 copies the first show added 160 to 185 MB to the process (LLVM and the
+// rasteriser's buffers among them) and a keystroke in the search 75 to 145 ms of CPU over a
+// thread per core; drawn in software, 65 MB and 45 to 55 ms. A backend the person chose stays
+// theirs. Decided before the first window, as Qt picks its render loop then.
+void chooseQuickGraphics()
+{
+    if (!qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") || !qEnvironmentVariableIsEmpty("QSG_RHI_BACKEND"))
+        return;
+    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 && !platform::X11DirectRendering::offered(x11->connection()))
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+}
+
 } // namespace
 
 int runPellmarClipboard(int argc, char *argv[])
@@ -97,6 +113,7 @@ int runPellmarClipboard(int argc, char *argv[])
     // own read behind that question. Copies are learnt through the watch (SystemPasteboard), and
     // a paste into a field still reads the clipboard when the user asks for it.
     QGuiApplication::clipboard()->blockSignals(true);
+    chooseQuickGraphics();
 
     const kit::BundleInfo bundle = kit::BundleInfo::compiledIn();
     const VaviAppIdentity identity = VaviAppIdentity::from(bundle);
