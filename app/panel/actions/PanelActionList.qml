@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Pellmar.Panel
 
 // The actions of the copy the action list is open on, in the model's order, with a header
@@ -38,8 +37,8 @@ Item {
         // Only the scene graph with shaders draws the fade; the software renderer shows the list
         // unfaded.
         layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
-        layer.effect: OpacityMask {
-            maskSource: fade
+        layer.effect: PanelMask {
+            mask: fade
         }
 
         delegate: Column {
@@ -121,12 +120,10 @@ Item {
         }
     }
 
-    LinearGradient {
+    Rectangle {
         id: fade
         anchors.fill: list
         visible: false
-        start: Qt.point(0, 0)
-        end: Qt.point(0, height)
         gradient: Gradient {
             GradientStop { position: 0; color: "black" }
             GradientStop { position: 0.78; color: "black" }

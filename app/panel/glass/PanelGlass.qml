@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Pellmar.House
 import Pellmar.Panel
 
@@ -64,7 +63,7 @@ Item {
                                                 && GraphicsInfo.api !== GraphicsInfo.Software
                 layer.enabled: rounded
                 layer.smooth: true
-                layer.effect: OpacityMask { maskSource: contentMask }
+                layer.effect: PanelMask { mask: contentMask }
 
                 Item {
                     id: contentHolder

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Pellmar.Panel
 
 // The panel's list of copies: day headers and one row per copy, the hint under the last row,
@@ -29,8 +28,8 @@ Item {
         // The fade is drawn where the scene graph runs shaders; the software renderer shows
         // the list unfaded.
         layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
-        layer.effect: OpacityMask {
-            maskSource: fade
+        layer.effect: PanelMask {
+            mask: fade
         }
 
         delegate: Item {
@@ -150,12 +149,10 @@ Item {
         }
     }
 
-    LinearGradient {
+    Rectangle {
         id: fade
         anchors.fill: list
         visible: false
-        start: Qt.point(0, 0)
-        end: Qt.point(0, height)
         gradient: Gradient {
             GradientStop { position: 0; color: "black" }
             GradientStop { position: 0.8; color: "black" }

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Pellmar.Panel
 
 // The card the previews are drawn on: a rounded well, the content clipped to it, a hairline
@@ -28,13 +27,13 @@ Item {
         // The corners are cut away by a mask where the scene graph runs shaders; the software
         // renderer has none and keeps the rectangular clip.
         layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
-        layer.effect: OpacityMask {
-            maskSource: mask
+        layer.effect: PanelMask {
+            mask: cornerMask
         }
     }
 
     Rectangle {
-        id: mask
+        id: cornerMask
         anchors.fill: parent
         radius: root.cornerRadius
         visible: false
