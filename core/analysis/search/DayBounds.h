@@ -21,6 +21,8 @@ struct DayBounds {
     bool isToday(kit::Date date) const { return today && date >= *today; }
     bool isSinceYesterday(kit::Date date) const { return yesterday && date >= *yesterday; }
     bool isWithinWeek(kit::Date date) const { return sixDaysBack && date >= *sixDaysBack; }
+
+    friend bool operator==(const DayBounds &, const DayBounds &) = default;
 };
 
 } // namespace vavi

@@ -116,20 +116,36 @@ std::optional<PanelSearchSession::TimeWordSplit> PanelSearchSession::splitTimeWo
     return std::nullopt;
 }
 
-void PanelSearchSession::refresh(PanelKeepSelection keep)
+void PanelSearchSession::refresh(PanelKeepSelection keep, Rebuild rebuild)
 {
     // The engine's search over all its copies, made through a session that keeps the history
     // and the last keystroke's findings until the engine changes. Time words are measured
     // against the session's clock, the one the rows are grouped by.
-    if (!m_search.holdsHistory())
+    if (!m_search.holdsHistory()) {
+        m_builtFrom.reset();
         m_search.setHistory(m_engine.allItems(), m_engine.searchEntries());
+    }
     const QSet<QUuid> pinned = m_engine.pinnedIDs();
     const kit::Date now = m_now();
-    QList<VaviItem> replacedResults =
-        setResults(m_search.search(pinned, timeWordToken(), m_filter, m_appFilter, now, m_calendar));
-    QList<VaviPanelRow> replacedRows =
-        setRows(VaviPanelText::rows(m_results, pinned, now, m_calendar, m_search.team()));
-    release(std::move(replacedResults), std::move(replacedRows));
+    const QString token = timeWordToken();
+    // Without a text the results are the admitted copies in their order, and the rows group
+    // them by the day boundaries alone.
+    std::optional<Basis> basis;
+    if (token.isEmpty())
+        basis = Basis{.pinned = pinned,
+                      .filter = m_filter,
+                      .app = m_appFilter,
+                      .calendar = m_calendar,
+                      .bounds = DayBounds::around(now, m_calendar)};
+    const bool fresh = rebuild == Rebuild::whenStale && basis && basis == m_builtFrom;
+    m_builtFrom = std::move(basis);
+    if (!fresh) {
+        QList<VaviItem> replacedResults =
+            setResults(m_search.search(pinned, token, m_filter, m_appFilter, now, m_calendar));
+        QList<VaviPanelRow> replacedRows =
+            setRows(VaviPanelText::rows(m_results, pinned, now, m_calendar, m_search.team()));
+        release(std::move(replacedResults), std::move(replacedRows));
+    }
 
     if (keep == PanelKeepSelection::yes && m_selectedID && selectedIndex())
         return;

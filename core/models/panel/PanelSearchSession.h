@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/analysis/search/Calendar.h"
+#include "core/analysis/search/DayBounds.h"
 #include "core/analysis/search/VaviFilter.h"
 #include "core/texts/VaviPanelRow.h"
 #include "core/analysis/search/VaviSearchSession.h"
@@ -82,11 +83,23 @@ public:
     // changes its number of characters.
     static std::optional<TimeWordSplit> splitTimeWord(const QString &text);
 
+    // Whether a refresh searches again when what it would find is known.
+    enum class Rebuild {
+        always,
+        // Keeps the results and rows when the refresh before searched the same held history
+        // with no text, and the pins, filters, calendar and day boundaries are still those it
+        // searched with: the lists would come out the same, each copy copied again.
+        whenStale,
+    };
     // Searches again, rebuilds the rows and settles the selection.
-    void refresh(PanelKeepSelection keep);
+    void refresh(PanelKeepSelection keep, Rebuild rebuild = Rebuild::always);
     // Lets go of the history the searches kept. The owner calls this whenever the engine
     // announces a change, and again before it searches the changed history.
-    void forgetHistory() { m_search.forget(); }
+    void forgetHistory()
+    {
+        m_search.forget();
+        m_builtFrom.reset();
+    }
 
     // The place of a copy among the results.
     std::optional<qsizetype> indexOf(const QUuid &id) const;
@@ -121,6 +134,16 @@ private:
     // Called once the new ones are built, so the two threads do not touch the same texts.
     void release(QList<VaviItem> results, QList<VaviPanelRow> rows);
 
+    // What the last refresh's lists were made of, when that depended on nothing else.
+    struct Basis {
+        QSet<QUuid> pinned;
+        VaviFilter filter = VaviFilter::all;
+        std::optional<QString> app;
+        Calendar calendar;
+        DayBounds bounds;
+        friend bool operator==(const Basis &, const Basis &) = default;
+    };
+
     // Published, in this order.
     QString m_query;
     VaviFilter m_filter = VaviFilter::all;
@@ -136,6 +159,8 @@ private:
     // The engine's history as the searches of the last keystrokes saw it.
     VaviSearchSession m_search;
     VaviPanelRowList m_rowList;
+    // None while the results depend on a search text, or after the history was let go.
+    std::optional<Basis> m_builtFrom;
     // Last, so it is emptied and ended first, before anything its lists point into.
     kit::SerialQueue m_releases{QStringLiteral("panel releases")};
 };

@@ -6,6 +6,7 @@
 #include "core/models/panel/PanelPublish.h"
 
 #include <limits>
+#include <utility>
 
 namespace vavi {
 
@@ -108,7 +109,11 @@ void VaviPanelModel::opened(const std::optional<VaviTargetApp> &target)
         setFilter(VaviFilter::all);
         setAppFilter(std::nullopt);
     }
-    refresh(KeepSelection::no);
+    // The first opening follows the model's making at once: the lists made then are kept when
+    // they would come out the same, which spares the first show a second pass over every copy.
+    // Later openings rebuild them, putting the views back at their start.
+    m_search.refresh(KeepSelection::no, std::exchange(m_openedBefore, true) ? PanelSearchSession::Rebuild::always
+                                                                           : PanelSearchSession::Rebuild::whenStale);
 }
 
 bool VaviPanelModel::hasCopies() const

@@ -322,6 +322,9 @@ private:
     // Not published.
     VaviEngine &m_engine;
     std::optional<VaviTargetApp> m_target;
+    // Until the first `opened`, the lists are the ones made with the model, which no view has
+    // moved.
+    bool m_openedBefore = false;
     kit::UuidMap<CachedLanguage> m_languages;
     QMetaObject::Connection m_watch;
 

@@ -157,4 +157,63 @@ INSTANTIATE_TEST_SUITE_P(
                   0}),
     testenv::caseName);
 
+struct StaleRow {
+    const char *name;
+    std::function<void(SearchRig &)> act;
+    PanelSearchSession::Rebuild rebuild;
+    bool searches;
+};
+
+class StaleRefreshes : public testing::TestWithParam<StaleRow> {};
+
+// A refresh asked to rebuild only stale lists keeps them while what they were made of stands,
+// and still starts the selection over; otherwise it finds what a full refresh finds.
+TEST_P(StaleRefreshes, SearchAgainOnlyWhenTheListsCouldChange)
+{
+    const StaleRow &row = GetParam();
+    SearchRig rig;
+    rig.panel.copied(u"older"_s, 2 * 86400);
+    rig.panel.copied(u"newer"_s);
+    rig.session->refresh(PanelKeepSelection::no);
+    selectLast(*rig.session);
+    rig.searches->clear();
+    row.act(rig);
+    rig.session->refresh(PanelKeepSelection::no, row.rebuild);
+    EXPECT_EQ(rig.searches->count(), row.searches ? 1 : 0);
+    const QList<VaviItem> results = rig.session->results();
+    const QList<VaviPanelRow> rows = rig.session->rows();
+    EXPECT_EQ(rig.session->selectedIndex(), 0);
+
+    rig.session->refresh(PanelKeepSelection::no);
+    EXPECT_EQ(results, rig.session->results());
+    EXPECT_EQ(rows, rig.session->rows());
+    EXPECT_EQ(rig.session->rowList()->rowCount(), rows.size());
+}
+
+using Rebuild = PanelSearchSession::Rebuild;
+
+INSTANTIATE_TEST_SUITE_P(
+    PanelSearchSessionTest, StaleRefreshes,
+    testing::Values(
+        StaleRow{"nothingChanged", [](SearchRig &) {}, Rebuild::whenStale, false},
+        StaleRow{"askedToRebuild", [](SearchRig &) {}, Rebuild::always, true},
+        StaleRow{"theNextDay", [](SearchRig &r) { r.now = r.now.adding(86400); }, Rebuild::whenStale, true},
+        StaleRow{"aPin",
+                 [](SearchRig &r) { r.panel.engine().togglePin(r.session->results().constLast()); },
+                 Rebuild::whenStale, true},
+        StaleRow{"theHistoryLetGo", [](SearchRig &r) { r.session->forgetHistory(); }, Rebuild::whenStale, true},
+        StaleRow{"anotherCalendar",
+                 [](SearchRig &r) {
+                     r.session->setCalendar(Calendar{.timeZone = QTimeZone("Pacific/Kiritimati"),
+                                                     .firstDayOfWeek = Qt::Sunday});
+                 },
+                 Rebuild::whenStale, true},
+        StaleRow{"aSearchText",
+                 [](SearchRig &r) {
+                     r.session->setQuery(u"o"_s);
+                     r.searches->clear();
+                 },
+                 Rebuild::whenStale, true}),
+    testenv::caseName);
+
 } // namespace
