@@ -19,8 +19,16 @@ PreviewColumnState::PreviewColumnState(vavi::VaviPanelModel &model, PreviewMaker
     : QObject(parent), m_model(&model), m_previews(&previews), m_locale(std::move(locale))
 {
     using Model = vavi::VaviPanelModel;
-    for (auto signal : {&Model::selectedIDChanged, &Model::resultsChanged, &Model::modeChanged, &Model::stackChanged})
+    for (auto signal : {&Model::selectedIDChanged, &Model::modeChanged, &Model::stackChanged})
         connect(&model, signal, this, &PreviewColumnState::refresh);
+    // A search announces its results before it settles the selection, which it always does when
+    // the selected copy is no longer among them: showing no copy in between tore the preview's
+    // views down only to build them again. The copy already shown needs nothing either.
+    connect(&model, &Model::resultsChanged, this, [this] {
+        const std::optional<vavi::VaviItem> selected = m_model ? m_model->selected() : std::nullopt;
+        if (selected && !(m_item && m_item->item() == *selected))
+            refresh();
+    });
     if (vavi::VaviEngine *engine = previews.engine()) {
         connect(engine, &vavi::VaviEngine::settingsChanged, this, &PreviewColumnState::refresh);
         connect(engine, &vavi::VaviEngine::historyChanged, this, &PreviewColumnState::refresh);

@@ -1,5 +1,9 @@
 #include "app/panel/preview/PreviewMaker.h"
 
+#include "app/panel/preview/PreviewColumnState.h"
+#include "app/panel/preview/PreviewCopy.h"
+#include "core/models/panel/VaviPanelModel.h"
+
 #include "platform/fake/FakeAppActivator.h"
 #include "platform/fake/FakePasteTyper.h"
 #include "platform/fake/ManualScheduler.h"
@@ -7,7 +11,9 @@
 #include "tests/core/capture/PinsRig.h"
 #include "tests/support/CaseName.h"
 
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimeZone>
 
 #include <memory>
 
@@ -136,6 +142,45 @@ TEST_P(PreviewMakerTest, ViewsAskByIdAndOwnWhatTheyGet)
     std::unique_ptr<ColourCopyMark> mark(made.previews->colourCopyMark());
     EXPECT_TRUE(mark);
 }
+
+struct ColumnSearch {
+    const char *name;
+    QString query;
+    // How often the column announces a change while the panel searches.
+    int changes;
+    QString shown;
+};
+
+class PreviewMakerColumn : public testing::TestWithParam<ColumnSearch> {};
+
+// Over "alpha report" and the newer "beta", the newer selected: a search shows the copy it
+// settles on with at most one change, and never no copy on the way there.
+TEST_P(PreviewMakerColumn, FollowsASearchWithoutShowingNoCopyBetween)
+{
+    const ColumnSearch &search = GetParam();
+    EnginePreviews made;
+    made.copied(u"alpha report"_s);
+    made.copied(u"beta"_s);
+    vavi::VaviPanelModel model(
+        *made.rig.engine, [clock = made.rig.clock] { return clock->now(); }, &made.timers,
+        vavi::Calendar{.timeZone = QTimeZone::utc(), .firstDayOfWeek = Qt::Monday});
+    QObject owner;
+    app::PreviewColumnState *column = made.previews->column(&model, &owner);
+    ASSERT_TRUE(column && column->item());
+    QStringList seen;
+    QObject::connect(column, &app::PreviewColumnState::changed, column, [&] {
+        seen.append(column->item() ? column->item()->item().text.value_or(QString()) : u"(none)"_s);
+    });
+    model.setQuery(search.query);
+    EXPECT_EQ(seen.size(), search.changes) << seen.join(u", "_s).toStdString();
+    ASSERT_TRUE(column->item());
+    EXPECT_EQ(column->item()->item().text, search.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(PreviewMakerColumn, PreviewMakerColumn,
+                         testing::Values(ColumnSearch{"theSelectedCopyLeaves", u"alpha"_s, 1, u"alpha report"_s},
+                                         ColumnSearch{"theSelectedCopyStays", u"b"_s, 0, u"beta"_s}),
+                         testenv::caseName);
 
 TEST(PreviewMakerBrowser, AsksForTheBrowserOnceAndFallsBackToBrowser)
 {
