@@ -2,8 +2,10 @@
 
 #include <QDateTime>
 #include <QJsonValue>
+#include <QStringView>
 
 #include <compare>
+#include <optional>
 
 namespace kit {
 
@@ -19,6 +21,10 @@ struct Date {
 
     static constexpr Date fromUnixSeconds(double seconds) { return Date{seconds - unixOffset}; }
     static Date fromDateTime(const QDateTime &dateTime);
+    // Internet date-time text with its zone and no fractions, "2024-01-05T10:00:00Z" or
+    // "…+02:00". A text without a zone names no instant and gives nothing, as does any other
+    // form or an impossible day or time.
+    static std::optional<Date> fromIso8601(QStringView text);
 
     constexpr double unixSeconds() const { return secondsSinceReference + unixOffset; }
     QDateTime toDateTime() const;

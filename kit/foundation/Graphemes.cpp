@@ -140,6 +140,38 @@ QList<qsizetype> graphemeEnds(QStringView text, qsizetype count)
     return ends;
 }
 
+std::pair<qsizetype, qsizetype> graphemeAround(QStringView text, qsizetype position)
+{
+    const qsizetype size = text.size();
+    if (position < 0 || position >= size)
+        return {position, position};
+    // Outside ASCII only a CR LF pair joins two units; ICU is asked only when a non-ASCII unit
+    // is near, so a caret in a long plain text costs nothing.
+    const auto plain = [&](qsizetype at) { return at < 0 || at >= size || text[at].unicode() < 0x80; };
+    if (plain(position - 1) && plain(position) && plain(position + 1)) {
+        if (text[position] == u'\n' && position > 0 && text[position - 1] == u'\r')
+            return {position - 1, position + 1};
+        if (text[position] == u'\r' && position + 1 < size && text[position + 1] == u'\n')
+            return {position, position + 2};
+        return {position, position + 1};
+    }
+    icu::BreakIterator *iterator = characterIterator();
+    UErrorCode status = U_ZERO_ERROR;
+    UText *opened = utext_openUChars(nullptr, reinterpret_cast<const UChar *>(text.utf16()), size, &status);
+    const std::unique_ptr<UText, decltype(&utext_close)> utext(opened, &utext_close);
+    if (iterator && utext && U_SUCCESS(status))
+        iterator->setText(utext.get(), status);
+    if (!iterator || !utext || U_FAILURE(status))
+        return {position, position + 1};
+    // ICU moves an offset inside a surrogate pair to the pair's start before it looks, so the
+    // start is taken as the boundary before the character's end rather than before `position`.
+    const int32_t next = iterator->following(static_cast<int32_t>(position));
+    const qsizetype end = next == icu::BreakIterator::DONE ? size : next;
+    const int32_t previous = iterator->preceding(static_cast<int32_t>(end));
+    const qsizetype start = previous == icu::BreakIterator::DONE ? 0 : previous;
+    return {start, end};
+}
+
 QStringView graphemeUnitsPrefix(QStringView text, qsizetype units)
 {
     if (units <= 0)

@@ -4,6 +4,7 @@
 #include <QStringView>
 
 #include <functional>
+#include <utility>
 
 namespace kit {
 
@@ -19,6 +20,10 @@ QList<qsizetype> graphemeEnds(QStringView text, qsizetype count);
 
 // Calls `visit` with each character of the text in order, as a view into the text.
 void forEachGrapheme(QStringView text, const std::function<void(QStringView)> &visit);
+
+// The character holding the UTF-16 unit at `position` (0 <= position < size), as the units
+// where it starts and where it ends. Only the text around the position is looked at.
+std::pair<qsizetype, qsizetype> graphemeAround(QStringView text, qsizetype position);
 
 // The longest prefix of at most `units` UTF-16 code units that ends between two characters.
 QStringView graphemeUnitsPrefix(QStringView text, qsizetype units);

@@ -4,8 +4,12 @@
 //                                               notification brings in the value <target>
 //   shared_counter todos <folder> <times>       adds the to-dos "<pid>-1" … "<pid>-<times>" to one
 //                                               shared list, each in its own update
+//   shared_counter notes <folder> <parity>      writes the texts "<parity>-1" … "<parity>-50" to one
+//                                               shared note, the i-th as an edit made at 1000 + 2i +
+//                                               <parity> (0 or 1), so two of them cross their edit times
 #include "kit/documents/SharedDocument.h"
 #include "kit/documents/SharedFolder.h"
+#include "kit/documents/SharedNotes.h"
 #include "kit/documents/SharedToDos.h"
 #include "platform/SystemClock.h"
 #include "platform/dbus/DBusNotificationCenter.h"
@@ -45,6 +49,23 @@ int main(int argc, char **argv)
             }
             if (!added) {
                 std::fprintf(stderr, "%s\n", qPrintable(added.error()));
+                return 1;
+            }
+        }
+        return 0;
+    }
+    if (mode == u"notes") {
+        kit::SharedDocument<kit::SharedNotes> notes(folder, QString(kit::SharedNotes::name), kit::SharedNotes{}, center, clock);
+        const QUuid note = QUuid::fromString(QStringLiteral("0DE00000-0000-4000-8000-000000000001"));
+        for (qint64 i = 1; i <= 50; ++i) {
+            const QString text = QString::number(number) + u'-' + QString::number(i);
+            const kit::Date edit{1000.0 + 2.0 * static_cast<double>(i) + static_cast<double>(number)};
+            std::expected<void, QString> written = std::unexpected(QString());
+            // As for the to-dos: a refused update wrote nothing and may simply be run again.
+            for (int attempt = 0; attempt < 20 && !written.has_value(); ++attempt)
+                written = notes.update([&](kit::SharedNotes &value) { value.setText(text, note, edit, clock.now()); });
+            if (!written) {
+                std::fprintf(stderr, "%s\n", qPrintable(written.error()));
                 return 1;
             }
         }

@@ -1,0 +1,36 @@
+#include "kit/documents/SharedNotes.h"
+
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+using namespace Qt::StringLiterals;
+
+// Two processes write one note with edit times that cross: whichever order the writes reach
+// the file in, the note ends with the text of the latest edit.
+TEST(SharedNotesDBus, TwoProcessesEditingOneNoteKeepTheLatestEdit)
+{
+    const QString folder = testenv::freshFolder(u"notes"_s);
+    const QString helper = testenv::helperPath(u"shared_counter"_s);
+    QProcess even;
+    QProcess odd;
+    even.start(helper, {u"notes"_s, folder, u"0"_s});
+    odd.start(helper, {u"notes"_s, folder, u"1"_s});
+    ASSERT_TRUE(even.waitForStarted());
+    ASSERT_TRUE(odd.waitForStarted());
+    ASSERT_TRUE(even.waitForFinished(120000));
+    ASSERT_TRUE(odd.waitForFinished(120000));
+    EXPECT_EQ(even.exitCode(), 0) << even.readAllStandardError().constData();
+    EXPECT_EQ(odd.exitCode(), 0) << odd.readAllStandardError().constData();
+
+    const QJsonDocument file = QJsonDocument::fromJson(testenv::readFile(folder + u"/Pellmar/Shared/notes.json"_s));
+    const auto document = kit::SharedNotes::fromJson(file.object().value(u"value"_s).toObject());
+    ASSERT_TRUE(document.has_value());
+    ASSERT_EQ(document->notes.size(), 1);
+    EXPECT_EQ(document->notes.front().text, u"1-50"_s);
+    EXPECT_EQ(document->notes.front().modified, kit::Date{1101});
+}
