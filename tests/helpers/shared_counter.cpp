@@ -7,8 +7,12 @@
 //   shared_counter notes <folder> <parity>      writes the texts "<parity>-1" … "<parity>-50" to one
 //                                               shared note, the i-th as an edit made at 1000 + 2i +
 //                                               <parity> (0 or 1), so two of them cross their edit times
+//   shared_counter shelf <folder> <n>           prepares the shared shelf with older data of the source
+//                                               "ostrel" holding one item "/earlier/<pid>", and prints
+//                                               how many items it merged
 #include "kit/documents/SharedDocument.h"
 #include "kit/documents/SharedFolder.h"
+#include "kit/documents/PrepareShelf.h"
 #include "kit/documents/SharedNotes.h"
 #include "kit/documents/SharedToDos.h"
 #include "platform/SystemClock.h"
@@ -18,6 +22,8 @@
 #include <QTimer>
 
 #include <cstdio>
+
+using namespace Qt::StringLiterals;
 
 int main(int argc, char **argv)
 {
@@ -69,6 +75,22 @@ int main(int argc, char **argv)
                 return 1;
             }
         }
+        return 0;
+    }
+    if (mode == u"shelf") {
+        kit::SharedDocument<kit::SharedShelf> shelf(folder, QString(kit::SharedShelf::name), kit::SharedShelf{}, center, clock);
+        const QString path = u"/earlier/"_s + QString::number(QCoreApplication::applicationPid());
+        const auto merged = kit::prepareShelf(shelf, QString(kit::SharedShelf::ostrelSource),
+                                              kit::ShelfBoot{.time = kit::Date{1000}, .session = u"S"_s}, [&] {
+                                                  return std::optional<kit::SharedShelf::Earlier>(
+                                                      {.items = {{.id = clock.newID(), .name = u"x"_s, .path = path}},
+                                                       .keepsAfterRestart = std::nullopt});
+                                              });
+        if (!merged) {
+            std::fprintf(stderr, "%s\n", qPrintable(merged.error()));
+            return 1;
+        }
+        std::printf("%lld\n", static_cast<long long>(merged->size()));
         return 0;
     }
     kit::SharedDocument<qint64> counter(folder, QStringLiteral("counter"), 0, center, clock);
