@@ -1,12 +1,11 @@
 #include "kit/documents/SharedShelf.h"
 
-#include "tests/support/TestEnvironment.h"
+#include "tests/kit/documents/SharedCounterProcesses.h"
 
 #include <gtest/gtest.h>
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 
 using namespace Qt::StringLiterals;
 
@@ -15,16 +14,13 @@ using namespace Qt::StringLiterals;
 TEST(PrepareShelfDBus, TwoProcessesMergeOneSourceOnce)
 {
     const QString folder = testenv::freshFolder(u"shelf"_s);
-    const QString helper = testenv::helperPath(u"shared_counter"_s);
-    QProcess first;
-    QProcess second;
-    first.start(helper, {u"shelf"_s, folder, u"0"_s});
-    second.start(helper, {u"shelf"_s, folder, u"0"_s});
-    ASSERT_TRUE(first.waitForFinished(120000));
-    ASSERT_TRUE(second.waitForFinished(120000));
-    ASSERT_EQ(first.exitCode(), 0) << first.readAllStandardError().constData();
-    ASSERT_EQ(second.exitCode(), 0) << second.readAllStandardError().constData();
-    EXPECT_EQ(first.readAllStandardOutput().trimmed().toInt() + second.readAllStandardOutput().trimmed().toInt(), 1);
+    int mergedItems = 0;
+    for (const SharedCounterRun &run : runSharedCountersTogether({{u"shelf"_s, folder, u"0"_s}, {u"shelf"_s, folder, u"0"_s}})) {
+        ASSERT_TRUE(run.finished);
+        ASSERT_EQ(run.exitCode, 0) << run.errors.constData();
+        mergedItems += run.output.trimmed().toInt();
+    }
+    EXPECT_EQ(mergedItems, 1);
 
     const QJsonDocument file = QJsonDocument::fromJson(testenv::readFile(folder + u"/Pellmar/Shared/shelf.json"_s));
     const auto shelf = kit::SharedShelf::fromJson(file.object().value(u"value"_s).toObject());

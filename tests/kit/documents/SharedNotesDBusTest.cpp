@@ -1,12 +1,11 @@
 #include "kit/documents/SharedNotes.h"
 
-#include "tests/support/TestEnvironment.h"
+#include "tests/kit/documents/SharedCounterProcesses.h"
 
 #include <gtest/gtest.h>
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 
 using namespace Qt::StringLiterals;
 
@@ -15,17 +14,10 @@ using namespace Qt::StringLiterals;
 TEST(SharedNotesDBus, TwoProcessesEditingOneNoteKeepTheLatestEdit)
 {
     const QString folder = testenv::freshFolder(u"notes"_s);
-    const QString helper = testenv::helperPath(u"shared_counter"_s);
-    QProcess even;
-    QProcess odd;
-    even.start(helper, {u"notes"_s, folder, u"0"_s});
-    odd.start(helper, {u"notes"_s, folder, u"1"_s});
-    ASSERT_TRUE(even.waitForStarted());
-    ASSERT_TRUE(odd.waitForStarted());
-    ASSERT_TRUE(even.waitForFinished(120000));
-    ASSERT_TRUE(odd.waitForFinished(120000));
-    EXPECT_EQ(even.exitCode(), 0) << even.readAllStandardError().constData();
-    EXPECT_EQ(odd.exitCode(), 0) << odd.readAllStandardError().constData();
+    for (const SharedCounterRun &run : runSharedCountersTogether({{u"notes"_s, folder, u"0"_s}, {u"notes"_s, folder, u"1"_s}})) {
+        ASSERT_TRUE(run.finished);
+        ASSERT_EQ(run.exitCode, 0) << run.errors.constData();
+    }
 
     const QJsonDocument file = QJsonDocument::fromJson(testenv::readFile(folder + u"/Pellmar/Shared/notes.json"_s));
     const auto document = kit::SharedNotes::fromJson(file.object().value(u"value"_s).toObject());
