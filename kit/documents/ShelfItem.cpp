@@ -26,7 +26,9 @@ QUuid ShelfItem::derivedID(QByteArrayView bytes)
 
 std::optional<ShelfItem> ShelfItem::make(const QString &path, bool made, Date added, Clock &clock)
 {
-    std::optional<QByteArray> bookmark = ShelfBookmark::make(path);
+    // The bookmark follows the file a link points at, as the path shown does.
+    const QString target = QFileInfo(path).canonicalFilePath();
+    std::optional<QByteArray> bookmark = ShelfBookmark::make(target.isEmpty() ? path : target);
     if (!bookmark)
         return std::nullopt;
     return ShelfItem{.id = clock.newID(),

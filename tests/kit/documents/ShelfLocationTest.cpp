@@ -108,6 +108,13 @@ TEST_F(ShelfLocationTest, FindsRenamedFilesAndNeverGuessesAboutMissingVolumes)
              item.bookmark = "opaque bytes of another platform";
              return item;
          }, Kind::found, u"j"_s, true},
+        {"put on the shelf through a link", [&] {
+             const QString target = file(u"l"_s);
+             QFile::link(target, m_base + u"/link"_s);
+             const ShelfItem item = itemFor(m_base + u"/link"_s);
+             QFile::remove(m_base + u"/link"_s);
+             return item;
+         }, Kind::found, u"l"_s, false},
         {"no bookmark and no path", [] { return ShelfItem{.id = QUuid::createUuid(), .path = std::nullopt}; }, Kind::gone, QString(), false},
         {"a path of 5,000 characters", [&] {
              return ShelfItem{.id = QUuid::createUuid(), .bookmark = "\x01\x02", .path = m_base + u'/' + QString(5000, u'p')};
