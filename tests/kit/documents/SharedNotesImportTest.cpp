@@ -42,6 +42,7 @@ TEST_F(SharedNotesImportTest, WidgetsBecomeNotesNewestFirstAndEachNoteIsClaimedO
         QList<Widget> widgets;
         QList<QuickNote> expected;
         qsizetype mapped;
+        QSet<QUuid> claimed = {};
     } rows[] = {
         {"blank widget skipped, dates by position", {},
          {{.widget = widgetB, .note = std::nullopt, .text = u" \n"_s}, {.widget = widgetA, .note = std::nullopt, .text = u"A"_s},
@@ -65,12 +66,17 @@ TEST_F(SharedNotesImportTest, WidgetsBecomeNotesNewestFirstAndEachNoteIsClaimedO
          {.notes = {QuickNote::make(named, u"stored"_s, Date{5})}},
          {{.widget = widgetA, .note = named, .text = u"widget"_s}},
          {QuickNote::make(named, u"stored"_s, Date{5})}, 1},
+        {"a claimed note is matched by neither id nor text",
+         {.notes = {QuickNote::make(widgetA, u"same"_s, Date{5})}},
+         {{.widget = widgetA, .note = std::nullopt, .text = u"same"_s}},
+         {QuickNote::make(widgetA, u"same"_s, Date{5}), QuickNote::make(platform::FakeClock::idNumber(1), u"same"_s, Date{1000})}, 1,
+         {widgetA}},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         platform::FakeClock clock;
         SharedNotes document = row.start;
-        const QHash<QUuid, QUuid> map = document.importOstrelWidgets(row.widgets, {}, importNow, clock);
+        const QHash<QUuid, QUuid> map = document.importOstrelWidgets(row.widgets, row.claimed, importNow, clock);
         EXPECT_EQ(document.notes, row.expected);
         EXPECT_EQ(map.size(), row.mapped);
         for (const QUuid &noteID : map)
