@@ -145,12 +145,14 @@ TEST_F(ShelfLocationTest, BadBookmarksResolveToNothing)
     EXPECT_EQ(kit::ShelfBookmark::make(u"relative"_s), std::nullopt);
 }
 
-// A renamed file in a folder too large to look through whole is not taken for gone.
+// A renamed file in a folder too large to look through whole is not taken for gone. Three times
+// the limit puts the file past the cut in two runs of three, which is enough to catch a cut that
+// reads as gone, at a third of the cost of a folder of 100,000.
 TEST_F(ShelfLocationTest, ARenameScanCutShortRemovesNothing)
 {
     const QString crowded = m_base + u"/crowded"_s;
     const ShelfItem item = itemFor(file(u"crowded/target"_s));
-    for (int i = 0; i < 100000; ++i) {
+    for (qsizetype i = 0; i < 3 * kit::ShelfBookmark::scanLimit; ++i) {
         const int fd = ::open(QFile::encodeName(crowded + u"/f"_s + QString::number(i)).constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
         ASSERT_GE(fd, 0);
         ::close(fd);
