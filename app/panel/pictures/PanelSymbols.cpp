@@ -1,9 +1,10 @@
 #include "app/panel/pictures/PanelSymbols.h"
 
+#include "kit/house/qml/settings/HouseSymbolImageProvider.h"
+#include "kit/house/qml/settings/HouseSymbols.h"
+
 #include <QFile>
-#include <QPainter>
 #include <QRegularExpression>
-#include <QSvgRenderer>
 
 using namespace Qt::StringLiterals;
 
@@ -24,20 +25,7 @@ std::optional<QString> PanelSymbols::drawing(QStringView name)
 QImage PanelSymbols::render(QStringView name, QSize size, const QColor &colour)
 {
     const std::optional<QString> path = drawing(name);
-    if (!path || size.isEmpty())
-        return {};
-    QSvgRenderer renderer(*path);
-    if (!renderer.isValid())
-        return {};
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
-    // The drawings are black lines; the colour replaces black wherever the drawing painted, so
-    // the tint needs no shader and draws alike in every scene graph backend.
-    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.fillRect(image.rect(), colour);
-    return image;
+    return path ? kit::HouseSymbols::renderFile(*path, size, colour) : QImage();
 }
 
 bool PanelSymbols::has(const QString &name) const
@@ -49,8 +37,7 @@ QString PanelSymbols::source(const QString &name, const QColor &colour) const
 {
     if (!has(name))
         return {};
-    // The colour travels as eight hex digits: a "#" would start the address's fragment.
-    return u"image://"_s + imageProviderName + u'/' + name + u'/' + colour.name(QColor::HexArgb).mid(1);
+    return kit::HouseSymbolImageProvider::address(imageProviderName, name, colour);
 }
 
 } // namespace app

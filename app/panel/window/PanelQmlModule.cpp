@@ -1,9 +1,9 @@
 #include "app/panel/window/PanelQmlModule.h"
 
-#include "app/panel/pictures/PanelSymbolImageProvider.h"
 #include "app/panel/pictures/PanelSymbols.h"
 
 #include "kit/house/qml/HouseQmlModule.h"
+#include "kit/house/qml/settings/HouseSymbolImageProvider.h"
 
 #include <QQmlEngine>
 
@@ -20,7 +20,8 @@ void PanelQmlModule::install(QQmlEngine &engine, kit::HouseAppearance *appearanc
     kit::HouseQmlModule::install(engine, appearance);
     // The engine owns its image providers.
     if (!engine.imageProvider(PanelSymbols::imageProviderName))
-        engine.addImageProvider(PanelSymbols::imageProviderName, new PanelSymbolImageProvider);
+        engine.addImageProvider(PanelSymbols::imageProviderName,
+                               new kit::HouseSymbolImageProvider(&PanelSymbols::render));
 }
 
 } // namespace app

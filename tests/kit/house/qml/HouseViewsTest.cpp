@@ -3,6 +3,7 @@
 #include "kit/house/HouseGlassMaterial.h"
 #include "kit/house/PellmarMotion.h"
 #include "kit/house/qml/HouseQmlModule.h"
+#include "tests/support/PixelChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -78,25 +79,8 @@ private:
     std::vector<std::unique_ptr<QObject>> m_roots;
 };
 
-// `layers` laid over the background, back to front, with source-over blending.
-QColor composite(QColor below, std::initializer_list<QColor> layers)
-{
-    for (const QColor &layer : layers) {
-        const double a = layer.alphaF();
-        below = QColor::fromRgbF(static_cast<float>(layer.redF() * a + below.redF() * (1 - a)),
-                                 static_cast<float>(layer.greenF() * a + below.greenF() * (1 - a)),
-                                 static_cast<float>(layer.blueF() * a + below.blueF() * (1 - a)));
-    }
-    return below;
-}
-
-void expectPixel(const QImage &image, QPoint at, const QColor &expected)
-{
-    const QColor actual = image.pixelColor(at);
-    EXPECT_NEAR(actual.red(), expected.red(), 2) << actual.name().toStdString() << " vs " << expected.name().toStdString();
-    EXPECT_NEAR(actual.green(), expected.green(), 2) << actual.name().toStdString() << " vs " << expected.name().toStdString();
-    EXPECT_NEAR(actual.blue(), expected.blue(), 2) << actual.name().toStdString() << " vs " << expected.name().toStdString();
-}
+using testenv::composite;
+using testenv::expectPixel;
 
 } // namespace
 
