@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace kit {
 
@@ -67,6 +68,51 @@ private:
     bool m_usable = false;
 };
 
+// Walks the cluster ends like ClusterEnds, but steps over ASCII without ICU: two ASCII units
+// side by side (other than CR LF) always have a boundary between them, and no boundary rule looks
+// back past one. So only the stretches around other characters, each from such a boundary to
+// the next, go through the iterator, and they end where it would end them in the whole text.
+// Most copies are ASCII with a few accented letters or quotes in it, and walking all of a long
+// one through ICU was most of what folding a history for the search cost.
+class FastClusterEnds {
+public:
+    explicit FastClusterEnds(QStringView text) : m_text(text) {}
+
+    qsizetype next()
+    {
+        if (m_stretch) {
+            if (const qsizetype end = m_stretch->next(); end != -1)
+                return m_stretchStart + end;
+            m_stretch.reset();
+            m_at = m_stretchEnd;
+        }
+        const qsizetype size = m_text.size();
+        if (m_at >= size)
+            return -1;
+        if (isAsciiAt(m_at) && (m_at + 1 == size || isAsciiAt(m_at + 1))) {
+            m_at += isCrLfAt(m_at) ? 2 : 1;
+            return m_at;
+        }
+        qsizetype end = m_at + 1;
+        while (end < size && !(isAsciiAt(end - 1) && isAsciiAt(end) && !isCrLfAt(end - 1)))
+            ++end;
+        m_stretchStart = m_at;
+        m_stretchEnd = end;
+        m_stretch.emplace(m_text.sliced(m_at, end - m_at));
+        return next();
+    }
+
+private:
+    bool isAsciiAt(qsizetype i) const { return m_text[i].unicode() < 0x80; }
+    bool isCrLfAt(qsizetype i) const { return m_text[i] == u'\r' && i + 1 < m_text.size() && m_text[i + 1] == u'\n'; }
+
+    QStringView m_text;
+    qsizetype m_at = 0;
+    std::optional<ClusterEnds> m_stretch;
+    qsizetype m_stretchStart = 0;
+    qsizetype m_stretchEnd = 0;
+};
+
 } // namespace
 
 qsizetype graphemeCount(QStringView text)
@@ -82,7 +128,7 @@ qsizetype graphemeCount(QStringView text)
         }
         return count;
     }
-    ClusterEnds ends(text);
+    FastClusterEnds ends(text);
     qsizetype count = 0;
     while (ends.next() != -1)
         ++count;
@@ -95,7 +141,7 @@ QStringView graphemePrefix(QStringView text, qsizetype count)
         return text.first(0);
     if (count >= text.size())
         return text;
-    ClusterEnds ends(text);
+    FastClusterEnds ends(text);
     qsizetype end = 0;
     for (qsizetype taken = 0; taken < count; ++taken) {
         const qsizetype next = ends.next();
@@ -118,7 +164,7 @@ void forEachGrapheme(QStringView text, const std::function<void(QStringView)> &v
         }
         return;
     }
-    ClusterEnds ends(text);
+    FastClusterEnds ends(text);
     qsizetype start = 0;
     for (qsizetype end = ends.next(); end != -1; end = ends.next()) {
         visit(text.sliced(start, end - start));
@@ -180,7 +226,7 @@ QStringView graphemeUnitsPrefix(QStringView text, qsizetype units)
         return text;
     // The last cluster end at or before `units`; the walk stops there, so a cut of a long
     // text costs only the length of the cut.
-    ClusterEnds ends(text);
+    FastClusterEnds ends(text);
     qsizetype last = 0;
     for (qsizetype end = ends.next(); end != -1 && end <= units; end = ends.next())
         last = end;

@@ -33,7 +33,27 @@ const Case cases[] = {
     {"CR LF and lone CR", {u"a"_s, u"\r\n"_s, u"\r"_s, u"b"_s}},
     {"Devanagari spacing mark", {u"\u0915\u093F"_s, u"\u0928"_s}},
     {"prepend-free Thai", {u"\u0E01\u0E33"_s}},
+    {"prepend before an ASCII digit", {u"\u06001"_s, u"2"_s}},
+    {"accents after ASCII letters", {u"x"_s, u"e\u0301"_s, u"y"_s, u"\r\n"_s, u"\u0301"_s}},
 };
+
+// The same clusters with ASCII runs around them, as most copies hold their few other
+// characters: every boundary between the runs and the clusters must be found as well.
+Case amidAscii(const Case &c)
+{
+    QStringList clusters{u"A"_s, u"b"_s, u" "_s};
+    clusters += c.clusters;
+    clusters += QStringList{u" "_s, u"c"_s, u"\r\n"_s, u"d"_s};
+    return {c.label, clusters};
+}
+
+std::vector<Case> allCases()
+{
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    for (const Case &c : cases)
+        all.push_back(amidAscii(c));
+    return all;
+}
 
 QString joined(const QStringList &clusters)
 {
@@ -42,14 +62,14 @@ QString joined(const QStringList &clusters)
 
 TEST(Graphemes, CountsFollowTheCurrentUnicodeRules)
 {
-    for (const Case &c : cases)
+    for (const Case &c : allCases())
         EXPECT_EQ(kit::graphemeCount(joined(c.clusters)), c.clusters.size()) << c.label;
     EXPECT_EQ(kit::graphemeCount(QString(family + u"🇫🇷"_s)), 2);
 }
 
 TEST(Graphemes, EveryPrefixEndsOnAClusterBoundary)
 {
-    for (const Case &c : cases) {
+    for (const Case &c : allCases()) {
         const QString text = joined(c.clusters);
         QString expected;
         QList<qsizetype> ends;
