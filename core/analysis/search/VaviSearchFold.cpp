@@ -81,26 +81,10 @@ QString withoutDiacritics(const QString &decomposed)
     return out;
 }
 
-} // namespace
-
-QString fold(QStringView text)
+// Width, case and accents folded by ICU, for a stretch that holds other characters than ASCII.
+QString foldWithIcu(QStringView text, const UNormalizer2 *compatibility, const UNormalizer2 *decomposition,
+                    const UNormalizer2 *composition)
 {
-    // Most of what is copied is plain ASCII, where folding is lower-casing.
-    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; })) {
-        QString out = text.toString();
-        for (QChar &c : out) {
-            if (c >= u'A' && c <= u'Z')
-                c = QChar(c.unicode() + (u'a' - u'A'));
-        }
-        return out;
-    }
-    UErrorCode status = U_ZERO_ERROR;
-    const UNormalizer2 *compatibility = unorm2_getNFKDInstance(&status);
-    const UNormalizer2 *decomposition = unorm2_getNFDInstance(&status);
-    const UNormalizer2 *composition = unorm2_getNFCInstance(&status);
-    if (U_FAILURE(status))
-        return text.toString().toCaseFolded();
-
     // Width first, so that a full-width capital is folded like the capital it stands for;
     // full case folding (not Qt's simple folding), so that "ß" meets "ss"; then accents are
     // taken off the decomposed text and what remains is composed again.
@@ -118,6 +102,71 @@ QString fold(QStringView text)
         return unorm2_normalize(composition, units(bare), static_cast<int32_t>(bare.size()), out, capacity,
                                 error);
     });
+}
+
+bool isAscii(QChar c)
+{
+    return c.unicode() < 0x80;
+}
+
+void appendLowerAscii(QString &out, QStringView text)
+{
+    const qsizetype from = out.size();
+    out.append(text);
+    for (QChar *c = out.data() + from, *end = out.data() + out.size(); c != end; ++c) {
+        if (*c >= u'A' && *c <= u'Z')
+            *c = QChar(c->unicode() + (u'a' - u'A'));
+    }
+}
+
+} // namespace
+
+QString fold(QStringView text)
+{
+    // Most of what is copied is plain ASCII, where folding is lower-casing.
+    if (std::all_of(text.begin(), text.end(), isAscii)) {
+        QString out;
+        out.reserve(text.size());
+        appendLowerAscii(out, text);
+        return out;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    const UNormalizer2 *compatibility = unorm2_getNFKDInstance(&status);
+    const UNormalizer2 *decomposition = unorm2_getNFDInstance(&status);
+    const UNormalizer2 *composition = unorm2_getNFCInstance(&status);
+    if (U_FAILURE(status))
+        return text.toString().toCaseFolded();
+
+    // Most other texts are ASCII with a few other characters in it. Only the stretches around
+    // those go through ICU, each with the ASCII character before it, which a combining mark
+    // may belong to; an ASCII character is never changed by what precedes it (no character
+    // composes with one that follows it in ASCII), so the stretches fold as in the whole text.
+    // Folding every character of a long history through ICU was most of what opening it cost.
+    QString out;
+    out.reserve(text.size());
+    const qsizetype size = text.size();
+    for (qsizetype at = 0; at < size;) {
+        qsizetype asciiEnd = at;
+        while (asciiEnd < size && isAscii(text[asciiEnd]))
+            ++asciiEnd;
+        if (asciiEnd == size) {
+            appendLowerAscii(out, text.sliced(at));
+            break;
+        }
+        const qsizetype stretchStart = std::max(at, asciiEnd - 1);
+        appendLowerAscii(out, text.sliced(at, stretchStart - at));
+        qsizetype stretchEnd = asciiEnd;
+        while (stretchEnd < size && !isAscii(text[stretchEnd]))
+            ++stretchEnd;
+        out += foldWithIcu(text.sliced(stretchStart, stretchEnd - stretchStart), compatibility, decomposition,
+                           composition);
+        at = stretchEnd;
+    }
+    // Folded texts are kept for the life of the history: a text that grew while folding
+    // ("ß" to "ss") does not keep the room its growth reserved.
+    if (out.capacity() - out.size() > out.size() / 8)
+        out.squeeze();
+    return out;
 }
 
 } // namespace vavi::VaviSearch

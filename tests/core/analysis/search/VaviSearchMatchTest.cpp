@@ -110,6 +110,15 @@ INSTANTIATE_TEST_SUITE_P(
                     FoldCase{"Greek", u"ΆΛΦΑ"_s, u"αλφα"_s},
                     FoldCase{"SpacingVowelSignStays", u"हि"_s, u"हि"_s},
                     FoldCase{"Nul", u"a\0B"_s, u"a\0b"_s},
+                    // Texts of mostly ASCII, whose other characters are folded apart from the
+                    // ASCII around them: a mark after an ASCII letter still belongs to it.
+                    FoldCase{"AccentsAmidAscii", u"The CAFÉ, Cafe\u0301 and CRÈME"_s, u"the cafe, cafe and creme"_s},
+                    FoldCase{"MarkAfterLongAsciiRun", u"ABCDE\u0301\u0308F"_s, u"abcdef"_s},
+                    FoldCase{"WidthAmidAscii", u"Size ＸＬ OK"_s, u"size xl ok"_s},
+                    FoldCase{"HalfWidthKanaAmidAscii", u"Aｶﾞb"_s, u"aカb"_s},
+                    FoldCase{"GrowingFoldAmidAscii", u"GROSSE Straße ẞ"_s, u"grosse strasse ss"_s},
+                    FoldCase{"OtherAtBothEnds", u"Émigré X naïvE"_s, u"emigre x naive"_s},
+                    FoldCase{"DottedCapitalIAmidAscii", u"XİY"_s, u"xiy"_s},
                     FoldCase{"Empty", u""_s, u""_s}), testenv::caseName);
 
 } // namespace
