@@ -15,6 +15,7 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -191,6 +192,24 @@ std::optional<FileIdentity> fileIdentity(const QString &path)
     return FileIdentity{static_cast<quint64>(info.st_dev), static_cast<quint64>(info.st_ino)};
 }
 
+namespace {
+
+// A large file is read into memory the process has never touched, a fault and a zeroed page for
+// every 4 KiB: reading the 100 MB history spent more time faulting its buffer in than copying
+// it. Huge pages fault in 2 MiB at a time; the kernel may decline, which only costs the faults.
+void preferHugePages(char *data, qsizetype size)
+{
+    constexpr quintptr hugePage = 2 * 1024 * 1024;
+    if (size < static_cast<qsizetype>(4 * hugePage))
+        return;
+    const auto begin = (reinterpret_cast<quintptr>(data) + hugePage - 1) & ~(hugePage - 1);
+    const auto end = (reinterpret_cast<quintptr>(data) + static_cast<quintptr>(size)) & ~(hugePage - 1);
+    if (end > begin)
+        ::madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
+}
+
+} // namespace
+
 std::expected<PrivateFileContents, PrivateFileReadError> readPrivateFileAndIdentity(const QString &path,
                                                                                     qsizetype spare)
 {
@@ -217,6 +236,7 @@ std::expected<PrivateFileContents, PrivateFileReadError> readPrivateFileAndIdent
     try {
         // One spare byte lets the read that sees the end of the file land without growing the buffer.
         bytes.reserve(static_cast<qsizetype>(info.st_size) + 1 + spare);
+        preferHugePages(bytes.data(), bytes.capacity());
         bytes.resize(static_cast<qsizetype>(info.st_size) + 1);
         for (;;) {
             if (filled == bytes.size())
