@@ -67,8 +67,21 @@ Item {
 
     // The fade: a copy of the content drawn through a gradient mask, the content itself hidden
     // from drawing but still taking the pointer. The software scene graph has no shaders, so
-    // there the content draws unfaded, only cut at the top and bottom edges.
+    // there the copy is drawn in bands of stepped opacity instead.
     readonly property bool fades: GraphicsInfo.api !== GraphicsInfo.Software
+
+    Loader {
+        objectName: "softwareFade"
+        active: !root.fades
+        x: area.x
+        width: area.width
+        height: area.height
+        sourceComponent: SoftwareEdgeFade {
+            source: area
+            barHeight: root.barHeight
+            scrolled: flick.contentY
+        }
+    }
 
     OpacityMask {
         visible: root.fades

@@ -33,6 +33,10 @@ public:
     {
         return HouseSettingsMetrics::bounces(contentHeight, viewHeight);
     }
+    Q_INVOKABLE double fadeOpacity(double y, double viewHeight, double barHeight) const
+    {
+        return HouseSettingsMetrics::fadeOpacity(y, viewHeight, barHeight);
+    }
     Q_INVOKABLE double wellRadius(double size, bool round) const { return HouseSettingsMetrics::wellRadius(size, round); }
     Q_INVOKABLE double lessSpacing(double padding, double stackSpacing) const
     {

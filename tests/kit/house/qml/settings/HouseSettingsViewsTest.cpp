@@ -1,5 +1,6 @@
 #include "kit/house/House.h"
 #include "kit/house/HouseAppearance.h"
+#include "kit/house/HouseSettingsMetrics.h"
 #include "kit/house/qml/settings/HouseSettingsQmlModule.h"
 #include "tests/support/PixelChecks.h"
 #include "tests/support/ViewSnippets.h"
@@ -13,7 +14,9 @@
 #include <QSGRendererInterface>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 using kit::HouseScheme;
@@ -321,6 +324,48 @@ TEST_F(HouseSettingsViewsTest, EdgeScrollBouncesOnlyContentTallerThanItself)
         ASSERT_TRUE(scroll);
         const int behaviour = named(scroll, "flickable")->property("boundsBehavior").toInt();
         EXPECT_EQ(behaviour != 0, c.bounces); // 0 is Flickable.StopAtBounds
+        snippets.clear();
+    }
+}
+
+TEST_F(HouseSettingsViewsTest, EdgeScrollFadesItsEdgesInSoftware)
+{
+    // White content over the grey window: a row's share of white is the opacity it is drawn at.
+    // The first row loads into the window before it has drawn anything, so the scroll comes
+    // before the bands' first frame.
+    const struct {
+        const char *name;
+        int barHeight;
+        double contentY;
+    } cases[] = {{"scrolled under an odd bar of 37 before the first frame", 37, 300},
+                 {"scrolled under a bar of 60", 60, 100},
+                 {"at rest below a bar of 60", 60, -60},
+                 {"empty bar", 0, 100}};
+    const int viewHeight = 300;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QQuickItem *scroll = snippets.load(uR"(EdgeScroll {
+            width: 300; height: %1
+            Rectangle { width: 300; height: 900; color: "white" }
+            bar: Item { width: 300; height: %2 }
+        })"_s.arg(viewHeight).arg(c.barHeight));
+        ASSERT_TRUE(scroll);
+        named(scroll, "flickable")->setProperty("contentY", c.contentY);
+        const QImage image = grab();
+        const double contentTop = std::max(0.0, -c.contentY);
+        std::vector<double> shown;
+        for (int y = 0; y < viewHeight; ++y) {
+            shown.push_back((image.pixelColor(150, y).red() - background.red()) / double(255 - background.red()));
+            const double expected = y + 0.5 < contentTop
+                                        ? 0
+                                        : kit::HouseSettingsMetrics::fadeOpacity(y + 0.5, viewHeight, c.barHeight);
+            EXPECT_NEAR(shown.back(), expected, 0.035) << "row " << y;
+        }
+        // No band out of order: rising across the top strip, falling across the bottom one.
+        for (int y = int(contentTop) + 1; y < c.barHeight; ++y)
+            EXPECT_GE(shown[y], shown[y - 1]) << "row " << y;
+        for (int y = viewHeight - 16; y < viewHeight; ++y)
+            EXPECT_LE(shown[y], shown[y - 1]) << "row " << y;
         snippets.clear();
     }
 }
