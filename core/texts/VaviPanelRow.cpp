@@ -10,13 +10,13 @@ QString VaviPanelRow::id() const
 {
     if (const auto *group = std::get_if<VaviRowGroup>(&content))
         return u"group."_s + QString::number(rawValue(*group));
-    return kit::uuidText(std::get<Item>(content).item.id);
+    return kit::uuidText(std::get<Item>(content).item->id);
 }
 
 std::optional<VaviItem> VaviPanelRow::item() const
 {
     if (const auto *row = std::get_if<Item>(&content))
-        return row->item;
+        return row->item.get();
     return std::nullopt;
 }
 

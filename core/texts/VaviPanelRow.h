@@ -2,6 +2,7 @@
 
 #include "core/texts/VaviRowGroup.h"
 #include "core/records/VaviItem.h"
+#include "core/records/VaviItemRef.h"
 
 #include <QString>
 
@@ -13,7 +14,8 @@ namespace vavi {
 // One row of the panel's list: a day group's header or a copy.
 struct VaviPanelRow {
     struct Item {
-        VaviItem item;
+        // Shares the list the copy came from rather than copying it.
+        VaviItemRef item;
         // 1 to 9 on the first nine copies of the list (the ⌘1 to ⌘9 keys), none after.
         std::optional<int> number;
 

@@ -8,14 +8,14 @@ namespace vavi::VaviPanelText {
 
 namespace {
 
-// Copies put into their rows by one thread at a time.
+// Rows made by one thread at a time.
 constexpr qsizetype blockSize = 256;
 
-// Copies their copies into `count` item rows through `fill`, which is given the first and the
-// end of a run of copies.
+// Makes `count` item rows, each sharing its copy with the results, through `fill`, which is
+// given the first and the end of a run of copies.
 using Fill = std::function<void(qsizetype, qsizetype)>;
 
-QList<VaviPanelRow> rows(const QList<VaviItem> &items, const QSet<QUuid> &pinnedIDs, kit::Date now,
+QList<VaviPanelRow> rows(const VaviResults &items, const QSet<QUuid> &pinnedIDs, kit::Date now,
                          const Calendar &calendar, const std::function<void(qsizetype, const Fill &)> &run)
 {
     // The day boundaries once for the list: this runs on every keystroke of the search.
@@ -49,7 +49,7 @@ QList<VaviPanelRow> rows(const QList<VaviItem> &items, const QSet<QUuid> &pinned
     run(items.size(), [&](qsizetype first, qsizetype end) {
         for (qsizetype i = first; i < end; ++i) {
             const std::optional<int> number = i < 9 ? std::optional(static_cast<int>(i) + 1) : std::nullopt;
-            out[positions[static_cast<std::size_t>(i)]].content = VaviPanelRow::Item{.item = items[i], .number = number};
+            out[positions[static_cast<std::size_t>(i)]].content = VaviPanelRow::Item{.item = items.ref(i), .number = number};
         }
     });
     return result;
@@ -57,13 +57,13 @@ QList<VaviPanelRow> rows(const QList<VaviItem> &items, const QSet<QUuid> &pinned
 
 } // namespace
 
-QList<VaviPanelRow> rows(const QList<VaviItem> &items, const QSet<QUuid> &pinnedIDs, kit::Date now,
+QList<VaviPanelRow> rows(const VaviResults &items, const QSet<QUuid> &pinnedIDs, kit::Date now,
                          const Calendar &calendar)
 {
     return rows(items, pinnedIDs, now, calendar, [](qsizetype count, const Fill &fill) { fill(0, count); });
 }
 
-QList<VaviPanelRow> rows(const QList<VaviItem> &items, const QSet<QUuid> &pinnedIDs, kit::Date now,
+QList<VaviPanelRow> rows(const VaviResults &items, const QSet<QUuid> &pinnedIDs, kit::Date now,
                          const Calendar &calendar, kit::BlockTeam &team)
 {
     return rows(items, pinnedIDs, now, calendar, [&](qsizetype count, const Fill &fill) {

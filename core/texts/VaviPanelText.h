@@ -5,6 +5,7 @@
 #include "core/analysis/search/VaviFilter.h"
 #include "core/texts/VaviPanelRow.h"
 #include "core/records/VaviItem.h"
+#include "core/records/VaviResults.h"
 #include "core/records/VaviKind.h"
 #include "kit/concurrency/BlockTeam.h"
 #include "kit/foundation/Date.h"
@@ -91,11 +92,10 @@ QString pausedMessage(std::optional<kit::Date> until, kit::Date now, const Calen
 // The rows of the panel's list for copies in display order: a header before the first copy
 // of each day group, and numbers 1 to 9 on the first nine copies. A list whose groups are out
 // of order (a search ranked by score) gets no headers at all.
-QList<VaviPanelRow> rows(const QList<VaviItem> &items, const QSet<QUuid> &pinnedIDs, kit::Date now,
+QList<VaviPanelRow> rows(const VaviResults &items, const QSet<QUuid> &pinnedIDs, kit::Date now,
                          const Calendar &calendar);
-// The same, the copies copied into their rows in blocks on `team`: thousands of them on a
-// keystroke.
-QList<VaviPanelRow> rows(const QList<VaviItem> &items, const QSet<QUuid> &pinnedIDs, kit::Date now,
+// The same, the rows made in blocks on `team`: thousands of them on a keystroke.
+QList<VaviPanelRow> rows(const VaviResults &items, const QSet<QUuid> &pinnedIDs, kit::Date now,
                          const Calendar &calendar, kit::BlockTeam &team);
 
 // What an empty list says under a filter.

@@ -103,7 +103,7 @@ std::optional<int> PanelListModel::rowOf(const QUuid &id) const
 {
     const QList<vavi::VaviPanelRow> &rows = rowList().rows();
     for (qsizetype i = 0; i < rows.size(); ++i) {
-        if (const auto *item = std::get_if<vavi::VaviPanelRow::Item>(&rows[i].content); item && item->item.id == id)
+        if (const auto *item = std::get_if<vavi::VaviPanelRow::Item>(&rows[i].content); item && item->item->id == id)
             return static_cast<int>(i);
     }
     return std::nullopt;
@@ -142,7 +142,7 @@ QVariant PanelListModel::data(const QModelIndex &index, int role) const
             return false;
         }
     }
-    const vavi::VaviItem &item = entry->item;
+    const vavi::VaviItem &item = entry->item.get();
     const std::optional<qsizetype> stackNumber = m_model.stack().number(item.id);
     const auto look = [&] {
         return PanelRowLook::of({.selected = m_model.selectedID() == item.id,

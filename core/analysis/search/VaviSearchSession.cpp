@@ -41,8 +41,8 @@ void VaviSearchSession::forget()
     m_found = {};
 }
 
-QList<VaviItem> VaviSearchSession::search(const QSet<QUuid> &pinned, const QString &query, VaviFilter filter,
-                                          const std::optional<QString> &app, kit::Date now, const Calendar &calendar)
+VaviResults VaviSearchSession::search(const QSet<QUuid> &pinned, const QString &query, VaviFilter filter,
+                                      const std::optional<QString> &app, kit::Date now, const Calendar &calendar)
 {
     const TimeWordExtraction extraction = extractTimeWord(query, now, calendar);
     Filters filters{.pinned = pinned, .filter = filter, .app = app, .range = extraction.range};
@@ -92,20 +92,15 @@ QList<VaviItem> VaviSearchSession::search(const QSet<QUuid> &pinned, const QStri
     return ranked(std::move(hits));
 }
 
-QList<VaviItem> VaviSearchSession::ranked(std::vector<VaviSearch::Hit> hits)
+VaviResults VaviSearchSession::ranked(std::vector<VaviSearch::Hit> hits)
 {
     std::stable_sort(hits.begin(), hits.end(),
                      [](const VaviSearch::Hit &a, const VaviSearch::Hit &b) { return a.score > b.score; });
-    // Copying a copy touches each of its many shared texts; over thousands of results that is
-    // worth sharing out. The list is made of empty copies first, which costs no allocation.
-    const auto count = static_cast<qsizetype>(hits.size());
-    QList<VaviItem> result(count);
-    VaviItem *out = result.data();
-    m_team.run((count + blockSize - 1) / blockSize, [&](qsizetype block) {
-        for (qsizetype at = block * blockSize, end = std::min(count, at + blockSize); at < end; ++at)
-            out[at] = m_items.at(hits[static_cast<std::size_t>(at)].index);
-    });
-    return result;
+    QList<qsizetype> positions;
+    positions.reserve(static_cast<qsizetype>(hits.size()));
+    for (const VaviSearch::Hit &hit : hits)
+        positions.append(hit.index);
+    return VaviResults::at(m_items, std::move(positions));
 }
 
 } // namespace vavi

@@ -5,6 +5,7 @@
 #include "core/analysis/search/SearchQuery.h"
 #include "core/analysis/search/VaviSearch.h"
 #include "core/analysis/search/VaviFilter.h"
+#include "core/records/VaviResults.h"
 #include "core/analysis/search/VaviSearchEntry.h"
 #include "core/records/VaviItem.h"
 #include "kit/concurrency/BlockTeam.h"
@@ -43,8 +44,9 @@ public:
     // The threads the searches score on, for other work over a keystroke's many results.
     kit::BlockTeam &team() { return m_team; }
 
-    // The search of the history set last: see `VaviSearch::search`.
-    QList<VaviItem> search(const QSet<QUuid> &pinned, const QString &query, VaviFilter filter,
+    // The search of the history set last: see `VaviSearch::search`. The results share the
+    // history rather than copy its copies.
+    VaviResults search(const QSet<QUuid> &pinned, const QString &query, VaviFilter filter,
                            const std::optional<QString> &app, kit::Date now, const Calendar &calendar);
 
 private:
@@ -59,8 +61,8 @@ private:
 
     // The entries in the order of the copies, copied from `m_source` when first needed.
     const std::vector<VaviSearchEntry> &entries();
-    // `VaviSearch::ranked` over the history, the copies copied in blocks on the team.
-    QList<VaviItem> ranked(std::vector<VaviSearch::Hit> hits);
+    // `VaviSearch::ranked` over the history, as positions in it.
+    VaviResults ranked(std::vector<VaviSearch::Hit> hits);
 
     bool m_holds = false;
     QList<VaviItem> m_items;

@@ -140,7 +140,7 @@ void PanelSearchSession::refresh(PanelKeepSelection keep, Rebuild rebuild)
     const bool fresh = rebuild == Rebuild::whenStale && basis && basis == m_builtFrom;
     m_builtFrom = std::move(basis);
     if (!fresh) {
-        QList<VaviItem> replacedResults =
+        VaviResults replacedResults =
             setResults(m_search.search(pinned, token, m_filter, m_appFilter, now, m_calendar));
         QList<VaviPanelRow> replacedRows =
             setRows(VaviPanelText::rows(m_results, pinned, now, m_calendar, m_search.team()));
@@ -154,9 +154,9 @@ void PanelSearchSession::refresh(PanelKeepSelection keep, Rebuild rebuild)
 
 // The results and rows are announced without comparing them: nothing follows from their
 // change, and comparing thousands of copies on every keystroke would cost for nothing.
-QList<VaviItem> PanelSearchSession::setResults(QList<VaviItem> results)
+VaviResults PanelSearchSession::setResults(VaviResults results)
 {
-    QList<VaviItem> replaced = std::exchange(m_results, std::move(results));
+    VaviResults replaced = std::exchange(m_results, std::move(results));
     Q_EMIT resultsChanged();
     return replaced;
 }
@@ -170,13 +170,14 @@ QList<VaviPanelRow> PanelSearchSession::setRows(QList<VaviPanelRow> rows)
     return replaced;
 }
 
-void PanelSearchSession::release(QList<VaviItem> results, QList<VaviPanelRow> rows)
+void PanelSearchSession::release(VaviResults results, QList<VaviPanelRow> rows)
 {
     // A list still shared elsewhere only drops a reference; a short one is freed sooner than
     // handed over.
     constexpr qsizetype handOver = 256;
-    const auto worthHandingOver = [](const auto &list) { return list.isDetached() && list.size() >= handOver; };
-    if (!worthHandingOver(results) && !worthHandingOver(rows))
+    // The results and their rows share the history they were found in: letting them go frees
+    // it all once the search has let it go, however few copies were found.
+    if (results.sharedSize() < handOver && !(rows.isDetached() && rows.size() >= handOver))
         return;
     m_releases.async([results = std::move(results), rows = std::move(rows)]() mutable {
         results = {};

@@ -62,7 +62,7 @@ public:
     void setAppFilter(const std::optional<QString> &appFilter);
     std::optional<VaviTimeWord> timeWord() const { return m_timeWord; }
     void setTimeWord(std::optional<VaviTimeWord> timeWord);
-    const QList<VaviItem> &results() const { return m_results; }
+    const VaviResults &results() const { return m_results; }
     const QList<VaviPanelRow> &rows() const { return m_rows; }
     const std::optional<QUuid> &selectedID() const { return m_selectedID; }
     void setSelectedID(const std::optional<QUuid> &selectedID);
@@ -127,12 +127,13 @@ Q_SIGNALS:
 
 private:
     // Each returns the list it replaced, for `release`.
-    QList<VaviItem> setResults(QList<VaviItem> results);
+    VaviResults setResults(VaviResults results);
     QList<VaviPanelRow> setRows(QList<VaviPanelRow> rows);
-    // Lets go of the results and rows a search replaced on the release thread when they are
-    // many: freeing thousands of copies' shared texts would otherwise hold up the keystroke.
-    // Called once the new ones are built, so the two threads do not touch the same texts.
-    void release(QList<VaviItem> results, QList<VaviPanelRow> rows);
+    // Lets go of the results and rows a search replaced on the release thread when they, or
+    // the history they share, are many: freeing thousands of copies' shared texts would
+    // otherwise hold up the keystroke. Called once the new ones are built, so the two threads
+    // do not touch the same texts.
+    void release(VaviResults results, QList<VaviPanelRow> rows);
 
     // What the last refresh's lists were made of, when that depended on nothing else.
     struct Basis {
@@ -149,7 +150,7 @@ private:
     VaviFilter m_filter = VaviFilter::all;
     std::optional<QString> m_appFilter;
     std::optional<VaviTimeWord> m_timeWord;
-    QList<VaviItem> m_results;
+    VaviResults m_results;
     QList<VaviPanelRow> m_rows;
     std::optional<QUuid> m_selectedID;
 

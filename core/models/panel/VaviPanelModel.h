@@ -64,7 +64,7 @@ class VaviPanelModel final : public QObject {
     Q_PROPERTY(vavi::VaviFilter filter READ filter WRITE setFilter NOTIFY filterChanged)
     Q_PROPERTY(std::optional<QString> appFilter READ appFilter WRITE setAppFilter NOTIFY appFilterChanged)
     Q_PROPERTY(std::optional<vavi::VaviTimeWord> timeWord READ timeWord WRITE setTimeWord NOTIFY timeWordChanged)
-    Q_PROPERTY(QList<vavi::VaviItem> results READ results NOTIFY resultsChanged)
+    Q_PROPERTY(vavi::VaviResults results READ results NOTIFY resultsChanged)
     Q_PROPERTY(QList<vavi::VaviPanelRow> rows READ rows NOTIFY rowsChanged)
     Q_PROPERTY(std::optional<QUuid> selectedID READ selectedID WRITE setSelectedID NOTIFY selectedIDChanged)
     Q_PROPERTY(vavi::PasteStack stack READ stack NOTIFY stackChanged)
@@ -121,7 +121,7 @@ public:
     void setAppFilter(const std::optional<QString> &appFilter) { m_search.setAppFilter(appFilter); }
     std::optional<VaviTimeWord> timeWord() const { return m_search.timeWord(); }
     void setTimeWord(std::optional<VaviTimeWord> timeWord) { m_search.setTimeWord(timeWord); }
-    const QList<VaviItem> &results() const { return m_search.results(); }
+    const VaviResults &results() const { return m_search.results(); }
     const QList<VaviPanelRow> &rows() const { return m_search.rows(); }
     const std::optional<QUuid> &selectedID() const { return m_search.selectedID(); }
     void setSelectedID(const std::optional<QUuid> &selectedID) { m_search.setSelectedID(selectedID); }

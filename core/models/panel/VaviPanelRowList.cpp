@@ -23,7 +23,7 @@ RowKey keyOf(const VaviPanelRow &row)
 {
     if (const auto *group = std::get_if<VaviRowGroup>(&row.content))
         return {.group = *group, .id = {}};
-    return {.group = std::nullopt, .id = std::get<VaviPanelRow::Item>(row.content).item.id};
+    return {.group = std::nullopt, .id = std::get<VaviPanelRow::Item>(row.content).item->id};
 }
 
 // Whether two values are equal, answered at once when they share their data: the rows of two
@@ -71,7 +71,10 @@ bool sameRow(const VaviPanelRow &a, const VaviPanelRow &b)
     const auto *itemB = std::get_if<VaviPanelRow::Item>(&b.content);
     if (!itemA || !itemB)
         return a == b;
-    return itemA->number == itemB->number && sameItem(itemA->item, itemB->item);
+    // Rows of two searches of the same held history share their copies: the same copy is
+    // the same without a look at its fields.
+    return itemA->number == itemB->number &&
+           (&itemA->item.get() == &itemB->item.get() || sameItem(itemA->item, itemB->item));
 }
 
 } // namespace
@@ -100,11 +103,11 @@ QVariant VaviPanelRowList::data(const QModelIndex &index, int role) const
         return header != nullptr;
     case titleRole:
     case Qt::DisplayRole:
-        return header ? kit::enumTitle(*header) : VaviPanelText::title(item->item);
+        return header ? kit::enumTitle(*header) : VaviPanelText::title(item->item.get());
     case itemIDRole:
-        return item ? kit::uuidText(item->item.id) : QString();
+        return item ? kit::uuidText(item->item->id) : QString();
     case kindRole:
-        return item ? kit::enumName(item->item.kind) : QString();
+        return item ? kit::enumName(item->item->kind) : QString();
     case numberRole:
         return item && item->number ? QVariant(*item->number) : QVariant();
     default:

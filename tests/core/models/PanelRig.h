@@ -118,7 +118,7 @@ struct PanelRig {
                 continue;
             }
             const auto &item = std::get<VaviPanelRow::Item>(row.content);
-            QString text = item.item.text.value_or(QString());
+            QString text = item.item->text.value_or(QString());
             if (item.number)
                 text += QStringLiteral(" #") + QString::number(*item.number);
             texts.append(text);

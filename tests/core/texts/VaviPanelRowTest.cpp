@@ -28,7 +28,7 @@ QStringList describe(const QList<VaviPanelRow> &rows)
             lines.append(u'#' + kit::enumName(*group));
         } else {
             const auto &entry = std::get<VaviPanelRow::Item>(row.content);
-            lines.append(*entry.item.text + u':' + (entry.number ? QString::number(*entry.number) : u"-"_s));
+            lines.append(*entry.item->text + u':' + (entry.number ? QString::number(*entry.number) : u"-"_s));
         }
     }
     return lines;
@@ -104,10 +104,28 @@ TEST(VaviPanelRows, ManyRowsFilledInBlocks)
     }
 }
 
+// A row holds its result's own copy rather than a copy of it, made alone or in blocks: a
+// keystroke makes thousands of rows.
+TEST(VaviPanelRows, RowsHoldTheCopiesOfTheirResults)
+{
+    const QList<VaviItem> history{copy(1, today), copy(2, yesterday), copy(3, older)};
+    const VaviResults ranked = VaviResults::at(history, {2, 0});
+    kit::BlockTeam team(2);
+    for (const QList<VaviPanelRow> &rows :
+         {VaviPanelText::rows(ranked, {}, now, calendar), VaviPanelText::rows(ranked, {}, now, calendar, team)}) {
+        QList<const VaviItem *> held;
+        for (const VaviPanelRow &row : rows) {
+            if (const auto *entry = std::get_if<VaviPanelRow::Item>(&row.content))
+                held.append(&entry->item.get());
+        }
+        EXPECT_EQ(held, (QList<const VaviItem *>{&history[2], &history[0]}));
+    }
+}
+
 TEST(VaviPanelRows, IdsItemsAndEquality)
 {
     const VaviItem first = copy(7, today);
-    const QList<VaviPanelRow> rows = VaviPanelText::rows({first, copy(8, lastWeek)}, {}, now, calendar);
+    const QList<VaviPanelRow> rows = VaviPanelText::rows(QList<VaviItem>{first, copy(8, lastWeek)}, {}, now, calendar);
     ASSERT_EQ(rows.size(), 4);
     EXPECT_EQ(rows[0].id(), u"group.1"_s);
     EXPECT_EQ(rows[2].id(), u"group.3"_s);

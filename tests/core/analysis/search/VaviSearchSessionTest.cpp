@@ -56,7 +56,8 @@ QList<VaviItem> corpus(QRandomGenerator &random, int size)
 }
 
 // What one search gives: the ids in order.
-QList<QUuid> idsOf(const QList<VaviItem> &items)
+template <typename Items>
+QList<QUuid> idsOf(const Items &items)
 {
     QList<QUuid> ids;
     for (const VaviItem &item : items)
@@ -202,6 +203,22 @@ TEST(VaviSearchSessionTest, ALongHistoryScoredInBlocksAgreesWithThePlainSearch)
     QRandomGenerator random(21);
     Typing typing(corpus(random, static_cast<int>(VaviSearchSession::blockSize) * 9 + 17));
     typeAtRandom(typing, random, pieces, 120, VaviFilter::code, "long history");
+}
+
+// The results are the history's own copies, found where the history holds them, whether a
+// text ranks them or none lists them all.
+TEST(VaviSearchSessionTest, ResultsAreTheHistorysOwnCopies)
+{
+    QRandomGenerator random(5);
+    Typing typing(corpus(random, 40));
+    const VaviItem *first = typing.items.constData();
+    const VaviItem *end = first + typing.items.size();
+    for (const QString &query : {QString(), u"in"_s, u"rep"_s}) {
+        const VaviResults found = typing.session.search({}, query, VaviFilter::all, std::nullopt, now, calendar);
+        ASSERT_FALSE(found.isEmpty()) << query.toStdString();
+        for (const VaviItem &item : found)
+            EXPECT_TRUE(!std::less<>()(&item, first) && std::less<>()(&item, end)) << query.toStdString();
+    }
 }
 
 TEST(VaviSearchSessionTest, ANewHistoryIsSearchedAfresh)

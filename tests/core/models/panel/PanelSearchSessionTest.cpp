@@ -180,7 +180,7 @@ TEST_P(StaleRefreshes, SearchAgainOnlyWhenTheListsCouldChange)
     row.act(rig);
     rig.session->refresh(PanelKeepSelection::no, row.rebuild);
     EXPECT_EQ(rig.searches->count(), row.searches ? 1 : 0);
-    const QList<VaviItem> results = rig.session->results();
+    const VaviResults results = rig.session->results();
     const QList<VaviPanelRow> rows = rig.session->rows();
     EXPECT_EQ(rig.session->selectedIndex(), 0);
 

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "core/records/VaviItem.h"
+#include "core/records/VaviItemRef.h"
+
+#include <QList>
+
+#include <compare>
+#include <iterator>
+#include <utility>
+
+namespace vavi {
+
+// The copies a search found, in the order it ranked them: positions in the list of copies it
+// searched, which the results share rather than copy. Copying a copy takes a reference to each
+// of its many texts, so thousands of results made of copies cost a keystroke most of its time;
+// made of positions they cost a number each. Read-only, like the list it shares.
+class VaviResults {
+public:
+    class const_iterator {
+    public:
+        using iterator_category = std::random_access_iterator_tag;
+        using value_type = VaviItem;
+        using difference_type = qsizetype;
+        using pointer = const VaviItem *;
+        using reference = const VaviItem &;
+
+        const_iterator() = default;
+        const_iterator(const VaviResults *results, qsizetype at)
+            : m_results(results)
+            , m_at(at)
+        {
+        }
+
+        reference operator*() const { return (*m_results)[m_at]; }
+        pointer operator->() const { return &(*m_results)[m_at]; }
+        reference operator[](difference_type n) const { return (*m_results)[m_at + n]; }
+        const_iterator &operator++() { return *this += 1; }
+        const_iterator operator++(int) { return std::exchange(*this, *this + 1); }
+        const_iterator &operator--() { return *this -= 1; }
+        const_iterator operator--(int) { return std::exchange(*this, *this - 1); }
+        const_iterator &operator+=(difference_type n)
+        {
+            m_at += n;
+            return *this;
+        }
+        const_iterator &operator-=(difference_type n) { return *this += -n; }
+        friend const_iterator operator+(const_iterator i, difference_type n) { return i += n; }
+        friend const_iterator operator+(difference_type n, const_iterator i) { return i += n; }
+        friend const_iterator operator-(const_iterator i, difference_type n) { return i -= n; }
+        friend difference_type operator-(const const_iterator &a, const const_iterator &b) { return a.m_at - b.m_at; }
+        friend bool operator==(const const_iterator &a, const const_iterator &b) { return a.m_at == b.m_at; }
+        friend auto operator<=>(const const_iterator &a, const const_iterator &b) { return a.m_at <=> b.m_at; }
+
+    private:
+        const VaviResults *m_results = nullptr;
+        qsizetype m_at = 0;
+    };
+
+    VaviResults() = default;
+    // Every copy of `list`, in its order.
+    VaviResults(QList<VaviItem> list); // NOLINT(google-explicit-constructor): a list is its own results
+    // The copies of `list` at `positions`, in that order; each must lie within the list.
+    static VaviResults at(QList<VaviItem> list, QList<qsizetype> positions);
+
+    qsizetype size() const { return m_positions.size(); }
+    bool isEmpty() const { return m_positions.isEmpty(); }
+    const VaviItem &operator[](qsizetype index) const { return m_list.constData()[m_positions.at(index)]; }
+    const VaviItem &at(qsizetype index) const { return (*this)[index]; }
+    const VaviItem &constFirst() const { return (*this)[0]; }
+    const VaviItem &constLast() const { return (*this)[size() - 1]; }
+    // The copy at `index`, sharing the list instead of copying the copy.
+    VaviItemRef ref(qsizetype index) const { return VaviItemRef(m_list, m_positions.at(index)); }
+    // The first `count` results.
+    VaviResults first(qsizetype count) const { return at(m_list, m_positions.first(count)); }
+    // The copies themselves, copied.
+    QList<VaviItem> toList() const;
+    // How many copies the list the results share holds, found or not: letting the last results
+    // or rows that share it go frees them all.
+    qsizetype sharedSize() const { return m_list.size(); }
+
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+    const_iterator cbegin() const { return begin(); }
+    const_iterator cend() const { return end(); }
+
+    // Equal when they hold equal copies in the same order, wherever they are held.
+    friend bool operator==(const VaviResults &a, const VaviResults &b);
+
+private:
+    QList<VaviItem> m_list;
+    QList<qsizetype> m_positions;
+};
+
+} // namespace vavi
