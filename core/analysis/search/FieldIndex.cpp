@@ -25,9 +25,46 @@ constexpr std::uint32_t tripleBit(char16_t a, char16_t b, char16_t c)
         >> (32 - tripleBits);
 }
 
-void set(QByteArray &bits, qsizetype offset, std::uint32_t bit)
+void set(unsigned char *bits, std::uint32_t bit)
 {
-    bits[offset + bit / 8] = char(bits[offset + bit / 8] | char(1u << (bit % 8)));
+    bits[bit / 8] |= static_cast<unsigned char>(1u << (bit % 8));
+}
+
+// The clusters of a field that is ASCII where it is measured: each unit is a character of its
+// own except CR LF. Answers false, touching nothing, as soon as a unit outside ASCII is near,
+// since a combining mark would join the character before it.
+bool measureAscii(QStringView field, FieldIndex &index)
+{
+    const char16_t *units = field.utf16();
+    const qsizetype size = field.size();
+    qsizetype at = 0;
+    QList<FieldIndex::Joined> joined;
+    for (std::int32_t count = 0; at < size && count < FieldIndex::measuredCount; ++count) {
+        if (units[at] >= 0x80 || (at + 1 < size && units[at + 1] >= 0x80))
+            return false;
+        if (units[at] == u'\r' && at + 1 < size && units[at + 1] == u'\n') {
+            joined.append({static_cast<std::int32_t>(at), 2});
+            at += 2;
+        } else {
+            at += 1;
+        }
+    }
+    index.joined = std::move(joined);
+    index.measuredUnits = static_cast<std::int32_t>(at);
+    return true;
+}
+
+// Any field: the clusters as the grapheme rules find them.
+void measure(QStringView field, FieldIndex &index)
+{
+    const QList<qsizetype> ends = kit::graphemeEnds(field, FieldIndex::measuredCount);
+    qsizetype start = 0;
+    for (const qsizetype end : ends) {
+        if (end - start > 1)
+            index.joined.append({static_cast<std::int32_t>(start), static_cast<std::int32_t>(end - start)});
+        start = end;
+    }
+    index.measuredUnits = static_cast<std::int32_t>(start);
 }
 
 bool isSet(const QByteArray &bits, qsizetype offset, std::uint32_t bit)
@@ -40,23 +77,22 @@ bool isSet(const QByteArray &bits, qsizetype offset, std::uint32_t bit)
 FieldIndex FieldIndex::of(QStringView field, Sketch sketch)
 {
     FieldIndex index;
-    const QList<qsizetype> ends = kit::graphemeEnds(field, measuredCount);
-    qsizetype start = 0;
-    for (const qsizetype end : ends) {
-        if (end - start > 1)
-            index.joined.append({static_cast<std::int32_t>(start), static_cast<std::int32_t>(end - start)});
-        start = end;
-    }
-    index.measuredUnits = static_cast<std::int32_t>(start);
+    // Most copies are plain ASCII, where measuring needs no grapheme rules at all; at start the
+    // whole history is measured, so this is most of what opening a long history costs.
+    if (!measureAscii(field, index))
+        measure(field, index);
     index.units = unitsOf(field);
 
     if (sketch == Sketch::whenLong && field.size() > sketchThreshold) {
         index.sketch = QByteArray(sketchBytes, '\0');
-        for (qsizetype i = 0; i + 1 < field.size(); ++i) {
-            set(index.sketch, 0, pairBit(field[i].unicode(), field[i + 1].unicode()));
-            if (i + 2 < field.size())
-                set(index.sketch, pairBytes,
-                    tripleBit(field[i].unicode(), field[i + 1].unicode(), field[i + 2].unicode()));
+        auto *pairs = reinterpret_cast<unsigned char *>(index.sketch.data());
+        unsigned char *triples = pairs + pairBytes;
+        const char16_t *units = field.utf16();
+        const qsizetype size = field.size();
+        for (qsizetype i = 0; i + 1 < size; ++i) {
+            set(pairs, pairBit(units[i], units[i + 1]));
+            if (i + 2 < size)
+                set(triples, tripleBit(units[i], units[i + 1], units[i + 2]));
         }
     }
     return index;

@@ -1,5 +1,7 @@
 #include "core/analysis/search/FieldIndex.h"
 
+#include "kit/foundation/Graphemes.h"
+
 #include <gtest/gtest.h>
 
 #include <QRandomGenerator>
@@ -28,6 +30,39 @@ TEST(FieldIndexTest, KeepsOnlyTheCharactersOfMoreThanOneUnit)
     EXPECT_EQ(plain.measuredUnits, FieldIndex::measuredCount);
     EXPECT_TRUE(plain.joined.isEmpty());
     EXPECT_FALSE(FieldIndex{}.isMeasured());
+}
+
+// Plain texts are measured without the grapheme rules; where they meet other characters the
+// result must still be the rules' own, most of all at the end of the measured stretch, where a
+// combining mark would join the last measured letter.
+TEST(FieldIndexTest, MeasuresAsTheGraphemeRulesDo)
+{
+    const qsizetype n = FieldIndex::measuredCount;
+    const QString plain(n - 1, u'x');
+    const QList<QString> fields{
+        u"a\r\nb\rc\n\r\n"_s,
+        plain + u"\r\nyz"_s,
+        plain + u"y\u0301z"_s,
+        plain + u"\u0301yz"_s,
+        plain + u"y\r\n"_s,
+        u"\u0301"_s + plain,
+        QString(n + 5, u'q') + u"👍"_s,
+        u"e\u0301"_s,
+        u""_s,
+    };
+    for (const QString &field : fields) {
+        SCOPED_TRACE(field.size());
+        QList<FieldIndex::Joined> joined;
+        qsizetype start = 0;
+        for (const qsizetype end : kit::graphemeEnds(field, n)) {
+            if (end - start > 1)
+                joined.append({std::int32_t(start), std::int32_t(end - start)});
+            start = end;
+        }
+        const FieldIndex index = FieldIndex::of(field);
+        EXPECT_EQ(index.measuredUnits, start);
+        EXPECT_EQ(index.joined, joined);
+    }
 }
 
 TEST(FieldIndexTest, SketchNeverRulesOutAWordThatOccurs)
