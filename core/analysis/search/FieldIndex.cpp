@@ -30,41 +30,43 @@ void set(unsigned char *bits, std::uint32_t bit)
     bits[bit / 8] |= static_cast<unsigned char>(1u << (bit % 8));
 }
 
-// The clusters of a field that is ASCII where it is measured: each unit is a character of its
-// own except CR LF. Answers false, touching nothing, as soon as a unit outside ASCII is near,
-// since a combining mark would join the character before it.
-bool measureAscii(QStringView field, FieldIndex &index)
+// Finds the characters of more than one unit among the first measured ones. Between two ASCII
+// units there is always a boundary, except inside CR LF, so plain stretches are walked unit by
+// unit and only the stretches around other characters go through the grapheme rules. Most
+// copies are mostly ASCII, and at start the whole history is measured.
+void measure(QStringView field, FieldIndex &index)
 {
     const char16_t *units = field.utf16();
     const qsizetype size = field.size();
+    const auto ascii = [&](qsizetype at) { return units[at] < 0x80; };
+    const auto crLf = [&](qsizetype at) { return units[at] == u'\r' && at + 1 < size && units[at + 1] == u'\n'; };
     qsizetype at = 0;
-    QList<FieldIndex::Joined> joined;
-    for (std::int32_t count = 0; at < size && count < FieldIndex::measuredCount; ++count) {
-        if (units[at] >= 0x80 || (at + 1 < size && units[at + 1] >= 0x80))
-            return false;
-        if (units[at] == u'\r' && at + 1 < size && units[at + 1] == u'\n') {
-            joined.append({static_cast<std::int32_t>(at), 2});
-            at += 2;
-        } else {
-            at += 1;
+    std::int32_t count = 0;
+    while (at < size && count < FieldIndex::measuredCount) {
+        if (ascii(at) && (at + 1 == size || ascii(at + 1))) {
+            const qsizetype length = crLf(at) ? 2 : 1;
+            if (length > 1)
+                index.joined.append({static_cast<std::int32_t>(at), 2});
+            at += length;
+            ++count;
+            continue;
         }
+        // The stretch ends where two ASCII units meet outside CR LF: a certain boundary.
+        qsizetype end = at + 1;
+        while (end < size && !(ascii(end - 1) && ascii(end) && !crLf(end - 1)))
+            ++end;
+        // Stops early only when the measured count is reached inside the stretch.
+        const QList<qsizetype> ends = kit::graphemeEnds(field.sliced(at, end - at), FieldIndex::measuredCount - count);
+        qsizetype start = 0;
+        for (const qsizetype clusterEnd : ends) {
+            if (clusterEnd - start > 1)
+                index.joined.append({static_cast<std::int32_t>(at + start), static_cast<std::int32_t>(clusterEnd - start)});
+            start = clusterEnd;
+        }
+        count += static_cast<std::int32_t>(ends.size());
+        at += start;
     }
-    index.joined = std::move(joined);
     index.measuredUnits = static_cast<std::int32_t>(at);
-    return true;
-}
-
-// Any field: the clusters as the grapheme rules find them.
-void measure(QStringView field, FieldIndex &index)
-{
-    const QList<qsizetype> ends = kit::graphemeEnds(field, FieldIndex::measuredCount);
-    qsizetype start = 0;
-    for (const qsizetype end : ends) {
-        if (end - start > 1)
-            index.joined.append({static_cast<std::int32_t>(start), static_cast<std::int32_t>(end - start)});
-        start = end;
-    }
-    index.measuredUnits = static_cast<std::int32_t>(start);
 }
 
 bool isSet(const QByteArray &bits, qsizetype offset, std::uint32_t bit)
@@ -77,10 +79,7 @@ bool isSet(const QByteArray &bits, qsizetype offset, std::uint32_t bit)
 FieldIndex FieldIndex::of(QStringView field, Sketch sketch)
 {
     FieldIndex index;
-    // Most copies are plain ASCII, where measuring needs no grapheme rules at all; at start the
-    // whole history is measured, so this is most of what opening a long history costs.
-    if (!measureAscii(field, index))
-        measure(field, index);
+    measure(field, index);
     index.units = unitsOf(field);
 
     if (sketch == Sketch::whenLong && field.size() > sketchThreshold) {

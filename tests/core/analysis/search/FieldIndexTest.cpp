@@ -48,6 +48,8 @@ TEST(FieldIndexTest, MeasuresAsTheGraphemeRulesDo)
         u"\u0301"_s + plain,
         QString(n + 5, u'q') + u"👍"_s,
         u"e\u0301"_s,
+        QString(n - 2, u'x') + u"e\u0301e\u0301e\u0301x"_s,
+        u"aé\r\nb👍🏽c\u0301\r"_s.repeated(600),
         u""_s,
     };
     for (const QString &field : fields) {
