@@ -2,9 +2,11 @@
 
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>
+#include <unicode/uchar.h>
 #include <unicode/utext.h>
 
 #include <algorithm>
+#include <bitset>
 #include <memory>
 #include <optional>
 
@@ -68,12 +70,31 @@ private:
     bool m_usable = false;
 };
 
-// Walks the cluster ends like ClusterEnds, but steps over ASCII without ICU: two ASCII units
-// side by side (other than CR LF) always have a boundary between them, and no boundary rule looks
-// back past one. So only the stretches around other characters, each from such a boundary to
-// the next, go through the iterator, and they end where it would end them in the whole text.
-// Most copies are ASCII with a few accented letters or quotes in it, and walking all of a long
-// one through ICU was most of what folding a history for the search cost.
+// The units of the Basic Multilingual Plane that are characters of their own kind "Other" in
+// the boundary rules: no rule joins two of them, and none joins one to what comes before it
+// (only marks, joiners, spacing marks and the Hangul and flag kinds do, and none is "Other").
+// ASCII letters, accented Latin, Greek, Cyrillic, CJK and most punctuation are among them.
+// Worked out once from ICU's own data, so it follows the Unicode version ICU follows.
+bool isOwnKind(char16_t unit)
+{
+    static const std::bitset<0x10000> table = [] {
+        std::bitset<0x10000> own;
+        for (UChar32 c = 0; c < 0x10000; ++c) {
+            own[static_cast<std::size_t>(c)] = !U16_IS_SURROGATE(c)
+                && u_getIntPropertyValue(c, UCHAR_GRAPHEME_CLUSTER_BREAK) == U_GCB_OTHER;
+        }
+        return own;
+    }();
+    return table[unit];
+}
+
+// Walks the cluster ends like ClusterEnds, but steps over plain characters without ICU: two
+// plain units side by side (ASCII other than CR LF, or characters of their own kind) always
+// have a boundary between them, and no boundary rule looks back past one. So only the
+// stretches around other characters, each from such a boundary to the next, go through the
+// iterator, and they end where it would end them in the whole text. Most copies are ASCII and
+// accented letters with a few marks or emoji in them, and walking all of a long one through
+// ICU was most of what folding a history for the search cost.
 class FastClusterEnds {
 public:
     explicit FastClusterEnds(QStringView text) : m_text(text) {}
@@ -89,12 +110,12 @@ public:
         const qsizetype size = m_text.size();
         if (m_at >= size)
             return -1;
-        if (isAsciiAt(m_at) && (m_at + 1 == size || isAsciiAt(m_at + 1))) {
+        if (isPlainAt(m_at) && (m_at + 1 == size || isPlainAt(m_at + 1))) {
             m_at += isCrLfAt(m_at) ? 2 : 1;
             return m_at;
         }
         qsizetype end = m_at + 1;
-        while (end < size && !(isAsciiAt(end - 1) && isAsciiAt(end) && !isCrLfAt(end - 1)))
+        while (end < size && !(isPlainAt(end - 1) && isPlainAt(end) && !isCrLfAt(end - 1)))
             ++end;
         m_stretchStart = m_at;
         m_stretchEnd = end;
@@ -103,7 +124,12 @@ public:
     }
 
 private:
-    bool isAsciiAt(qsizetype i) const { return m_text[i].unicode() < 0x80; }
+    // ASCII controls are not of their own kind, but between them only CR LF is joined.
+    bool isPlainAt(qsizetype i) const
+    {
+        const char16_t unit = m_text[i].unicode();
+        return unit < 0x80 || isOwnKind(unit);
+    }
     bool isCrLfAt(qsizetype i) const { return m_text[i] == u'\r' && i + 1 < m_text.size() && m_text[i + 1] == u'\n'; }
 
     QStringView m_text;

@@ -4,6 +4,12 @@
 
 #include <QStringList>
 
+#include <unicode/brkiter.h>
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
+#include <memory>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -35,6 +41,11 @@ const Case cases[] = {
     {"prepend-free Thai", {u"\u0E01\u0E33"_s}},
     {"prepend before an ASCII digit", {u"\u06001"_s, u"2"_s}},
     {"accents after ASCII letters", {u"x"_s, u"e\u0301"_s, u"y"_s, u"\r\n"_s, u"\u0301"_s}},
+    {"accented letters, one with a mark", {u"G"_s, u"r"_s, u"ü"_s, u"ß"_s, u"é\u0301"_s, u"ñ"_s}},
+    {"soft hyphen between letters", {u"é"_s, u"\u00AD"_s, u"b"_s}},
+    {"Greek and Cyrillic", {u"λ"_s, u"ж"_s, u"й\u0308"_s, u"Ж"_s}},
+    {"joiner and selector after plain signs", {u"é\u200D"_s, u"©\uFE0F"_s, u"中"_s}},
+    {"prepend before an accented letter", {u"é"_s, u"\u0600é"_s}},
 };
 
 // The same clusters with ASCII runs around them, as most copies hold their few other
@@ -65,6 +76,35 @@ TEST(Graphemes, CountsFollowTheCurrentUnicodeRules)
     for (const Case &c : allCases())
         EXPECT_EQ(kit::graphemeCount(joined(c.clusters)), c.clusters.size()) << c.label;
     EXPECT_EQ(kit::graphemeCount(QString(family + u"🇫🇷"_s)), 2);
+}
+
+// Every character of the Basic Multilingual Plane between and beside plain ones, and doubled,
+// clusters as ICU's iterator says over the whole text: the walk's shortcuts never differ from it.
+TEST(Graphemes, EveryCharacterOfThePlaneClustersAsIcuSays)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<icu::BreakIterator> icu(
+        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    ASSERT_TRUE(U_SUCCESS(status));
+    const auto icuEnds = [&](const QString &text) {
+        QList<qsizetype> ends;
+        icu->setText(icu::UnicodeString(false, reinterpret_cast<const UChar *>(text.utf16()),
+                                        static_cast<int32_t>(text.size())));
+        icu->first();
+        for (int32_t end = icu->next(); end != icu::BreakIterator::DONE; end = icu->next())
+            ends.append(end);
+        return ends;
+    };
+    int differing = 0;
+    for (char32_t c = 0x80; c < 0x10000; ++c) {
+        if (QChar::isSurrogate(c))
+            continue;
+        const QChar unit(static_cast<char16_t>(c));
+        const QString text = u"a"_s + unit + u"é"_s + unit + unit + u"\u0301x"_s + unit;
+        if (kit::graphemeEnds(text, text.size()) != icuEnds(text) && ++differing <= 5)
+            ADD_FAILURE() << "U+" << std::hex << std::uint32_t(c);
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 TEST(Graphemes, EveryPrefixEndsOnAClusterBoundary)
