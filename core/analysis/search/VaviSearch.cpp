@@ -29,8 +29,12 @@ QStringView lastPathComponent(QStringView path)
     return path.sliced(path.lastIndexOf(u'/') + 1);
 }
 
-QString bodyOf(const VaviItem &item)
+// The searchable text, folded. Most copies have a text and nothing else, which is folded
+// where it lies instead of being copied into a body first.
+QString foldedBody(const VaviItem &item)
 {
+    if (item.text && !item.linkTitle && !item.ocrText && !item.filePaths)
+        return fold(kit::graphemePrefix(*item.text, bodyIndex));
     QString body;
     if (item.text)
         body += kit::graphemePrefix(*item.text, bodyIndex);
@@ -50,7 +54,7 @@ QString bodyOf(const VaviItem &item)
             body += lastPathComponent(item.filePaths->at(i));
         }
     }
-    return body;
+    return fold(body);
 }
 
 } // namespace
@@ -60,7 +64,7 @@ VaviSearchEntry entry(const VaviItem &item)
     VaviSearchEntry entry{
         .id = item.id,
         .title = fold(item.title()),
-        .body = fold(bodyOf(item)),
+        .body = foldedBody(item),
         .app = item.appName ? fold(*item.appName) : QString(),
         .signature = signature(item),
     };
