@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QLatin1StringView>
+
+class QQmlEngine;
+
+namespace kit {
+
+// Makes the module Pellmar.Sky importable in an engine: its singleton `Sky` gives views the
+// day and sky values.
+class SkyQmlModule {
+public:
+    static constexpr QLatin1StringView uri{"Pellmar.Sky"};
+
+    static void install(QQmlEngine &engine);
+};
+
+} // namespace kit
