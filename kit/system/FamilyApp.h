@@ -3,6 +3,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <array>
 #include <optional>
 
 namespace kit {
@@ -16,6 +17,13 @@ public:
         qint64 processId = 0;
         friend bool operator==(const Running &, const Running &) = default;
     };
+
+    // The words of the maker's applications, each forming an identifier with the brand's
+    // prefix. Screen time leaves their use out.
+    static constexpr std::array<QLatin1StringView, 7> words{
+        QLatin1StringView("vavi"),   QLatin1StringView("ostrel"), QLatin1StringView("corvel"),
+        QLatin1StringView("brisane"), QLatin1StringView("tellan"), QLatin1StringView("mirrow"),
+        QLatin1StringView("quenby")};
 
     virtual ~FamilyApp() = default;
 
