@@ -3,6 +3,7 @@
 #include "kit/widgets/screentime/MacScreenTimeSummary.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kit {
 
@@ -14,6 +15,8 @@ MacScreenTimeBreaks MacScreenTimeBreaks::compute(const QList<MacScreenTimeRecord
     QList<MacScreenTime::Span> spans;
     std::optional<double> latestEnd;
     for (const MacScreenTimeRecord &record : records) {
+        if (std::isnan(record.start) || std::isnan(record.end))
+            continue;
         // Clip it to the window.
         const double s = record.start <= f ? f : record.start;
         const double e = n < record.end ? n : record.end;

@@ -11,6 +11,7 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kit::MacScreenTime {
 
@@ -27,7 +28,7 @@ QList<QHash<Key, double>> hourlyBreakdown(const QList<MacScreenTimeRecord> &reco
     QHash<QString, QList<Span>> byApp;
     QList<QString> order; // applications in the order first met, so `key` is called in it
     for (const MacScreenTimeRecord &record : records) {
-        if (excluding.contains(record.bundleID))
+        if (excluding.contains(record.bundleID) || std::isnan(record.start) || std::isnan(record.end))
             continue;
         const double s = std::max(record.start, f);
         const double e = std::min(t, record.end);

@@ -93,7 +93,8 @@ MacScreenTimeDay daySummary(const QList<MacScreenTimeRecord> &records, Date star
     QList<Span> all;
     std::optional<double> latest;
     for (const MacScreenTimeRecord &record : records) {
-        if (excluding.contains(record.bundleID))
+        // A time that is no number says nothing about when the use was.
+        if (excluding.contains(record.bundleID) || std::isnan(record.start) || std::isnan(record.end))
             continue;
         // Clip it to the day.
         const double s = record.start > dayStart ? record.start : dayStart;
@@ -126,12 +127,16 @@ MacScreenTimeDay daySummary(const QList<MacScreenTimeRecord> &records, Date star
 
 Date startOfDay(Date moment, const QTimeZone &zone)
 {
+    if (!std::isfinite(moment.secondsSinceReference))
+        return moment;
     const QDate local = moment.toDateTime().toTimeZone(zone).date();
     return Date::fromDateTime(local.startOfDay(zone));
 }
 
 Date dayAfter(Date dayStart, int days, const QTimeZone &zone)
 {
+    if (!std::isfinite(dayStart.secondsSinceReference))
+        return dayStart;
     const QDate local = dayStart.toDateTime().toTimeZone(zone).date().addDays(days);
     const QDateTime next = local.startOfDay(zone);
     return next.isValid() ? Date::fromDateTime(next) : dayStart.adding(86400.0 * days);

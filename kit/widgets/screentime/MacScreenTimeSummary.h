@@ -50,7 +50,8 @@ std::optional<QList<MacScreenTimeDay>> summaries(const QString &path, const QLis
 // The mean total of the days that have any use.
 std::optional<double> averageSeconds(const QList<MacScreenTimeDay> &days);
 
-// The start of the local day holding the moment, and of the day `days` later.
+// The start of the local day holding the moment, and of the day `days` later; a moment that
+// is not finite stays as it is.
 Date startOfDay(Date moment, const QTimeZone &zone);
 Date dayAfter(Date dayStart, int days, const QTimeZone &zone);
 

@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace kit {
@@ -71,6 +72,10 @@ std::optional<MacScreenTimeDay> ScreenTime::cachedSummary(Date day, Date at) con
 
 void ScreenTime::summary(Date moment, QObject *context, Answer<MacScreenTimeDay> answer)
 {
+    if (!std::isfinite(moment.secondsSinceReference)) {
+        deliver(context, std::move(answer), std::optional<MacScreenTimeDay>());
+        return;
+    }
     const Date day = MacScreenTime::startOfDay(moment, m_zone);
     if (std::optional<MacScreenTimeDay> cached = cachedSummary(day, m_clock.now())) {
         deliver(context, std::move(answer), std::move(cached));

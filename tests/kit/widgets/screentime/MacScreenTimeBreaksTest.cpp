@@ -37,6 +37,7 @@ TEST(MacScreenTimeBreaksTest, RunsBreaksAndPresence)
         MacScreenTimeBreaks expected;
     } rows[] = {
         {"nothing, present", {}, 30, {}},
+        {"times that are no numbers", {use("com.a", NAN, 30), use("com.b", 10, NAN)}, 30, {}},
         {"nothing, away", {}, 900, {std::nullopt, {}, {}, std::nullopt, minute(585)}},
         {"idle equal to the minimum is away", {}, 600, {std::nullopt, {}, {}, std::nullopt, minute(590)}},
         {"599 s apart: one run",

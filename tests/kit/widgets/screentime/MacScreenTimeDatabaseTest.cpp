@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using kit::MacScreenTimeAccess;
@@ -68,12 +69,23 @@ TEST(MacScreenTimeDatabaseTest, ProbesTheFileHeader)
 
 TEST(MacScreenTimeDatabaseTest, RefusedFileNeedsFullDiskAccess)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "the superuser opens any file";
     const QString database = testenv::freshFolder() + u"/knowledgeC.db";
     { KnowledgeFixture fixture(database); }
     ASSERT_EQ(chmod(QFile::encodeName(database).constData(), 0), 0);
-    EXPECT_EQ(MacScreenTime::probeAccess(database), MacScreenTimeAccess::needsFullDiskAccess);
+    if (geteuid() != 0) {
+        EXPECT_EQ(MacScreenTime::probeAccess(database), MacScreenTimeAccess::needsFullDiskAccess);
+        return;
+    }
+    // The superuser opens any file: the probe runs in a child that has given up its rights.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const bool dropped = setgid(65534) == 0 && setuid(65534) == 0;
+        _exit(dropped && MacScreenTime::probeAccess(database) == MacScreenTimeAccess::needsFullDiskAccess ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 TEST(MacScreenTimeDatabaseTest, RowRules)

@@ -39,6 +39,7 @@ TEST(MacScreenTimeHourlyTest, Breakdowns)
     } rows[] = {
         {"nothing", {}, false, Hours(24)},
         {"only excluded", {use("com.apple.loginwindow", 9, 0, 10, 0)}, false, Hours(24)},
+        {"times that are no numbers", {useOf("com.a.x", kit::Date{NAN}, berlinAt(2026, 3, 10, 9))}, false, Hours(24)},
         {"one application's overlap counts once",
          {use("com.a.x", 9, 10, 9, 40), use("com.a.x", 9, 30, 9, 50)}, false, hoursWith({{9, "com.a.x", 2400}})},
         {"two applications at once share the hour",

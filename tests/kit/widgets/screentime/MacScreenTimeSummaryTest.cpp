@@ -153,4 +153,12 @@ TEST(MacScreenTimeSummaryTest, SummariesFromOneRead)
     EXPECT_EQ(MacScreenTime::summaries(testenv::home() + u"/missing.db", {at(10, 0)}, now, screenTimeZone(), {}),
               std::nullopt);
     EXPECT_EQ(MacScreenTime::summaries(database, {}, now, screenTimeZone(), {}), QList<MacScreenTimeDay>{});
+    EXPECT_EQ(MacScreenTime::summaries(database, {kit::Date{NAN}}, now, screenTimeZone(), {}), QList<MacScreenTimeDay>{});
+
+    // Times that are no numbers are no use.
+    const MacScreenTimeDay odd = summaryOf({{u"com.a"_s, NAN, at(10, 9).secondsSinceReference},
+                                            {u"com.b"_s, at(10, 9).secondsSinceReference, INFINITY},
+                                            {u"com.c"_s, -INFINITY, NAN}},
+                                           10);
+    EXPECT_EQ(odd.apps, (QList<MacScreenTimeApp>{{u"com.b"_s, 15 * 3600}}));
 }

@@ -170,4 +170,10 @@ TEST_F(ScreenTimeTest, AFutureDayIsEmptyNotMissing)
     ASSERT_TRUE(day);
     EXPECT_EQ(day->day, berlinAt(2026, 3, 12));
     EXPECT_EQ(day->totalSeconds, 0);
+
+    for (const double seconds : {NAN, INFINITY, -INFINITY}) {
+        const auto none = awaitAnswer<MacScreenTimeDay>(
+            [&](QObject *context, auto answer) { reader.summary(kit::Date{seconds}, context, answer); });
+        EXPECT_EQ(none, std::nullopt);
+    }
 }
