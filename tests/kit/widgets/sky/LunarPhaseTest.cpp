@@ -136,6 +136,7 @@ TEST(LunarPhaseTest, HemisphereFromTheZoneTable)
         SCOPED_TRACE(row.zone);
         EXPECT_EQ(LunarPhase::isSouthernHemisphere(*skyZone(row.zone)), row.south);
         EXPECT_FALSE(LunarPhase::isSouthernHemisphere(*skyZone(row.zone), testenv::home() + u"/no-zone.tab"));
+        EXPECT_FALSE(LunarPhase::isSouthernHemisphere(*skyZone(row.zone), testenv::home())); // a folder
     }
 
     // A table of the same layout: comments, empty fields between tabs, a short line.

@@ -166,6 +166,13 @@ TEST(SolarCalculatorTest, PositionOfTheSun)
     EXPECT_EQ(SolarCalculator::position(utcTime(2026, 6, 21, 6), -90, 0)->azimuth, 0);
     EXPECT_FALSE(SolarCalculator::position(kit::Date{std::nan("")}, 0, 0));
     EXPECT_FALSE(SolarCalculator::day(utcTime(2026, 1, 1), std::numeric_limits<double>::infinity(), 0, *skyZone("UTC")));
+    for (const int year : {1, 9999}) {
+        SCOPED_TRACE(year);
+        const std::optional<kit::SolarDay> day = solarDay("Europe/Paris", year, 6, 21, 48.8566, 2.3522);
+        ASSERT_TRUE(day);
+        EXPECT_EQ(day->kind, Kind::normal);
+        EXPECT_GT(day->daylight(), 15 * 3600);
+    }
 }
 
 TEST(SolarCalculatorTest, SignedAzimuth)
