@@ -10,8 +10,11 @@
 //   shared_counter shelf <folder> <n>           prepares the shared shelf with older data of the source
 //                                               "ostrel" holding one item "/earlier/<pid>", and prints
 //                                               how many items it merged
+//   shared_counter timers <folder> <n>          opens the shared timers as the widget application, which
+//                                               imports its older timers from its own defaults once
 #include "kit/documents/SharedDocument.h"
 #include "kit/documents/SharedFolder.h"
+#include "kit/documents/OpenSharedTimers.h"
 #include "kit/documents/PrepareShelf.h"
 #include "kit/documents/SharedNotes.h"
 #include "kit/documents/SharedToDos.h"
@@ -91,6 +94,15 @@ int main(int argc, char **argv)
             return 1;
         }
         std::printf("%lld\n", static_cast<long long>(merged->size()));
+        return 0;
+    }
+    if (mode == u"timers") {
+        const kit::UserDefaults own(QString(kit::OstrelWidgetRecord::domain));
+        const auto timers = kit::openSharedTimers(folder, center, clock, kit::SharedTimers::App::ostrel, own);
+        if (!timers->value().imported.contains(u"app.orlanthe.ostrel"_s)) {
+            std::fprintf(stderr, "not imported\n");
+            return 1;
+        }
         return 0;
     }
     kit::SharedDocument<qint64> counter(folder, QStringLiteral("counter"), 0, center, clock);
