@@ -1,6 +1,8 @@
 #include "platform/dbus/DBusStatusNotifierItem.h"
 #include "platform/dbus/StatusNotifierItemObject.h"
 
+#include "tests/platform/dbus/ScriptedStatusWatcher.h"
+
 #include <gtest/gtest.h>
 
 #include <QDBusConnection>
@@ -12,68 +14,8 @@
 using platform::DBusStatusNotifierItem;
 using namespace Qt::StringLiterals;
 
-namespace {
+using faketest::ScriptedWatcher;
 
-// The desktop's status area as far as an item sees it: it writes down every registration.
-class ScriptedWatcherObject : public QObject {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierWatcher")
-public:
-    QStringList registrations;
-
-public Q_SLOTS:
-    void RegisterStatusNotifierItem(const QString &service) { registrations.append(service); }
-};
-
-// A watcher on a connection of its own, reached through the bus like another process.
-class ScriptedWatcher {
-public:
-    ScriptedWatcher() : m_bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus, u"scripted-sni-watcher"_s))
-    {
-        m_bus.registerObject(QString(DBusStatusNotifierItem::watcherPath), &object, QDBusConnection::ExportAllSlots);
-        registered = m_bus.registerService(QString(DBusStatusNotifierItem::watcherService));
-    }
-    ~ScriptedWatcher()
-    {
-        m_bus.unregisterService(QString(DBusStatusNotifierItem::watcherService));
-        m_bus.unregisterObject(QString(DBusStatusNotifierItem::watcherPath));
-        QDBusConnection::disconnectFromBus(u"scripted-sni-watcher"_s);
-    }
-    ScriptedWatcher(const ScriptedWatcher &) = delete;
-    ScriptedWatcher &operator=(const ScriptedWatcher &) = delete;
-
-    // Calls a method of the item as the status area does, without waiting for it.
-    void call(const QString &service, const QString &method, const QVariantList &arguments)
-    {
-        QDBusMessage message = QDBusMessage::createMethodCall(service, QString(DBusStatusNotifierItem::itemPath),
-                                                              u"org.kde.StatusNotifierItem"_s, method);
-        message.setArguments(arguments);
-        m_bus.asyncCall(message);
-    }
-    QVariant property(const QString &service, const QString &name)
-    {
-        QDBusMessage message = QDBusMessage::createMethodCall(service, QString(DBusStatusNotifierItem::itemPath),
-                                                              u"org.freedesktop.DBus.Properties"_s, u"Get"_s);
-        message << u"org.kde.StatusNotifierItem"_s << name;
-        QDBusPendingCall pending = m_bus.asyncCall(message);
-        if (!QTest::qWaitFor([&] { return pending.isFinished(); }, 5000))
-            return {};
-        const QList<QVariant> answer = pending.reply().arguments();
-        return answer.isEmpty() ? QVariant() : answer.front().value<QDBusVariant>().variant();
-    }
-    bool serviceExists(const QString &service) const
-    {
-        return m_bus.interface()->isServiceRegistered(service).value();
-    }
-
-    ScriptedWatcherObject object;
-    bool registered = false;
-
-private:
-    QDBusConnection m_bus;
-};
-
-} // namespace
 
 TEST(DBusStatusNotifierItemDBus, RegistersWithTheWatcherAndTellsClicks)
 {
@@ -123,5 +65,3 @@ TEST(DBusStatusNotifierItemDBus, IconPixmapsAreArgbInNetworkOrder)
     EXPECT_EQ(pixmaps[0].pixels, QByteArray::fromHex("80112233ff445566"));
     EXPECT_TRUE(platform::StatusNotifierPixmap::fromImage(QImage()).isEmpty());
 }
-
-#include "DBusStatusNotifierItemDBusTest.moc"
