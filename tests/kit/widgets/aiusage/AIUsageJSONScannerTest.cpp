@@ -1,12 +1,20 @@
 #include "kit/widgets/aiusage/AIUsageJSONScanner.h"
+#include "kit/widgets/aiusage/AIUsageValue.h"
+
+#include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+
+#include <cmath>
+#include <memory>
 #include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
+using namespace Qt::StringLiterals;
 using namespace std::string_view_literals;
 
 using kit::AIUsageJSONScanner;
@@ -188,4 +196,39 @@ TEST(AIUsageJSONScanner, HostileInputsEndInsideTheBytes)
     EXPECT_TRUE(none.atEnd());
     AIUsageJSONScanner negative("{}", -3);
     EXPECT_FALSE(negative.beginObject());
+}
+
+namespace {
+
+// Walks a whole text as the fuzzing target does, reading every string it meets as a timestamp.
+void walkToTheEnd(std::string_view text)
+{
+    const std::unique_ptr<char[]> bytes(new char[text.size()]);
+    std::copy(text.begin(), text.end(), bytes.get());
+    AIUsageJSONScanner scanner(bytes.get(), static_cast<qint64>(text.size()));
+    while (!scanner.atEnd()) {
+        const qint64 before = scanner.position();
+        walk(scanner);
+        if (scanner.position() == before)
+            scanner.nextElement();
+        ASSERT_GT(scanner.position(), before);
+    }
+    const std::optional<double> whole = kit::AIUsageValue::timestamp(bytes.get(), static_cast<qint64>(text.size()));
+    EXPECT_TRUE(!whole || std::isfinite(*whole));
+}
+
+} // namespace
+
+// The seeds of the fuzzing target and the inputs that once troubled it are walked on every run.
+TEST(AIUsageJSONScanner, ReplaysFuzzSeedsAndRegressInputs)
+{
+    for (const QString &folder : {u"aiusage"_s, u"aiusage/regress"_s}) {
+        const QStringList names = QDir(QStringLiteral(PELLMAR_TEST_DATA) + u'/' + folder).entryList(QDir::Files, QDir::Name);
+        EXPECT_FALSE(names.isEmpty()) << folder.toStdString();
+        for (const QString &name : names) {
+            SCOPED_TRACE(name.toStdString());
+            const QByteArray bytes = testenv::fixture(folder + u'/' + name);
+            walkToTheEnd(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        }
+    }
 }
