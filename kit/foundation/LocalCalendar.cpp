@@ -1,7 +1,8 @@
 #include "kit/foundation/LocalCalendar.h"
 
+#include <unicode/dtfmtsym.h>
 #include <unicode/dtptngen.h>
-#include <unicode/gregocal.h>
+#include <unicode/calendar.h>
 #include <unicode/locid.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
@@ -37,13 +38,19 @@ icu::Locale icuLocale(const QLocale &locale)
     return icu::Locale(locale.name().toLatin1().constData());
 }
 
+icu::Locale icuLocale(const LocalCalendar &calendar)
+{
+    const QByteArray name = calendar.locale.name().toLatin1() + "@calendar=" + calendar.system;
+    return icu::Locale(name.constData());
+}
+
 icu::TimeZone *icuZone(const QTimeZone &zone)
 {
     const QByteArray id = zone.isValid() ? zone.id() : QByteArrayLiteral("UTC");
     return icu::TimeZone::createTimeZone(toIcu(QString::fromLatin1(id)));
 }
 
-using Key = std::pair<QString, QByteArray>;
+using Key = std::tuple<QString, QByteArray, QByteArray>;
 
 // Making a calendar reads the locale's week data and the zone's rules. An ICU calendar must
 // not be shared between threads, so each thread keeps one per locale and zone; only a few
@@ -52,14 +59,14 @@ using Key = std::pair<QString, QByteArray>;
 icu::Calendar *calendarFor(const LocalCalendar &calendar)
 {
     thread_local std::map<Key, std::unique_ptr<icu::Calendar>> cache;
-    Key key{calendar.locale.name(), calendar.zone.isValid() ? calendar.zone.id() : QByteArray()};
+    Key key{calendar.locale.name(), calendar.zone.isValid() ? calendar.zone.id() : QByteArray(), calendar.system};
     if (const auto found = cache.find(key); found != cache.end())
         return found->second.get();
     if (cache.size() > 32)
         cache.clear();
     UErrorCode status = U_ZERO_ERROR;
-    auto made = std::make_unique<icu::GregorianCalendar>(icuZone(calendar.zone), icuLocale(calendar.locale), status);
-    if (U_FAILURE(status))
+    std::unique_ptr<icu::Calendar> made(icu::Calendar::createInstance(icuZone(calendar.zone), icuLocale(calendar), status));
+    if (U_FAILURE(status) || !made)
         return nullptr;
     return cache.emplace(std::move(key), std::move(made)).first->second.get();
 }
@@ -93,6 +100,40 @@ void toStartOfDay(icu::Calendar *icu)
     icu->set(UCAL_MINUTE, 0);
     icu->set(UCAL_SECOND, 0);
     icu->set(UCAL_MILLISECOND, 0);
+}
+
+UCalendarDateFields icuField(LocalCalendar::Field field)
+{
+    switch (field) {
+    case LocalCalendar::Field::year:
+        return UCAL_YEAR;
+    case LocalCalendar::Field::month:
+        return UCAL_MONTH;
+    case LocalCalendar::Field::dayOfMonth:
+        return UCAL_DAY_OF_MONTH;
+    case LocalCalendar::Field::dayOfYear:
+        return UCAL_DAY_OF_YEAR;
+    case LocalCalendar::Field::weekOfYear:
+        return UCAL_WEEK_OF_YEAR;
+    case LocalCalendar::Field::weekday:
+        break;
+    }
+    return UCAL_DAY_OF_WEEK;
+}
+
+UCalendarDateFields icuField(LocalCalendar::Unit unit)
+{
+    switch (unit) {
+    case LocalCalendar::Unit::year:
+        return UCAL_YEAR;
+    case LocalCalendar::Unit::month:
+        return UCAL_MONTH;
+    case LocalCalendar::Unit::week:
+        return UCAL_WEEK_OF_YEAR;
+    case LocalCalendar::Unit::day:
+        break;
+    }
+    return UCAL_DATE;
 }
 
 } // namespace
@@ -162,6 +203,84 @@ std::optional<qint64> LocalCalendar::daysBetween(Date from, Date to) const
         days += *landedDay < *last ? 1 : -1;
     }
     return std::nullopt;
+}
+
+std::optional<Date> LocalCalendar::startOf(Unit unit, Date date) const
+{
+    if (unit == Unit::week)
+        return startOfWeek(date);
+    icu::Calendar *icu = calendarAt(*this, date);
+    if (!icu)
+        return std::nullopt;
+    if (unit == Unit::year)
+        icu->set(UCAL_DAY_OF_YEAR, 1);
+    else if (unit == Unit::month)
+        icu->set(UCAL_DAY_OF_MONTH, 1);
+    toStartOfDay(icu);
+    return timeOf(icu);
+}
+
+std::optional<Date> LocalCalendar::adding(Unit unit, qint64 amount, Date date) const
+{
+    if (amount > furthestDays || amount < -furthestDays)
+        return std::nullopt;
+    icu::Calendar *icu = calendarAt(*this, date);
+    if (!icu)
+        return std::nullopt;
+    UErrorCode status = U_ZERO_ERROR;
+    icu->add(icuField(unit), static_cast<int32_t>(amount), status);
+    if (U_FAILURE(status))
+        return std::nullopt;
+    return timeOf(icu);
+}
+
+std::optional<int> LocalCalendar::field(Field which, Date date) const
+{
+    icu::Calendar *icu = calendarAt(*this, date);
+    if (!icu)
+        return std::nullopt;
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t value = icu->get(icuField(which), status);
+    if (U_FAILURE(status))
+        return std::nullopt;
+    // ICU counts months from 0.
+    return which == Field::month ? value + 1 : value;
+}
+
+std::optional<int> LocalCalendar::daysIn(Unit unit, Date date) const
+{
+    icu::Calendar *icu = calendarAt(*this, date);
+    if (!icu || (unit != Unit::year && unit != Unit::month))
+        return unit == Unit::week ? std::optional(7) : unit == Unit::day ? std::optional(1) : std::nullopt;
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t days = icu->getActualMaximum(unit == Unit::year ? UCAL_DAY_OF_YEAR : UCAL_DAY_OF_MONTH, status);
+    return U_SUCCESS(status) ? std::optional<int>(days) : std::nullopt;
+}
+
+bool LocalCalendar::isWeekend(Date date) const
+{
+    icu::Calendar *icu = calendarAt(*this, date);
+    if (!icu)
+        return false;
+    UErrorCode status = U_ZERO_ERROR;
+    const UBool weekend = icu->isWeekend(date.unixSeconds() * 1000.0, status);
+    return U_SUCCESS(status) && weekend;
+}
+
+QStringList LocalCalendar::veryShortWeekdaySymbols() const
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::DateFormatSymbols symbols(icuLocale(*this), status);
+    if (U_FAILURE(status))
+        return {};
+    int32_t count = 0;
+    const icu::UnicodeString *names =
+        symbols.getWeekdays(count, icu::DateFormatSymbols::STANDALONE, icu::DateFormatSymbols::NARROW);
+    QStringList list;
+    // ICU's list has an empty entry before Sunday.
+    for (int32_t i = 1; i < count; ++i)
+        list.append(fromIcu(names[i]));
+    return list;
 }
 
 int LocalCalendar::firstWeekday() const

@@ -3,7 +3,9 @@
 #include "kit/foundation/Date.h"
 
 #include <QLocale>
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <QTimeZone>
 
@@ -16,8 +18,15 @@ namespace kit {
 // stays one day. The widgets read the user's calendar anew at each call (`current()`), so a
 // change of zone or first weekday shows at the next one; tests pass the one they pin.
 struct LocalCalendar {
+    // The periods of the calendar and the fields of a date in it.
+    enum class Unit { year, month, week, day };
+    enum class Field { year, month, dayOfMonth, dayOfYear, weekOfYear, weekday };
+
     QLocale locale;
     QTimeZone zone;
+    // ICU's name of the calendar system; the day arithmetic of the other calendar systems
+    // (month grids in "hebrew", "islamic" …) follows it, while day keys stay Gregorian.
+    QByteArray system = QByteArrayLiteral("gregorian");
 
     // The process's default locale and the system's zone, read now.
     static LocalCalendar current();
@@ -33,6 +42,19 @@ struct LocalCalendar {
     // Whole calendar days from the day of `from` to the day of `to`; negative when `to` is
     // on an earlier day.
     std::optional<qint64> daysBetween(Date from, Date to) const;
+
+    // The first instant of the year, month, week or day holding `date`.
+    std::optional<Date> startOf(Unit unit, Date date) const;
+    // `date` moved by whole years, months, weeks or days, without wrapping.
+    std::optional<Date> adding(Unit unit, qint64 amount, Date date) const;
+    // A field of `date`: months count from 1, weekdays 1 for Sunday to 7 for Saturday.
+    std::optional<int> field(Field field, Date date) const;
+    // How many days the year or month holding `date` has.
+    std::optional<int> daysIn(Unit unit, Date date) const;
+    // Whether the locale counts the day of `date` as a weekend day.
+    bool isWeekend(Date date) const;
+    // The very short standalone weekday names, from Sunday ("S", "M", … in English).
+    QStringList veryShortWeekdaySymbols() const;
 
     // The locale's first weekday, 1 for Sunday to 7 for Saturday.
     int firstWeekday() const;
