@@ -1,5 +1,7 @@
 #include "kit/foundation/LocalCalendar.h"
 
+#include "kit/foundation/IcuText.h"
+
 #include <unicode/dtfmtsym.h>
 #include <unicode/dtptngen.h>
 #include <unicode/calendar.h>
@@ -22,21 +24,6 @@ namespace {
 constexpr double furthestSeconds = 1.0e14;
 // Day steps further than this are no calendar question a widget asks, and ICU adds in 32 bits.
 constexpr qint64 furthestDays = 100'000'000;
-
-icu::UnicodeString toIcu(QStringView text)
-{
-    return icu::UnicodeString(reinterpret_cast<const UChar *>(text.utf16()), static_cast<int32_t>(text.size()));
-}
-
-QString fromIcu(const icu::UnicodeString &text)
-{
-    return QString(reinterpret_cast<const QChar *>(text.getBuffer()), text.length());
-}
-
-icu::Locale icuLocale(const QLocale &locale)
-{
-    return icu::Locale(locale.name().toLatin1().constData());
-}
 
 icu::Locale icuLocale(const LocalCalendar &calendar)
 {

@@ -1,5 +1,7 @@
 #include "kit/widgets/aiusage/AIUsageWords.h"
 
+#include "kit/foundation/IcuText.h"
+
 #include <unicode/locid.h>
 #include <unicode/numberformatter.h>
 
@@ -71,14 +73,14 @@ QString compactCount(qint64 count, const LocalCalendar &calendar)
                     .emplace(name, icu::number::NumberFormatter::with()
                                        .notation(icu::number::Notation::compactShort())
                                        .precision(icu::number::Precision::minMaxSignificantDigits(1, 3))
-                                       .locale(icu::Locale(name.toLatin1().constData())))
+                                       .locale(icuLocale(calendar.locale)))
                     .first;
     }
     UErrorCode status = U_ZERO_ERROR;
     const icu::UnicodeString text = found->second.formatInt(count, status).toString(status);
     if (U_FAILURE(status))
         return QString::number(count);
-    return QString(reinterpret_cast<const QChar *>(text.getBuffer()), text.length());
+    return fromIcu(text);
 }
 
 QString shortTime(Date date, const LocalCalendar &calendar)

@@ -1,5 +1,6 @@
 #include "kit/widgets/calendar/AgendaText.h"
 
+#include "kit/foundation/IcuText.h"
 #include "kit/widgets/calendar/AgendaRules.h"
 
 #include <unicode/dtitvfmt.h>
@@ -20,16 +21,6 @@ namespace kit::AgendaText {
 
 namespace {
 
-QString fromIcu(const icu::UnicodeString &text)
-{
-    return QString(reinterpret_cast<const QChar *>(text.getBuffer()), text.length());
-}
-
-icu::Locale icuLocale(const QLocale &locale)
-{
-    return icu::Locale(locale.name().toLatin1().constData());
-}
-
 // Interval formatters read the locale's data when made and must not be shared between
 // threads; each thread keeps one per locale and zone.
 icu::DateIntervalFormat *intervalFormat(const LocalCalendar &calendar)
@@ -47,8 +38,7 @@ icu::DateIntervalFormat *intervalFormat(const LocalCalendar &calendar)
     if (U_FAILURE(status) || !format)
         return nullptr;
     const QString zoneID = QString::fromLatin1(key.second.isEmpty() ? QByteArrayLiteral("UTC") : key.second);
-    format->adoptTimeZone(icu::TimeZone::createTimeZone(
-        icu::UnicodeString(reinterpret_cast<const UChar *>(zoneID.utf16()), static_cast<int32_t>(zoneID.size()))));
+    format->adoptTimeZone(icu::TimeZone::createTimeZone(toIcu(zoneID)));
     return cache.emplace(std::move(key), std::move(format)).first->second.get();
 }
 

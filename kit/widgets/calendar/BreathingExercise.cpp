@@ -23,6 +23,18 @@ qint64 roundedUp(double seconds)
     return up >= 9.0e18 ? Q_INT64_C(9000000000000000000) : static_cast<qint64>(up);
 }
 
+// What the user reads for a step: both holds read "Hold", and no step at all "Breathe".
+QString stepText(std::optional<Kind> step, QStringView in, QStringView out)
+{
+    if (!step)
+        return u"Breathe"_s;
+    if (*step == Kind::inhale)
+        return in.toString();
+    if (*step == Kind::exhale)
+        return out.toString();
+    return u"Hold"_s;
+}
+
 } // namespace
 
 namespace BreathingPatterns {
@@ -152,34 +164,12 @@ BreathingMoment BreathingMoment::make(const std::optional<BreathingSession> &ses
 
 QString BreathingMoment::word() const
 {
-    if (!step)
-        return u"Breathe"_s;
-    switch (*step) {
-    case Kind::inhale:
-        return u"In"_s;
-    case Kind::exhale:
-        return u"Out"_s;
-    case Kind::holdFull:
-    case Kind::holdEmpty:
-        break;
-    }
-    return u"Hold"_s;
+    return stepText(step, u"In", u"Out");
 }
 
 QString BreathingMoment::prompt() const
 {
-    if (!step)
-        return u"Breathe"_s;
-    switch (*step) {
-    case Kind::inhale:
-        return u"Breathe in"_s;
-    case Kind::exhale:
-        return u"Breathe out"_s;
-    case Kind::holdFull:
-    case Kind::holdEmpty:
-        break;
-    }
-    return u"Hold"_s;
+    return stepText(step, u"Breathe in", u"Breathe out");
 }
 
 } // namespace kit
