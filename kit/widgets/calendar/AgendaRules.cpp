@@ -126,15 +126,19 @@ std::pair<QList<AgendaEvent>, qint64> trimmed(const QList<AgendaEvent> &events, 
     if (limit >= events.size())
         return {events, 0};
     const qint64 keep = std::max<qint64>(limit - 1, 0);
-    QList<AgendaEvent> copy = events;
-    while (copy.size() > keep) {
-        const auto ended = std::find_if(copy.begin(), copy.end(),
-                                        [now](const AgendaEvent &event) { return !event.isAllDay && event.hasEnded(now); });
-        if (ended == copy.end())
+    // The first ended timed events in list order leave, as many as are too many; one pass, so
+    // a long list costs no more than reading it.
+    qint64 excess = events.size() - keep;
+    QList<AgendaEvent> shown;
+    for (const AgendaEvent &event : events) {
+        if (shown.size() >= keep)
             break;
-        copy.erase(ended);
+        if (excess > 0 && !event.isAllDay && event.hasEnded(now)) {
+            --excess;
+            continue;
+        }
+        shown.append(event);
     }
-    QList<AgendaEvent> shown = copy.first(std::min<qint64>(keep, copy.size()));
     const qint64 hidden = events.size() - shown.size();
     return {std::move(shown), hidden};
 }

@@ -141,3 +141,22 @@ TEST(AgendaRules, NextChangesAndRefreshMoments)
     EXPECT_EQ(rules::refreshDates({backwards, nowhere}, at(9), at(0, 0, 0, 2), 100, {60}, utcCalendar),
               (QList<kit::Date>{at(11), at(11, 59), at(0, 0, 0, 1), at(0, 0, 0, 2)}));
 }
+
+// A store that hands over a flood of events, some backwards or nowhere in time, still gives
+// finite answers.
+TEST(AgendaRules, AFloodOfOddEventsEndsWithAnAnswer)
+{
+    QList<AgendaEvent> flood;
+    flood.reserve(100'000);
+    for (int i = 0; i < 100'000; ++i) {
+        const kit::Date start = at(0).adding((i % 2880) * 60.0);
+        const kit::Date end = i % 7 == 0 ? start.adding(-60) : start.adding(600);
+        flood.append(timedEvent("f", i % 1000 == 0 ? kit::Date{std::numeric_limits<double>::quiet_NaN()} : start, end));
+    }
+    const QList<kit::AgendaDay> days = rules::days(flood, at(12), 2, utcCalendar);
+    ASSERT_EQ(days.size(), 2);
+    EXPECT_GT(days[0].events.size(), 0);
+    EXPECT_TRUE(rules::focus(flood, at(12)).has_value());
+    EXPECT_EQ(rules::trimmed(flood, 10, at(12)).first.size(), 9);
+    EXPECT_LE(rules::refreshDates(flood, at(12), at(14), 20, {60}, utcCalendar).size(), 20);
+}
