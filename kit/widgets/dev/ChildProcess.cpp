@@ -1,0 +1,370 @@
+#include "kit/widgets/dev/ChildProcess.h"
+
+#include "kit/files/FileDescriptor.h"
+
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
+#include <spawn.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace kit {
+
+namespace {
+
+using Instant = std::chrono::steady_clock::time_point;
+
+Instant after(Instant start, double seconds)
+{
+    return start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+// Milliseconds until `when`, rounded up, so a wait never ends just before its moment.
+int millisecondsUntil(Instant when)
+{
+    const double left = std::chrono::duration<double, std::milli>(when - std::chrono::steady_clock::now()).count();
+    if (left <= 0)
+        return 0;
+    return static_cast<int>(std::min(std::ceil(left), 3'600'000.0));
+}
+
+// A C string list for posix_spawn; the strings live as long as the list.
+class CStrings {
+public:
+    void add(QByteArray text) { m_texts.push_back(std::move(text)); }
+    char *const *pointers()
+    {
+        m_pointers.clear();
+        for (QByteArray &text : m_texts)
+            m_pointers.push_back(text.data());
+        m_pointers.push_back(nullptr);
+        return m_pointers.data();
+    }
+
+private:
+    std::vector<QByteArray> m_texts;
+    std::vector<char *> m_pointers;
+};
+
+struct SpawnSetup {
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+    SpawnSetup()
+    {
+        posix_spawn_file_actions_init(&actions);
+        posix_spawnattr_init(&attributes);
+    }
+    ~SpawnSetup()
+    {
+        posix_spawn_file_actions_destroy(&actions);
+        posix_spawnattr_destroy(&attributes);
+    }
+    SpawnSetup(const SpawnSetup &) = delete;
+    SpawnSetup &operator=(const SpawnSetup &) = delete;
+};
+
+struct Pipe {
+    FileDescriptor readEnd;
+    FileDescriptor writeEnd;
+};
+
+std::optional<Pipe> makePipe()
+{
+    std::array<int, 2> fds{};
+    if (::pipe2(fds.data(), O_CLOEXEC) != 0)
+        return std::nullopt;
+    return Pipe{FileDescriptor(fds[0]), FileDescriptor(fds[1])};
+}
+
+void makeNonBlocking(int fd)
+{
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+}
+
+// One output stream of the child, kept up to the cap; the rest is read and dropped so the child
+// never blocks on a full pipe.
+struct Stream {
+    FileDescriptor fd;
+    QByteArray kept;
+    bool trimmed = false;
+
+    bool isOpen() const { return fd.valid(); }
+
+    void drain(qsizetype cap)
+    {
+        std::array<char, 65536> buffer{};
+        for (;;) {
+            const ssize_t count = ::read(fd.get(), buffer.data(), buffer.size());
+            if (count > 0) {
+                const qsizetype room = std::max<qsizetype>(0, cap - kept.size());
+                const qsizetype keep = std::min<qsizetype>(room, count);
+                kept.append(buffer.data(), keep);
+                trimmed = trimmed || keep < count;
+                continue;
+            }
+            if (count < 0 && errno == EINTR)
+                continue;
+            if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+                return;
+            fd.close(); // the end of the stream, or an error that will not go away
+            return;
+        }
+    }
+};
+
+// The child's standard input, written as the pipe takes it. SIGPIPE stays blocked on this thread
+// while the run writes, so a child that closes its input early cannot end the application; the
+// kit does not ignore SIGPIPE for the whole process.
+struct Input {
+    Input(FileDescriptor writeEnd, QByteArray text) : fd(std::move(writeEnd)), bytes(std::move(text)) {}
+
+    FileDescriptor fd;
+    QByteArray bytes;
+    qsizetype written = 0;
+
+    bool isOpen() const { return fd.valid(); }
+
+    void feed()
+    {
+        while (written < bytes.size()) {
+            const ssize_t count = ::write(fd.get(), bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
+            if (count > 0) {
+                written += count;
+                continue;
+            }
+            if (count < 0 && errno == EINTR)
+                continue;
+            if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+                return;
+            break; // EPIPE: the child stopped reading; the rest is dropped
+        }
+        fd.close();
+    }
+};
+
+class SigpipeBlock {
+public:
+    SigpipeBlock()
+    {
+        sigemptyset(&m_set);
+        sigaddset(&m_set, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &m_set, &m_previous);
+        sigset_t pending;
+        sigemptyset(&pending);
+        sigpending(&pending);
+        m_wasPending = sigismember(&pending, SIGPIPE) == 1;
+    }
+    ~SigpipeBlock()
+    {
+        // Drops the SIGPIPE our own writes raised before the thread's mask is restored.
+        if (!m_wasPending) {
+            const timespec now{};
+            while (sigtimedwait(&m_set, nullptr, &now) == SIGPIPE) {
+            }
+        }
+        pthread_sigmask(SIG_SETMASK, &m_previous, nullptr);
+    }
+    SigpipeBlock(const SigpipeBlock &) = delete;
+    SigpipeBlock &operator=(const SigpipeBlock &) = delete;
+
+private:
+    sigset_t m_set;
+    sigset_t m_previous;
+    bool m_wasPending = false;
+};
+
+// Whether the child has ended, without reaping it: while it is not reaped its pid, and so its
+// process group id, cannot be reused, so signalling the group never reaches a stranger.
+bool hasEnded(pid_t pid)
+{
+    siginfo_t info{};
+    if (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0)
+        return errno == ECHILD;
+    return info.si_pid == pid;
+}
+
+void signalGroup(pid_t pid, int signal)
+{
+    ::kill(-pid, signal);
+    // The leader may have moved to another group; it still gets the signal.
+    ::kill(pid, signal);
+}
+
+} // namespace
+
+std::optional<ChildProcess::Result> ChildProcess::run(const Request &request)
+{
+    const QByteArray program = request.program.toUtf8();
+    if (program.isEmpty() || program.contains('\0'))
+        return std::nullopt;
+    CStrings argv;
+    argv.add(program);
+    for (const QString &argument : request.arguments) {
+        QByteArray bytes = argument.toUtf8();
+        if (bytes.contains('\0')) // it would be cut short without anybody noticing
+            return std::nullopt;
+        argv.add(std::move(bytes));
+    }
+    CStrings envp;
+    if (request.environment) {
+        for (auto it = request.environment->cbegin(); it != request.environment->cend(); ++it) {
+            QByteArray entry = it.key().toUtf8() + '=' + it.value().toUtf8();
+            if (it.key().isEmpty() || it.key().contains(u'=') || entry.contains('\0'))
+                continue;
+            envp.add(std::move(entry));
+        }
+    }
+
+    std::optional<Pipe> out = makePipe();
+    std::optional<Pipe> err = makePipe();
+    std::optional<Pipe> in = request.input ? makePipe() : std::nullopt;
+    if (!out || !err || (request.input && !in))
+        return std::nullopt;
+
+    SpawnSetup setup;
+    if (in)
+        posix_spawn_file_actions_adddup2(&setup.actions, in->readEnd.get(), STDIN_FILENO);
+    else
+        posix_spawn_file_actions_addopen(&setup.actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&setup.actions, out->writeEnd.get(), STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&setup.actions, err->writeEnd.get(), STDERR_FILENO);
+    // Descriptors opened by other threads without close-on-exec must not reach the child either.
+    posix_spawn_file_actions_addclosefrom_np(&setup.actions, STDERR_FILENO + 1);
+
+    // The child leads a group of its own, starts with no signal blocked and every disposition
+    // at its default, whatever the application ignores or blocks.
+    sigset_t none;
+    sigemptyset(&none);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    for (int signal = 1; signal < 32; ++signal) {
+        if (signal != SIGKILL && signal != SIGSTOP)
+            sigaddset(&defaults, signal);
+    }
+    posix_spawnattr_setpgroup(&setup.attributes, 0);
+    posix_spawnattr_setsigmask(&setup.attributes, &none);
+    posix_spawnattr_setsigdefault(&setup.attributes, &defaults);
+    posix_spawnattr_setflags(&setup.attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+    pid_t pid = 0;
+    const int spawned = ::posix_spawn(&pid, program.constData(), &setup.actions, &setup.attributes, argv.pointers(),
+                                      request.environment ? envp.pointers() : environ);
+    if (spawned != 0)
+        return std::nullopt;
+    const Instant start = std::chrono::steady_clock::now();
+
+    // Only the child holds its ends now, so the streams close when the child's side closes them.
+    out->writeEnd.close();
+    err->writeEnd.close();
+    Stream output{std::move(out->readEnd), {}, false};
+    Stream errors{std::move(err->readEnd), {}, false};
+    makeNonBlocking(output.fd.get());
+    makeNonBlocking(errors.fd.get());
+    std::optional<Input> input;
+    std::optional<SigpipeBlock> sigpipe;
+    if (in) {
+        in->readEnd.close();
+        input.emplace(std::move(in->writeEnd), *request.input);
+        makeNonBlocking(input->fd.get());
+        sigpipe.emplace();
+        input->feed();
+    }
+
+    // The end of the child shows as a readable pidfd, so one poll waits on everything.
+    FileDescriptor exitWatch(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)));
+    bool ended = false;
+
+    const Instant terminateAt = after(start, std::max(0.0, request.timeout));
+    const Instant killAt = after(terminateAt, killDelay);
+    const Instant giveUpAt = after(killAt, drainDelay);
+    bool terminated = false;
+    bool killed = false;
+    bool timedOut = false;
+
+    for (;;) {
+        if (!ended)
+            ended = hasEnded(pid);
+        if (ended && !output.isOpen() && !errors.isOpen())
+            break;
+        const Instant now = std::chrono::steady_clock::now();
+        if (!terminated && now >= terminateAt) {
+            timedOut = true;
+            terminated = true;
+            signalGroup(pid, SIGTERM);
+        }
+        if (terminated && !killed && now >= killAt) {
+            killed = true;
+            signalGroup(pid, SIGKILL);
+        }
+        if (killed && now >= giveUpAt) {
+            // The group is gone; whoever still holds a stream is outside it and cannot hold the
+            // run. The child itself was killed, so reaping it below returns.
+            output.fd.close();
+            errors.fd.close();
+            if (ended)
+                break;
+        }
+
+        std::vector<pollfd> watched;
+        const auto watch = [&watched](const FileDescriptor &fd, short events) {
+            if (fd.valid())
+                watched.push_back(pollfd{fd.get(), events, 0});
+        };
+        watch(output.fd, POLLIN);
+        watch(errors.fd, POLLIN);
+        if (input)
+            watch(input->fd, POLLOUT);
+        if (!ended)
+            watch(exitWatch, POLLIN);
+        const Instant next = !terminated ? terminateAt : !killed ? killAt : giveUpAt;
+        int wait = millisecondsUntil(next);
+        if (!exitWatch.valid() && !ended)
+            wait = std::min(wait, 20); // no pidfd: look at the child now and then
+        if (killed && now >= giveUpAt)
+            wait = std::min(wait, 20);
+        const int ready = ::poll(watched.data(), watched.size(), wait);
+        if (ready < 0 && errno != EINTR)
+            break;
+        if (ready <= 0)
+            continue;
+        for (const pollfd &entry : watched) {
+            if (entry.revents == 0)
+                continue;
+            if (entry.fd == output.fd.get())
+                output.drain(request.outputCap);
+            else if (entry.fd == errors.fd.get())
+                errors.drain(request.outputCap);
+            else if (input && entry.fd == input->fd.get())
+                input->feed();
+        }
+    }
+    input.reset();
+    sigpipe.reset();
+
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    Result result;
+    result.signalled = WIFSIGNALED(status);
+    result.status = result.signalled ? WTERMSIG(status) : WEXITSTATUS(status);
+    result.output = std::move(output.kept);
+    result.errors = std::move(errors.kept);
+    result.timedOut = timedOut;
+    result.trimmed = output.trimmed || errors.trimmed;
+    return result;
+}
+
+} // namespace kit

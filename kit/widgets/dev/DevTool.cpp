@@ -1,0 +1,84 @@
+#include "kit/widgets/dev/DevTool.h"
+
+#include "kit/widgets/dev/ChildProcess.h"
+
+#include <QFileInfo>
+#include <QFutureWatcher>
+#include <QPromise>
+#include <QProcessEnvironment>
+#include <QThreadPool>
+
+using namespace Qt::StringLiterals;
+
+namespace kit::DevTool {
+
+std::optional<QString> firstExecutable(const QStringList &candidates)
+{
+    for (const QString &candidate : candidates) {
+        const QFileInfo info(candidate);
+        if (info.isFile() && info.isExecutable())
+            return candidate;
+    }
+    return std::nullopt;
+}
+
+Environment environment(const QMap<QString, std::optional<QString>> &overrides)
+{
+    const QProcessEnvironment system = QProcessEnvironment::systemEnvironment();
+    Environment base;
+    for (const QString &name : system.keys())
+        base.insert(name, system.value(name));
+    return environment(std::move(base), overrides);
+}
+
+Environment environment(Environment base, const QMap<QString, std::optional<QString>> &overrides)
+{
+    for (auto it = overrides.cbegin(); it != overrides.cend(); ++it) {
+        if (it.value())
+            base.insert(it.key(), *it.value());
+        else
+            base.remove(it.key());
+    }
+    QString path = base.value(u"PATH"_s, u"/usr/bin:/bin:/usr/sbin:/sbin"_s);
+    for (const QString &folder : {u"/opt/homebrew/bin"_s, u"/usr/local/bin"_s}) {
+        if (!path.split(u':', Qt::SkipEmptyParts).contains(folder))
+            path += u':' + folder;
+    }
+    base.insert(u"PATH"_s, path);
+    return base;
+}
+
+std::optional<Run> run(const QString &path, const QStringList &arguments, const std::optional<Environment> &environment,
+                       const std::optional<QByteArray> &input, double timeout)
+{
+    const std::optional<ChildProcess::Result> result = ChildProcess::run(
+        {.program = path, .arguments = arguments, .environment = environment, .input = input, .timeout = timeout});
+    if (!result)
+        return std::nullopt;
+    return Run{.status = result->status,
+               .output = result->output,
+               .errors = QString::fromUtf8(result->errors),
+               .timedOut = result->timedOut,
+               .trimmed = result->trimmed};
+}
+
+void runInBackground(const QString &path, const QStringList &arguments, const std::optional<Environment> &environment,
+                     double timeout, QObject *context, std::function<void(std::optional<Run>)> done)
+{
+    // The watcher lives on the context's thread and ends with it, so the answer reaches the
+    // context there or not at all, however the worker's timing falls.
+    auto promise = std::make_shared<QPromise<std::optional<Run>>>();
+    auto *watcher = new QFutureWatcher<std::optional<Run>>(context);
+    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, done = std::move(done)] {
+        done(watcher->future().resultCount() > 0 ? watcher->result() : std::nullopt);
+        watcher->deleteLater();
+    });
+    watcher->setFuture(promise->future());
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, path, arguments, environment, timeout] {
+        promise->addResult(run(path, arguments, environment, std::nullopt, timeout));
+        promise->finish();
+    });
+}
+
+} // namespace kit::DevTool

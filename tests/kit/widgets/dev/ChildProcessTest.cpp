@@ -1,0 +1,175 @@
+#include "kit/widgets/dev/ChildProcess.h"
+
+#include "tests/support/CaseName.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include <chrono>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Request = kit::ChildProcess::Request;
+
+Request shell(const QString &script, double timeout = 20)
+{
+    return Request{.program = u"/bin/sh"_s, .arguments = {u"-c"_s, script}, .timeout = timeout};
+}
+
+int openDescriptors()
+{
+    return static_cast<int>(QDir(u"/proc/self/fd"_s).entryList(QDir::Files | QDir::System).size());
+}
+
+struct PlainCase {
+    const char *name;
+    Request request;
+    int status;
+    bool signalled;
+    QByteArray output;
+    QByteArray errors;
+};
+
+class ChildProcessPlain : public testing::TestWithParam<PlainCase> {};
+
+TEST_P(ChildProcessPlain, ReportsStatusAndBothStreams)
+{
+    const PlainCase &c = GetParam();
+    const std::optional<kit::ChildProcess::Result> result = kit::ChildProcess::run(c.request);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, c.status);
+    EXPECT_EQ(result->signalled, c.signalled);
+    EXPECT_EQ(result->output, c.output);
+    EXPECT_EQ(result->errors, c.errors);
+    EXPECT_FALSE(result->timedOut);
+    EXPECT_FALSE(result->trimmed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChildProcessPlain,
+    testing::Values(
+        PlainCase{"errorsOnly", shell(u"printf 'no such thing' >&2; exit 1"_s), 1, false, "", "no such thing"},
+        PlainCase{"bothStreams", shell(u"printf out; printf err >&2"_s), 0, false, "out", "err"},
+        // The arguments reach the child as they are: nothing is expanded by a shell of ours.
+        PlainCase{"argumentsAsTheyAre",
+                  Request{.program = u"/usr/bin/printf"_s, .arguments = {u"%s|%s"_s, u"$HOME"_s, u"a b;c"_s}},
+                  0, false, "$HOME|a b;c", ""},
+        PlainCase{"input", Request{.program = u"/bin/cat"_s, .input = QByteArray("fed in")}, 0, false, "fed in", ""},
+        PlainCase{"noInputIsTheNullDevice", Request{.program = u"/bin/cat"_s}, 0, false, "", ""},
+        PlainCase{"environmentReplaced",
+                  Request{.program = u"/usr/bin/env"_s, .environment = QMap<QString, QString>{{u"ONLY"_s, u"this"_s}}},
+                  0, false, "ONLY=this\n", ""},
+        PlainCase{"killedBySignal", shell(u"kill -KILL $$"_s), SIGKILL, true, "", ""},
+        // Signals the application ignores are at their default again in the child.
+        PlainCase{"defaultDispositions", shell(u"kill -TERM $$; exit 3"_s), SIGTERM, true, "", ""}),
+    testenv::caseName);
+
+TEST(ChildProcess, NothingStartsGivesNoResult)
+{
+    const QString folder = QDir::tempPath();
+    const QString plain = folder + u"/k07-not-executable"_s;
+    QFile file(plain);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    for (const Request &request :
+         {Request{.program = u"/no/such/tool"_s}, Request{.program = plain}, Request{.program = u""_s},
+          Request{.program = u"/bin/echo"_s, .arguments = {u"cut\u0000short"_s}}}) {
+        EXPECT_FALSE(kit::ChildProcess::run(request)) << request.program.toStdString();
+    }
+    QFile::remove(plain);
+}
+
+struct LimitCase {
+    const char *name;
+    Request request;
+    int status;
+    QByteArray output;
+};
+
+class ChildProcessLimit : public testing::TestWithParam<LimitCase> {};
+
+// Each case would otherwise run for a minute; the run must end at its limit, its group with it.
+TEST_P(ChildProcessLimit, EndsTheGroupAtTheDeadline)
+{
+    const LimitCase &c = GetParam();
+    const auto start = std::chrono::steady_clock::now();
+    const std::optional<kit::ChildProcess::Result> result = kit::ChildProcess::run(c.request);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(result->timedOut);
+    EXPECT_EQ(result->status, c.status);
+    EXPECT_EQ(result->output, c.output);
+    EXPECT_LT(seconds, 30) << "the run outlived its group";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChildProcessLimit,
+    testing::Values(LimitCase{"sleeper", shell(u"echo started; exec sleep 60"_s, 0.5), SIGTERM, "started\n"},
+                    LimitCase{"zeroLimit", shell(u"exec sleep 60"_s, 0), SIGTERM, ""},
+                    // Ignored SIGTERM is inherited by the sleeper too; only SIGKILL ends them.
+                    LimitCase{"ignoresTerminate", shell(u"trap '' TERM; sleep 60; echo late"_s, 0.3), SIGKILL, ""},
+                    // The child is long gone, but its child still holds standard output open.
+                    LimitCase{"grandchildHoldsOutput", shell(u"sleep 60 & echo parent done"_s, 0.5), 0,
+                              "parent done\n"}),
+    testenv::caseName);
+
+TEST(ChildProcess, KeepsAtMostTheCapOfEachStream)
+{
+    const std::optional<kit::ChildProcess::Result> result =
+        kit::ChildProcess::run(shell(u"head -c 100000000 /dev/zero; head -c 20000000 /dev/zero >&2"_s, 60));
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, 0) << "the writer was never blocked";
+    EXPECT_EQ(result->output.size(), kit::ChildProcess::defaultOutputCap);
+    EXPECT_EQ(result->errors.size(), kit::ChildProcess::defaultOutputCap);
+    EXPECT_TRUE(result->trimmed);
+    EXPECT_FALSE(result->timedOut);
+}
+
+TEST(ChildProcess, AChildClosingItsInputCannotSignalUs)
+{
+    const QByteArray input(8 * 1024 * 1024, 'x');
+    for (const QString &program : {u"/bin/true"_s, u"/usr/bin/head"_s}) {
+        const std::optional<kit::ChildProcess::Result> result =
+            kit::ChildProcess::run(Request{.program = program, .arguments = program.endsWith(u"head"_s)
+                                                                                 ? QStringList{u"-c"_s, u"3"_s}
+                                                                                 : QStringList{},
+                                           .input = input});
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->status, 0);
+    }
+    sigset_t pending;
+    sigemptyset(&pending);
+    sigpending(&pending);
+    EXPECT_FALSE(sigismember(&pending, SIGPIPE)) << "a SIGPIPE was left pending";
+}
+
+TEST(ChildProcess, LeavesNoZombieAndNoDescriptor)
+{
+    // A descriptor of ours without close-on-exec must not reach the child either.
+    const int leaky = ::open("/dev/null", O_RDONLY);
+    ASSERT_GE(leaky, 0);
+    const int before = openDescriptors();
+    for (int i = 0; i < 5; ++i) {
+        const auto result = kit::ChildProcess::run(shell(u"ls /proc/$$/fd"_s));
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->output, "0\n1\n2\n") << "the child sees only its three streams";
+        ASSERT_TRUE(kit::ChildProcess::run(shell(u"exec sleep 60"_s, 0)));
+        ASSERT_TRUE(kit::ChildProcess::run(Request{.program = u"/bin/cat"_s, .input = QByteArray("x")}));
+    }
+    EXPECT_EQ(openDescriptors(), before);
+    ::close(leaky);
+    int status = 0;
+    EXPECT_EQ(::waitpid(-1, &status, WNOHANG), -1);
+    EXPECT_EQ(errno, ECHILD);
+}
+
+} // namespace
