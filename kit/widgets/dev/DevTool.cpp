@@ -1,12 +1,10 @@
 #include "kit/widgets/dev/DevTool.h"
 
+#include "kit/widgets/dev/BackgroundRun.h"
 #include "kit/widgets/dev/ChildProcess.h"
 
 #include <QFileInfo>
-#include <QFutureWatcher>
-#include <QPromise>
 #include <QProcessEnvironment>
-#include <QThreadPool>
 
 using namespace Qt::StringLiterals;
 
@@ -65,20 +63,9 @@ std::optional<Run> run(const QString &path, const QStringList &arguments, const 
 void runInBackground(const QString &path, const QStringList &arguments, const std::optional<Environment> &environment,
                      double timeout, QObject *context, std::function<void(std::optional<Run>)> done)
 {
-    // The watcher lives on the context's thread and ends with it, so the answer reaches the
-    // context there or not at all, however the worker's timing falls.
-    auto promise = std::make_shared<QPromise<std::optional<Run>>>();
-    auto *watcher = new QFutureWatcher<std::optional<Run>>(context);
-    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, done = std::move(done)] {
-        done(watcher->future().resultCount() > 0 ? watcher->result() : std::nullopt);
-        watcher->deleteLater();
-    });
-    watcher->setFuture(promise->future());
-    promise->start();
-    QThreadPool::globalInstance()->start([promise, path, arguments, environment, timeout] {
-        promise->addResult(run(path, arguments, environment, std::nullopt, timeout));
-        promise->finish();
-    });
+    kit::runInBackground<std::optional<Run>>(
+        context, [path, arguments, environment, timeout] { return run(path, arguments, environment, std::nullopt, timeout); },
+        std::move(done));
 }
 
 } // namespace kit::DevTool
