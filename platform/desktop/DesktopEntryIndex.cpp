@@ -51,6 +51,7 @@ struct Parsed {
     std::optional<QString> name;
     std::optional<QString> windowClass;
     std::optional<QString> icon;
+    std::optional<QString> exec;
     bool hidden = false;
     bool application = false;
 };
@@ -114,6 +115,8 @@ Parsed parse(const QByteArray &bytes, const QLocale &locale)
             parsed.windowClass = value;
         else if (key == u"Icon" && !value.isEmpty())
             parsed.icon = value;
+        else if (key == u"Exec" && !value.isEmpty())
+            parsed.exec = value;
         else if (key == u"Hidden")
             parsed.hidden = value == u"true";
         else if (key == u"Type")
@@ -195,7 +198,7 @@ std::optional<DesktopEntryIndex::Entry> DesktopEntryIndex::find(const QString &i
             const Parsed parsed = parse(*bytes, locale);
             if (parsed.hidden || !parsed.application || !parsed.name)
                 return std::nullopt;
-            return Entry{.id = id, .name = *parsed.name, .windowClass = parsed.windowClass, .icon = parsed.icon};
+            return Entry{.id = id, .name = *parsed.name, .windowClass = parsed.windowClass, .icon = parsed.icon, .exec = parsed.exec};
         }
     }
     return std::nullopt;

@@ -23,6 +23,9 @@ public:
         std::optional<QString> windowClass;
         // Icon: a name in the icon theme, or the absolute path of a picture; as written.
         std::optional<QString> icon;
+        // Exec: the command line, string escapes undone, its quoting and field codes still in.
+        // Only `find`, which reads one entry to start it, fills it; the index keeps none.
+        std::optional<QString> exec;
 
         friend bool operator==(const Entry &, const Entry &) = default;
     };
