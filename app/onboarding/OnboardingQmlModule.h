@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QLatin1StringView>
+
+class QQmlEngine;
+
+namespace kit {
+class HouseAppearance;
+}
+
+namespace app {
+
+// Makes the module Pellmar.Onboarding importable in an engine, with the library's palette and
+// controls and the kit's welcome base under it.
+class OnboardingQmlModule {
+public:
+    static constexpr QLatin1StringView uri{"Pellmar.Onboarding"};
+
+    // `appearance` must outlive the engine's singletons.
+    static void install(QQmlEngine &engine, kit::HouseAppearance *appearance = nullptr);
+};
+
+} // namespace app

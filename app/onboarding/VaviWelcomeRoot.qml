@@ -1,0 +1,32 @@
+import QtQuick
+import Pellmar.Welcome
+
+// The welcome window's stage: the application's card behind the card content, which sits at the
+// top, centred across; no glass and no accessory. `measured` passes on the content's size.
+HouseWelcomeStage {
+    id: root
+
+    required property QtObject welcome
+    required property QtObject controller
+
+    signal measured(double width, double height)
+
+    // Reports the content's present size again, for a listener that came after the first report.
+    function remeasure() {
+        view.measured(view.width, view.height)
+    }
+
+    cornerRadius: 22
+    card: VaviWelcomeCard {}
+    content: Item {
+        VaviWelcomeView {
+            id: view
+            objectName: "view"
+            anchors.top: parent.top
+            anchors.horizontalCenter: parent.horizontalCenter
+            welcome: root.welcome
+            controller: root.controller
+            onMeasured: (width, height) => root.measured(width, height)
+        }
+    }
+}
