@@ -25,15 +25,28 @@ std::optional<QRectF> visibleFrame(const QWindow &window)
 } // namespace
 
 // The close button and the window manager's close finish the flow, which hides the window; the
-// window itself is never closed, so the next show reuses it.
+// window itself is never closed, so the next show reuses it. Once the application is quitting,
+// a close is let through: it closes every window before it quits, and a window that refused
+// would keep it running.
 class VaviWelcomeWindow::ClosingWindow final : public kit::HouseWelcomeWindow {
 public:
-    explicit ClosingWindow(std::function<void()> closing) : m_closing(std::move(closing)) {}
+    explicit ClosingWindow(std::function<void()> closing) : m_closing(std::move(closing))
+    {
+        if (QCoreApplication *application = QCoreApplication::instance())
+            application->installEventFilter(this);
+    }
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == QCoreApplication::instance() && event->type() == QEvent::Quit)
+            m_quitting = true;
+        return kit::HouseWelcomeWindow::eventFilter(watched, event);
+    }
+
     bool event(QEvent *event) override
     {
-        if (event->type() == QEvent::Close) {
+        if (event->type() == QEvent::Close && !m_quitting) {
             event->ignore();
             if (m_closing)
                 m_closing();
@@ -44,6 +57,7 @@ protected:
 
 private:
     std::function<void()> m_closing;
+    bool m_quitting = false;
 };
 
 VaviWelcomeWindow::VaviWelcomeWindow(QQmlEngine &engine, VaviWelcomeController &controller,

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QCloseEvent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -130,7 +131,10 @@ TEST_F(VaviWelcomeWindowTest, BadMeasuredSizesAreIgnoredAndClosingFinishes)
         window->placeWindow(size.width(), size.height());
     EXPECT_EQ(window->window().geometry(), before);
 
-    window->window().close();
+    // The window manager's close finishes the flow and only hides the window.
+    QCloseEvent close;
+    QCoreApplication::sendEvent(&window->window(), &close);
+    EXPECT_FALSE(close.isAccepted());
     settle();
     EXPECT_EQ(libraryShows, 1);
     EXPECT_FALSE(window->isVisible());
