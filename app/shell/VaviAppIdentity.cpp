@@ -1,6 +1,7 @@
 #include "app/shell/VaviAppIdentity.h"
 
 #include "core/records/store/VaviStore.h"
+#include "platform/desktop/AutostartLoginItem.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -59,33 +60,13 @@ QString VaviAppIdentity::busName() const
 
 QString VaviAppIdentity::loginItemPath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u"/autostart/"_s +
-           defaultIdentifier + u".desktop"_s;
+    return platform::AutostartLoginItem::standardPath();
 }
 
 kit::LoginItem VaviAppIdentity::loginItem(const QString &entryPath)
 {
-    QFile file(entryPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return kit::LoginItem::disabled;
-    // An autostart entry is small; a huge file is not one.
-    const QByteArray text = file.read(64 * 1024);
-    bool inEntry = false;
-    for (QByteArray line : text.split('\n')) {
-        line = line.trimmed();
-        if (line.startsWith('[')) {
-            inEntry = line == "[Desktop Entry]";
-            continue;
-        }
-        if (!inEntry)
-            continue;
-        const qsizetype equals = line.indexOf('=');
-        if (equals < 0 || line.left(equals).trimmed() != "Hidden")
-            continue;
-        if (line.mid(equals + 1).trimmed() == "true")
-            return kit::LoginItem::disabled;
-    }
-    return kit::LoginItem::enabled;
+    // The settings' switch and the launch reason read the entry alike.
+    return platform::AutostartLoginItem::readsOn(entryPath) ? kit::LoginItem::enabled : kit::LoginItem::disabled;
 }
 
 } // namespace app

@@ -34,7 +34,7 @@ struct VaviAppIdentity {
     QString busName() const;
     // The XDG autostart entry that makes the application a login item.
     static QString loginItemPath();
-    // On when the entry exists and does not say Hidden=true.
+    // On when the entry exists, is no link, and neither hides itself nor is switched off.
     static kit::LoginItem loginItem(const QString &entryPath);
 
     friend bool operator==(const VaviAppIdentity &, const VaviAppIdentity &) = default;
