@@ -7,6 +7,7 @@
 #include "app/panel/window/PanelEvents.h"
 #include "app/panel/window/VaviPanelController.h"
 #include "app/panel/preview/VaviPanelQuickLook.h"
+#include "app/settings/window/SettingsWindowController.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/RefusingNetworkAccessFactory.h"
 #include "app/shell/FlushOnExit.h"
@@ -35,7 +36,9 @@
 #include "platform/dbus/DesktopWorkspace.h"
 #include "platform/dbus/PortalColorScheme.h"
 #include "platform/dbus/PortalReduceMotion.h"
+#include "platform/desktop/AutostartLoginItem.h"
 #include "platform/desktop/DefaultBrowser.h"
+#include "platform/session/AppImage.h"
 #include "platform/session/LogindActivitySource.h"
 #include "platform/session/SessionConsoleLogin.h"
 #include "platform/x11/keys/X11PasteChords.h"
@@ -177,6 +180,19 @@ int runPellmarClipboard(int argc, char *argv[])
     std::unique_ptr<LibraryWindowController> library;
     // The main menu, once the delegate that builds it exists.
     std::function<QObject *()> delegateMenu;
+    // The settings window: its controller comes with the graph, its window and QML on the first
+    // show. The login item starts what is running now: the AppImage when it came from one.
+    platform::AutostartLoginItem loginItem(
+        platform::AutostartLoginItem::standardPath(),
+        platform::AppImage::runningImage(QProcessEnvironment::systemEnvironment())
+            .value_or(QCoreApplication::applicationFilePath()));
+    std::unique_ptr<SettingsWindowController> settings;
+    const auto showSettings = [&settings](std::optional<vavi::VaviSettingsPage> page) {
+        if (settings)
+            settings->show(page);
+    };
+    // The welcome window's hook, once the delegate holds it.
+    std::function<void()> showWelcome;
 
     AppDelegate::Services services;
     services.launchReason = [&] {
@@ -234,9 +250,14 @@ int runPellmarClipboard(int argc, char *argv[])
                                                         .pasteChords = pasteChords,
                                                         .workspace = workspace,
                                                         .resetTap = [&graph] { graph->hotKeys().resetTap(); },
-                                                        .showSettings = {},
+                                                        .showSettings = [showSettings] { showSettings(std::nullopt); },
                                                         .scheduler = scheduler,
                                                     });
+        // The library and settings windows close a shown panel before they come forward.
+        const auto panelShown = [&panel] {
+            return panel && panel->panel() && panel->panel()->isVisible() && panel->isShown();
+        };
+        const auto hidePanelForVavi = [&panel] { panel->hidePanel(VaviPanelController::Close::toVavi); };
         library = std::make_unique<LibraryWindowController>(LibraryWindowController::Services{
             .engine = graph->engine(),
             .defaults = defaults,
@@ -251,8 +272,8 @@ int runPellmarClipboard(int argc, char *argv[])
             .watchActivations = [](std::function<void()> changed) -> std::unique_ptr<QObject> {
                 return std::make_unique<platform::X11ActivationWatch>(std::move(changed));
             },
-            .panelShown = [&panel] { return panel && panel->panel() && panel->panel()->isVisible() && panel->isShown(); },
-            .hidePanelForVavi = [&panel] { panel->hidePanel(VaviPanelController::Close::toVavi); },
+            .panelShown = panelShown,
+            .hidePanelForVavi = hidePanelForVavi,
             .showPanel = [&panel] { panel->showPanel(); },
             .addToStack = [&panel](const QUuid &id) { panel->model().addToStack(id); },
             .activate = [activator = std::make_shared<platform::WorkspaceActivator>(graph->frontApps())](
@@ -263,9 +284,34 @@ int runPellmarClipboard(int argc, char *argv[])
             },
             .workspace = workspace,
             .sharing = sharing,
-            .showSettings = {},
+            .showSettings =
+                [showSettings](std::optional<ShellWindows::SettingsPage>) { showSettings(std::nullopt); },
             .adopt = [&dock](QWindow &window) { dock.adopt(window); },
             .scratchRoot = quickLookRoot,
+        });
+        settings = std::make_unique<SettingsWindowController>(SettingsWindowController::Services{
+            .defaults = defaults,
+            .qmlEngine = [&views]() -> QQmlEngine & { return views.engine(); },
+            .appearance = &appearance,
+            .engine = &graph->engine(),
+            .mainMenu = [&delegateMenu] { return delegateMenu ? delegateMenu() : nullptr; },
+            .makeContext = [&library, &bundle, &updater, &loginItem, &workspace, &trust, &showWelcome] {
+                return std::make_unique<SettingsContext>(SettingsContext::Services{
+                    .library = &library->model(),
+                    .version = appVersionText(bundle),
+                    .updater = updater.isAvailable() ? &updater : nullptr,
+                    .loginItem = loginItem,
+                    .workspace = workspace,
+                    .accessibilityOn = [&trust] { return trust.isTrusted(); },
+                    .showWelcome = [&showWelcome] {
+                        if (showWelcome)
+                            showWelcome();
+                    },
+                });
+            },
+            .panelShown = panelShown,
+            .hidePanelForVavi = hidePanelForVavi,
+            .adopt = [&dock](QWindow &window) { dock.adopt(window); },
         });
         return AppDelegate::Graph{&graph->engine(), &graph->hotKeys()};
     };
@@ -286,6 +332,11 @@ int runPellmarClipboard(int argc, char *argv[])
     };
     services.windows.showLibrary = showLibrary;
     services.windows.showWelcome = [&views] { views.showMain(); };
+    showWelcome = services.windows.showWelcome;
+    services.windows.showSettings = [showSettings](std::optional<ShellWindows::SettingsPage> page) {
+        // The shell asks for no page or for About.
+        showSettings(page ? std::optional(vavi::VaviSettingsPage::about) : std::nullopt);
+    };
     services.windows.hideAll = [&views, &panel] {
         if (panel)
             panel->hidePanel(VaviPanelController::Close::dismissed);

@@ -48,6 +48,20 @@ public:
 
     static QQuickItem *child(QObject *root, const QString &name) { return root->findChild<QQuickItem *>(name); }
 
+    // The first item named `name` below `root` in the item tree, breadth first. Unlike `child`
+    // it also finds a Repeater's delegates, which have no object parent.
+    static QQuickItem *item(QQuickItem *root, const QString &name)
+    {
+        QList<QQuickItem *> queue = root ? root->childItems() : QList<QQuickItem *>();
+        while (!queue.isEmpty()) {
+            QQuickItem *next = queue.takeFirst();
+            if (next->objectName() == name)
+                return next;
+            queue.append(next->childItems());
+        }
+        return nullptr;
+    }
+
 private:
     QQmlEngine &m_engine;
     QQuickWindow &m_window;

@@ -38,6 +38,11 @@ QRect LibraryWindowFrame::centred(QSize size, const QRect &visible)
 
 std::optional<QRect> LibraryWindowFrame::restored(const QVariant &stored, const QList<QRect> &screens)
 {
+    return restored(stored, screens, minimum);
+}
+
+std::optional<QRect> LibraryWindowFrame::restored(const QVariant &stored, const QList<QRect> &screens, QSize least)
+{
     if (stored.typeId() != QMetaType::QString && stored.typeId() != QMetaType::QByteArray)
         return std::nullopt;
     const QStringList parts = stored.toString().split(u' ', Qt::SkipEmptyParts);
@@ -52,8 +57,7 @@ std::optional<QRect> LibraryWindowFrame::restored(const QVariant &stored, const 
     }
     if (numbers[2] <= 0 || numbers[3] <= 0)
         return std::nullopt;
-    const QRect frame(numbers[0], numbers[1], std::max(numbers[2], minimum.width()),
-                      std::max(numbers[3], minimum.height()));
+    const QRect frame(numbers[0], numbers[1], std::max(numbers[2], least.width()), std::max(numbers[3], least.height()));
     const bool shown = std::ranges::any_of(screens, [&](const QRect &screen) { return screen.intersects(titleBar(frame)); });
     return shown ? std::optional(frame) : std::nullopt;
 }

@@ -30,6 +30,8 @@ public:
     // The stored frame, when it reads as one and its title bar lies on one of `screens` (their
     // visible areas); its size is never below the minimum.
     static std::optional<QRect> restored(const QVariant &stored, const QList<QRect> &screens);
+    // The same for a window whose size is never below `least` (the settings window's frame).
+    static std::optional<QRect> restored(const QVariant &stored, const QList<QRect> &screens, QSize least);
     // The frame as it is stored.
     static QString stored(const QRect &frame);
 };

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QLatin1StringView>
+
+class QQmlEngine;
+
+namespace kit {
+class HouseAppearance;
+}
+
+namespace app {
+
+// Makes the module Pellmar.Settings importable in an engine, with the modules it builds on
+// (Pellmar.Library and what that needs); its palette follows `appearance`, which must outlive
+// the engine's singletons.
+class SettingsQmlModule {
+public:
+    static constexpr QLatin1StringView uri{"Pellmar.Settings"};
+
+    static void install(QQmlEngine &engine, kit::HouseAppearance *appearance = nullptr);
+};
+
+} // namespace app

@@ -1,0 +1,41 @@
+import QtQuick
+import QtQuick.Controls
+import Pellmar.Library
+import Pellmar.Settings
+import Pellmar.Shell
+
+// The settings window: the application's main menu over the settings view. Its controller sizes
+// and places it. Closing it only hides it; only while the application quits does a close end it.
+ApplicationWindow {
+    id: settingsWindow
+
+    required property QtObject controller
+    required property QtObject router
+    required property QtObject engine
+    required property QtObject context
+    required property QtObject mainMenu
+
+    title: "Pellmar Clipboard Settings"
+    minimumWidth: 760
+    minimumHeight: 520
+    color: LibraryStyle.settingsBackground
+    onClosing: close => {
+        if (settingsWindow.controller.quitting)
+            return
+        close.accepted = false
+        settingsWindow.hide()
+    }
+    menuBar: MainMenuBar {
+        mainMenu: settingsWindow.mainMenu
+        window: settingsWindow
+    }
+
+    VaviSettingsView {
+        objectName: "settingsView"
+        anchors.fill: parent
+        router: settingsWindow.router
+        engine: settingsWindow.engine
+        context: settingsWindow.context
+        onRestoreDefaults: settingsWindow.controller.restoreDefaultShortcuts()
+    }
+}

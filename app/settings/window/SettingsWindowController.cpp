@@ -1,0 +1,130 @@
+#include "app/settings/window/SettingsWindowController.h"
+
+#include "app/library/window/LibraryWindowFrame.h"
+#include "app/settings/SettingsQmlModule.h"
+#include "app/settings/window/SettingsActions.h"
+#include "core/capture/engine/VaviEngine.h"
+#include "kit/files/UserDefaults.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QScreen>
+
+using namespace Qt::StringLiterals;
+
+namespace app {
+
+SettingsWindowController::SettingsWindowController(Services services, QObject *parent)
+    : QObject(parent), m_services(std::move(services))
+{
+}
+
+SettingsWindowController::~SettingsWindowController()
+{
+    if (QCoreApplication *application = QCoreApplication::instance())
+        application->removeEventFilter(this);
+}
+
+bool SettingsWindowController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Quit && watched == QCoreApplication::instance() && !m_quitting) {
+        m_quitting = true;
+        Q_EMIT quittingChanged();
+    }
+    return false;
+}
+
+void SettingsWindowController::show(std::optional<vavi::VaviSettingsPage> page)
+{
+    if (m_services.panelShown && m_services.panelShown() && m_services.hidePanelForVavi)
+        m_services.hidePanelForVavi();
+    // The page changes before the window, new or old, comes forward.
+    if (page)
+        m_router.open(*page);
+    QQuickWindow &window = m_window ? *m_window : makeWindow();
+    window.show();
+    window.raise();
+    window.requestActivate();
+    if (m_services.adopt)
+        m_services.adopt(window);
+}
+
+void SettingsWindowController::restoreDefaultShortcuts()
+{
+    if (m_services.engine)
+        app::restoreDefaultShortcuts(*m_services.engine);
+}
+
+QQuickWindow &SettingsWindowController::makeWindow()
+{
+    if (m_services.makeContext)
+        m_context = m_services.makeContext();
+    std::unique_ptr<QQuickWindow> window;
+    if (!m_services.view.isEmpty()) {
+        QQmlEngine &engine = m_services.qmlEngine();
+        SettingsQmlModule::install(engine, m_services.appearance);
+        QQmlComponent component(&engine, m_services.view);
+        const QVariantMap properties{
+            {u"controller"_s, QVariant::fromValue<QObject *>(this)},
+            {u"router"_s, QVariant::fromValue<QObject *>(&m_router)},
+            {u"engine"_s, QVariant::fromValue<QObject *>(static_cast<QObject *>(m_services.engine))},
+            {u"context"_s, QVariant::fromValue<QObject *>(m_context.get())},
+            {u"mainMenu"_s, QVariant::fromValue<QObject *>(m_services.mainMenu ? m_services.mainMenu() : nullptr)},
+        };
+        // Qt 6.4 crashes when asked to make an object of a view that did not load.
+        std::unique_ptr<QObject> made(component.isReady() ? component.createWithInitialProperties(properties)
+                                                          : nullptr);
+        if (auto *quick = qobject_cast<QQuickWindow *>(made.get())) {
+            made.release();
+            window.reset(quick);
+        } else if (component.isError()) {
+            qWarning("The settings window could not be made: %s", qPrintable(component.errorString()));
+        }
+    }
+    if (!window) {
+        // Without its view the window still opens, empty, so the application stays usable.
+        window = std::make_unique<QQuickWindow>();
+        window->setTitle(u"Pellmar Clipboard Settings"_s);
+        window->setMinimumSize(minimumSize);
+    }
+    // Titled, closable and minimisable, without a maximise button.
+    window->setFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                     Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    m_window = std::move(window);
+    placeWindow(*m_window);
+
+    if (QCoreApplication *application = QCoreApplication::instance())
+        application->installEventFilter(this);
+    for (auto changed : {&QWindow::xChanged, &QWindow::yChanged, &QWindow::widthChanged, &QWindow::heightChanged})
+        connect(m_window.get(), changed, this, &SettingsWindowController::saveFrame);
+    return *m_window;
+}
+
+void SettingsWindowController::placeWindow(QQuickWindow &window)
+{
+    // Centred first; a frame kept from an earlier run then wins.
+    QList<QRect> screens;
+    for (const QScreen *screen : QGuiApplication::screens())
+        screens.append(screen->availableGeometry());
+    if (const std::optional<QRect> frame =
+            LibraryWindowFrame::restored(m_services.defaults.value(QString(frameKey)), screens, minimumSize)) {
+        window.setGeometry(*frame);
+        return;
+    }
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    window.setGeometry(screen ? LibraryWindowFrame::centred(firstSize, screen->availableGeometry())
+                              : QRect(QPoint(), firstSize));
+}
+
+void SettingsWindowController::saveFrame()
+{
+    // Only a frame the person can see is theirs; the placing before the first show is ours.
+    if (!m_window || !m_window->isVisible())
+        return;
+    m_services.defaults.setValue(QString(frameKey), LibraryWindowFrame::stored(m_window->geometry()));
+}
+
+} // namespace app

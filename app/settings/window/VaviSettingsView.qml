@@ -1,0 +1,87 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Pellmar.Library
+import Pellmar.Panel
+import Pellmar.Settings
+
+// The whole content of the settings window: the sidebar of pages on the left, and on the right
+// the shown page under a bar with back and forward and the page's title. The page area is made
+// afresh for each page, so a new page starts at its top; all the state lives in the router.
+Item {
+    id: root
+
+    required property QtObject router
+    property QtObject engine
+    property QtObject context
+    // "Restore Defaults" on the Shortcuts page.
+    signal restoreDefaults()
+
+    SettingsSidebar {
+        id: sidebar
+        objectName: "sidebar"
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        width: 216
+        router: root.router
+        version: root.context ? root.context.version : "0"
+    }
+
+    Rectangle {
+        objectName: "detail"
+        anchors.left: sidebar.right
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        color: LibraryStyle.settingsBackground
+
+        SettingsTopBar {
+            id: topBar
+            objectName: "topBar"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            router: root.router
+            onRestoreDefaults: root.restoreDefaults()
+        }
+        Item {
+            objectName: "pageArea"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: topBar.bottom
+            anchors.bottom: parent.bottom
+
+            // One scroll view per page: a new model makes a new one.
+            Repeater {
+                model: [root.router.page]
+                delegate: Flickable {
+                    id: scroller
+                    required property string modelData
+                    objectName: "pageScroll"
+                    width: parent ? parent.width : 0
+                    height: parent ? parent.height : 0
+                    clip: true
+                    contentWidth: width
+                    contentHeight: pageColumn.implicitHeight + 30
+                    boundsBehavior: Flickable.StopAtBounds
+                    ScrollBar.vertical: ScrollBar {
+                        policy: scroller.contentHeight > scroller.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+                    }
+
+                    ColumnLayout {
+                        id: pageColumn
+                        x: 24
+                        y: 6
+                        width: scroller.width - 48
+                        spacing: 0
+
+                        SettingsPlaceholderPage {
+                            objectName: "page-" + scroller.modelData
+                            Layout.fillWidth: true
+                            page: scroller.modelData
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
