@@ -16,6 +16,7 @@
 
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QTest>
 
 #include <unistd.h>
@@ -56,6 +57,8 @@ struct WindowsRig {
                 steps.append(u"hide panel"_s);
             },
             .adopt = [this](QWindow &) { steps.append(u"settings"_s); },
+            // The window itself is what is tested here; its view is tested offscreen.
+            .view = QUrl(),
         });
         library = std::make_unique<app::LibraryWindowController>(app::LibraryWindowController::Services{
             .engine = *engine.engine,
@@ -99,12 +102,19 @@ struct WindowsRig {
     std::unique_ptr<app::LibraryWindowController> library;
 };
 
+// Drawn in software: the virtual display's OpenGL driver keeps allocations past the process's
+// last window, which the leak check would count.
+class SettingsWindowX11 : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { QQuickWindow::setGraphicsApi(QSGRendererInterface::Software); }
+};
+
 bool shownAndExposed(QQuickWindow *window)
 {
     return window && window->isVisible() && window->isExposed();
 }
 
-TEST(SettingsWindowX11, CtrlCommaInTheLibraryOpensSettingsWhereItWasLeft)
+TEST_F(SettingsWindowX11, CtrlCommaInTheLibraryOpensSettingsWhereItWasLeft)
 {
     WindowsRig rig;
     rig.library->show();
@@ -118,6 +128,7 @@ TEST(SettingsWindowX11, CtrlCommaInTheLibraryOpensSettingsWhereItWasLeft)
     EXPECT_EQ(rig.steps, (QStringList{u"hide panel"_s, u"settings"_s}));
     QQuickWindow *settings = rig.settings->window();
     EXPECT_EQ(settings->title(), u"Pellmar Clipboard Settings"_s);
+    EXPECT_FALSE(settings->flags() & Qt::WindowMaximizeButtonHint);
 
     // Closed by the window manager and opened again: the same page and search.
     rig.settings->router().open(VaviSettingsPage::history);
@@ -133,7 +144,7 @@ TEST(SettingsWindowX11, CtrlCommaInTheLibraryOpensSettingsWhereItWasLeft)
     EXPECT_EQ(rig.settings->router().search(), u"keep"_s);
 }
 
-TEST(SettingsWindowX11, AMovedFrameSurvivesARelaunch)
+TEST_F(SettingsWindowX11, AMovedFrameSurvivesARelaunch)
 {
     const QString folder = testenv::freshFolder(u"windows"_s);
     QRect moved;
