@@ -288,6 +288,8 @@ int runPellmarClipboard(int argc, char *argv[])
                 [showSettings](std::optional<ShellWindows::SettingsPage>) { showSettings(std::nullopt); },
             .adopt = [&dock](QWindow &window) { dock.adopt(window); },
             .scratchRoot = quickLookRoot,
+            .entries = &graph->desktopEntries(),
+            .browserName = [] { return platform::DefaultBrowser::current(); },
         });
         settings = std::make_unique<SettingsWindowController>(SettingsWindowController::Services{
             .defaults = defaults,

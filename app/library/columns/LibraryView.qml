@@ -77,12 +77,13 @@ Item {
         Component {
             id: listLayout
             Item {
-                LibraryPlaceholder {
+                LibraryListColumn {
                     id: list
                     objectName: "listColumn"
                     width: detailColumn.listWidth
                     height: parent.height
-                    title: "List"
+                    listModel: root.controller.list
+                    model: root.model
                     showSidebar: root.showSidebar
                 }
                 LibraryColumnDivider {

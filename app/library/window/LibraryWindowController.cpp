@@ -3,8 +3,12 @@
 #include "app/library/LibraryQmlModule.h"
 #include "app/library/columns/LibraryColumns.h"
 #include "app/library/keys/LibraryKeyFilter.h"
+#include "app/library/list/LibraryFileSizes.h"
+#include "app/library/list/LibraryLanguages.h"
+#include "app/library/list/LibraryListModel.h"
 #include "app/library/window/LibraryStackPaste.h"
 #include "app/library/window/LibraryWindowFrame.h"
+#include "app/panel/pictures/PanelPictureSet.h"
 #include "app/panel/preview/ImageCopyFile.h"
 #include "app/panel/preview/ImageSaveDialogs.h"
 #include "app/panel/preview/VaviPanelQuickLook.h"
@@ -30,7 +34,8 @@ namespace app {
 
 LibraryWindowController::LibraryWindowController(Services services, QObject *parent)
     : QObject(parent), m_services(std::move(services)),
-      m_quickLook(std::make_unique<VaviPanelQuickLook>(m_services.scratchRoot))
+      m_quickLook(std::make_unique<VaviPanelQuickLook>(m_services.scratchRoot)),
+      m_languages(std::make_unique<LibraryLanguages>()), m_fileSizes(std::make_unique<LibraryFileSizes>())
 {
     m_stack = std::make_unique<LibraryStackPaste>(LibraryStackPaste::Services{
         .boardItems = [this](const QUuid &board) {
@@ -85,6 +90,26 @@ LibraryActions::Closures LibraryWindowController::closures()
     };
 }
 
+void LibraryWindowController::makeList()
+{
+    const QPointer<LibraryWindowController> self(this);
+    m_list = std::make_unique<LibraryListModel>(LibraryListModel::Services{
+        .model = model(),
+        .actions = *m_actions,
+        .languages = *m_languages,
+        .fileSizes = *m_fileSizes,
+        .now = [clock = m_services.clock] { return clock->now(); },
+        .browserName = m_services.browserName,
+        .canShare = [self] { return self && self->m_services.sharing.isAvailable(); },
+        .pictures = m_pictures ? &m_pictures->pictures() : nullptr,
+    });
+}
+
+QObject *LibraryWindowController::listObject() const
+{
+    return m_list.get();
+}
+
 vavi::VaviLibraryViewModel &LibraryWindowController::model()
 {
     if (!m_model) {
@@ -131,6 +156,11 @@ QQuickWindow &LibraryWindowController::makeWindow()
     if (!m_services.view.isEmpty()) {
         QQmlEngine &engine = m_services.qmlEngine();
         LibraryQmlModule::install(engine, m_services.appearance);
+        if (m_services.entries) {
+            m_pictures = std::make_unique<PanelPictureSet>(m_services.engine, *m_services.entries);
+            m_pictures->pictures().install(engine);
+        }
+        makeList();
         QQmlComponent component(&engine, m_services.view);
         const QVariantMap properties{
             {u"controller"_s, QVariant::fromValue<QObject *>(this)},

@@ -26,6 +26,7 @@ class UserDefaults;
 } // namespace kit
 
 namespace platform {
+class DesktopEntries;
 class ShareService;
 class Workspace;
 } // namespace platform
@@ -38,8 +39,12 @@ class VaviLibraryViewModel;
 namespace app {
 
 class ImageSaveDialogs;
+class LibraryFileSizes;
 class LibraryKeyFilter;
+class LibraryLanguages;
+class LibraryListModel;
 class LibraryStackPaste;
+class PanelPictureSet;
 class PanelWorker;
 class VaviPanelQuickLook;
 
@@ -55,6 +60,8 @@ class LibraryWindowController final : public QObject {
     // The application is ending: a close then ends the window instead of hiding it, since the
     // application ends only once every window has accepted its close.
     Q_PROPERTY(bool quitting READ quitting NOTIFY quittingChanged)
+    // The list column's model, made with the window before its view.
+    Q_PROPERTY(QObject *list READ listObject CONSTANT)
 
 public:
     // What the controller is made over; every reference must outlive it.
@@ -98,6 +105,10 @@ public:
         std::optional<QString> scratchRoot;
         // The window's view; an empty URL builds a bare window (tests of the controller alone).
         QUrl view = QUrl(QStringLiteral("qrc:/Pellmar/Library/LibraryWindow.qml"));
+        // The installed applications, for the rows' pictures; none draws rows without them.
+        platform::DesktopEntries *entries = nullptr;
+        // The default web browser's name, empty when the desktop names none.
+        std::function<QString()> browserName;
     };
 
     explicit LibraryWindowController(Services services, QObject *parent = nullptr);
@@ -116,6 +127,11 @@ public:
     VaviPanelQuickLook &quickLook() { return *m_quickLook; }
     // Null until the first show; then kept for the run.
     QQuickWindow *window() const { return m_window.get(); }
+    // Null until the first show, like the window.
+    LibraryListModel *list() const { return m_list.get(); }
+    // The library's caches of code languages and file sizes, kept for the run.
+    LibraryLanguages &languages() { return *m_languages; }
+    LibraryFileSizes &fileSizes() { return *m_fileSizes; }
 
     // What a key-down in `window` does; true when it goes no further.
     bool handleKey(const PanelKeyTranslator::Event &key, const QWindow *window);
@@ -158,6 +174,8 @@ private:
     void writeImage(const QString &path, const QByteArray &bytes);
     ImageSaveDialogs &dialogs();
     LibraryActions::Closures closures();
+    QObject *listObject() const;
+    void makeList();
 
     // In the order they may go: the window before the model and state it binds, the key
     // filter and the watches before the window.
@@ -169,6 +187,10 @@ private:
     std::unique_ptr<LibraryStackPaste> m_stack;
     std::unique_ptr<PanelWorker> m_writer;
     std::unique_ptr<ImageSaveDialogs> m_dialogs;
+    std::unique_ptr<LibraryLanguages> m_languages;
+    std::unique_ptr<LibraryFileSizes> m_fileSizes;
+    std::unique_ptr<PanelPictureSet> m_pictures;
+    std::unique_ptr<LibraryListModel> m_list;
     std::unique_ptr<QQuickWindow> m_window;
     std::unique_ptr<LibraryKeyFilter> m_keyFilter;
     std::unique_ptr<QObject> m_activationWatch;

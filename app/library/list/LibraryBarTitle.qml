@@ -1,0 +1,35 @@
+import QtQuick
+import Pellmar.Library
+
+// The list bar's title over its subtitle, one line each.
+Column {
+    id: root
+
+    property string title
+    property string subtitle
+
+    spacing: 0
+
+    Text {
+        objectName: "title"
+        width: Math.min(implicitWidth, root.width)
+        text: root.title
+        textFormat: Text.PlainText
+        maximumLineCount: 1
+        elide: Text.ElideRight
+        wrapMode: Text.NoWrap
+        font: LibraryStyle.titleFont
+        color: LibraryStyle.ink
+    }
+    Text {
+        objectName: "subtitle"
+        width: Math.min(implicitWidth, root.width)
+        text: root.subtitle
+        textFormat: Text.PlainText
+        maximumLineCount: 1
+        elide: Text.ElideRight
+        wrapMode: Text.NoWrap
+        font: LibraryStyle.subtitleFont
+        color: LibraryStyle.inkTertiary
+    }
+}

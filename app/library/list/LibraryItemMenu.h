@@ -1,0 +1,84 @@
+#pragma once
+
+#include "app/library/window/LibraryActions.h"
+#include "core/capture/VaviTargetApp.h"
+#include "core/records/Pinboard.h"
+#include "core/records/VaviItem.h"
+
+#include <QList>
+#include <QString>
+#include <QUrl>
+#include <QUuid>
+
+#include <optional>
+
+namespace vavi {
+class VaviLibraryViewModel;
+}
+
+namespace app {
+
+// What the context menu of one copy is built from, read when it opens: the copy as it stood,
+// whether it is pinned, the boards, the board shown, and the few facts of the rest of the
+// application its titles and entries depend on.
+struct LibraryMenuState {
+    vavi::VaviItem item;
+    bool pinned = false;
+    QList<vavi::Pinboard> boards;
+    // While the library shows a pinboard.
+    std::optional<vavi::Pinboard> shownBoard;
+    // pasteButtonTitle's answer.
+    QString pasteTitle;
+    // The default browser's name; empty when the desktop names none.
+    QString browserName;
+    bool canShare = false;
+};
+
+// One entry of the menu. A separator has only its command; the board submenu holds its entries.
+struct LibraryMenuEntry {
+    enum class Command {
+        separator,
+        paste,
+        pastePlain,
+        copy,
+        togglePin,
+        boards, // the "Add to Pinboard" submenu
+        addToBoard,
+        newPinboard,
+        removeFromBoard,
+        quickLook,
+        open,
+        reveal,
+        saveImage,
+        share,
+        forget,
+    };
+
+    Command command = Command::separator;
+    QString title;
+    QUuid board;
+    QUrl url;
+    bool destructive = false;
+    QList<LibraryMenuEntry> entries;
+
+    friend bool operator==(const LibraryMenuEntry &, const LibraryMenuEntry &) = default;
+};
+
+// The entries of a copy's context menu, top to bottom; a pure function of `state`. Two
+// separators never follow each other, as happens when sharing is not available for a colour.
+QList<LibraryMenuEntry> libraryItemMenu(const LibraryMenuState &state);
+
+// The title of the library's paste command: "Copy to Paste" while keystrokes cannot be typed,
+// else "Paste in " and the target's name, else "Paste".
+QString pasteButtonTitle(bool trusted, const std::optional<vavi::VaviTargetApp> &target);
+
+// Makes a board "New Pinboard", adds the copies to its end and shows again the section that was
+// shown, since making a board shows it. The list's menu and the detail pane's menus share it.
+void addToNewPinboard(vavi::VaviLibraryViewModel &model, const QList<QUuid> &ids);
+
+// Carries out `entry` for `item` (the copy as it stood when the menu was built). "Remove from"
+// reads the copy again and does nothing when the engine no longer holds it.
+void performLibraryMenuEntry(const LibraryMenuEntry &entry, const vavi::VaviItem &item,
+                             vavi::VaviLibraryViewModel &model, const LibraryActions::Closures &actions);
+
+} // namespace app

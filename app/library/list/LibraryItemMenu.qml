@@ -1,0 +1,73 @@
+import QtQuick
+import QtQuick.Controls
+import Pellmar.Library
+
+// The context menu of one copy, built from the list model's entries when it opens. Titles are
+// shown as written: a pinboard's name is never read as markup or a shortcut mark.
+Item {
+    id: root
+
+    required property LibraryListModel listModel
+    // The menu while it is open, for tests that follow it.
+    property Menu openMenu: null
+
+    // Builds the menu of row `row` and pops it up at the pointer.
+    function openFor(row) {
+        const entries = root.listModel.menu(row)
+        if (entries.length === 0)
+            return
+        const menu = menuComponent.createObject(root)
+        fill(menu, entries)
+        root.openMenu = menu
+        menu.closed.connect(function () {
+            if (root.openMenu === menu)
+                root.openMenu = null
+            menu.destroy()
+        })
+        menu.popup()
+    }
+
+    function fill(menu, entries) {
+        for (let i = 0; i < entries.length; ++i) {
+            const entry = entries[i]
+            if (entry.separator) {
+                menu.addItem(separatorComponent.createObject(menu))
+            } else if (entry.entries.length > 0) {
+                const sub = menuComponent.createObject(menu, { title: entry.title })
+                fill(sub, entry.entries)
+                menu.addMenu(sub)
+            } else {
+                menu.addItem(itemComponent.createObject(menu, { text: entry.title, path: entry.path,
+                                                                destructive: entry.destructive }))
+            }
+        }
+    }
+
+    Component {
+        id: menuComponent
+        Menu {}
+    }
+    Component {
+        id: separatorComponent
+        MenuSeparator {}
+    }
+    Component {
+        id: itemComponent
+        MenuItem {
+            id: entry
+            property string path
+            property bool destructive: false
+            objectName: "entry:" + text
+            contentItem: Text {
+                leftPadding: entry.indicator ? entry.indicator.width + entry.spacing : 0
+                text: entry.text
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                verticalAlignment: Text.AlignVCenter
+                font: entry.font
+                color: entry.destructive ? LibraryStyle.red : entry.palette.windowText
+            }
+            onTriggered: root.listModel.choose(path)
+        }
+    }
+}

@@ -1,0 +1,248 @@
+import QtQuick
+import QtQuick.Controls
+import Pellmar.House
+import Pellmar.Panel
+import Pellmar.Library
+
+// The library's middle column in the list layout: the bar with the section's title and the
+// layout switch, the sort row, and the section's copies by day or the empty state. It keeps no
+// state and takes no keyboard focus: the window's keys move the selection, and the list brings
+// each new selection into view. A click selects, a double click pastes, a drag carries the copy
+// out and a right click opens the copy's menu.
+Item {
+    id: root
+
+    required property LibraryListModel listModel
+    required property QtObject model
+    // A function while the sidebar is hidden, else null.
+    property var showSidebar: null
+
+    readonly property bool sidebarHidden: typeof showSidebar === "function"
+    readonly property alias view: list
+    readonly property alias itemMenu: menu
+
+    Item {
+        id: bar
+        objectName: "bar"
+        width: parent.width
+        height: 58
+
+        SidebarShowButton {
+            id: showButton
+            objectName: "showSidebar"
+            visible: root.sidebarHidden
+            x: 80 - width - 10
+            anchors.verticalCenter: parent.verticalCenter
+            showAction: root.showSidebar
+        }
+        LibraryBarTitle {
+            objectName: "barTitle"
+            x: root.sidebarHidden ? 80 : 18
+            width: Math.max(0, layoutSwitch.x - 8 - x)
+            anchors.verticalCenter: parent.verticalCenter
+            title: root.model.title
+            subtitle: root.model.subtitle
+        }
+        LayoutSwitch {
+            id: layoutSwitch
+            objectName: "layoutSwitch"
+            x: bar.width - 14 - width
+            anchors.verticalCenter: parent.verticalCenter
+            listModel: root.listModel
+        }
+    }
+
+    Row {
+        id: sortRow
+        objectName: "sortRow"
+        x: 18
+        y: bar.height
+        height: 28
+        spacing: 4
+
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: "Sorted by"
+            textFormat: Text.PlainText
+            font.pixelSize: 12
+            color: LibraryStyle.inkTertiary
+        }
+        SortMenu {
+            objectName: "sortMenu"
+            anchors.verticalCenter: parent.verticalCenter
+            listModel: root.listModel
+            model: root.model
+        }
+    }
+
+    Item {
+        id: content
+        y: bar.height + 28
+        width: parent.width
+        height: Math.max(0, parent.height - y)
+
+        LibraryEmpty {
+            objectName: "empty"
+            anchors.fill: parent
+            visible: root.listModel.empty
+            listModel: root.listModel
+        }
+
+        ListView {
+            id: list
+            objectName: "list"
+            anchors.fill: parent
+            visible: !root.listModel.empty
+            model: root.listModel
+            spacing: 0
+            leftMargin: 8
+            rightMargin: 8
+            bottomMargin: 40
+            activeFocusOnTab: false
+            boundsBehavior: Flickable.StopAtBounds
+            highlightFollowsCurrentItem: false
+            reuseItems: true
+            ScrollIndicator.vertical: ScrollIndicator {}
+            // Fades out towards the bottom edge where the scene graph runs shaders.
+            layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
+            layer.effect: PanelMask {
+                mask: fade
+            }
+
+            delegate: Item {
+                id: row
+
+                required property int index
+                required property string key
+                required property bool isHeader
+                required property string title
+                required property string titleCase
+                required property string date
+                required property string detail
+                required property var picture
+                required property bool selected
+                required property bool pinned
+                required property bool separator
+
+                width: ListView.view.width - 16
+                height: isHeader ? header.implicitHeight : 58
+
+                Text {
+                    id: header
+                    objectName: "header"
+                    visible: row.isHeader
+                    width: parent.width
+                    leftPadding: 10
+                    rightPadding: 10
+                    topPadding: 10
+                    bottomPadding: 4
+                    text: row.isHeader ? row.title : ""
+                    textFormat: Text.PlainText
+                    maximumLineCount: 1
+                    elide: Text.ElideRight
+                    font: LibraryStyle.groupFont
+                    color: LibraryStyle.ink
+                }
+
+                MouseArea {
+                    id: pointer
+                    objectName: "pointer"
+                    visible: !row.isHeader
+                    enabled: !row.isHeader
+                    anchors.fill: parent
+                    acceptedButtons: Qt.LeftButton | Qt.RightButton
+
+                    property point pressPoint
+                    property bool dragging: false
+
+                    onClicked: mouse => {
+                        if (mouse.button === Qt.RightButton)
+                            menu.openFor(row.index)
+                        else
+                            root.listModel.select(row.index)
+                    }
+                    onDoubleClicked: mouse => {
+                        if (mouse.button === Qt.LeftButton)
+                            root.listModel.paste(row.index)
+                    }
+                    onPressed: mouse => {
+                        pressPoint = Qt.point(mouse.x, mouse.y)
+                        dragging = false
+                        if (mouse.button === Qt.LeftButton)
+                            root.listModel.pressed(row.index)
+                    }
+                    onPositionChanged: mouse => {
+                        if (!pressed || dragging || !(pressedButtons & Qt.LeftButton))
+                            return
+                        if (Math.hypot(mouse.x - pressPoint.x, mouse.y - pressPoint.y) < Qt.styleHints.startDragDistance)
+                            return
+                        dragging = true
+                        root.listModel.dragged(row.index, pointer)
+                    }
+                    onReleased: {
+                        dragging = false
+                        root.listModel.released()
+                    }
+
+                    LibraryRow {
+                        objectName: "row"
+                        width: parent.width
+                        pictures: root.listModel.pictures
+                        picture: row.picture
+                        title: row.title
+                        titleCase: row.titleCase
+                        date: row.date
+                        detail: row.detail
+                        selected: row.selected
+                        pinned: row.pinned
+                        separator: row.separator
+                    }
+                }
+            }
+
+            NumberAnimation {
+                id: scroll
+                target: list
+                property: "contentY"
+                duration: PellmarMotion.quick.duration
+                easing: PellmarMotion.quick.easing
+            }
+        }
+
+        Rectangle {
+            id: fade
+            anchors.fill: list
+            visible: false
+            gradient: Gradient {
+                GradientStop { position: 0; color: "black" }
+                GradientStop { position: 0.86; color: "black" }
+                GradientStop { position: 0.99; color: "transparent" }
+            }
+        }
+    }
+
+    LibraryItemMenu {
+        id: menu
+        objectName: "itemMenu"
+        listModel: root.listModel
+    }
+
+    Connections {
+        target: root.listModel
+        // Only as far as needed to bring the row into view, animated.
+        function onShowRequested(row) {
+            if (list.count === 0)
+                return
+            scroll.stop()
+            const from = list.contentY
+            list.positionViewAtIndex(row, ListView.Contain)
+            const to = list.contentY
+            if (Math.abs(to - from) < 0.5)
+                return
+            list.contentY = from
+            scroll.from = from
+            scroll.to = to
+            scroll.start()
+        }
+    }
+}

@@ -1,0 +1,383 @@
+#include "app/library/list/LibraryListModel.h"
+
+#include "app/library/list/LibraryFileSizes.h"
+#include "app/library/list/LibraryLanguages.h"
+#include "app/panel/list/PanelRowPicture.h"
+#include "app/panel/pictures/PanelPictures.h"
+#include "app/panel/window/ViewText.h"
+#include "core/capture/VaviPaster.h"
+#include "core/capture/engine/VaviEngine.h"
+#include "core/models/library/VaviLibraryViewModel.h"
+#include "core/texts/VaviLibraryText.h"
+#include "core/texts/VaviPanelText.h"
+#include "kit/foundation/EnumNames.h"
+
+#include <QQuickItem>
+
+using namespace Qt::StringLiterals;
+
+namespace app {
+
+namespace {
+
+// A row shows one line; laying out a title of a hundred thousand characters only to elide it
+// would stall every rebind of the row, so no more than this is handed to the view.
+constexpr qsizetype shownTitleLength = 1'000;
+
+QString shownTitle(const QString &title)
+{
+    if (title.size() <= shownTitleLength)
+        return title;
+    qsizetype cut = shownTitleLength;
+    if (title.at(cut - 1).isHighSurrogate())
+        --cut;
+    return title.first(cut);
+}
+
+QString titleCase(const vavi::VaviItem &item)
+{
+    const bool customTitle = item.customTitle && !item.customTitle->isEmpty();
+    if (item.isSensitive)
+        return u"sensitive"_s;
+    if (item.kind == vavi::VaviKind::color && !customTitle)
+        return u"colour"_s;
+    if (item.kind == vavi::VaviKind::code && !customTitle)
+        return u"code"_s;
+    return u"plain"_s;
+}
+
+const QList<int> selectionRoles{LibraryListModel::selectedRole, LibraryListModel::separatorRole};
+
+} // namespace
+
+LibraryListModel::LibraryListModel(Services services, QObject *parent)
+    : QAbstractListModel(parent), m_services(std::move(services)), m_drag(m_services.model.engine())
+{
+    vavi::VaviLibraryViewModel &model = m_services.model;
+    m_selected = model.selectedID();
+    rebuild();
+    updateEmptyFace();
+    connect(&model, &vavi::VaviLibraryViewModel::groupsChanged, this, &LibraryListModel::rebuild);
+    connect(&model, &vavi::VaviLibraryViewModel::selectedIDChanged, this, &LibraryListModel::followSelection);
+    connect(&model, &vavi::VaviLibraryViewModel::queryChanged, this, &LibraryListModel::updateEmptyFace);
+    connect(&model, &vavi::VaviLibraryViewModel::sectionChanged, this, &LibraryListModel::updateEmptyFace);
+    connect(&model, &vavi::VaviLibraryViewModel::layoutChanged, this, &LibraryListModel::layoutChanged);
+    connect(&model.engine(), &vavi::VaviEngine::pinsChanged, this, [this] {
+        if (!m_rows.isEmpty())
+            Q_EMIT dataChanged(index(0), index(rowCount() - 1), {pinnedRole});
+    });
+    connect(&m_services.fileSizes, &LibraryFileSizes::sizeKnown, this, [this](const QString &path) {
+        for (qsizetype r = 0; r < m_rows.size(); ++r) {
+            const Row &row = m_rows.at(r);
+            if (row.index < 0)
+                continue;
+            const vavi::VaviItem &item = itemOf(row);
+            if (item.kind == vavi::VaviKind::file && item.filePaths && item.filePaths->size() == 1
+                && item.filePaths->constFirst() == path)
+                announce(static_cast<int>(r), {detailRole});
+        }
+    });
+}
+
+void LibraryListModel::rebuild()
+{
+    const QList<vavi::VaviLibraryGroup> &groups = m_services.model.groups();
+    QList<Row> rows;
+    QHash<QString, int> titles;
+    for (qsizetype g = 0; g < groups.size(); ++g) {
+        const vavi::VaviLibraryGroup &group = groups.at(g);
+        if (group.title) {
+            // Two groups may share a title (a calendar that repeats a day name); the second and
+            // later ones get a number so every header keeps an identity of its own.
+            const int seen = titles[*group.title]++;
+            QString key = u"group."_s + *group.title;
+            if (seen > 0)
+                key += u'#' + QString::number(seen + 1);
+            rows.append(Row{.group = g, .index = -1, .key = std::move(key)});
+        }
+        for (qsizetype i = 0; i < group.items.size(); ++i)
+            rows.append(Row{.group = g, .index = i, .key = group.items.at(i).id.toString(QUuid::WithoutBraces)});
+    }
+
+    m_now = m_services.now ? m_services.now() : kit::Date();
+    const bool sameRows = rows.size() == m_rows.size()
+                          && std::equal(rows.cbegin(), rows.cend(), m_rows.cbegin(),
+                                        [](const Row &a, const Row &b) { return a.key == b.key; });
+    if (sameRows) {
+        // The same copies in the same places: the rows are told their content may have changed,
+        // and the list keeps its place.
+        m_groups = groups;
+        m_rows = std::move(rows);
+        if (!m_rows.isEmpty())
+            Q_EMIT dataChanged(index(0), index(rowCount() - 1));
+    } else {
+        beginResetModel();
+        m_groups = groups;
+        m_rows = std::move(rows);
+        m_rowOf.clear();
+        for (qsizetype r = 0; r < m_rows.size(); ++r) {
+            if (m_rows.at(r).index >= 0)
+                m_rowOf.insert(itemOf(m_rows.at(r)).id, static_cast<int>(r));
+        }
+        endResetModel();
+    }
+    const bool empty = m_services.model.items().isEmpty();
+    if (empty != m_isEmpty) {
+        m_isEmpty = empty;
+        Q_EMIT emptyChanged();
+    }
+}
+
+void LibraryListModel::followSelection()
+{
+    const std::optional<QUuid> now = m_services.model.selectedID();
+    if (now == m_selected)
+        return;
+    const std::optional<QUuid> before = std::exchange(m_selected, now);
+    // The selected row and the row above it draw differently: fill, and the hairline that
+    // would touch the fill.
+    for (const std::optional<QUuid> &id : {before, now}) {
+        if (!id)
+            continue;
+        const int row = rowOf(*id);
+        if (row < 0)
+            continue;
+        announce(row, selectionRoles);
+        if (row > 0)
+            announce(row - 1, selectionRoles);
+    }
+    if (now) {
+        const int row = rowOf(*now);
+        if (row >= 0)
+            Q_EMIT showRequested(row);
+    }
+}
+
+void LibraryListModel::updateEmptyFace()
+{
+    LibraryListTexts::EmptyFace face =
+        LibraryListTexts::emptyFace(m_services.model.query(), m_services.model.section());
+    // The query is the user's text and stays as typed; the fixed texts read as on this desktop.
+    if (face.symbol != u"magnifyingglass"_s)
+        face.title = viewText(face.title);
+    face.message = viewText(face.message);
+    if (face == m_empty)
+        return;
+    m_empty = std::move(face);
+    Q_EMIT emptyFaceChanged();
+}
+
+void LibraryListModel::announce(int row, const QList<int> &roles)
+{
+    Q_EMIT dataChanged(index(row), index(row), roles);
+}
+
+bool LibraryListModel::isEmpty() const
+{
+    return m_isEmpty;
+}
+
+QString LibraryListModel::layoutName() const
+{
+    return kit::enumName(m_services.model.layout());
+}
+
+int LibraryListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+bool LibraryListModel::separatorUnder(const Row &row) const
+{
+    const QList<vavi::VaviItem> &items = m_groups.at(row.group).items;
+    if (row.index + 1 >= items.size())
+        return false;
+    return !m_selected || items.at(row.index + 1).id != *m_selected;
+}
+
+QVariant LibraryListModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const Row &row = m_rows.at(index.row());
+    if (role == keyRole)
+        return row.key;
+    if (role == headerRole)
+        return row.index < 0;
+    if (row.index < 0) {
+        if (role == titleRole)
+            return shownTitle(m_groups.at(row.group).title.value_or(QString()));
+        return {};
+    }
+    const vavi::VaviItem &item = itemOf(row);
+    switch (role) {
+    case titleRole:
+        return shownTitle(vavi::VaviPanelText::title(item));
+    case titleCaseRole:
+        return titleCase(item);
+    case copyIDRole:
+        return item.id.toString(QUuid::WithoutBraces).toUpper();
+    case dateRole:
+    case detailRole: {
+        const vavi::VaviLibraryViewModel &model = m_services.model;
+        const vavi::VaviLibraryText::RowLine line = vavi::VaviLibraryText::rowLine(
+            item, m_services.languages.language(item), m_services.fileSizes.size(item), m_now, model.calendar(),
+            model.locale());
+        return role == dateRole ? line.date : shownTitle(line.facts);
+    }
+    case pictureRole:
+        return QVariant::fromValue(PanelRowPicture::of(item));
+    case selectedRole:
+        return m_selected && item.id == *m_selected;
+    case pinnedRole:
+        return m_services.model.engine().isPinned(item.id);
+    case separatorRole:
+        return separatorUnder(row);
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> LibraryListModel::roleNames() const
+{
+    return {{keyRole, "key"_ba},           {headerRole, "isHeader"_ba},    {titleRole, "title"_ba},
+            {titleCaseRole, "titleCase"_ba}, {copyIDRole, "copyID"_ba},      {dateRole, "date"_ba},
+            {detailRole, "detail"_ba},     {pictureRole, "picture"_ba},    {selectedRole, "selected"_ba},
+            {pinnedRole, "pinned"_ba},     {separatorRole, "separator"_ba}};
+}
+
+std::optional<vavi::VaviItem> LibraryListModel::itemAt(int row) const
+{
+    if (row < 0 || row >= m_rows.size() || m_rows.at(row).index < 0)
+        return std::nullopt;
+    return itemOf(m_rows.at(row));
+}
+
+int LibraryListModel::rowOf(const QUuid &id) const
+{
+    return m_rowOf.value(id, -1);
+}
+
+void LibraryListModel::select(int row)
+{
+    if (const std::optional<vavi::VaviItem> item = itemAt(row))
+        m_services.model.setSelectedID(item->id);
+}
+
+void LibraryListModel::paste(int row)
+{
+    if (const std::optional<vavi::VaviItem> item = itemAt(row))
+        m_services.model.paste(*item, std::nullopt, {});
+}
+
+void LibraryListModel::pressed(int row)
+{
+    if (const std::optional<vavi::VaviItem> item = itemAt(row))
+        m_drag.prepare(*item);
+}
+
+void LibraryListModel::dragged(int row, QQuickItem *source)
+{
+    if (const std::optional<vavi::VaviItem> item = itemAt(row))
+        m_drag.start(*item, source);
+}
+
+void LibraryListModel::released()
+{
+    m_drag.cancel();
+}
+
+QString LibraryListModel::browserName()
+{
+    if (!m_browserName)
+        m_browserName = m_services.browserName ? m_services.browserName() : QString();
+    return *m_browserName;
+}
+
+namespace {
+
+QVariantList menuValues(const QList<LibraryMenuEntry> &entries, const QString &prefix)
+{
+    QVariantList values;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const LibraryMenuEntry &entry = entries.at(i);
+        const QString path = prefix + QString::number(i);
+        values.append(QVariantMap{
+            {u"title"_s, entry.title},
+            {u"separator"_s, entry.command == LibraryMenuEntry::Command::separator},
+            {u"destructive"_s, entry.destructive},
+            {u"entries"_s, menuValues(entry.entries, path + u'.')},
+            {u"path"_s, path},
+        });
+    }
+    return values;
+}
+
+} // namespace
+
+QVariantList LibraryListModel::menu(int row)
+{
+    const std::optional<vavi::VaviItem> item = itemAt(row);
+    if (!item) {
+        m_menu = {};
+        return {};
+    }
+    vavi::VaviLibraryViewModel &model = m_services.model;
+    const vavi::VaviEngine &engine = model.engine();
+    const bool needsBrowser = item->kind == vavi::VaviKind::link;
+    const LibraryMenuState state{
+        .item = *item,
+        .pinned = engine.isPinned(item->id),
+        .boards = engine.pinboards(),
+        .shownBoard = model.currentPinboard(),
+        .pasteTitle = pasteButtonTitle(engine.paster() && engine.paster()->isTrusted(), model.target()),
+        .browserName = needsBrowser ? browserName() : QString(),
+        .canShare = m_services.canShare && m_services.canShare(),
+    };
+    m_menu = Menu{.item = *item, .entries = libraryItemMenu(state)};
+    return menuValues(m_menu.entries, {});
+}
+
+void LibraryListModel::choose(const QString &path)
+{
+    if (!m_menu.item)
+        return;
+    const QList<LibraryMenuEntry> *entries = &m_menu.entries;
+    const LibraryMenuEntry *chosen = nullptr;
+    for (const QStringView step : QStringView(path).split(u'.')) {
+        bool number = false;
+        const qsizetype at = step.toLongLong(&number);
+        if (!entries || !number || at < 0 || at >= entries->size())
+            return;
+        chosen = &entries->at(at);
+        entries = &chosen->entries;
+    }
+    if (!chosen)
+        return;
+    // The entry runs on copies of what the menu was built from: forgetting the copy may rebuild
+    // the list and the next menu may replace this one.
+    const LibraryMenuEntry entry = *chosen;
+    const vavi::VaviItem item = *m_menu.item;
+    performLibraryMenuEntry(entry, item, m_services.model, m_services.actions.closures());
+}
+
+QStringList LibraryListModel::sortTitles() const
+{
+    return LibraryListTexts::sortMenuTitles(m_services.model.sort());
+}
+
+void LibraryListModel::chooseSort(int index)
+{
+    const auto cases = kit::allCases<vavi::VaviLibrarySort>();
+    if (index < 0 || static_cast<std::size_t>(index) >= cases.size())
+        return;
+    m_services.model.setSort(cases[static_cast<std::size_t>(index)]);
+}
+
+void LibraryListModel::chooseLayout(const QString &name)
+{
+    if (const std::optional<vavi::VaviLibraryLayout> layout = kit::enumFromName<vavi::VaviLibraryLayout>(name))
+        m_services.model.setLayout(*layout);
+}
+
+} // namespace app

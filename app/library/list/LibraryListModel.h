@@ -1,0 +1,161 @@
+#pragma once
+
+#include "app/library/list/LibraryItemMenu.h"
+#include "app/library/list/LibraryListTexts.h"
+#include "app/library/window/LibraryActions.h"
+#include "app/panel/list/PanelDrag.h"
+#include "app/panel/pictures/PanelPictures.h"
+#include "core/models/library/VaviLibraryGroup.h"
+#include "kit/foundation/Date.h"
+
+#include <QAbstractListModel>
+#include <QHash>
+#include <QList>
+#include <QQuickItem>
+#include <QString>
+#include <QStringList>
+#include <QUuid>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <optional>
+
+namespace vavi {
+class VaviLibraryViewModel;
+}
+
+namespace app {
+
+class LibraryFileSizes;
+class LibraryLanguages;
+
+// The library's list column as its view reads it: a header row before each titled day group
+// and one row per copy, with everything a row draws worked out here (title and its font case,
+// date and facts, picture, selection, pin, the hairline under it), the empty list's face, the
+// sort menu's entries and the layout. It turns the pointer's doings into the view model's calls
+// and builds each copy's context menu. Main thread only; everything in `Services` outlives it.
+class LibraryListModel final : public QAbstractListModel {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(LibraryListModel)
+    QML_UNCREATABLE("made by the library window")
+    Q_PROPERTY(bool empty READ isEmpty NOTIFY emptyChanged)
+    Q_PROPERTY(QString emptySymbol READ emptySymbol NOTIFY emptyFaceChanged)
+    Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY emptyFaceChanged)
+    Q_PROPERTY(QString emptyMessage READ emptyMessage NOTIFY emptyFaceChanged)
+    // "list" or "grid".
+    Q_PROPERTY(QString layout READ layoutName NOTIFY layoutChanged)
+    // The row pictures; may be null, and rows then draw no picture.
+    Q_PROPERTY(app::PanelPictures *pictures READ pictures CONSTANT)
+
+public:
+    enum Role {
+        keyRole = Qt::UserRole, // unique per row: the copy's id, "group." and the title for a header
+        headerRole,
+        titleRole,     // the header's or the copy's title
+        titleCaseRole, // "sensitive", "colour", "code" or "plain": how the title line is drawn
+        copyIDRole,
+        dateRole,
+        detailRole,
+        pictureRole,
+        selectedRole,
+        pinnedRole,
+        separatorRole,
+    };
+
+    struct Services {
+        vavi::VaviLibraryViewModel &model;
+        LibraryActions &actions;
+        LibraryLanguages &languages;
+        LibraryFileSizes &fileSizes;
+        // The moment the rows' dates are measured from, read once per rebuild of the rows.
+        std::function<kit::Date()> now;
+        // The default browser's name, asked once when the first link's menu opens.
+        std::function<QString()> browserName;
+        std::function<bool()> canShare;
+        PanelPictures *pictures = nullptr;
+    };
+
+    explicit LibraryListModel(Services services, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    bool isEmpty() const;
+    QString emptySymbol() const { return m_empty.symbol; }
+    QString emptyTitle() const { return m_empty.title; }
+    QString emptyMessage() const { return m_empty.message; }
+    QString layoutName() const;
+    PanelPictures *pictures() const { return m_services.pictures; }
+    PanelDrag &drag() { return m_drag; }
+
+    // The copy of row `row`; none for a header or a row out of range.
+    std::optional<vavi::VaviItem> itemAt(int row) const;
+    // The row of a copy, or -1.
+    Q_INVOKABLE int rowOf(const QUuid &id) const;
+
+    // A click selects the row's copy; the second click of a double click pastes it, the plain
+    // form left to the settings.
+    Q_INVOKABLE void select(int row);
+    Q_INVOKABLE void paste(int row);
+    // A press on a row, which may become a drag; a drag of it once moved; the press ended.
+    Q_INVOKABLE void pressed(int row);
+    Q_INVOKABLE void dragged(int row, QQuickItem *source);
+    Q_INVOKABLE void released();
+
+    // The context menu of row `row`, built now from the copy and the library as they are: a list
+    // of {title, separator, destructive, entries, path}; `choose(path)` runs one of its entries
+    // on the copy as it stood. Empty for a header.
+    Q_INVOKABLE QVariantList menu(int row);
+    Q_INVOKABLE void choose(const QString &path);
+    // The entries the last `menu` was built from, for tests.
+    const QList<LibraryMenuEntry> &menuEntries() const { return m_menu.entries; }
+
+    // The sort menu's titles, built when it opens, and choosing its `index`th order.
+    Q_INVOKABLE QStringList sortTitles() const;
+    Q_INVOKABLE void chooseSort(int index);
+    // The layout switch: "list" or "grid"; the current one writes nothing.
+    Q_INVOKABLE void chooseLayout(const QString &name);
+
+Q_SIGNALS:
+    void emptyChanged();
+    void emptyFaceChanged();
+    void layoutChanged();
+    // A new selection asks the view to bring row `row` into view; none for the first values, a
+    // cleared selection or the same copy again.
+    void showRequested(int row);
+
+private:
+    struct Row {
+        qsizetype group = 0;
+        qsizetype index = -1; // -1 for the group's header
+        QString key;
+    };
+    struct Menu {
+        std::optional<vavi::VaviItem> item;
+        QList<LibraryMenuEntry> entries;
+    };
+
+    void rebuild();
+    void followSelection();
+    void updateEmptyFace();
+    void announce(int row, const QList<int> &roles);
+    bool separatorUnder(const Row &row) const;
+    const vavi::VaviItem &itemOf(const Row &row) const { return m_groups.at(row.group).items.at(row.index); }
+    QString browserName();
+
+    Services m_services;
+    PanelDrag m_drag;
+    QList<vavi::VaviLibraryGroup> m_groups;
+    QList<Row> m_rows;
+    QHash<QUuid, int> m_rowOf;
+    std::optional<QUuid> m_selected;
+    kit::Date m_now;
+    LibraryListTexts::EmptyFace m_empty;
+    bool m_isEmpty = true;
+    Menu m_menu;
+    std::optional<QString> m_browserName;
+};
+
+} // namespace app

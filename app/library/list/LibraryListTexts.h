@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/models/library/VaviLibrarySection.h"
+#include "core/records/settings/VaviSettingsChoices.h"
+
+#include <QString>
+#include <QStringList>
+
+// The fixed texts of the library's list column that depend on the library's state: what an
+// empty list says and the sort menu's entries. Texts keep the reference wording; the list
+// model passes them through viewText on their way to the views.
+namespace app::LibraryListTexts {
+
+// The symbol, title and message of an empty list.
+struct EmptyFace {
+    QString symbol;
+    QString title;
+    QString message;
+
+    friend bool operator==(const EmptyFace &, const EmptyFace &) = default;
+};
+
+// A search counts when the query holds more than spaces and tabs; its title quotes the query
+// as typed. Without one, the section says why it is empty.
+EmptyFace emptyFace(const QString &query, const vavi::VaviLibrarySection &section);
+
+// The sort menu's three entries in order: "✓ " before the order in force, four spaces before
+// the others so the names line up.
+QStringList sortMenuTitles(vavi::VaviLibrarySort current);
+
+} // namespace app::LibraryListTexts

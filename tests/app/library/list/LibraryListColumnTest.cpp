@@ -1,0 +1,189 @@
+#include "app/library/LibraryQmlModule.h"
+
+#include "LibraryListRig.h"
+#include "core/capture/engine/VaviEngine.h"
+#include "core/models/library/VaviLibraryViewModel.h"
+#include "kit/house/HouseAppearance.h"
+#include "tests/app/panel/PicturesRig.h"
+
+#include <gtest/gtest.h>
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+#include <QTest>
+
+#include <memory>
+
+using app::LibraryListModel;
+using librarytest::at;
+using vavi::VaviKind;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The list column in a real window over a real view model, drawn in software.
+class LibraryListColumnTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { QQuickWindow::setGraphicsApi(QSGRendererInterface::Software); }
+
+    void SetUp() override
+    {
+        app::LibraryQmlModule::install(engine, &appearance);
+        pictures.pictures.install(engine);
+        appearance.setPreference(kit::HouseAppearancePreference::light);
+        window.resize(420, 700);
+        rig.pictures = &pictures.pictures;
+    }
+
+    void TearDown() override { column.reset(); }
+
+    QQuickItem *show()
+    {
+        rig.make();
+        QQmlComponent component(&engine, QUrl(u"qrc:/Pellmar/Library/LibraryListColumn.qml"_s));
+        if (!component.isReady()) {
+            ADD_FAILURE() << component.errorString().toStdString();
+            return nullptr;
+        }
+        QVariantMap properties{{u"listModel"_s, QVariant::fromValue<QObject *>(rig.list.get())},
+                               {u"model"_s, QVariant::fromValue<QObject *>(rig.model.get())}};
+        column.reset(qobject_cast<QQuickItem *>(component.createWithInitialProperties(properties)));
+        if (!column) {
+            ADD_FAILURE() << component.errorString().toStdString();
+            return nullptr;
+        }
+        column->setParentItem(window.contentItem());
+        column->setSize(window.size());
+        window.show();
+        QCoreApplication::processEvents();
+        return column.get();
+    }
+    // Views made by a list or a repeater are items of the tree without a QObject parent, so the
+    // tree of items is searched.
+    static QList<QQuickItem *> items(QQuickItem *root, const QString &name)
+    {
+        QList<QQuickItem *> found;
+        for (QQuickItem *item : root->childItems()) {
+            if (item->objectName() == name)
+                found.append(item);
+            found += items(item, name);
+        }
+        return found;
+    }
+    QQuickItem *child(const QString &name) const { return items(column.get(), name).value(0); }
+    // The drawn row whose title reads `title`.
+    QQuickItem *row(const QString &title) const
+    {
+        for (QQuickItem *item : items(column.get(), u"row"_s)) {
+            if (item->isVisible() && item->property("title").toString() == title)
+                return item;
+        }
+        return nullptr;
+    }
+    static QQuickItem *part(QQuickItem *row, const QString &name) { return items(row, name).value(0); }
+    QPoint centre(QQuickItem *item) const { return item->mapToScene({item->width() / 2, item->height() / 2}).toPoint(); }
+
+    kit::HouseAppearance appearance{nullptr};
+    QQmlEngine engine;
+    QQuickWindow window;
+    PicturesRig pictures;
+    LibraryListRig rig;
+    std::unique_ptr<QQuickItem> column;
+};
+
+TEST_F(LibraryListColumnTest, RowsDrawTheirStates)
+{
+    const vavi::VaviItem code = rig.lib.add({.kind = VaviKind::code, .text = u"int x = 1;"_s, .date = at(13, 8)});
+    const vavi::VaviItem named = rig.lib.add({.kind = VaviKind::code, .text = u"int y = 2;"_s, .date = at(13, 9)});
+    rig.lib.engine().rename(named.id, u"Snippet"_s);
+    rig.lib.add({.kind = VaviKind::text, .text = u"hunter2"_s, .date = at(13, 10), .isSensitive = true});
+    rig.lib.text(u"<b>bold?</b> "_s + QString(100'000, u'w'), at(13, 10, 30));
+    const vavi::VaviItem pinned = rig.lib.text(u"pinned one"_s, at(13, 11));
+    rig.lib.engine().togglePin(pinned);
+    ASSERT_TRUE(show());
+    rig.model->setSelectedID(pinned.id);
+    QCoreApplication::processEvents();
+
+    QQuickItem *selected = row(u"pinned one"_s);
+    ASSERT_TRUE(selected);
+    EXPECT_EQ(selected->height(), 58);
+    EXPECT_TRUE(part(selected, u"fill"_s)->isVisible());
+    EXPECT_EQ(part(selected, u"title"_s)->property("color").value<QColor>(), QColor(Qt::white));
+    EXPECT_TRUE(part(selected, u"pin"_s)->isVisible());
+    EXPECT_EQ(part(selected, u"pin"_s)->property("color").value<QColor>(), QColor(Qt::white));
+    EXPECT_FALSE(part(selected, u"hairline"_s)->isVisible());
+
+    QQuickItem *secret = row(u"Sensitive copy"_s);
+    ASSERT_TRUE(secret);
+    EXPECT_TRUE(part(secret, u"bullets"_s)->isVisible());
+    EXPECT_FALSE(part(secret, u"fill"_s)->isVisible());
+
+    const QFont codeFont = part(row(u"int x = 1;"_s), u"title"_s)->property("font").value<QFont>();
+    EXPECT_EQ(codeFont.pixelSize(), 13) << "12.5 points, rounded as the style tokens round";
+    EXPECT_EQ(codeFont.weight(), QFont::Medium);
+    const QFont namedFont = part(row(u"Snippet"_s), u"title"_s)->property("font").value<QFont>();
+    EXPECT_EQ(namedFont.weight(), QFont::DemiBold);
+    EXPECT_NE(namedFont.family(), codeFont.family());
+
+    QQuickItem *longRow = nullptr;
+    for (QQuickItem *item : items(column.get(), u"row"_s)) {
+        if (item->property("title").toString().startsWith(u"<b>"_s))
+            longRow = item;
+    }
+    ASSERT_TRUE(longRow);
+    EXPECT_EQ(longRow->height(), 58);
+    EXPECT_LE(part(longRow, u"title"_s)->width(), longRow->width());
+    EXPECT_EQ(part(longRow, u"title"_s)->property("textFormat").toInt(), int(Qt::PlainText));
+}
+
+TEST_F(LibraryListColumnTest, ClickSelectsAndDoubleClickPastes)
+{
+    const vavi::VaviItem older = rig.lib.text(u"older"_s, at(13, 9));
+    rig.lib.text(u"newer"_s, at(13, 10));
+    ASSERT_TRUE(show());
+    QQuickItem *target = row(u"older"_s);
+    ASSERT_TRUE(target);
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centre(target));
+    EXPECT_EQ(rig.model->selectedID(), older.id);
+    rig.model->setSelectedID(std::nullopt);
+    QTest::mouseDClick(&window, Qt::LeftButton, Qt::NoModifier, centre(target));
+    EXPECT_EQ(rig.model->selectedID(), older.id);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rig.model->notice().has_value(); }, 5000));
+}
+
+TEST_F(LibraryListColumnTest, TheBarMakesRoomForTheWindowButtonsWhileTheSidebarIsHidden)
+{
+    rig.lib.text(u"one"_s, at(13, 9));
+    ASSERT_TRUE(show());
+    EXPECT_EQ(child(u"barTitle"_s)->x(), 18);
+    EXPECT_FALSE(child(u"showSidebar"_s)->isVisible());
+    column->setProperty("showSidebar", QVariant::fromValue(engine.evaluate(u"(function () {})"_s)));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(child(u"barTitle"_s)->x(), 80);
+    EXPECT_TRUE(child(u"showSidebar"_s)->isVisible());
+    EXPECT_EQ(child(u"bar"_s)->height(), 58);
+    EXPECT_EQ(child(u"sortRow"_s)->height(), 28);
+}
+
+TEST_F(LibraryListColumnTest, AnEmptyListSaysWhyAndTheSwitchChoosesTheGrid)
+{
+    rig.lib.text(u"one"_s, at(13, 9));
+    ASSERT_TRUE(show());
+    EXPECT_FALSE(child(u"empty"_s)->isVisible());
+    rig.model->setQuery(u" a b "_s);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(child(u"empty"_s)->isVisible());
+    EXPECT_FALSE(child(u"list"_s)->isVisible());
+    EXPECT_EQ(items(child(u"empty"_s), u"title"_s).value(0)->property("text").toString(),
+              u"Nothing matches \u201C a b \u201D"_s);
+
+    QQuickItem *grid = child(u"gridSegment"_s);
+    ASSERT_TRUE(grid);
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centre(grid));
+    EXPECT_EQ(rig.lib.engine().settings().window.layout, vavi::VaviLibraryLayout::grid);
+}
+
+} // namespace
