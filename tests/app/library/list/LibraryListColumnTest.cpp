@@ -186,4 +186,51 @@ TEST_F(LibraryListColumnTest, AnEmptyListSaysWhyAndTheSwitchChoosesTheGrid)
     EXPECT_EQ(rig.lib.engine().settings().window.layout, vavi::VaviLibraryLayout::grid);
 }
 
+TEST_F(LibraryListColumnTest, ANewSelectionScrollsJustIntoViewAndClearingItStaysPut)
+{
+    QList<vavi::VaviItem> copies;
+    for (int i = 0; i < 40; ++i)
+        copies.append(rig.lib.text(u"copy %1"_s.arg(i), at(13, 9, i)));
+    ASSERT_TRUE(show());
+    QQuickItem *list = child(u"list"_s);
+    // The first copy is selected on the first show, and nothing scrolls for it.
+    EXPECT_EQ(list->property("contentY").toDouble(), list->property("originY").toDouble());
+    rig.model->setSelectedID(copies.constFirst().id);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        QQuickItem *oldest = row(u"copy 0"_s);
+        if (!oldest)
+            return false;
+        const QPointF bottom = oldest->mapToItem(list, {0, oldest->height()});
+        return bottom.y() <= list->height() + 0.5 && bottom.y() > list->height() - 58;
+    }, 5000)) << "the row ends at the list's lower edge, no further";
+    const double kept = list->property("contentY").toDouble();
+    rig.model->setSelectedID(std::nullopt);
+    QTest::qWait(50);
+    EXPECT_EQ(list->property("contentY").toDouble(), kept);
+}
+
+TEST_F(LibraryListColumnTest, MenusAreMadeWhenTheyOpen)
+{
+    rig.lib.text(u"one"_s, at(13, 9));
+    ASSERT_TRUE(show());
+    QTest::mouseClick(&window, Qt::RightButton, Qt::NoModifier, centre(row(u"one"_s)));
+    QObject *itemMenu = child(u"itemMenu"_s);
+    auto *open = itemMenu->property("openMenu").value<QObject *>();
+    ASSERT_TRUE(open);
+    EXPECT_EQ(open->property("count").toInt(), rig.list->menuEntries().size());
+    QMetaObject::invokeMethod(open, "close");
+
+    rig.model->setSort(vavi::VaviLibrarySort::mostPasted);
+    QQuickItem *sort = child(u"sortMenu"_s);
+    EXPECT_EQ(items(sort, u"sortLabel"_s).value(0)->property("text").toString(), u"Most Pasted"_s);
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centre(sort));
+    auto *sortMenu = sort->property("openMenu").value<QObject *>();
+    ASSERT_TRUE(sortMenu);
+    ASSERT_EQ(sortMenu->property("count").toInt(), 3);
+    QQuickItem *second = nullptr;
+    QMetaObject::invokeMethod(sortMenu, "itemAt", Q_RETURN_ARG(QQuickItem *, second), Q_ARG(int, 1));
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->property("text").toString(), u"\u2713 Most Pasted"_s);
+}
+
 } // namespace
