@@ -33,12 +33,12 @@ Item {
             }
         }
 
-        LibraryPlaceholder {
+        LibrarySidebar {
             objectName: "sidebarPage"
             width: LibraryColumns.sidebarWidth
             height: parent.height
-            title: "Sidebar"
-            offersHide: true
+            sidebarModel: root.controller.sidebar
+            statusModel: root.controller.status
             onHideRequested: root.sidebarShown = false
         }
     }

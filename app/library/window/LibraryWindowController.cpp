@@ -6,6 +6,8 @@
 #include "app/library/list/LibraryFileSizes.h"
 #include "app/library/list/LibraryLanguages.h"
 #include "app/library/list/LibraryListModel.h"
+#include "app/library/sidebar/LibrarySidebarModel.h"
+#include "app/library/sidebar/SidebarStatusModel.h"
 #include "app/library/window/LibraryStackPaste.h"
 #include "app/library/window/LibraryWindowFrame.h"
 #include "app/panel/pictures/PanelPictureSet.h"
@@ -90,7 +92,7 @@ LibraryActions::Closures LibraryWindowController::closures()
     };
 }
 
-void LibraryWindowController::makeList()
+void LibraryWindowController::makeColumnModels()
 {
     const QPointer<LibraryWindowController> self(this);
     m_list = std::make_unique<LibraryListModel>(LibraryListModel::Services{
@@ -103,6 +105,27 @@ void LibraryWindowController::makeList()
         .canShare = [self] { return self && self->m_services.sharing.isAvailable(); },
         .pictures = m_pictures ? &m_pictures->pictures() : nullptr,
     });
+    m_sidebar = std::make_unique<LibrarySidebarModel>(model(), m_ui);
+    m_status = std::make_unique<SidebarStatusModel>(SidebarStatusModel::Services{
+        .engine = m_services.engine,
+        .scheduler = m_services.scheduler,
+        .now = [clock = m_services.clock] { return clock->now(); },
+        .calendar = m_services.calendar,
+        .openSettings = [self] {
+            if (self)
+                self->m_actions->openSettings();
+        },
+    });
+}
+
+QObject *LibraryWindowController::sidebarObject() const
+{
+    return m_sidebar.get();
+}
+
+QObject *LibraryWindowController::statusObject() const
+{
+    return m_status.get();
 }
 
 QObject *LibraryWindowController::listObject() const
@@ -160,7 +183,7 @@ QQuickWindow &LibraryWindowController::makeWindow()
             m_pictures = std::make_unique<PanelPictureSet>(m_services.engine, *m_services.entries);
             m_pictures->pictures().install(engine);
         }
-        makeList();
+        makeColumnModels();
         QQmlComponent component(&engine, m_services.view);
         const QVariantMap properties{
             {u"controller"_s, QVariant::fromValue<QObject *>(this)},

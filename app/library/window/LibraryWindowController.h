@@ -43,9 +43,11 @@ class LibraryFileSizes;
 class LibraryKeyFilter;
 class LibraryLanguages;
 class LibraryListModel;
+class LibrarySidebarModel;
 class LibraryStackPaste;
 class PanelPictureSet;
 class PanelWorker;
+class SidebarStatusModel;
 class VaviPanelQuickLook;
 
 // The library window's owner: it builds the window on the first show and keeps it for the run,
@@ -62,6 +64,9 @@ class LibraryWindowController final : public QObject {
     Q_PROPERTY(bool quitting READ quitting NOTIFY quittingChanged)
     // The list column's model, made with the window before its view.
     Q_PROPERTY(QObject *list READ listObject CONSTANT)
+    // The sidebar's model and its capture status, made with the window before its view.
+    Q_PROPERTY(QObject *sidebar READ sidebarObject CONSTANT)
+    Q_PROPERTY(QObject *status READ statusObject CONSTANT)
 
 public:
     // What the controller is made over; every reference must outlive it.
@@ -175,7 +180,10 @@ private:
     ImageSaveDialogs &dialogs();
     LibraryActions::Closures closures();
     QObject *listObject() const;
-    void makeList();
+    QObject *sidebarObject() const;
+    QObject *statusObject() const;
+    // The models the window's columns bind, made before its view.
+    void makeColumnModels();
 
     // In the order they may go: the window before the model and state it binds, the key
     // filter and the watches before the window.
@@ -191,6 +199,8 @@ private:
     std::unique_ptr<LibraryFileSizes> m_fileSizes;
     std::unique_ptr<PanelPictureSet> m_pictures;
     std::unique_ptr<LibraryListModel> m_list;
+    std::unique_ptr<LibrarySidebarModel> m_sidebar;
+    std::unique_ptr<SidebarStatusModel> m_status;
     std::unique_ptr<QQuickWindow> m_window;
     std::unique_ptr<LibraryKeyFilter> m_keyFilter;
     std::unique_ptr<QObject> m_activationWatch;

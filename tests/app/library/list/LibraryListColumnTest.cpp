@@ -4,6 +4,7 @@
 #include "core/capture/engine/VaviEngine.h"
 #include "core/models/library/VaviLibraryViewModel.h"
 #include "kit/house/HouseAppearance.h"
+#include "tests/app/panel/PanelViewRig.h"
 #include "tests/app/panel/PicturesRig.h"
 
 #include <gtest/gtest.h>
@@ -61,18 +62,8 @@ protected:
         QCoreApplication::processEvents();
         return column.get();
     }
-    // Views made by a list or a repeater are items of the tree without a QObject parent, so the
-    // tree of items is searched.
-    static QList<QQuickItem *> items(QQuickItem *root, const QString &name)
-    {
-        QList<QQuickItem *> found;
-        for (QQuickItem *item : root->childItems()) {
-            if (item->objectName() == name)
-                found.append(item);
-            found += items(item, name);
-        }
-        return found;
-    }
+    // Views made by a list or a repeater are items of the tree without a QObject parent.
+    static QList<QQuickItem *> items(QQuickItem *root, const QString &name) { return panelview::PanelViewRig::all(root, name); }
     QQuickItem *child(const QString &name) const { return items(column.get(), name).value(0); }
     // The drawn row whose title reads `title`.
     QQuickItem *row(const QString &title) const

@@ -1,0 +1,159 @@
+import QtQuick
+import QtQuick.Controls
+import Pellmar.Panel
+import Pellmar.Library
+
+// The library's left column: the hide button, the places the library can show (the library,
+// the kinds, the pinboards and the source applications) and the capture status at the foot.
+// The selection is the view model's section; every decision is the sidebar model's.
+Rectangle {
+    id: root
+
+    required property LibrarySidebarModel sidebarModel
+    required property SidebarStatusModel statusModel
+    signal hideRequested()
+
+    color: LibraryStyle.sidebarBackground
+
+    Item {
+        id: topBar
+        width: parent.width
+        height: 46
+
+        PressFade {
+            objectName: "hideSidebar"
+            x: parent.width - 10 - width
+            anchors.verticalCenter: parent.verticalCenter
+            implicitWidth: 32
+            implicitHeight: 28
+            hoverEnabled: true
+            ToolTip.visible: hovered
+            ToolTip.delay: 600
+            ToolTip.text: "Hide Sidebar"
+            Accessible.role: Accessible.Button
+            Accessible.name: "Hide sidebar"
+            contentItem: Item {
+                PanelSymbol {
+                    anchors.centerIn: parent
+                    name: "sidebar.left"
+                    size: 14
+                    color: LibraryStyle.inkSecondary
+                }
+            }
+            onClicked: root.hideRequested()
+        }
+    }
+
+    ListView {
+        id: sections
+        objectName: "sections"
+        y: topBar.height
+        width: parent.width
+        height: parent.height - y - status.height
+        clip: true
+        model: root.sidebarModel
+        leftMargin: 10
+        rightMargin: 10
+        bottomMargin: 12
+        boundsBehavior: Flickable.StopAtBounds
+        activeFocusOnTab: false
+        reuseItems: true
+
+        delegate: Loader {
+            id: entry
+            required property int index
+            required property string kind
+            required property string key
+            required property string title
+            required property string symbol
+            required property string trailing
+            required property bool selected
+            required property bool muted
+            required property bool first
+            required property string boardID
+            required property string boardColour
+            required property string appID
+            required property bool renaming
+
+            width: ListView.view.width - 20
+            sourceComponent: kind === "header" ? header : kind === "board" ? board : plain
+
+            Component {
+                id: header
+                Text {
+                    objectName: "header"
+                    width: entry.width
+                    leftPadding: 8
+                    rightPadding: 8
+                    topPadding: entry.first ? 2 : 12
+                    bottomPadding: 4
+                    text: entry.title
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    font: LibraryStyle.sectionFont
+                    color: LibraryStyle.inkTertiary
+                }
+            }
+            Component {
+                id: board
+                SidebarPinboardRow {
+                    width: entry.width
+                    sidebarModel: root.sidebarModel
+                    row: entry.index
+                    boardID: entry.boardID
+                    title: entry.title
+                    symbol: entry.symbol
+                    boardColour: entry.boardColour
+                    trailing: entry.trailing
+                    selected: entry.selected
+                    renaming: entry.renaming
+                }
+            }
+            Component {
+                id: plain
+                SidebarRow {
+                    objectName: "row:" + entry.key
+                    width: entry.width
+                    title: entry.title
+                    count: entry.trailing
+                    selected: entry.selected
+                    muted: entry.muted
+                    glyph: entry.kind === "app" ? appGlyph : symbolGlyph
+                    onClicked: root.sidebarModel.choose(entry.index)
+
+                    Component {
+                        id: symbolGlyph
+                        Item {
+                            PanelSymbol {
+                                anchors.centerIn: parent
+                                name: entry.symbol
+                                size: entry.kind === "toggle" ? 11 : 13
+                                color: entry.selected ? LibraryStyle.glyphSelected
+                                     : entry.muted ? LibraryStyle.inkTertiary : LibraryStyle.inkSecondary
+                            }
+                        }
+                    }
+                    Component {
+                        id: appGlyph
+                        Item {
+                            PanelSymbol {
+                                anchors.centerIn: parent
+                                name: "app"
+                                size: 16
+                                color: LibraryStyle.inkSecondary
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    SidebarStatus {
+        id: status
+        objectName: "status"
+        y: parent.height - height
+        width: parent.width
+        statusModel: root.statusModel
+    }
+}

@@ -1,0 +1,161 @@
+import QtQuick
+import QtQuick.Controls
+import Pellmar.Panel
+import Pellmar.Library
+
+// The sidebar's foot: whether copies are being saved, with the control that fits (the pause
+// menu, "Resume" or "Allow…"), and the row that opens the settings.
+Item {
+    id: root
+
+    required property SidebarStatusModel statusModel
+
+    implicitHeight: column.implicitHeight + 10 + 8
+
+    // The half-minute refresh runs only while the status is on screen.
+    Binding {
+        target: root.statusModel
+        property: "shown"
+        value: root.visible && root.width > 0 && root.Window.window !== null && root.Window.window.visible
+    }
+
+    Rectangle {
+        width: parent.width
+        height: 0.5
+        color: LibraryStyle.hairline
+    }
+
+    Column {
+        id: column
+        y: 10
+        width: parent.width
+        spacing: 4
+
+        Item {
+            objectName: "statusLine"
+            x: 12
+            width: parent.width - 24
+            height: 28
+
+            Rectangle {
+                id: dot
+                objectName: "dot"
+                width: 7
+                height: 7
+                radius: 3.5
+                anchors.verticalCenter: parent.verticalCenter
+                color: root.statusModel.dot === "orange" ? LibraryStyle.orange
+                     : root.statusModel.dot === "grey" ? LibraryStyle.glyphMuted : LibraryStyle.green
+            }
+            Text {
+                objectName: "statusText"
+                x: dot.width + 8
+                width: Math.max(0, control.x - 4 - x)
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.statusModel.text
+                textFormat: Text.PlainText
+                maximumLineCount: 1
+                elide: Text.ElideRight
+                font.pixelSize: 12
+                color: LibraryStyle.inkTertiary
+            }
+            Loader {
+                id: control
+                objectName: "control"
+                x: parent.width - width
+                anchors.verticalCenter: parent.verticalCenter
+                sourceComponent: root.statusModel.control === "resume" ? resumeButton
+                               : root.statusModel.control === "allow" ? allowButton : pauseMenu
+            }
+        }
+
+        SidebarRow {
+            objectName: "settingsRow"
+            x: 10
+            width: parent.width - 20
+            title: "Settings"
+            hint: root.statusModel.settingsHint
+            glyph: Component {
+                Item {
+                    PanelSymbol {
+                        anchors.centerIn: parent
+                        name: "gearshape"
+                        size: 13
+                        color: LibraryStyle.inkSecondary
+                    }
+                }
+            }
+            ToolTip.visible: hovered
+            ToolTip.delay: 600
+            ToolTip.text: root.statusModel.settingsHelp
+            onClicked: root.statusModel.openSettings()
+        }
+    }
+
+    component CapsuleLabel: Item {
+        id: capsule
+        property string title
+        property string symbol
+        implicitWidth: label.implicitWidth + 22
+        implicitHeight: 28
+        Rectangle {
+            anchors.fill: parent
+            radius: height / 2
+            color: Qt.rgba(LibraryStyle.controlFill.r, LibraryStyle.controlFill.g, LibraryStyle.controlFill.b,
+                           LibraryStyle.controlFill.a * 0.75)
+            border.width: 0.5
+            border.color: LibraryStyle.strokeSoft
+        }
+        Row {
+            id: label
+            anchors.centerIn: parent
+            spacing: 6
+            PanelSymbol {
+                anchors.verticalCenter: parent.verticalCenter
+                visible: capsule.symbol !== ""
+                name: capsule.symbol
+                size: 9
+                color: LibraryStyle.inkSecondary
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: capsule.title
+                textFormat: Text.PlainText
+                font.pixelSize: 12
+                font.weight: Font.Medium
+                color: LibraryStyle.inkSecondary
+            }
+        }
+    }
+
+    Component {
+        id: resumeButton
+        PressFade {
+            objectName: "resume"
+            contentItem: CapsuleLabel { title: "Resume"; symbol: "play.fill" }
+            onClicked: root.statusModel.resume()
+        }
+    }
+    Component {
+        id: allowButton
+        PressFade {
+            objectName: "allow"
+            contentItem: CapsuleLabel { title: "Allow\u2026"; symbol: "" }
+            onClicked: root.statusModel.allow()
+        }
+    }
+    Component {
+        id: pauseMenu
+        PanelMenuButton {
+            objectName: "pause"
+            contentItem: CapsuleLabel { title: "Pause"; symbol: "pause.fill" }
+            items: function () {
+                return [
+                    { title: "Pause for 1 Hour", action: function () { root.statusModel.pauseForAnHour() } },
+                    { title: "Pause Until Tomorrow", action: function () { root.statusModel.pauseUntilTomorrow() } },
+                    { title: "Pause Until I Resume", action: function () { root.statusModel.pauseUntilResumed() } }
+                ]
+            }
+        }
+    }
+}
