@@ -13,8 +13,8 @@ Item {
     required property LibraryListModel listModel
 
     readonly property var layouts: [
-        { name: "list", symbol: "list.bullet", label: "List view", help: "Show as a list" },
-        { name: "grid", symbol: "square.grid.2x2", label: "Grid view", help: "Show as a grid" }
+        { layout: "list", symbol: "list.bullet", label: "List view", help: "Show as a list" },
+        { layout: "grid", symbol: "square.grid.2x2", label: "Grid view", help: "Show as a grid" }
     ]
     readonly property int current: listModel.layout === "grid" ? 1 : 0
 
@@ -55,7 +55,7 @@ Item {
                 id: segment
                 required property var modelData
                 required property int index
-                objectName: modelData.name + "Segment"
+                objectName: modelData.layout + "Segment"
                 width: 36
                 height: 26
                 padding: 0
@@ -76,7 +76,7 @@ Item {
                         color: segment.index === root.current ? LibraryStyle.ink : LibraryStyle.inkSecondary
                     }
                 }
-                onClicked: root.listModel.chooseLayout(modelData.name)
+                onClicked: root.listModel.chooseLayout(modelData.layout)
             }
         }
     }
