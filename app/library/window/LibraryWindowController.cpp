@@ -192,7 +192,9 @@ QQuickWindow &LibraryWindowController::makeWindow()
             {u"actions"_s, QVariant::fromValue<QObject *>(m_actions.get())},
             {u"mainMenu"_s, QVariant::fromValue<QObject *>(m_services.mainMenu ? m_services.mainMenu() : nullptr)},
         };
-        std::unique_ptr<QObject> made(component.createWithInitialProperties(properties));
+        // Qt 6.4 crashes when asked to make an object of a view that did not load.
+        std::unique_ptr<QObject> made(component.isReady() ? component.createWithInitialProperties(properties)
+                                                          : nullptr);
         if (auto *quick = qobject_cast<QQuickWindow *>(made.get())) {
             made.release();
             window.reset(quick);

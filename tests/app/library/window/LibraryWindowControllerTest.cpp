@@ -26,7 +26,7 @@ namespace {
 
 constexpr qint32 libraryOwnPid = 100;
 
-enum class LibraryView { bare, real };
+enum class LibraryView { bare, real, missing };
 
 // The controller over an engine of fakes, a desktop the test sets up and private defaults;
 // everything it asks of the rest of the application is recorded.
@@ -64,7 +64,9 @@ struct LibraryRig {
             .showSettings = {},
             .adopt = [this](QWindow &) { steps.append(u"shown"_s); },
             .scratchRoot = folder + u"/Quick Look"_s,
-            .view = view == LibraryView::real ? QUrl(u"qrc:/Pellmar/Library/LibraryWindow.qml"_s) : QUrl(),
+            .view = view == LibraryView::real      ? QUrl(u"qrc:/Pellmar/Library/LibraryWindow.qml"_s)
+                    : view == LibraryView::missing ? QUrl(u"qrc:/Pellmar/Library/NoSuchWindow.qml"_s)
+                                                   : QUrl(),
         });
     }
 
@@ -118,6 +120,16 @@ TEST(LibraryWindowController, BuildsTheWindowOnceOnTheFirstShowAndPollsEveryShow
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(rig.engine.engine->history().constFirst().text, u"second"_s);
     EXPECT_EQ(rig.enginesAsked, 1);
+}
+
+TEST(LibraryWindowController, AViewThatDoesNotLoadStillGivesAnEmptyWindow)
+{
+    LibraryRig rig(LibraryView::missing);
+    rig.controller->show();
+    QQuickWindow *window = rig.controller->window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->title(), u"Pellmar Clipboard"_s);
 }
 
 TEST(LibraryWindowController, TheApplicationInFrontBecomesTheTargetButNeverThisOne)
