@@ -93,7 +93,13 @@ private:
         m_service.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_service.start(podmanTool, storage() + QStringList{u"system"_s, u"service"_s, u"--time=0"_s,
                                                               u"unix://"_s + socket()});
-        return QTest::qWaitFor([this] { return QFileInfo::exists(socket()); }, 30000);
+        // The socket's file is made before the service listens on it: ready is when it answers.
+        return QTest::qWaitFor(
+            [this] {
+                return QFileInfo::exists(socket())
+                    && kit::ContainerSocket::exchange(socket(), 5).outcome == kit::ContainerSocket::Exchange::Outcome::bytes;
+            },
+            30000);
     }
 
     QString m_folder;
