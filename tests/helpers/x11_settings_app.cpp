@@ -16,7 +16,7 @@
 
 namespace {
 
-struct Spec {
+struct WindowPlan {
     int width = 0;
     int height = 0;
     int x = 0;
@@ -30,21 +30,21 @@ int main(int argc, char **argv)
 {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::string id;
-    std::vector<Spec> specs;
+    std::vector<WindowPlan> plans;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--id") == 0) {
             id = argv[i + 1];
         } else if (std::strcmp(argv[i], "--window") == 0) {
-            Spec spec;
+            WindowPlan plan;
             char kind[8] = {};
-            const int read = std::sscanf(argv[i + 1], "%dx%d+%d+%d:%7s", &spec.width, &spec.height, &spec.x, &spec.y, kind);
+            const int read = std::sscanf(argv[i + 1], "%dx%d+%d+%d:%7s", &plan.width, &plan.height, &plan.x, &plan.y, kind);
             if (read < 4)
                 return 2;
-            spec.dock = std::strcmp(kind, "dock") == 0;
-            specs.push_back(spec);
+            plan.dock = std::strcmp(kind, "dock") == 0;
+            plans.push_back(plan);
         }
     }
-    if (specs.empty())
+    if (plans.empty())
         return 2;
 
     int screenNumber = 0;
@@ -67,11 +67,11 @@ int main(int argc, char **argv)
     const std::uint32_t pid = std::uint32_t(getpid());
 
     std::vector<xcb_window_t> windows;
-    for (const Spec &spec : specs) {
+    for (const WindowPlan &plan : plans) {
         const xcb_window_t window = xcb_generate_id(c);
         const std::uint32_t values[] = {screen->white_pixel, XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_STRUCTURE_NOTIFY};
-        xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen->root, std::int16_t(spec.x), std::int16_t(spec.y),
-                          std::uint16_t(spec.width), std::uint16_t(spec.height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen->root, std::int16_t(plan.x), std::int16_t(plan.y),
+                          std::uint16_t(plan.width), std::uint16_t(plan.height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
                           screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, pidAtom, XCB_ATOM_CARDINAL, 32, 1, &pid);
         setText(c, window, XCB_ATOM_WM_CLIENT_MACHINE, XCB_ATOM_STRING, host);
@@ -80,15 +80,15 @@ int main(int argc, char **argv)
         const char windowClass[] = "settings\0Settings";
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
                             sizeof windowClass, windowClass);
-        const xcb_atom_t type = spec.dock ? dockType : normalType;
+        const xcb_atom_t type = plan.dock ? dockType : normalType;
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, windowType, XCB_ATOM_ATOM, 32, 1, &type);
         // Where the window manager should put it: the position asked for, not one of its own.
         std::uint32_t hints[18] = {};
         hints[0] = 1 | 2 | 4 | 8; // user and program position and size
-        hints[1] = std::uint32_t(spec.x);
-        hints[2] = std::uint32_t(spec.y);
-        hints[3] = std::uint32_t(spec.width);
-        hints[4] = std::uint32_t(spec.height);
+        hints[1] = std::uint32_t(plan.x);
+        hints[2] = std::uint32_t(plan.y);
+        hints[3] = std::uint32_t(plan.width);
+        hints[4] = std::uint32_t(plan.height);
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32, 18,
                             hints);
         xcb_map_window(c, window);
