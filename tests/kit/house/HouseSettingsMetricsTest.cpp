@@ -89,10 +89,10 @@ TEST(HouseSettingsMetrics, WellCornersAndSpacingTakenBack)
         double result;
     } cases[] = {
         {"caption top in a column page", 14, 0, 14},
-        {"caption top in an inspector page", 14, 10, 4},
-        {"caption bottom in an inspector page", 7, 10, -3},
+        {"caption top in a detail page", 14, 10, 4},
+        {"caption bottom in a detail page", 7, 10, -3},
         {"caption asked for no top space", 0, 10, -10},
-        {"note in an inspector page", 12, 10, 2},
+        {"note in a detail page", 12, 10, 2},
         {"negative spacing adds", 12, -4, 16},
         {"spacing not a number counts as 0", 12, settingsNaN, 12},
     };

@@ -130,22 +130,22 @@ TEST_F(HouseSettingsViewsTest, GeometryOfHeadersLabelsNotesWellsAndModules)
              QQuickItem *note = named(label, "note");
              EXPECT_EQ(placed(note).right(), placed(label).right() - 10);
          }},
-        {"module label pads 4 and -3 in an inspector page",
-         u"InspectorPage { width: 300; height: 300; ModuleLabel { objectName: \"label\"; title: \"Sound\" } }"_s,
+        {"module label pads 4 and -3 in a detail page",
+         u"DetailPage { width: 300; height: 300; ModuleLabel { objectName: \"label\"; title: \"Sound\" } }"_s,
          [](QObject *root) {
              QQuickItem *label = named(root, "label");
              EXPECT_EQ(label->property("topPadding").toDouble(), 4);
              EXPECT_EQ(label->property("bottomPadding").toDouble(), -3);
              EXPECT_FALSE(named(label, "note")->isVisible());
          }},
-        {"module label with top 0 in an inspector page pads -10",
-         u"InspectorPage { width: 300; height: 300; ModuleLabel { objectName: \"label\"; title: \"Sound\"; topSpace: 0 } }"_s,
+        {"module label with top 0 in a detail page pads -10",
+         u"DetailPage { width: 300; height: 300; ModuleLabel { objectName: \"label\"; title: \"Sound\"; topSpace: 0 } }"_s,
          [](QObject *root) { EXPECT_EQ(named(named(root, "label"), "line")->y(), -10); }},
         {"column note pads 12 in a column page",
          u"ColumnPage { width: 300; height: 300; ColumnNote { objectName: \"note\"; text: \"Kept for a week.\" } }"_s,
          [](QObject *root) { EXPECT_EQ(named(named(root, "note"), "text")->y(), 12); }},
-        {"column note pads 2 in an inspector page",
-         u"InspectorPage { width: 300; height: 300; ColumnNote { objectName: \"note\"; text: \"Kept for a week.\" } }"_s,
+        {"column note pads 2 in a detail page",
+         u"DetailPage { width: 300; height: 300; ColumnNote { objectName: \"note\"; text: \"Kept for a week.\" } }"_s,
          [](QObject *root) { EXPECT_EQ(named(named(root, "note"), "text")->y(), 2); }},
         {"a long column note wraps below its symbol's line",
          u"ColumnNote { width: 200; text: \"%1\" }"_s.arg(u"word "_s.repeated(60)),
@@ -184,8 +184,8 @@ TEST_F(HouseSettingsViewsTest, GeometryOfHeadersLabelsNotesWellsAndModules)
              EXPECT_EQ(module.bottom() - second.bottom(), 5);
              EXPECT_EQ(named(root, "surface")->property("cornerRadius").toDouble(), 21);
          }},
-        {"inspector header is 42 high, truncates its title and keeps the accessory whole",
-         u"InspectorHeader { width: 300; title: \"%1\"; subtitle: \"\"; trailing: Rectangle { objectName: \"accessory\"; width: 60; height: 24 } }"_s.arg(tenThousand),
+        {"detail header is 42 high, truncates its title and keeps the accessory whole",
+         u"DetailHeader { width: 300; title: \"%1\"; subtitle: \"\"; trailing: Rectangle { objectName: \"accessory\"; width: 60; height: 24 } }"_s.arg(tenThousand),
          [](QObject *root) {
              auto *header = qobject_cast<QQuickItem *>(root);
              EXPECT_EQ(header->height(), 42);
@@ -429,9 +429,9 @@ TEST_F(HouseSettingsViewsTest, GrabsFollowTheAppearance)
     }
 }
 
-TEST_F(HouseSettingsViewsTest, InspectorPanelShowsWhatItsContentDrawsBesideItsSidesOnlyMidHeight)
+TEST_F(HouseSettingsViewsTest, DetailPanelShowsWhatItsContentDrawsBesideItsSidesOnlyMidHeight)
 {
-    QQuickItem *panel = snippets.load(uR"(InspectorPanel {
+    QQuickItem *panel = snippets.load(uR"(DetailPanel {
         x: 100; y: 40; width: 200; height: 300
         Rectangle { x: -30; width: 260; height: 300; color: "#ff0000" }
     })"_s);

@@ -1,7 +1,7 @@
 import QtQuick
 import Pellmar.House
 
-// An inspector page's title line, 42 high: a bold title over a one-line subtitle, and a trailing
+// A detail page's title line, 42 high: a bold title over a one-line subtitle, and a trailing
 // accessory kept at its own size 2 before the trailing edge; the texts truncate first.
 Item {
     id: root

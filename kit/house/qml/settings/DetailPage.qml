@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Pellmar.HouseSettings
 
-// A scrolling page of modules under an InspectorHeader with trailing controls, and an optional
+// A scrolling page of modules under a DetailHeader with trailing controls, and an optional
 // extra bar below the header. The modules stack 10 apart, and the stack hands that spacing down
 // (HouseSettings.moduleStackSpacing) for captions and notes to take back.
 EdgeScroll {
@@ -45,7 +45,7 @@ EdgeScroll {
             width: Math.max(0, root.width - 20)
             spacing: 8
 
-            InspectorHeader {
+            DetailHeader {
                 id: header
                 width: parent.width
                 title: root.title
