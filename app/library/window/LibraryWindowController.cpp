@@ -10,6 +10,7 @@
 #include "app/library/sidebar/SidebarStatusModel.h"
 #include "app/library/window/LibraryStackPaste.h"
 #include "app/library/window/LibraryWindowFrame.h"
+#include "app/library/window/ViewWindow.h"
 #include "app/panel/pictures/PanelPictureSet.h"
 #include "app/panel/preview/ImageCopyFile.h"
 #include "app/panel/preview/ImageSaveDialogs.h"
@@ -24,7 +25,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLocale>
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -175,39 +175,26 @@ void LibraryWindowController::noteActivation()
 QQuickWindow &LibraryWindowController::makeWindow()
 {
     vavi::VaviLibraryViewModel &viewModel = model();
-    std::unique_ptr<QQuickWindow> window;
+    QVariantMap properties;
+    QQmlEngine *engine = nullptr;
     if (!m_services.view.isEmpty()) {
-        QQmlEngine &engine = m_services.qmlEngine();
-        LibraryQmlModule::install(engine, m_services.appearance);
+        engine = &m_services.qmlEngine();
+        LibraryQmlModule::install(*engine, m_services.appearance);
         if (m_services.entries) {
             m_pictures = std::make_unique<PanelPictureSet>(m_services.engine, *m_services.entries);
-            m_pictures->pictures().install(engine);
+            m_pictures->pictures().install(*engine);
         }
         makeColumnModels();
-        QQmlComponent component(&engine, m_services.view);
-        const QVariantMap properties{
+        properties = {
             {u"controller"_s, QVariant::fromValue<QObject *>(this)},
             {u"model"_s, QVariant::fromValue<QObject *>(&viewModel)},
             {u"ui"_s, QVariant::fromValue<QObject *>(&m_ui)},
             {u"actions"_s, QVariant::fromValue<QObject *>(m_actions.get())},
             {u"mainMenu"_s, QVariant::fromValue<QObject *>(m_services.mainMenu ? m_services.mainMenu() : nullptr)},
         };
-        // Qt 6.4 crashes when asked to make an object of a view that did not load.
-        std::unique_ptr<QObject> made(component.isReady() ? component.createWithInitialProperties(properties)
-                                                          : nullptr);
-        if (auto *quick = qobject_cast<QQuickWindow *>(made.get())) {
-            made.release();
-            window.reset(quick);
-        } else if (component.isError()) {
-            qWarning("The library window could not be made: %s", qPrintable(component.errorString()));
-        }
     }
-    if (!window) {
-        // Without its view the window still opens, empty, so the application stays usable.
-        window = std::make_unique<QQuickWindow>();
-        window->setTitle(u"Pellmar Clipboard"_s);
-        window->setMinimumSize(LibraryWindowFrame::minimum);
-    }
+    std::unique_ptr<QQuickWindow> window =
+        makeViewWindow(engine, m_services.view, properties, u"Pellmar Clipboard"_s, LibraryWindowFrame::minimum);
     m_window = std::move(window);
     placeWindow(*m_window);
 

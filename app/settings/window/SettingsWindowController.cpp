@@ -1,6 +1,7 @@
 #include "app/settings/window/SettingsWindowController.h"
 
 #include "app/library/window/LibraryWindowFrame.h"
+#include "app/library/window/ViewWindow.h"
 #include "app/settings/SettingsQmlModule.h"
 #include "app/settings/window/SettingsActions.h"
 #include "core/capture/engine/VaviEngine.h"
@@ -8,7 +9,6 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QScreen>
@@ -62,34 +62,21 @@ QQuickWindow &SettingsWindowController::makeWindow()
 {
     if (m_services.makeContext)
         m_context = m_services.makeContext();
-    std::unique_ptr<QQuickWindow> window;
+    QVariantMap properties;
+    QQmlEngine *engine = nullptr;
     if (!m_services.view.isEmpty()) {
-        QQmlEngine &engine = m_services.qmlEngine();
-        SettingsQmlModule::install(engine, m_services.appearance);
-        QQmlComponent component(&engine, m_services.view);
-        const QVariantMap properties{
+        engine = &m_services.qmlEngine();
+        SettingsQmlModule::install(*engine, m_services.appearance);
+        properties = {
             {u"controller"_s, QVariant::fromValue<QObject *>(this)},
             {u"router"_s, QVariant::fromValue<QObject *>(&m_router)},
             {u"engine"_s, QVariant::fromValue<QObject *>(static_cast<QObject *>(m_services.engine))},
             {u"context"_s, QVariant::fromValue<QObject *>(m_context.get())},
             {u"mainMenu"_s, QVariant::fromValue<QObject *>(m_services.mainMenu ? m_services.mainMenu() : nullptr)},
         };
-        // Qt 6.4 crashes when asked to make an object of a view that did not load.
-        std::unique_ptr<QObject> made(component.isReady() ? component.createWithInitialProperties(properties)
-                                                          : nullptr);
-        if (auto *quick = qobject_cast<QQuickWindow *>(made.get())) {
-            made.release();
-            window.reset(quick);
-        } else if (component.isError()) {
-            qWarning("The settings window could not be made: %s", qPrintable(component.errorString()));
-        }
     }
-    if (!window) {
-        // Without its view the window still opens, empty, so the application stays usable.
-        window = std::make_unique<QQuickWindow>();
-        window->setTitle(u"Pellmar Clipboard Settings"_s);
-        window->setMinimumSize(minimumSize);
-    }
+    std::unique_ptr<QQuickWindow> window =
+        makeViewWindow(engine, m_services.view, properties, u"Pellmar Clipboard Settings"_s, minimumSize);
     // Titled, closable and minimisable, without a maximise button.
     window->setFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                      Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
