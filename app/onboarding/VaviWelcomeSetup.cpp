@@ -5,6 +5,7 @@
 #include "app/panel/window/VaviPanelAppearance.h"
 #include "core/capture/engine/VaviEngine.h"
 #include "kit/system/AccessibilityWatcher.h"
+#include "platform/LoginItem.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -62,6 +63,12 @@ std::unique_ptr<VaviWelcomeController> makeWelcome(WelcomeParts parts)
         QGuiApplication::clipboard()->setMimeData(data);
     };
     services.showLibrary = parts.showLibrary;
+    services.showShortcutSettings = parts.showShortcutSettings;
+    services.showPrivacySettings = parts.showPrivacySettings;
+    if (platform::LoginItem *item = parts.loginItem) {
+        services.loginItemEnabled = [item] { return item->isOn(); };
+        services.registerLoginItem = [item] { item->set(true); };
+    }
     services.modifiers = &parts.modifiers;
     // The window is made on the first show, in the engine the library and settings share.
     services.makeWindow = [qml = parts.qmlEngine, appearance = parts.appearance, reduce = parts.reduceMotion](

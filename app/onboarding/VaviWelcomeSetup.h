@@ -18,6 +18,10 @@ namespace vavi {
 class VaviEngine;
 }
 
+namespace platform {
+class LoginItem;
+}
+
 namespace app {
 
 class VaviPanelAppearance;
@@ -35,11 +39,13 @@ struct WelcomeParts {
     kit::HouseAppearance *appearance = nullptr;
     std::function<bool()> reduceMotion;
     std::function<void()> showLibrary;
+    // The settings window at its Shortcuts and Privacy pages.
+    std::function<void()> showShortcutSettings;
+    std::function<void()> showPrivacySettings;
+    platform::LoginItem *loginItem = nullptr;
 };
 
-// The welcome controller over the application's engine, watchers and windows. The login item
-// and the settings window come from their own areas; until those are wired in here, the flow
-// records that the welcome is done and opens the library without them.
+// The welcome controller over the application's engine, watchers, login item and windows.
 std::unique_ptr<VaviWelcomeController> makeWelcome(WelcomeParts parts);
 
 } // namespace app

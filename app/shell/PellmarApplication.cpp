@@ -2,6 +2,7 @@
 
 #include "app/library/style/OwnAppIcon.h"
 #include "app/library/window/LibraryWindowController.h"
+#include "app/onboarding/VaviWelcomeSetup.h"
 #include "app/panel/window/KeyPanel.h"
 #include "app/panel/preview/PreviewScratch.h"
 #include "app/panel/window/PanelEvents.h"
@@ -178,6 +179,8 @@ int runPellmarClipboard(int argc, char *argv[])
     // show, in the engine the shell's views share.
     platform::UnavailableShareService sharing;
     std::unique_ptr<LibraryWindowController> library;
+    // The welcome flow: its controller on the first show, its window and QML then too.
+    std::unique_ptr<VaviWelcomeController> welcome;
     // The main menu, once the delegate that builds it exists.
     std::function<QObject *()> delegateMenu;
     // The settings window: its controller comes with the graph, its window and QML on the first
@@ -325,7 +328,6 @@ int runPellmarClipboard(int argc, char *argv[])
     services.performCopyHaptic = [&haptics] { haptics.perform(kit::HapticPattern::alignment); };
     services.activate = [&views] { views.showMain(); };
     services.quit = [] { QCoreApplication::quit(); };
-    // The welcome window is not built yet: the main window stands in for it.
     const auto showLibrary = [&library, &views] {
         if (library)
             library->show();
@@ -333,7 +335,27 @@ int runPellmarClipboard(int argc, char *argv[])
             views.showMain();
     };
     services.windows.showLibrary = showLibrary;
-    services.windows.showWelcome = [&views] { views.showMain(); };
+    services.windows.showWelcome = [&] {
+        if (!graph)
+            return;
+        if (!welcome)
+            welcome = makeWelcome(WelcomeParts{
+                .engine = graph->engine(),
+                .accessibility = accessibility,
+                .isTrusted = [&trust] { return trust.isTrusted(); },
+                .panelAppearance = [&panel]() -> VaviPanelAppearance * { return panel ? &panel->appearance() : nullptr; },
+                .modifiers = graph->hotKeys().modifierMonitor(),
+                .scheduler = scheduler,
+                .qmlEngine = [&views]() -> QQmlEngine & { return views.engine(); },
+                .appearance = &appearance,
+                .reduceMotion = [&reduceMotion] { return reduceMotion.reduceMotion(); },
+                .showLibrary = showLibrary,
+                .showShortcutSettings = [showSettings] { showSettings(vavi::VaviSettingsPage::shortcuts); },
+                .showPrivacySettings = [showSettings] { showSettings(vavi::VaviSettingsPage::privacy); },
+                .loginItem = &loginItem,
+            });
+        welcome->show();
+    };
     showWelcome = services.windows.showWelcome;
     services.windows.showSettings = [showSettings](std::optional<ShellWindows::SettingsPage> page) {
         // The shell asks for no page or for About.
