@@ -1,5 +1,7 @@
 #include "app/library/list/LibraryListModel.h"
 
+#include "app/library/list/LibraryCopyDrag.h"
+
 #include "app/library/list/LibraryFileSizes.h"
 #include "app/library/list/LibraryLanguages.h"
 #include "app/panel/list/PanelRowPicture.h"
@@ -54,6 +56,8 @@ LibraryListModel::LibraryListModel(Services services, QObject *parent)
     : QAbstractListModel(parent), m_services(std::move(services)), m_drag(m_services.model.engine())
 {
     vavi::VaviLibraryViewModel &model = m_services.model;
+    // A row dragged onto a pinboard must arrive as the copy itself.
+    m_drag.setDataMaker(&LibraryCopyDrag::mimeData);
     m_selected = model.selectedID();
     rebuild();
     updateEmptyFace();

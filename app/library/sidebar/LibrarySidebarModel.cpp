@@ -185,7 +185,7 @@ void LibrarySidebarModel::choose(int row)
     }
 }
 
-std::optional<QUuid> LibrarySidebarModel::boardOf(const QString &id)
+std::optional<QUuid> LibrarySidebarModel::idOf(const QString &id)
 {
     const QUuid uuid = QUuid::fromString(id);
     return uuid.isNull() ? std::nullopt : std::optional(uuid);
@@ -193,13 +193,13 @@ std::optional<QUuid> LibrarySidebarModel::boardOf(const QString &id)
 
 void LibrarySidebarModel::rename(const QString &boardID)
 {
-    if (const std::optional<QUuid> board = boardOf(boardID))
+    if (const std::optional<QUuid> board = idOf(boardID))
         m_ui.setRenamingBoard(board);
 }
 
 void LibrarySidebarModel::commitRename(const QString &boardID, const QString &name)
 {
-    const std::optional<QUuid> board = boardOf(boardID);
+    const std::optional<QUuid> board = idOf(boardID);
     if (!board || m_ui.renamingBoard() != board)
         return;
     m_model.renamePinboard(*board, name);
@@ -208,14 +208,14 @@ void LibrarySidebarModel::commitRename(const QString &boardID, const QString &na
 
 void LibrarySidebarModel::cancelRename(const QString &boardID)
 {
-    const std::optional<QUuid> board = boardOf(boardID);
+    const std::optional<QUuid> board = idOf(boardID);
     if (board && m_ui.renamingBoard() == board)
         m_ui.setRenamingBoard(std::nullopt);
 }
 
 void LibrarySidebarModel::edit(const QString &boardID)
 {
-    if (const std::optional<QUuid> board = boardOf(boardID)) {
+    if (const std::optional<QUuid> board = idOf(boardID)) {
         m_model.setSection(Section::pinboard(*board));
         m_ui.setEditingBoard(board);
     }
@@ -223,8 +223,16 @@ void LibrarySidebarModel::edit(const QString &boardID)
 
 void LibrarySidebarModel::remove(const QString &boardID)
 {
-    if (const std::optional<QUuid> board = boardOf(boardID))
+    if (const std::optional<QUuid> board = idOf(boardID))
         m_model.deletePinboard(*board);
+}
+
+void LibrarySidebarModel::dropCopy(const QString &copyID, const QString &boardID)
+{
+    const std::optional<QUuid> board = idOf(boardID);
+    const std::optional<QUuid> copy = idOf(copyID);
+    if (board && copy)
+        m_model.drop(*copy, *board);
 }
 
 } // namespace app

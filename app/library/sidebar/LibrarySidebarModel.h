@@ -70,6 +70,8 @@ public:
     Q_INVOKABLE void cancelRename(const QString &boardID);
     Q_INVOKABLE void edit(const QString &boardID);
     Q_INVOKABLE void remove(const QString &boardID);
+    // A copy dropped on the board's row: moved there from the board shown, else added.
+    Q_INVOKABLE void dropCopy(const QString &copyID, const QString &boardID);
 
 private:
     struct Row {
@@ -87,7 +89,7 @@ private:
 
     void rebuild();
     QList<Row> rows() const;
-    static std::optional<QUuid> boardOf(const QString &id);
+    static std::optional<QUuid> idOf(const QString &id);
 
     vavi::VaviLibraryViewModel &m_model;
     LibraryUIState &m_ui;

@@ -5,7 +5,7 @@ import Pellmar.Library
 // One pinboard in the sidebar: a sidebar row with the board's tile, name and count, or, while
 // it is the board being renamed, a field that takes the new name in place. Return, Escape and
 // the focus leaving for anything but a menu all commit; renaming another board ends this one
-// unrenamed. The context menu works in both looks.
+// unrenamed. The context menu and copy drops work in both looks.
 Item {
     id: root
 
@@ -31,6 +31,7 @@ Item {
         title: root.title
         count: root.trailing
         selected: root.selected
+        targeted: drops.containsDrag
         glyph: Component {
             Item {
                 PinboardTile {
@@ -111,6 +112,14 @@ Item {
         anchors.fill: parent
         acceptedButtons: Qt.RightButton
         onClicked: menu.popup()
+    }
+
+    // A copy dragged from the library lands on this board, in either look.
+    CopyDropArea {
+        id: drops
+        objectName: "copyDrops"
+        anchors.fill: parent
+        onCopyDropped: (copyID) => root.sidebarModel.dropCopy(copyID, root.boardID)
     }
 
     Menu {

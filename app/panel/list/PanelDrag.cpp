@@ -50,18 +50,24 @@ std::optional<QUrl> webURL(const std::optional<QString> &text)
 std::unique_ptr<QMimeData> PanelDrag::mimeData(const vavi::VaviItem &item, const std::optional<QByteArray> &imageBytes)
 {
     auto data = std::make_unique<QMimeData>();
+    fill(*data, item, imageBytes);
+    return data;
+}
+
+void PanelDrag::fill(QMimeData &data, const vavi::VaviItem &item, const std::optional<QByteArray> &imageBytes)
+{
     switch (item.kind) {
     case vavi::VaviKind::file:
         if (const QList<QUrl> urls = item.fileURLs(); !urls.isEmpty() && urls.constFirst().isLocalFile()) {
-            data->setData(QString(Types::uriListTarget), urls.constFirst().toEncoded() + "\r\n");
-            return data;
+            data.setData(QString(Types::uriListTarget), urls.constFirst().toEncoded() + "\r\n");
+            return;
         }
         break;
     case vavi::VaviKind::image:
         if (imageBytes && item.image) {
             if (const QList<QByteArray> targets = mimeTargets(item.image->type); !targets.isEmpty()) {
-                data->setData(QString::fromLatin1(targets.constFirst()), *imageBytes);
-                return data;
+                data.setData(QString::fromLatin1(targets.constFirst()), *imageBytes);
+                return;
             }
         }
         break;
@@ -70,35 +76,38 @@ std::unique_ptr<QMimeData> PanelDrag::mimeData(const vavi::VaviItem &item, const
             const QString text = url->toString(QUrl::FullyEncoded);
             // text/x-moz-url is UTF-16: the URL, a line break, the title.
             const QString moz = text + u"\n"_s + text;
-            data->setData(QString(Types::mozURLTarget),
+            data.setData(QString(Types::mozURLTarget),
                           QByteArray(reinterpret_cast<const char *>(moz.utf16()), moz.size() * 2));
-            data->setData(QString(Types::uriListTarget), url->toEncoded() + "\r\n");
-            putText(*data, text);
-            return data;
+            data.setData(QString(Types::uriListTarget), url->toEncoded() + "\r\n");
+            putText(data, text);
+            return;
         }
         break;
     default:
         break;
     }
-    putText(*data, item.text.value_or(QString()));
+    putText(data, item.text.value_or(QString()));
     if (item.kind == vavi::VaviKind::richText && item.rtf) {
         if (const QList<QByteArray> targets = mimeTargets(QString(Types::rtf)); !targets.isEmpty())
-            data->setData(QString::fromLatin1(targets.constFirst()), *item.rtf);
+            data.setData(QString::fromLatin1(targets.constFirst()), *item.rtf);
     }
-    return data;
 }
 
 PanelDrag::PanelDrag(vavi::VaviEngine &engine, QObject *parent)
     : QObject(parent), m_engine(engine), m_starter([](std::unique_ptr<QMimeData> data, QObject *source) {
           // Run once the pointer event that started it is handled: the drag turns the event
           // loop until the drop. The drag belongs to its source and Qt deletes it afterwards.
+          // The drag takes the data object itself, not a copy of its formats, so a target in
+          // this process sees what its maker put there; until then the source holds it, and
+          // takes it along should it go first.
+          QMimeData *held = data.release();
+          held->setParent(source);
           QMetaObject::invokeMethod(
               source,
-              [source, data = std::shared_ptr<QMimeData>(std::move(data))]() mutable {
+              [source, held] {
+                  held->setParent(nullptr);
                   auto *drag = new QDrag(source);
-                  drag->setMimeData(new QMimeData);
-                  for (const QString &format : data->formats())
-                      drag->mimeData()->setData(format, data->data(format));
+                  drag->setMimeData(held);
                   drag->exec(Qt::CopyAction, Qt::CopyAction);
               },
               Qt::QueuedConnection);
@@ -148,7 +157,7 @@ void PanelDrag::cancel()
 
 void PanelDrag::run(const vavi::VaviItem &item, const std::optional<QByteArray> &imageBytes, QObject *source)
 {
-    m_starter(mimeData(item, imageBytes), source);
+    m_starter(m_dataMaker(item, imageBytes), source);
 }
 
 } // namespace app

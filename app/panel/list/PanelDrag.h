@@ -30,15 +30,21 @@ class PanelDrag final : public QObject {
 public:
     // Carries the data out from `source`; the default runs a QDrag, which returns once dropped.
     using Starter = std::function<void(std::unique_ptr<QMimeData> data, QObject *source)>;
+    // What a drag of the copy carries; `mimeData` unless a window adds its own.
+    using DataMaker =
+        std::function<std::unique_ptr<QMimeData>(const vavi::VaviItem &item, const std::optional<QByteArray> &imageBytes)>;
 
     // What a drag of the copy offers; `imageBytes` is the stored picture of an image copy,
     // none when it could not be read.
     static std::unique_ptr<QMimeData> mimeData(const vavi::VaviItem &item,
                                                const std::optional<QByteArray> &imageBytes);
+    // Puts what `mimeData` offers into `data`.
+    static void fill(QMimeData &data, const vavi::VaviItem &item, const std::optional<QByteArray> &imageBytes);
 
     explicit PanelDrag(vavi::VaviEngine &engine, QObject *parent = nullptr);
 
     void setStarter(Starter starter) { m_starter = std::move(starter); }
+    void setDataMaker(DataMaker maker) { m_dataMaker = std::move(maker); }
 
     // The row of the copy was pressed: an image copy's bytes are asked for.
     void prepare(const vavi::VaviItem &item);
@@ -61,6 +67,7 @@ private:
 
     vavi::VaviEngine &m_engine;
     Starter m_starter;
+    DataMaker m_dataMaker = &PanelDrag::mimeData;
     std::optional<Pending> m_pending;
     // Answers of an earlier press arrive under an older number and are dropped.
     quint64 m_press = 0;

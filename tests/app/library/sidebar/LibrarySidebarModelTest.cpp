@@ -192,4 +192,31 @@ TEST(LibrarySidebarModel, RenamingAnotherBoardEndsTheFirstUnrenamedAndDeletingTh
     EXPECT_EQ(rig.ui.renamingBoard(), std::nullopt);
 }
 
+TEST(LibrarySidebarModel, ADroppedCopyMovesFromTheBoardShownOrIsAdded)
+{
+    librarytest::LibraryRig lib;
+    const vavi::VaviItem copy = lib.text(u"dropped"_s, at(13, 9, 0));
+    app::LibraryUIState ui;
+    const std::unique_ptr<vavi::VaviLibraryViewModel> model = lib.viewModel();
+    app::LibrarySidebarModel sidebar(*model, ui);
+    const vavi::Pinboard a = model->newPinboard(u"A"_s);
+    const vavi::Pinboard b = model->newPinboard(u"B"_s);
+    const auto text = [](const QUuid &id) { return id.toString(QUuid::WithoutBraces).toUpper(); };
+    const auto on = [&lib](const vavi::Pinboard &board) { return lib.engine().itemsInPinboard(board.id).size(); };
+
+    sidebar.dropCopy(text(copy.id), text(a.id));
+    EXPECT_EQ(on(a), 1);
+    model->setSection(vavi::VaviLibrarySection::pinboard(a.id));
+    sidebar.dropCopy(text(copy.id).toLower(), text(b.id));
+    EXPECT_EQ(on(a), 0) << "moved from the board shown";
+    EXPECT_EQ(on(b), 1);
+
+    // Forgotten copies and ids that are no ids change nothing.
+    sidebar.dropCopy(text(QUuid::createUuid()), text(a.id));
+    sidebar.dropCopy(u"not an id"_s, text(a.id));
+    sidebar.dropCopy(text(copy.id), u"not a board"_s);
+    EXPECT_EQ(on(a), 0);
+    EXPECT_EQ(on(b), 1);
+}
+
 } // namespace
