@@ -9,6 +9,7 @@
 #include "tests/core/models/PanelRig.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/PasteTarget.h"
+#include "tests/support/PointerDrag.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QElapsedTimer>
@@ -33,31 +34,8 @@ using app::PanelListModel;
 
 namespace {
 
-// What the last drop brought to x11_drop_target: each MIME type with its bytes.
-using Delivery = std::map<QString, QByteArray>;
-
-// The bytes that arrived under `format`, or "(missing)".
-QByteArray bytesOf(const Delivery &delivery, const QString &format)
-{
-    const auto found = delivery.find(format);
-    return found != delivery.end() ? found->second : QByteArray("(missing)");
-}
-
-std::optional<Delivery> deliveryIn(const QStringList &lines)
-{
-    const qsizetype drop = lines.lastIndexOf(u"drop"_s);
-    if (drop < 0)
-        return std::nullopt;
-    Delivery delivery;
-    for (qsizetype i = drop + 1; i < lines.size(); ++i) {
-        if (lines[i] == u"end"_s)
-            return delivery;
-        const QStringList parts = lines[i].split(u' ');
-        if (parts.size() >= 2 && parts[0] == u"data"_s)
-            delivery[parts[1]] = QByteArray::fromHex(parts.value(2).toLatin1());
-    }
-    return std::nullopt;
-}
+using pointerdrag::bytesOf;
+using pointerdrag::Delivery;
 
 // The panel's result list in a real window on the X display, its rows dragged with the real
 // pointer (xdotool) onto another application's window.
@@ -146,43 +124,18 @@ protected:
             return std::nullopt;
         const QString panelWindow = QString::number(window.winId());
         const QString targetWindow = QString::number(target.window());
-        const auto at = [](const QString &xWindow, int x, int y) {
-            return QStringList{u"mousemove"_s, u"--window"_s, xWindow, QString::number(x), QString::number(y),
-                               u"sleep"_s, u"0.2"_s};
-        };
-        QStringList steps = at(panelWindow, from->x(), from->y());
-        steps << u"mousedown"_s << u"1"_s << u"sleep"_s << u"0.2"_s;
-        steps << at(panelWindow, from->x() + 8, from->y()) << at(panelWindow, from->x() + 30, from->y() + 4);
+        QList<pointerdrag::Stop> path;
         if (onto == Onto::dropTarget)
-            steps << at(targetWindow, 100, 100) << at(targetWindow, 120, 110) << at(targetWindow, 130, 120);
+            path = {{targetWindow, {100, 100}}, {targetWindow, {120, 110}}, {targetWindow, {130, 120}}};
         else
-            steps << at(panelWindow, from->x() + 20, from->y() + 60) << at(panelWindow, from->x() + 10, from->y() + 100);
-        steps << u"mouseup"_s << u"1"_s;
-        const auto drops = [this](std::chrono::milliseconds settle) {
-            return target.output(settle).count(u"end"_s);
-        };
-        const qsizetype before = drops(std::chrono::milliseconds(0));
-        QProcess pointer;
-        pointer.start(u"xdotool"_s, steps);
-        if (!pointer.waitForStarted(5000))
-            return std::nullopt;
-        QElapsedTimer waited;
-        waited.start();
-        bool ended = false;
+            path = {{panelWindow, *from + QPoint(20, 60)}, {panelWindow, *from + QPoint(10, 100)}};
+        const qsizetype before = pointerdrag::dropsAt(target, std::chrono::milliseconds(0));
         // A drop on the panel brings nothing anywhere: the pointer's steps are waited for.
-        const qint64 limit = onto == Onto::dropTarget ? 15000 : 3000;
-        while (!ended && waited.elapsed() < limit)
-            ended = drops(std::chrono::milliseconds(50)) > before;
-        // The drag may still be turning the loop: let the pointer finish before the next one.
-        QElapsedTimer wait;
-        wait.start();
-        while (pointer.state() != QProcess::NotRunning && wait.elapsed() < 10000) {
-            pointer.waitForFinished(50);
-            QCoreApplication::processEvents();
-        }
-        if (!ended)
+        const auto limit = std::chrono::milliseconds(onto == Onto::dropTarget ? 15000 : 3000);
+        if (!pointerdrag::run(pointerdrag::steps({panelWindow, *from}, path),
+                              [&] { return pointerdrag::dropsAt(target, std::chrono::milliseconds(50)) > before; }, limit))
             return std::nullopt;
-        return deliveryIn(target.output(std::chrono::milliseconds(0)));
+        return pointerdrag::deliveryIn(target.output(std::chrono::milliseconds(0)));
     }
 
     // The first row holding a copy of `kind`.
