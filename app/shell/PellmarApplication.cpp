@@ -358,8 +358,11 @@ int runPellmarClipboard(int argc, char *argv[])
     };
     showWelcome = services.windows.showWelcome;
     services.windows.showSettings = [showSettings](std::optional<ShellWindows::SettingsPage> page) {
-        // The shell asks for no page or for About.
-        showSettings(page ? std::optional(vavi::VaviSettingsPage::about) : std::nullopt);
+        if (!page)
+            showSettings(std::nullopt);
+        else
+            showSettings(*page == ShellWindows::SettingsPage::privacy ? vavi::VaviSettingsPage::privacy
+                                                                      : vavi::VaviSettingsPage::about);
     };
     services.windows.hideAll = [&views, &panel] {
         if (panel)

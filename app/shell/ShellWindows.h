@@ -10,7 +10,7 @@ namespace app {
 // recorder. The shell calls them from the start-up order, the menu, a reopen and quitting; a
 // hook left unset does nothing, so the shell runs before those windows exist. Main thread only.
 struct ShellWindows {
-    enum class SettingsPage { about };
+    enum class SettingsPage { about, privacy };
     enum class Sharing { none, readOnly };
 
     std::function<void()> showLibrary;

@@ -39,6 +39,7 @@ Item {
             height: parent.height
             sidebarModel: root.controller.sidebar
             statusModel: root.controller.status
+            pictures: root.controller.list.pictures
             onHideRequested: root.sidebarShown = false
         }
     }

@@ -11,6 +11,9 @@ Rectangle {
 
     required property LibrarySidebarModel sidebarModel
     required property SidebarStatusModel statusModel
+    // The applications' icons; without them (a window made without the desktop's entries) an
+    // application row shows the "app" symbol.
+    property var pictures: null
     signal hideRequested()
 
     color: LibraryStyle.sidebarBackground
@@ -138,9 +141,21 @@ Rectangle {
                         Item {
                             PanelSymbol {
                                 anchors.centerIn: parent
+                                visible: root.pictures === null
                                 name: "app"
                                 size: 16
                                 color: LibraryStyle.inkSecondary
+                            }
+                            Loader {
+                                anchors.centerIn: parent
+                                active: root.pictures !== null
+                                sourceComponent: AppIcon {
+                                    objectName: "appIcon"
+                                    pictures: root.pictures
+                                    bundleID: entry.appID
+                                    fallback: "app"
+                                    size: 16
+                                }
                             }
                         }
                     }

@@ -94,7 +94,8 @@ void SidebarStatusModel::resume()
 
 void SidebarStatusModel::allow()
 {
-    openSettings();
+    if (m_services.openPrivacySettings)
+        m_services.openPrivacySettings();
 }
 
 void SidebarStatusModel::openSettings()

@@ -47,8 +47,9 @@ public:
         kit::Scheduler &scheduler;
         std::function<kit::Date()> now;
         vavi::Calendar calendar;
-        // Opens the settings window; "Allow…" has no system pane here and opens it too.
         std::function<void()> openSettings;
+        // "Allow…" has no system pane here: it opens our settings at the Privacy page.
+        std::function<void()> openPrivacySettings;
     };
 
     explicit SidebarStatusModel(Services services, QObject *parent = nullptr);

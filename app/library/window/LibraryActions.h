@@ -50,6 +50,7 @@ public:
     Q_INVOKABLE void open(const QUrl &url) const { call(m_closures.open, url); }
     Q_INVOKABLE void reveal(const QList<QUrl> &files) const { call(m_closures.reveal, files); }
     Q_INVOKABLE void openSettings() const { call(m_closures.settings, std::nullopt); }
+    void openPrivacySettings() const { call(m_closures.settings, ShellWindows::SettingsPage::privacy); }
 
 private:
     template <class Function, class Argument>

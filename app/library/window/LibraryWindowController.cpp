@@ -115,6 +115,10 @@ void LibraryWindowController::makeColumnModels()
             if (self)
                 self->m_actions->openSettings();
         },
+        .openPrivacySettings = [self] {
+            if (self)
+                self->m_actions->openPrivacySettings();
+        },
     });
 }
 

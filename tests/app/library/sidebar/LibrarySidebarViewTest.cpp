@@ -7,6 +7,7 @@
 #include "core/models/library/VaviLibraryViewModel.h"
 #include "kit/house/HouseAppearance.h"
 #include "tests/app/panel/PanelViewRig.h"
+#include "tests/app/panel/PicturesRig.h"
 #include "tests/core/models/LibraryRig.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +56,8 @@ protected:
         }
         view.reset(qobject_cast<QQuickItem *>(component.createWithInitialProperties(
             {{u"sidebarModel"_s, QVariant::fromValue<QObject *>(sidebar.get())},
-             {u"statusModel"_s, QVariant::fromValue<QObject *>(status.get())}})));
+             {u"statusModel"_s, QVariant::fromValue<QObject *>(status.get())},
+             {u"pictures"_s, QVariant::fromValue<QObject *>(pictures)}})));
         if (!view)
             return nullptr;
         view->setParentItem(window.contentItem());
@@ -76,6 +78,8 @@ protected:
     std::unique_ptr<LibrarySidebarModel> sidebar;
     std::unique_ptr<app::SidebarStatusModel> status;
     std::unique_ptr<QQuickItem> view;
+    // Set before `show` for a sidebar that draws the applications' icons.
+    app::PanelPictures *pictures = nullptr;
 };
 
 TEST_F(LibrarySidebarViewTest, RowFillsFollowTargetedThenSelectedThenHovered)
@@ -104,6 +108,20 @@ TEST_F(LibrarySidebarViewTest, RowFillsFollowTargetedThenSelectedThenHovered)
     row->setProperty("count", u"1.234.567"_s);
     row->setProperty("hint", u"Ctrl+,"_s);
     EXPECT_EQ(items(row.get(), u"trailing"_s).value(0)->property("text").toString(), u"1.234.567"_s);
+}
+
+TEST_F(LibrarySidebarViewTest, ApplicationRowsDrawTheApplicationsIcons)
+{
+    lib.text(u"from the editor"_s, librarytest::at(13, 9, 0), vavi::VaviKind::text, u"org.gnome.TextEditor"_s, u"Text Editor"_s);
+    PicturesRig rig;
+    rig.pictures.install(engine);
+    pictures = &rig.pictures;
+    ASSERT_TRUE(show());
+    const QList<QQuickItem *> icons = items(view.get(), u"appIcon"_s);
+    ASSERT_EQ(icons.size(), 1);
+    EXPECT_EQ(icons.constFirst()->property("bundleID").toString(), u"org.gnome.TextEditor"_s);
+    EXPECT_EQ(icons.constFirst()->property("fallback").toString(), u"app"_s);
+    view.reset();
 }
 
 TEST_F(LibrarySidebarViewTest, ReturnRenamesOnceAndEscapeSaves)

@@ -23,7 +23,8 @@ struct StatusRig {
             .scheduler = *engine.scheduler,
             .now = [this] { return engine.clock->now(); },
             .calendar = vavi::Calendar{},
-            .openSettings = [this] { ++settingsOpened; },
+            .openSettings = [this] { opened.append(u"settings"_s); },
+            .openPrivacySettings = [this] { opened.append(u"privacy"_s); },
         });
     }
     void deny()
@@ -34,7 +35,7 @@ struct StatusRig {
     QString shown() const { return status->dot() + u" | "_s + status->text() + u" | "_s + status->control(); }
 
     enginetest::Rig engine;
-    int settingsOpened = 0;
+    QStringList opened;
     std::unique_ptr<SidebarStatusModel> status;
 };
 
@@ -103,7 +104,7 @@ TEST(SidebarStatusModel, ControlsActOnTheEngine)
     EXPECT_EQ(rig.shown(), u"grey | Not allowed to read copies | allow"_s);
     rig.status->allow();
     rig.status->openSettings();
-    EXPECT_EQ(rig.settingsOpened, 2);
+    EXPECT_EQ(rig.opened, (QStringList{u"privacy"_s, u"settings"_s}));
     EXPECT_EQ(rig.status->settingsHint(), u"Ctrl+,"_s);
     EXPECT_EQ(rig.status->settingsHelp(), u"Open Settings (Ctrl+,)"_s);
 }
