@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Pellmar.Panel
 
 // The one-row banner of the results card when new copies are not being saved, with the remedy
@@ -22,17 +21,18 @@ Item {
         color: root.paused ? PanelStyle.warningWash : "transparent"
     }
 
-    RowLayout {
+    // The badge, the texts and the buttons, 12 apart.
+    Item {
         anchors.fill: parent
         anchors.leftMargin: 16
         anchors.rightMargin: 14
-        spacing: 12
 
         Rectangle {
+            id: badge
             objectName: "badge"
-            Layout.preferredWidth: 34
-            Layout.preferredHeight: 34
-            Layout.alignment: Qt.AlignVCenter
+            width: 34
+            height: 34
+            anchors.verticalCenter: parent.verticalCenter
             radius: 17
             color: root.paused ? PanelStyle.warningFill : PanelStyle.accentFill
 
@@ -46,8 +46,11 @@ Item {
         }
 
         Column {
-            Layout.fillWidth: true
-            Layout.alignment: Qt.AlignVCenter
+            anchors.left: badge.right
+            anchors.leftMargin: 12
+            anchors.right: buttons.left
+            anchors.rightMargin: buttons.width > 0 ? 12 : 0
+            anchors.verticalCenter: parent.verticalCenter
             spacing: 2
 
             Text {
@@ -76,66 +79,73 @@ Item {
             }
         }
 
-        PanelMenuButton {
-            objectName: "pauseMenu"
-            visible: root.paused
-            Layout.alignment: Qt.AlignVCenter
-            implicitHeight: 32
-            implicitWidth: pauseRow.implicitWidth + 28
-            items: function() {
-                return root.cards.bannerPauseMenu().map(entry => ({
-                    title: entry.title, action: () => root.cards.choosePause(entry.key)
-                }))
-            }
+        Row {
+            id: buttons
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 12
 
-            background: Rectangle {
-                radius: height / 2
-                color: PanelStyle.controlFill
-            }
-            contentItem: Item {
-                Row {
-                    id: pauseRow
-                    anchors.centerIn: parent
-                    spacing: 7
-                    Text {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: "Pause Longer"
-                        textFormat: Text.PlainText
-                        font: PanelStyle.menuFont
-                        color: PanelStyle.primaryText
-                    }
-                    PanelSymbol {
-                        anchors.verticalCenter: parent.verticalCenter
-                        name: "chevron.down"
-                        size: 10
-                        color: PanelStyle.primaryText
+            PanelMenuButton {
+                objectName: "pauseMenu"
+                visible: root.paused
+                anchors.verticalCenter: parent.verticalCenter
+                implicitHeight: 32
+                implicitWidth: pauseRow.implicitWidth + 28
+                items: function() {
+                    return root.cards.bannerPauseMenu().map(entry => ({
+                        title: entry.title, action: () => root.cards.choosePause(entry.key)
+                    }))
+                }
+
+                background: Rectangle {
+                    radius: height / 2
+                    color: PanelStyle.controlFill
+                }
+                contentItem: Item {
+                    Row {
+                        id: pauseRow
+                        anchors.centerIn: parent
+                        spacing: 7
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "Pause Longer"
+                            textFormat: Text.PlainText
+                            font: PanelStyle.menuFont
+                            color: PanelStyle.primaryText
+                        }
+                        PanelSymbol {
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: "chevron.down"
+                            size: 10
+                            color: PanelStyle.primaryText
+                        }
                     }
                 }
             }
-        }
-        PanelButton {
-            objectName: "resume"
-            visible: root.paused
-            Layout.alignment: Qt.AlignVCenter
-            title: "Resume"
-            primary: true
-            onClicked: root.cards.resume()
-        }
-        PanelButton {
-            objectName: "openSettings"
-            visible: root.kind === "pending" || root.kind === "denied"
-            Layout.alignment: Qt.AlignVCenter
-            title: "Open Settings"
-            primary: root.kind === "denied"
-            onClicked: root.cards.openSettings()
-        }
-        PanelButton {
-            objectName: "addCopied"
-            visible: root.kind === "pending"
-            Layout.alignment: Qt.AlignVCenter
-            title: "Add What’s Copied"
-            primary: true
-            onClicked: root.cards.capturePending()
+            PanelButton {
+                objectName: "resume"
+                visible: root.paused
+                anchors.verticalCenter: parent.verticalCenter
+                title: "Resume"
+                primary: true
+                onClicked: root.cards.resume()
+            }
+            PanelButton {
+                objectName: "openSettings"
+                visible: root.kind === "pending" || root.kind === "denied"
+                anchors.verticalCenter: parent.verticalCenter
+                title: "Open Settings"
+                primary: root.kind === "denied"
+                onClicked: root.cards.openSettings()
+            }
+            PanelButton {
+                objectName: "addCopied"
+                visible: root.kind === "pending"
+                anchors.verticalCenter: parent.verticalCenter
+                title: "Add What’s Copied"
+                primary: true
+                onClicked: root.cards.capturePending()
+            }
         }
     }
 

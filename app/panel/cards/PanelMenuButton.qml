@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Pellmar.Panel
 
 // A button with a caller-made label (`contentItem`) that, each time it is pressed, asks `items`
@@ -12,35 +11,9 @@ PressFade {
     // Returns a list of PanelMenuItem (or objects with `title` and `action`).
     property var items: function() { return [] }
     // The menu while it is open, for views and tests that follow it.
-    property Menu openMenu: null
-
-    Component {
-        id: menuComponent
-        Menu {
-            // Where the menu lies in the window.
-            readonly property rect windowRect: parent !== null ? parent.mapToItem(null, x, y, width, height)
-                                                               : Qt.rect(0, 0, 0, 0)
-            onClosed: destroy()
-        }
-    }
-    Component {
-        id: actionComponent
-        MenuItem {
-            property var run: null
-            onTriggered: {
-                try {
-                    if (typeof run === "function")
-                        run()
-                } catch (error) {
-                    console.warn("A menu action failed:", error)
-                }
-            }
-        }
-    }
-    Component {
-        id: separatorComponent
-        MenuSeparator {}
-    }
+    property QtObject openMenu: null
+    // The menu's kind, made at the first press (see PanelPopupMenu).
+    property Component menuComponent: null
 
     onClicked: {
         let entries = []
@@ -49,14 +22,14 @@ PressFade {
         } catch (error) {
             console.warn("The menu's items could not be had:", error)
         }
+        if (menuComponent === null)
+            menuComponent = Qt.createComponent("PanelPopupMenu.qml")
         const menu = menuComponent.createObject(root)
-        for (let i = 0; i < entries.length; ++i) {
-            const entry = entries[i]
-            if (entry && typeof entry.action === "function")
-                menu.addItem(actionComponent.createObject(menu, { text: entry.title, run: entry.action }))
-            else
-                menu.addItem(separatorComponent.createObject(menu))
+        if (menu === null) {
+            console.warn("The menu could not be made:", menuComponent.errorString())
+            return
         }
+        menu.fill(entries)
         root.openMenu = menu
         menu.closed.connect(function() { if (root && root.openMenu === menu) root.openMenu = null })
         menu.popup()

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Pellmar.House
 import Pellmar.Panel
 
@@ -23,21 +22,19 @@ Item {
         cornerRadius: PanelStyle.resultsCardRadius
         translucent: root.translucent
 
-        ColumnLayout {
+        Column {
             anchors.fill: parent
-            spacing: 0
 
-            RowLayout {
+            Item {
                 objectName: "header"
-                Layout.fillWidth: true
-                Layout.preferredHeight: 48
-                Layout.leftMargin: 12
-                Layout.rightMargin: 12
-                spacing: 2
+                x: 12
+                width: parent.width - 24
+                height: 48
 
                 Row {
+                    id: pills
                     objectName: "pills"
-                    Layout.alignment: Qt.AlignVCenter
+                    anchors.verticalCenter: parent.verticalCenter
                     spacing: 2
                     Repeater {
                         model: root.cards.pills
@@ -56,10 +53,10 @@ Item {
                 // elides there instead of widening the header and the card with it.
                 Text {
                     objectName: "countLine"
-                    Layout.alignment: Qt.AlignVCenter
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 0
-                    Layout.leftMargin: 8
+                    anchors.left: pills.right
+                    anchors.leftMargin: 2 + 8
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
                     horizontalAlignment: Text.AlignRight
                     rightPadding: 6
                     text: root.cards.countLine
@@ -75,11 +72,12 @@ Item {
             }
 
             Loader {
+                id: banner
                 objectName: "banner"
-                Layout.fillWidth: true
+                width: parent.width
                 active: root.cards.banner !== ""
                 visible: active
-                Layout.preferredHeight: active ? 62 : 0
+                height: active ? 62 : 0
                 sourceComponent: PanelBanner {
                     cards: root.cards
                     kind: root.cards.banner
@@ -88,16 +86,17 @@ Item {
 
             Rectangle {
                 objectName: "hairline"
-                Layout.fillWidth: true
-                Layout.preferredHeight: root.hairline
+                width: parent.width
+                height: root.hairline
                 color: PanelStyle.separator
             }
 
             Loader {
                 id: main
                 objectName: "mainArea"
-                Layout.fillWidth: true
-                Layout.fillHeight: true
+                width: parent.width
+                // The rest of the card below the header, the banner and the hairline.
+                height: parent.height - 48 - (banner.active ? 62 : 0) - root.hairline
                 sourceComponent: root.cards.mainArea === "actions" ? areaActions
                                : root.cards.mainArea === "results" ? areaResults
                                : emptyState
@@ -174,14 +173,24 @@ Item {
         PanelActionList { model: root.cards.panelModel; perform: effect => root.cards.perform(effect) }
     }
 
+    // The action preview and the paste stack load by their addresses when first shown, so the
+    // panel's first show loads none of what they are made of.
     Component {
         id: actionPreview
-        PanelActionPreview { model: root.cards.panelModel; previews: root.previews; perform: effect => root.cards.perform(effect) }
+        Loader {
+            Component.onCompleted: setSource("PanelActionPreview.qml", {
+                model: root.cards.panelModel, previews: root.previews, perform: effect => root.cards.perform(effect)
+            })
+        }
     }
 
     Component {
         id: stackPreview
-        PanelStackPreview { model: root.cards.panelModel; engine: root.cards.engine; perform: effect => root.cards.perform(effect) }
+        Loader {
+            Component.onCompleted: setSource("PanelStackPreview.qml", {
+                model: root.cards.panelModel, engine: root.cards.engine, perform: effect => root.cards.perform(effect)
+            })
+        }
     }
 
     // The selected copy: root.cards.selectedID names it.

@@ -1,6 +1,4 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Layouts
 import Pellmar.Panel
 
 // The panel's search card: a 58-high glass capsule with a magnifying glass, at most one token
@@ -30,120 +28,132 @@ Item {
         cornerRadius: PanelStyle.searchCardRadius
         translucent: root.translucent
 
-        RowLayout {
+        // The magnifier, the middle and the trailing control, 12 apart.
+        Item {
             anchors.fill: parent
             anchors.leftMargin: 20
             anchors.rightMargin: 12
-            spacing: 12
 
             PanelSymbol {
+                id: magnifier
                 objectName: "magnifier"
-                Layout.preferredWidth: 21
-                Layout.alignment: Qt.AlignVCenter
+                width: 21
+                anchors.verticalCenter: parent.verticalCenter
                 name: "magnifyingglass"
                 size: 19
                 color: PanelStyle.secondaryText
             }
 
-            RowLayout {
+            // The token, if any, and the field, 10 apart.
+            Item {
                 objectName: "middle"
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                spacing: 10
+                anchors.left: magnifier.right
+                anchors.leftMargin: 12
+                anchors.right: trailing.left
+                anchors.rightMargin: trailing.width > 0 ? 12 : 0
+                anchors.top: parent.top
+                anchors.bottom: parent.bottom
 
-                // The copy the action list acts on: shown, never clicked.
-                Rectangle {
-                    id: chip
-                    objectName: "chip"
-                    visible: root.cards.token === "chip"
-                    Layout.alignment: Qt.AlignVCenter
-                    Layout.preferredHeight: 32
-                    Layout.preferredWidth: chipRow.implicitWidth + 18
-                    radius: height / 2
-                    color: PanelStyle.controlFill
+                Row {
+                    id: tokens
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 10
 
-                    Row {
-                        id: chipRow
-                        x: 8
+                    // The copy the action list acts on: shown, never clicked.
+                    Rectangle {
+                        id: chip
+                        objectName: "chip"
+                        visible: root.cards.token === "chip"
                         anchors.verticalCenter: parent.verticalCenter
-                        spacing: 7
-
-                        PanelSymbol {
-                            objectName: "chipSymbol"
-                            anchors.verticalCenter: parent.verticalCenter
-                            name: root.cards.chipSymbol
-                            size: 13
-                            color: PanelStyle.secondaryText
-                        }
-                        Text {
-                            objectName: "chipTitle"
-                            anchors.verticalCenter: parent.verticalCenter
-                            width: Math.min(implicitWidth, 260)
-                            text: root.cards.chipTitle
-                            textFormat: Text.PlainText
-                            maximumLineCount: 1
-                            wrapMode: Text.NoWrap
-                            elide: Text.ElideRight
-                            font.pixelSize: 15
-                            font.weight: Font.Medium
-                            color: PanelStyle.primaryText
-                        }
-                        PanelSymbol {
-                            anchors.verticalCenter: parent.verticalCenter
-                            name: "chevron.right"
-                            size: 11
-                            color: PanelStyle.secondaryText
-                        }
-                    }
-                }
-
-                // The time word: a click takes it out of the search and keeps the query.
-                PressFade {
-                    id: timeWord
-                    objectName: "timeWordToken"
-                    visible: root.cards.token === "timeWord"
-                    Layout.alignment: Qt.AlignVCenter
-                    implicitHeight: 30
-                    implicitWidth: timeWordRow.implicitWidth + 20
-                    hoverEnabled: true
-                    ToolTip.text: "Remove the time word"
-                    ToolTip.visible: hovered
-                    ToolTip.delay: 600
-                    onClicked: root.cards.clearTimeWord()
-
-                    background: Rectangle {
+                        height: 32
+                        width: chipRow.implicitWidth + 18
                         radius: height / 2
-                        color: PanelStyle.accentFill
-                    }
-                    contentItem: Item {
+                        color: PanelStyle.controlFill
+
                         Row {
-                            id: timeWordRow
-                            x: 9
+                            id: chipRow
+                            x: 8
                             anchors.verticalCenter: parent.verticalCenter
-                            spacing: 6
+                            spacing: 7
 
                             PanelSymbol {
+                                objectName: "chipSymbol"
                                 anchors.verticalCenter: parent.verticalCenter
-                                name: "calendar"
+                                name: root.cards.chipSymbol
                                 size: 13
-                                color: PanelStyle.accentText
+                                color: PanelStyle.secondaryText
                             }
                             Text {
-                                objectName: "timeWordText"
+                                objectName: "chipTitle"
                                 anchors.verticalCenter: parent.verticalCenter
-                                text: root.cards.timeWordText
+                                width: Math.min(implicitWidth, 260)
+                                text: root.cards.chipTitle
                                 textFormat: Text.PlainText
+                                maximumLineCount: 1
+                                wrapMode: Text.NoWrap
+                                elide: Text.ElideRight
                                 font.pixelSize: 15
                                 font.weight: Font.Medium
-                                color: PanelStyle.accentText
+                                color: PanelStyle.primaryText
+                            }
+                            PanelSymbol {
+                                anchors.verticalCenter: parent.verticalCenter
+                                name: "chevron.right"
+                                size: 11
+                                color: PanelStyle.secondaryText
+                            }
+                        }
+                    }
+
+                    // The time word: a click takes it out of the search and keeps the query.
+                    PressFade {
+                        id: timeWord
+                        objectName: "timeWordToken"
+                        visible: root.cards.token === "timeWord"
+                        anchors.verticalCenter: parent.verticalCenter
+                        implicitHeight: 30
+                        implicitWidth: timeWordRow.implicitWidth + 20
+                        hoverEnabled: true
+                        toolTip: "Remove the time word"
+                        onClicked: root.cards.clearTimeWord()
+
+                        background: Rectangle {
+                            radius: height / 2
+                            color: PanelStyle.accentFill
+                        }
+                        contentItem: Item {
+                            Row {
+                                id: timeWordRow
+                                x: 9
+                                anchors.verticalCenter: parent.verticalCenter
+                                spacing: 6
+
+                                PanelSymbol {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    name: "calendar"
+                                    size: 13
+                                    color: PanelStyle.accentText
+                                }
+                                Text {
+                                    objectName: "timeWordText"
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: root.cards.timeWordText
+                                    textFormat: Text.PlainText
+                                    font.pixelSize: 15
+                                    font.weight: Font.Medium
+                                    color: PanelStyle.accentText
+                                }
                             }
                         }
                     }
                 }
 
                 Item {
-                    Layout.fillWidth: true
-                    Layout.fillHeight: true
+                    anchors.left: tokens.right
+                    anchors.leftMargin: tokens.width > 0 ? 10 : 0
+                    anchors.right: parent.right
+                    anchors.top: parent.top
+                    anchors.bottom: parent.bottom
 
                     TextInput {
                         id: field
@@ -181,148 +191,154 @@ Item {
             }
 
             // Exactly one trailing control.
-            PressFade {
-                objectName: "back"
-                visible: root.cards.trailing === "back"
-                Layout.alignment: Qt.AlignVCenter
-                implicitHeight: 34
-                implicitWidth: backRow.implicitWidth + 24
-                onClicked: root.cards.back()
+            Row {
+                id: trailing
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
 
-                background: Rectangle {
-                    radius: height / 2
-                    color: PanelStyle.controlFill
-                }
-                contentItem: Item {
-                    Row {
-                        id: backRow
-                        anchors.centerIn: parent
-                        spacing: 8
-                        Text {
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: "esc"
-                            textFormat: Text.PlainText
-                            font.pixelSize: 12
-                            font.weight: Font.Medium
-                            opacity: 0.72
-                            color: PanelStyle.secondaryText
-                        }
-                        Text {
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: "Back"
-                            textFormat: Text.PlainText
-                            font: PanelStyle.chipFont
-                            color: PanelStyle.secondaryText
-                        }
-                    }
-                }
-            }
-
-            Rectangle {
-                objectName: "stackPill"
-                visible: root.cards.trailing === "stack"
-                Layout.alignment: Qt.AlignVCenter
-                Layout.preferredHeight: 34
-                Layout.preferredWidth: stackRow.implicitWidth + 22
-                radius: height / 2
-                color: PanelStyle.accentFill
-
-                Row {
-                    id: stackRow
-                    x: 10
+                PressFade {
+                    objectName: "back"
+                    visible: root.cards.trailing === "back"
                     anchors.verticalCenter: parent.verticalCenter
-                    spacing: 6
-                    PanelSymbol {
-                        anchors.verticalCenter: parent.verticalCenter
-                        name: "square.stack"
-                        size: 13
-                        color: PanelStyle.accentText
+                    implicitHeight: 34
+                    implicitWidth: backRow.implicitWidth + 24
+                    onClicked: root.cards.back()
+
+                    background: Rectangle {
+                        radius: height / 2
+                        color: PanelStyle.controlFill
                     }
-                    Text {
-                        objectName: "stackText"
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: root.cards.stackText
-                        textFormat: Text.PlainText
-                        font.pixelSize: 13
-                        font.weight: Font.DemiBold
-                        color: PanelStyle.accentText
+                    contentItem: Item {
+                        Row {
+                            id: backRow
+                            anchors.centerIn: parent
+                            spacing: 8
+                            Text {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: "esc"
+                                textFormat: Text.PlainText
+                                font.pixelSize: 12
+                                font.weight: Font.Medium
+                                opacity: 0.72
+                                color: PanelStyle.secondaryText
+                            }
+                            Text {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: "Back"
+                                textFormat: Text.PlainText
+                                font: PanelStyle.chipFont
+                                color: PanelStyle.secondaryText
+                            }
+                        }
                     }
                 }
-            }
 
-            PanelMenuButton {
-                objectName: "pauseMenu"
-                visible: root.cards.trailing === "pause"
-                Layout.alignment: Qt.AlignVCenter
-                implicitHeight: 34
-                implicitWidth: pauseRow.implicitWidth + 24
-                items: function() { return root.menuEntries(root.cards.pauseMenu(), root.cards.choosePause) }
-
-                background: Rectangle {
+                Rectangle {
+                    objectName: "stackPill"
+                    visible: root.cards.trailing === "stack"
+                    anchors.verticalCenter: parent.verticalCenter
+                    height: 34
+                    width: stackRow.implicitWidth + 22
                     radius: height / 2
-                    color: PanelStyle.warningFill
-                }
-                contentItem: Item {
+                    color: PanelStyle.accentFill
+
                     Row {
-                        id: pauseRow
-                        x: 11
+                        id: stackRow
+                        x: 10
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 6
                         PanelSymbol {
                             anchors.verticalCenter: parent.verticalCenter
-                            name: "pause"
-                            size: 11
-                            color: PanelStyle.warningText
+                            name: "square.stack"
+                            size: 13
+                            color: PanelStyle.accentText
                         }
                         Text {
-                            objectName: "pauseLabel"
+                            objectName: "stackText"
                             anchors.verticalCenter: parent.verticalCenter
-                            text: root.cards.pauseLabel
+                            text: root.cards.stackText
                             textFormat: Text.PlainText
                             font.pixelSize: 13
                             font.weight: Font.DemiBold
-                            color: PanelStyle.warningText
+                            color: PanelStyle.accentText
                         }
                     }
                 }
-            }
 
-            PanelMenuButton {
-                id: appMenu
-                objectName: "appMenu"
-                visible: root.cards.trailing === "apps"
-                Layout.alignment: Qt.AlignVCenter
-                implicitHeight: 34
-                implicitWidth: appRow.implicitWidth + 22
-                items: function() { return root.menuEntries(root.cards.appMenu(), root.cards.chooseApp) }
+                PanelMenuButton {
+                    objectName: "pauseMenu"
+                    visible: root.cards.trailing === "pause"
+                    anchors.verticalCenter: parent.verticalCenter
+                    implicitHeight: 34
+                    implicitWidth: pauseRow.implicitWidth + 24
+                    items: function() { return root.menuEntries(root.cards.pauseMenu(), root.cards.choosePause) }
 
-                readonly property color foreground: root.cards.appFiltered ? PanelStyle.accentText
-                                                                           : PanelStyle.secondaryText
-                background: Rectangle {
-                    objectName: "appMenuCapsule"
-                    radius: height / 2
-                    color: root.cards.appFiltered ? PanelStyle.accentFill : PanelStyle.controlFill
-                }
-                contentItem: Item {
-                    Row {
-                        id: appRow
-                        x: 12
-                        anchors.verticalCenter: parent.verticalCenter
-                        spacing: 6
-                        Text {
-                            objectName: "appLabel"
+                    background: Rectangle {
+                        radius: height / 2
+                        color: PanelStyle.warningFill
+                    }
+                    contentItem: Item {
+                        Row {
+                            id: pauseRow
+                            x: 11
                             anchors.verticalCenter: parent.verticalCenter
-                            text: root.cards.appLabel
-                            textFormat: Text.PlainText
-                            maximumLineCount: 1
-                            font: PanelStyle.chipFont
-                            color: appMenu.foreground
+                            spacing: 6
+                            PanelSymbol {
+                                anchors.verticalCenter: parent.verticalCenter
+                                name: "pause"
+                                size: 11
+                                color: PanelStyle.warningText
+                            }
+                            Text {
+                                objectName: "pauseLabel"
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: root.cards.pauseLabel
+                                textFormat: Text.PlainText
+                                font.pixelSize: 13
+                                font.weight: Font.DemiBold
+                                color: PanelStyle.warningText
+                            }
                         }
-                        PanelSymbol {
+                    }
+                }
+
+                PanelMenuButton {
+                    id: appMenu
+                    objectName: "appMenu"
+                    visible: root.cards.trailing === "apps"
+                    anchors.verticalCenter: parent.verticalCenter
+                    implicitHeight: 34
+                    implicitWidth: appRow.implicitWidth + 22
+                    items: function() { return root.menuEntries(root.cards.appMenu(), root.cards.chooseApp) }
+
+                    readonly property color foreground: root.cards.appFiltered ? PanelStyle.accentText
+                                                                               : PanelStyle.secondaryText
+                    background: Rectangle {
+                        objectName: "appMenuCapsule"
+                        radius: height / 2
+                        color: root.cards.appFiltered ? PanelStyle.accentFill : PanelStyle.controlFill
+                    }
+                    contentItem: Item {
+                        Row {
+                            id: appRow
+                            x: 12
                             anchors.verticalCenter: parent.verticalCenter
-                            name: "chevron.down"
-                            size: 10
-                            color: appMenu.foreground
+                            spacing: 6
+                            Text {
+                                objectName: "appLabel"
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: root.cards.appLabel
+                                textFormat: Text.PlainText
+                                maximumLineCount: 1
+                                font: PanelStyle.chipFont
+                                color: appMenu.foreground
+                            }
+                            PanelSymbol {
+                                anchors.verticalCenter: parent.verticalCenter
+                                name: "chevron.down"
+                                size: 10
+                                color: appMenu.foreground
+                            }
                         }
                     }
                 }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Pellmar.Panel
 
 // What the panel shows in place of an empty list: the engine's problem while copies are not
@@ -20,20 +19,21 @@ Item {
         panelModel: root.model
     }
 
-    ColumnLayout {
+    // Centred down the face; the gaps below the tile and the disc and above the message, the
+    // hints and the buttons are spacers that show with what they part.
+    Column {
         objectName: "face"
         anchors.centerIn: parent
         width: Math.max(0, Math.min(root.width - 160, 440))
-        spacing: 0
 
         // The first run's tile.
         Item {
+            id: tile
             objectName: "tile"
             visible: facts.face === "firstRun"
-            Layout.alignment: Qt.AlignHCenter
-            Layout.preferredWidth: 72
-            Layout.preferredHeight: 72
-            Layout.bottomMargin: 18
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 72
+            height: 72
 
             Rectangle {
                 anchors.fill: parent
@@ -58,14 +58,16 @@ Item {
             }
         }
 
+        Item { visible: tile.visible; width: 1; height: 18 }
+
         // The icon disc of the other faces.
         Rectangle {
+            id: disc
             objectName: "disc"
             visible: facts.face !== "firstRun"
-            Layout.alignment: Qt.AlignHCenter
-            Layout.preferredWidth: 60
-            Layout.preferredHeight: 60
-            Layout.bottomMargin: 16
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 60
+            height: 60
             radius: 30
             color: PanelStyle.controlFill
             PanelSymbol {
@@ -77,9 +79,11 @@ Item {
             }
         }
 
+        Item { visible: disc.visible; width: 1; height: 16 }
+
         Text {
             objectName: "title"
-            Layout.fillWidth: true
+            width: parent.width
             text: facts.title
             textFormat: Text.PlainText
             horizontalAlignment: Text.AlignHCenter
@@ -90,10 +94,11 @@ Item {
             color: PanelStyle.primaryText
         }
 
+        Item { width: 1; height: 6 }
+
         Text {
             objectName: "message"
-            Layout.fillWidth: true
-            Layout.topMargin: 6
+            width: parent.width
             text: facts.message
             textFormat: Text.PlainText
             horizontalAlignment: Text.AlignHCenter
@@ -108,12 +113,14 @@ Item {
             }
         }
 
+        Item { visible: hints.visible; width: 1; height: 22 }
+
         // The first run's key hints.
         Row {
+            id: hints
             objectName: "hints"
             visible: facts.face === "firstRun"
-            Layout.alignment: Qt.AlignHCenter
-            Layout.topMargin: 22
+            anchors.horizontalCenter: parent.horizontalCenter
             spacing: 18
 
             Repeater {
@@ -148,11 +155,13 @@ Item {
             }
         }
 
+        Item { visible: buttons.visible; width: 1; height: 20 }
+
         Row {
+            id: buttons
             objectName: "buttons"
             visible: facts.face === "noMatch" || facts.face === "filter"
-            Layout.alignment: Qt.AlignHCenter
-            Layout.topMargin: 20
+            anchors.horizontalCenter: parent.horizontalCenter
             spacing: 8
 
             PanelButton {

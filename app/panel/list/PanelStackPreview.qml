@@ -224,8 +224,8 @@ Item {
                                 objectName: "remove"
                                 Layout.preferredWidth: 26
                                 Layout.preferredHeight: 26
-                                ToolTip.visible: hovered
-                                ToolTip.text: "Take it out of the stack"
+                                toolTip: "Take it out of the stack"
+                                toolTipDelay: 0
                                 hoverEnabled: true
                                 Accessible.name: "Take " + entry.modelData.title + " out of the stack"
                                 contentItem: Item {

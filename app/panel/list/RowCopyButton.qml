@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Pellmar.House
 import Pellmar.Panel
 
@@ -14,9 +13,7 @@ PressFade {
     implicitHeight: 26
     hoverEnabled: true
     Accessible.name: "Copy"
-    ToolTip.text: "Copy"
-    ToolTip.visible: hovered
-    ToolTip.delay: 600
+    toolTip: "Copy"
     // Only the circle takes presses.
     containmentMask: QtObject {
         function contains(point: point): bool {

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Window
 import Pellmar.Panel
 
 // The square at the start of a row: the copy's thumbnail, its colour, its file's icon or a

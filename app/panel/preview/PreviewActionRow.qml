@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Pellmar.Panel
 
 // The preview column's buttons: the copy's own actions, a gap, "Copy" when pasting is
@@ -55,40 +54,36 @@ Item {
         }
     }
 
-    RowLayout {
-        anchors.fill: parent
+    // The actions from the left, "Copy" and the paste button from the right; the fit above
+    // leaves at least 8 between them.
+    Row {
+        visible: root.fitted.count > 0
+        anchors.verticalCenter: parent.verticalCenter
         spacing: 8
-
-        // A Repeater placed straight in a layout whose model is rebuilt while the layout is
-        // being arranged leaves Qt 6.4's layout with a destroyed item, so the buttons sit in a
-        // Row the layout sees as one item.
-        Row {
-            visible: root.fitted.count > 0
-            Layout.alignment: Qt.AlignVCenter
-            spacing: 8
-            Repeater {
-                model: root.actions.slice(0, root.fitted.count)
-                delegate: PanelButton {
-                    sidePadding: PanelStyle.compactButtonPadding
-                    required property var modelData
-                    required property int index
-                    objectName: "action_" + index
-                    title: modelData.title
-                    key: root.fitted.captions ? modelData.key : ""
-                    onClicked: root.column.run(index)
-                }
+        Repeater {
+            model: root.actions.slice(0, root.fitted.count)
+            delegate: PanelButton {
+                sidePadding: PanelStyle.compactButtonPadding
+                required property var modelData
+                required property int index
+                objectName: "action_" + index
+                title: modelData.title
+                key: root.fitted.captions ? modelData.key : ""
+                onClicked: root.column.run(index)
             }
         }
-        Item {
-            Layout.fillWidth: true
-            Layout.minimumWidth: 6
-        }
+    }
+    Row {
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 8
+
         PanelButton {
             id: copyButton
             sidePadding: PanelStyle.compactButtonPadding
             objectName: "copyButton"
             visible: root.column !== null && root.column.canPaste
-            Layout.alignment: Qt.AlignVCenter
+            anchors.verticalCenter: parent.verticalCenter
             title: "Copy"
             key: "⌘C"
             onClicked: root.column.copy()
@@ -97,7 +92,7 @@ Item {
             id: pasteButton
             sidePadding: PanelStyle.compactButtonPadding
             objectName: "pasteButton"
-            Layout.alignment: Qt.AlignVCenter
+            anchors.verticalCenter: parent.verticalCenter
             title: root.column !== null ? root.column.pasteTitle : ""
             key: "↩"
             primary: true

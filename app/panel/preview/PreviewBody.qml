@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Pellmar.Panel
 
 // The middle of a preview: a card that hides a sensitive copy until "Show", else the text given
@@ -84,21 +83,22 @@ Item {
             objectName: "hiddenCard"
             ring: false
 
-            ColumnLayout {
-                anchors.fill: parent
+            Column {
+                anchors.left: parent.left
+                anchors.right: parent.right
                 anchors.margins: 20
+                anchors.verticalCenter: parent.verticalCenter
                 spacing: 10
 
-                Item { Layout.fillHeight: true }
                 PanelSymbol {
-                    Layout.alignment: Qt.AlignHCenter
+                    anchors.horizontalCenter: parent.horizontalCenter
                     name: "eye.slash"
                     size: 24
                     color: PanelStyle.tertiaryText
                 }
                 Text {
                     objectName: "hiddenText"
-                    Layout.fillWidth: true
+                    width: parent.width
                     text: "Looks sensitive, so it’s hidden and forgotten soon."
                     textFormat: Text.PlainText
                     horizontalAlignment: Text.AlignHCenter
@@ -108,11 +108,10 @@ Item {
                 }
                 PanelButton {
                     objectName: "showButton"
-                    Layout.alignment: Qt.AlignHCenter
+                    anchors.horizontalCenter: parent.horizontalCenter
                     title: "Show"
                     onClicked: root.revealedID = root.shownID
                 }
-                Item { Layout.fillHeight: true }
             }
         }
     }
@@ -163,21 +162,23 @@ Item {
         }
     }
 
+    // The previews of the other kinds load by their addresses, so the first show of the panel
+    // loads none of what they are made of until a copy of their kind is shown.
     Component {
         id: linkPreview
 
         Item {
             id: holder
             property PreviewLinkFacts made: null
-            Component.onCompleted: made = root.previews.linkPreview(root.shownID, holder)
+            Component.onCompleted: {
+                made = root.previews.linkPreview(root.shownID, holder)
+                if (made !== null)
+                    view.setSource("PreviewLink.qml", { objectName: "linkPreview", link: made })
+            }
 
             Loader {
+                id: view
                 anchors.fill: parent
-                active: holder.made !== null
-                sourceComponent: PreviewLink {
-                    objectName: "linkPreview"
-                    link: holder.made
-                }
             }
         }
     }
@@ -188,15 +189,15 @@ Item {
         Item {
             id: holder
             property PreviewImageLoad made: null
-            Component.onCompleted: made = root.previews.imageLoad(root.shownID, holder)
+            Component.onCompleted: {
+                made = root.previews.imageLoad(root.shownID, holder)
+                if (made !== null)
+                    view.setSource("PreviewImage.qml", { objectName: "imagePreview", load: made })
+            }
 
             Loader {
+                id: view
                 anchors.fill: parent
-                active: holder.made !== null
-                sourceComponent: PreviewImage {
-                    objectName: "imagePreview"
-                    load: holder.made
-                }
             }
         }
     }
@@ -207,16 +208,16 @@ Item {
         Item {
             id: holder
             property FileFacts made: null
-            Component.onCompleted: made = root.previews.fileFacts(root.shownID, holder)
+            Component.onCompleted: {
+                made = root.previews.fileFacts(root.shownID, holder)
+                if (made !== null)
+                    view.setSource("PreviewFiles.qml", { objectName: "filesPreview", facts: made,
+                                                        pictures: root.previews.pictures })
+            }
 
             Loader {
+                id: view
                 anchors.fill: parent
-                active: holder.made !== null
-                sourceComponent: PreviewFiles {
-                    objectName: "filesPreview"
-                    facts: holder.made
-                    pictures: root.previews ? root.previews.pictures : null
-                }
             }
         }
     }
@@ -231,16 +232,13 @@ Item {
             Component.onCompleted: {
                 made = root.previews.colourPreview(root.shownID, holder)
                 mark = root.previews.colourCopyMark(holder)
+                if (made !== null)
+                    view.setSource("PreviewColour.qml", { objectName: "colourPreview", colour: made, mark: mark })
             }
 
             Loader {
+                id: view
                 anchors.fill: parent
-                active: holder.made !== null
-                sourceComponent: PreviewColour {
-                    objectName: "colourPreview"
-                    colour: holder.made
-                    mark: holder.mark
-                }
             }
         }
     }

@@ -174,9 +174,7 @@ ColumnLayout {
                             implicitHeight: 30
                             hoverEnabled: true
                             Accessible.name: "Copy " + entry.modelData.title
-                            ToolTip.text: "Copy " + entry.modelData.title
-                            ToolTip.visible: hovered
-                            ToolTip.delay: 600
+                            toolTip: "Copy " + entry.modelData.title
                             // Only the circle inside the frame takes presses.
                             containmentMask: QtObject {
                                 function contains(point: point): bool {

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Pellmar.Panel
 
 // The panel's preview column for the copy selected in the panel model: a header, the copy's
@@ -19,19 +18,21 @@ Item {
 
     readonly property PreviewCopy item: column !== null ? column.item : null
 
-    ColumnLayout {
+    // The header at the top, the action row at the bottom, the statistics above it when they
+    // show, and the body in between, 12 apart.
+    Item {
         objectName: "stack"
         anchors.fill: parent
         anchors.leftMargin: 18
         anchors.rightMargin: 18
         anchors.topMargin: 16
         anchors.bottomMargin: 16
-        spacing: 12
         visible: root.item !== null
 
         PreviewHeader {
+            id: header
             objectName: "header"
-            Layout.fillWidth: true
+            width: parent.width
             item: root.item
             showsAppIcon: root.column !== null && root.column.showsAppIcon
             previews: root.previews
@@ -39,10 +40,11 @@ Item {
 
         PreviewBody {
             objectName: "body"
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            Layout.minimumWidth: 0
-            Layout.minimumHeight: 0
+            anchors.top: header.bottom
+            anchors.topMargin: 12
+            anchors.bottom: statsRow.visible ? statsRow.top : actionRow.top
+            anchors.bottomMargin: 12
+            width: parent.width
             item: root.item
             previews: root.previews
             replacement: undefined
@@ -52,10 +54,14 @@ Item {
         // The hint keeps its width; the statistics take the rest and drop their last facts
         // when it is short, so a long copy never widens the column.
         Item {
+            id: statsRow
             objectName: "statsRow"
             visible: root.item !== null && root.item.showsStatsRow
-            Layout.fillWidth: true
-            implicitHeight: Math.max(stats.implicitHeight, hint.implicitHeight)
+            anchors.bottom: actionRow.top
+            anchors.bottomMargin: 12
+            width: parent.width
+            height: Math.max(stats.implicitHeight, hint.implicitHeight)
+            implicitHeight: height
 
             PreviewStats {
                 id: stats
@@ -81,9 +87,11 @@ Item {
         }
 
         PreviewActionRow {
+            id: actionRow
             objectName: "actionRow"
-            Layout.fillWidth: true
-            Layout.preferredHeight: 32
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: 32
             column: root.column
         }
     }

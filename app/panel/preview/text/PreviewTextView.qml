@@ -1,10 +1,11 @@
 import QtQuick
-import QtQuick.Controls
+import Pellmar.Panel
 
-// A copy's text in the preview pane: read-only and selectable. The content is replaced only
-// when the identity changes, so a refresh of the same copy keeps the selection and the scroll
-// position, or when the document shown is replaced by its finished form.
-ScrollView {
+// A copy's text in the preview pane: read-only and selectable, scrolled in a Flickable with thin
+// indicators of its own. The content is replaced only when the identity changes, so a refresh
+// of the same copy keeps the selection and the scroll position, or when the document shown is
+// replaced by its finished form.
+Item {
     id: root
 
     // The built text: a PreviewTextDocument.
@@ -15,6 +16,8 @@ ScrollView {
     property size inset: Qt.size(0, 0)
     // Wrap at the view's width, or keep lines whole and scroll sideways. Read when made.
     property bool wraps: true
+    // The scrolled view, for what follows its position.
+    readonly property alias flickable: view
 
     QtObject {
         id: made
@@ -24,24 +27,45 @@ ScrollView {
     }
 
     clip: true
-    contentWidth: made.wraps ? availableWidth : Math.max(edit.implicitWidth, availableWidth)
-    contentHeight: edit.implicitHeight
-    ScrollBar.horizontal.policy: made.wraps ? ScrollBar.AlwaysOff : ScrollBar.AsNeeded
 
-    TextEdit {
-        id: edit
-        objectName: "previewTextEdit"
-        width: root.contentWidth
-        readOnly: true
-        selectByMouse: true
-        persistentSelection: true
-        // Content arrives as a built document; no markup is ever parsed.
-        textFormat: TextEdit.PlainText
-        wrapMode: made.wraps ? TextEdit.Wrap : TextEdit.NoWrap
-        leftPadding: made.inset.width
-        rightPadding: made.inset.width
-        topPadding: made.inset.height
-        bottomPadding: made.inset.height
+    Flickable {
+        id: view
+        anchors.fill: parent
+        contentWidth: made.wraps ? width : Math.max(edit.implicitWidth, width)
+        contentHeight: edit.implicitHeight
+        boundsBehavior: Flickable.StopAtBounds
+
+        TextEdit {
+            id: edit
+            objectName: "previewTextEdit"
+            width: view.contentWidth
+            readOnly: true
+            selectByMouse: true
+            persistentSelection: true
+            // Content arrives as a built document; no markup is ever parsed.
+            textFormat: TextEdit.PlainText
+            wrapMode: made.wraps ? TextEdit.Wrap : TextEdit.NoWrap
+            leftPadding: made.inset.width
+            rightPadding: made.inset.width
+            topPadding: made.inset.height
+            bottomPadding: made.inset.height
+        }
+    }
+
+    PanelScrollIndicator {
+        objectName: "verticalIndicator"
+        flickable: view
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.right: parent.right
+    }
+    PanelScrollIndicator {
+        objectName: "horizontalIndicator"
+        flickable: view
+        orientation: Qt.Horizontal
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
     }
 
     function show() {
@@ -54,8 +78,8 @@ ScrollView {
             edit.clear()
         edit.deselect()
         edit.cursorPosition = 0
-        root.contentItem.contentX = 0
-        root.contentItem.contentY = 0
+        view.contentX = 0
+        view.contentY = 0
     }
 
     // Both may change together; look once they have.
@@ -72,12 +96,12 @@ ScrollView {
         function onReplaced() {
             if (made.identity !== root.identity)
                 return
-            const x = root.contentItem.contentX
-            const y = root.contentItem.contentY
+            const x = view.contentX
+            const y = view.contentY
             root.document.fillInto(edit.textDocument)
             edit.deselect()
-            root.contentItem.contentX = x
-            root.contentItem.contentY = y
+            view.contentX = x
+            view.contentY = y
         }
     }
 

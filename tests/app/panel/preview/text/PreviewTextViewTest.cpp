@@ -46,7 +46,7 @@ protected:
         return quickDocument ? quickDocument->textDocument()->toPlainText() : u"<no edit>"_s;
     }
 
-    static QObject *flickable(QQuickItem *view) { return view->property("contentItem").value<QObject *>(); }
+    static QObject *flickable(QQuickItem *view) { return view->property("flickable").value<QObject *>(); }
 
     static void settle()
     {
