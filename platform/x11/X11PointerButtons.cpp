@@ -11,17 +11,17 @@ namespace platform {
 
 namespace {
 
-struct FreeReply {
+struct FreePointerReply {
     void operator()(void *reply) const { std::free(reply); }
 };
 
 // One round trip: the pointer's state on the root window, or nothing without a display.
-std::unique_ptr<xcb_query_pointer_reply_t, FreeReply> queryPointer(const XcbConnection &connection)
+std::unique_ptr<xcb_query_pointer_reply_t, FreePointerReply> queryPointer(const XcbConnection &connection)
 {
     if (!connection.isOpen())
         return nullptr;
     const xcb_query_pointer_cookie_t cookie = xcb_query_pointer(connection.get(), connection.rootWindow());
-    return std::unique_ptr<xcb_query_pointer_reply_t, FreeReply>(xcb_query_pointer_reply(connection.get(), cookie, nullptr));
+    return std::unique_ptr<xcb_query_pointer_reply_t, FreePointerReply>(xcb_query_pointer_reply(connection.get(), cookie, nullptr));
 }
 
 } // namespace

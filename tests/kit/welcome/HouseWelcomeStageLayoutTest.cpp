@@ -1,4 +1,4 @@
-#include "kit/welcome/ButtonLabelFit.h"
+#include "kit/house/ButtonLabelFit.h"
 #include "kit/welcome/HouseWelcomeStageLayout.h"
 
 #include <gtest/gtest.h>
