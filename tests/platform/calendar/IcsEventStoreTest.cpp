@@ -1,0 +1,244 @@
+#include "platform/calendar/IcsEventStore.h"
+
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+
+#include <algorithm>
+#include <ctime>
+
+#include <sys/stat.h>
+
+using kit::AgendaAccess;
+using kit::CalendarEvent;
+using kit::Date;
+using platform::IcsEventStore;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+Date utc(int year, int month, int day, int hour = 0, int minute = 0)
+{
+    return Date::fromDateTime(QDateTime(QDate(year, month, day), QTime(hour, minute), Qt::UTC));
+}
+
+// The process's zone for one test, put back after it: the tests run in UTC.
+class LocalZone {
+public:
+    explicit LocalZone(const char *zone)
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~LocalZone()
+    {
+        qputenv("TZ", "UTC");
+        tzset();
+    }
+    LocalZone(const LocalZone &) = delete;
+    LocalZone &operator=(const LocalZone &) = delete;
+};
+
+QByteArray calendar(const QByteArray &body)
+{
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//EN\r\n" + body + "END:VCALENDAR\r\n";
+}
+
+const QByteArray berlin = "BEGIN:VTIMEZONE\r\nTZID:Europe/Berlin\r\n"
+                          "BEGIN:DAYLIGHT\r\nTZOFFSETFROM:+0100\r\nTZOFFSETTO:+0200\r\nTZNAME:CEST\r\n"
+                          "DTSTART:19700329T020000\r\nRRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU\r\nEND:DAYLIGHT\r\n"
+                          "BEGIN:STANDARD\r\nTZOFFSETFROM:+0200\r\nTZOFFSETTO:+0100\r\nTZNAME:CET\r\n"
+                          "DTSTART:19701025T030000\r\nRRULE:FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU\r\nEND:STANDARD\r\n"
+                          "END:VTIMEZONE\r\n";
+
+QList<Date> startsOf(QList<CalendarEvent> events)
+{
+    QList<Date> starts;
+    for (const CalendarEvent &event : events)
+        starts.append(*event.start);
+    std::sort(starts.begin(), starts.end());
+    return starts;
+}
+
+QList<CalendarEvent> parsed(const QByteArray &text, Date from, Date to, const QStringList &addresses = {})
+{
+    return IcsEventStore::parse(calendar(text), from, to, addresses, {.fileTitle = u"Home"_s});
+}
+
+} // namespace
+
+TEST(IcsEventStore, RepeatsAreExpandedWithoutExcludedOrMovedOccurrences)
+{
+    // Weekly on Mondays from 5 October 2026 at 10:00 UTC; the 12th is excluded and the 19th
+    // moved to the 20th at 15:00.
+    const QList<CalendarEvent> events = parsed(
+        "BEGIN:VEVENT\r\nUID:weekly\r\nSUMMARY:Stand-up\r\nDTSTART:20261005T100000Z\r\nDTEND:20261005T103000Z\r\n"
+        "RRULE:FREQ=WEEKLY\r\nEXDATE:20261012T100000Z\r\nEND:VEVENT\r\n"
+        "BEGIN:VEVENT\r\nUID:weekly\r\nSUMMARY:Stand-up, moved\r\nRECURRENCE-ID:20261019T100000Z\r\n"
+        "DTSTART:20261020T150000Z\r\nDTEND:20261020T153000Z\r\nEND:VEVENT\r\n",
+        utc(2026, 10, 1), utc(2026, 11, 1));
+    EXPECT_EQ(startsOf(events), (QList<Date>{utc(2026, 10, 5, 10), utc(2026, 10, 20, 15), utc(2026, 10, 26, 10)}));
+    for (const CalendarEvent &event : events) {
+        EXPECT_EQ(event.uid, u"weekly"_s);
+        EXPECT_EQ(event.end->secondsSince(*event.start), 1800);
+        EXPECT_EQ(event.calendarTitle, u"Home"_s);
+    }
+}
+
+TEST(IcsEventStore, TimesAreReadInTheirZones)
+{
+    const LocalZone zone("America/New_York");
+    const struct {
+        const char *name;
+        QByteArray body;
+        QList<Date> starts;
+        QList<Date> ends;
+        bool allDay;
+    } cases[] = {
+        {"all-day dates end at the start of the day after",
+         "BEGIN:VEVENT\r\nUID:trip\r\nDTSTART;VALUE=DATE:20261020\r\nDTEND;VALUE=DATE:20261022\r\nEND:VEVENT\r\n",
+         {utc(2026, 10, 20, 4)}, {utc(2026, 10, 22, 4)}, true},
+        {"a date without an end lasts the day",
+         "BEGIN:VEVENT\r\nUID:day\r\nDTSTART;VALUE=DATE:20261020\r\nEND:VEVENT\r\n",
+         {utc(2026, 10, 20, 4)}, {utc(2026, 10, 21, 4)}, true},
+        {"Berlin across the October change, by the file's own zone",
+         berlin + "BEGIN:VEVENT\r\nUID:berlin\r\nDTSTART;TZID=Europe/Berlin:20261022T090000\r\n"
+                  "DTEND;TZID=Europe/Berlin:20261022T100000\r\nRRULE:FREQ=WEEKLY;COUNT=2\r\nEND:VEVENT\r\n",
+         {utc(2026, 10, 22, 7), utc(2026, 10, 29, 8)}, {utc(2026, 10, 22, 8), utc(2026, 10, 29, 9)}, false},
+        {"Berlin by the system's zone database",
+         "BEGIN:VEVENT\r\nUID:tzdb\r\nDTSTART;TZID=Europe/Berlin:20261029T090000\r\n"
+         "DTEND;TZID=Europe/Berlin:20261029T100000\r\nEND:VEVENT\r\n",
+         {utc(2026, 10, 29, 8)}, {utc(2026, 10, 29, 9)}, false},
+        {"floating time in the local zone",
+         "BEGIN:VEVENT\r\nUID:floating\r\nDTSTART:20261020T090000\r\nDTEND:20261020T093000\r\nEND:VEVENT\r\n",
+         {utc(2026, 10, 20, 13)}, {utc(2026, 10, 20, 13, 30)}, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<CalendarEvent> events = parsed(c.body, utc(2026, 10, 1), utc(2026, 11, 30));
+        std::sort(events.begin(), events.end(), [](const auto &a, const auto &b) { return *a.start < *b.start; });
+        ASSERT_EQ(events.size(), c.starts.size());
+        for (qsizetype i = 0; i < events.size(); ++i) {
+            EXPECT_EQ(*events[i].start, c.starts[i]) << i;
+            EXPECT_EQ(*events[i].end, c.ends[i]) << i;
+            EXPECT_EQ(events[i].isAllDay, c.allDay);
+        }
+    }
+}
+
+TEST(IcsEventStore, StatusAndTheUsersOwnAnswerAreReported)
+{
+    const QList<CalendarEvent> events = parsed(
+        "BEGIN:VEVENT\r\nUID:cancelled\r\nDTSTART:20261020T100000Z\r\nSTATUS:CANCELLED\r\nEND:VEVENT\r\n"
+        "BEGIN:VEVENT\r\nUID:declined\r\nDTSTART:20261020T110000Z\r\n"
+        "ATTENDEE;CN=Ann;PARTSTAT=DECLINED:mailto:Ann@Example.com\r\n"
+        "ATTENDEE;PARTSTAT=ACCEPTED:mailto:bob@example.com\r\nEND:VEVENT\r\n",
+        utc(2026, 10, 1), utc(2026, 11, 1), {u"ann@example.com"_s});
+    ASSERT_EQ(events.size(), 2);
+    const auto byUid = [&events](const QString &uid) {
+        return *std::find_if(events.begin(), events.end(), [&uid](const auto &e) { return e.uid == uid; });
+    };
+    EXPECT_EQ(byUid(u"cancelled"_s).status, CalendarEvent::Status::canceled);
+    const CalendarEvent declined = byUid(u"declined"_s);
+    ASSERT_EQ(declined.attendees.size(), 2);
+    EXPECT_TRUE(declined.attendees[0].isCurrentUser);
+    EXPECT_EQ(declined.attendees[0].participation, CalendarEvent::Participation::declined);
+    EXPECT_EQ(declined.attendees[0].name, u"Ann"_s);
+    EXPECT_FALSE(declined.attendees[1].isCurrentUser);
+    EXPECT_EQ(declined.attendees[1].participation, CalendarEvent::Participation::accepted);
+}
+
+TEST(IcsEventStore, RunawayAndBrokenEventsAreBounded)
+{
+    const struct {
+        const char *name;
+        QByteArray body;
+        qsizetype count;
+    } cases[] = {
+        {"every second is capped", "BEGIN:VEVENT\r\nUID:s\r\nDTSTART:20261020T000000Z\r\nRRULE:FREQ=SECONDLY\r\nEND:VEVENT\r\n",
+         IcsEventStore::maxOccurrences},
+        {"a count of 10^9 stops at the range",
+         "BEGIN:VEVENT\r\nUID:c\r\nDTSTART:20261020T000000Z\r\nRRULE:FREQ=DAILY;COUNT=1000000000\r\nEND:VEVENT\r\n", 12},
+        {"no start is skipped", "BEGIN:VEVENT\r\nUID:n\r\nSUMMARY:Nothing\r\nEND:VEVENT\r\n", 0},
+        {"a rule that is no rule", "BEGIN:VEVENT\r\nUID:r\r\nDTSTART:20261020T000000Z\r\nRRULE:FREQ=SOMETIMES\r\nEND:VEVENT\r\n", 1},
+        {"a long line", "BEGIN:VEVENT\r\nUID:l\r\nDTSTART:20261020T000000Z\r\nSUMMARY:" + QByteArray(1 << 20, 'x') + "\r\nEND:VEVENT\r\n", 1},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(parsed(c.body, utc(2026, 10, 20), utc(2026, 11, 1)).size(), c.count) << c.name;
+    EXPECT_TRUE(IcsEventStore::parse("not a calendar", utc(2026, 10, 1), utc(2026, 11, 1), {}, {}).isEmpty());
+}
+
+TEST(IcsEventStore, FoldersFilesAndAccess)
+{
+    const QString home = testenv::freshFolder(u"calendars"_s);
+    const QString vdir = home + u"/.calendars/work"_s;
+    const auto event = [](const char *uid, int day) {
+        return calendar("BEGIN:VEVENT\r\nUID:" + QByteArray(uid) + "\r\nDTSTART:202610" + QByteArray::number(day) +
+                        "T100000Z\r\nEND:VEVENT\r\n");
+    };
+    ASSERT_TRUE(testenv::writeFile(vdir + u"/a.ics"_s, event("a", 20)));
+    ASSERT_TRUE(testenv::writeFile(vdir + u"/b.ics"_s, event("b", 21)));
+    ASSERT_TRUE(testenv::writeFile(vdir + u"/c.ics"_s, event("c", 22)));
+    ASSERT_TRUE(testenv::writeFile(vdir + u"/broken.ics"_s, "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART:garbage"));
+    ASSERT_TRUE(testenv::writeFile(vdir + u"/displayname"_s, "Work\n"));
+    ASSERT_TRUE(testenv::writeFile(vdir + u"/color"_s, "#FF0000\n"));
+    const QString file = home + u"/family.ics"_s;
+    ASSERT_TRUE(testenv::writeFile(file, calendar("X-WR-CALNAME:Family\r\nX-APPLE-CALENDAR-COLOR:#00FF00FF\r\n"
+                                                  "BEGIN:VEVENT\r\nUID:f\r\nDTSTART:20261023T100000Z\r\nEND:VEVENT\r\n")));
+    const QString fifo = home + u"/pipe.ics"_s;
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString loop = home + u"/loop"_s;
+    ASSERT_TRUE(QFile::link(loop, loop));
+
+    const IcsEventStore store({vdir, file, fifo, loop, home + u"/missing.ics"_s}, {});
+    EXPECT_EQ(store.access(), AgendaAccess::granted);
+    const QList<CalendarEvent> events = store.events(utc(2026, 10, 1), utc(2026, 11, 1));
+    ASSERT_EQ(events.size(), 4);
+    for (const CalendarEvent &one : events) {
+        const bool family = one.uid == u"f"_s;
+        EXPECT_EQ(one.calendarTitle, family ? u"Family"_s : u"Work"_s);
+        EXPECT_EQ(one.calendarColor, (kit::AgendaColor{family ? 0.0 : 1.0, family ? 1.0 : 0.0, 0}));
+    }
+
+    const struct {
+        const char *name;
+        QStringList sources;
+        AgendaAccess access;
+    } cases[] = {
+        {"no sources", {}, AgendaAccess::notAsked},
+        {"only missing ones", {home + u"/none.ics"_s}, AgendaAccess::notAsked},
+        {"none readable", {fifo}, AgendaAccess::denied},
+        {"one readable", {home + u"/none.ics"_s, file}, AgendaAccess::granted},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(IcsEventStore(c.sources, {}).access(), c.access) << c.name;
+}
+
+TEST(IcsEventStore, AFileAddedToAWatchedFolderIsRead)
+{
+    const QString vdir = testenv::freshFolder(u"watched"_s);
+    IcsEventStore store({vdir}, {});
+    EXPECT_TRUE(store.events(utc(2026, 10, 1), utc(2026, 11, 1)).isEmpty());
+    QSignalSpy changed(&store, &kit::EventStore::changed);
+    ASSERT_TRUE(testenv::writeFile(vdir + u"/new.ics"_s,
+                                   calendar("BEGIN:VEVENT\r\nUID:new\r\nDTSTART:20261020T100000Z\r\nEND:VEVENT\r\n")));
+    ASSERT_TRUE(changed.wait(5000));
+    const QList<CalendarEvent> events = store.events(utc(2026, 10, 1), utc(2026, 11, 1));
+    ASSERT_EQ(events.size(), 1);
+    EXPECT_EQ(events.constFirst().uid, u"new"_s);
+}
+
+TEST(IcsEventStore, DefaultSourcesAreEvolutionsAndTheVdirCollections)
+{
+    const QString home = testenv::freshFolder(u"default-home"_s);
+    ASSERT_TRUE(testenv::writeFile(home + u"/data/evolution/calendar/system/calendar.ics"_s, calendar({})));
+    QDir().mkpath(home + u"/data/evolution/calendar/empty"_s);
+    QDir().mkpath(home + u"/.calendars/personal"_s);
+    EXPECT_EQ(IcsEventStore::defaultSources(home, home + u"/data"_s),
+              (QStringList{home + u"/data/evolution/calendar/system/calendar.ics"_s, home + u"/.calendars/personal"_s}));
+}
