@@ -5,11 +5,13 @@
 
 #include <QPointer>
 
+using namespace Qt::StringLiterals;
+
 namespace kit {
 
 CalendarEventSource::CalendarEventSource(std::unique_ptr<CalendarEventReader> reader, const EventStore &store,
                                          Range range, Scheduler &scheduler, const Clock &clock,
-                                         CalendarSource calendar, QObject *parent)
+                                         CalendarSource calendar, AppLauncher &launcher, QObject *parent)
     : QObject(parent)
     , m_reader(std::move(reader))
     , m_store(store)
@@ -17,6 +19,7 @@ CalendarEventSource::CalendarEventSource(std::unique_ptr<CalendarEventReader> re
     , m_scheduler(scheduler)
     , m_clock(clock)
     , m_calendar(std::move(calendar))
+    , m_launcher(launcher)
 {
     m_access = storeAccess();
 }
@@ -156,6 +159,24 @@ void CalendarEventSource::requestAccess()
     });
 }
 
+void CalendarEventSource::openEvent(const AgendaEvent &)
+{
+    if (!isDemo())
+        openCalendarApp();
+}
+
+void CalendarEventSource::openCalendarApp()
+{
+    if (const std::optional<AppLauncher::Application> app = m_launcher.defaultApplication(u"text/calendar"_s))
+        m_launcher.launch(app->desktopId, AppLauncher::Activation::toFront);
+}
+
+void CalendarEventSource::joinCall(const AgendaEvent &event)
+{
+    if (!isDemo() && event.call)
+        m_launcher.openUrl(event.call->url);
+}
+
 void CalendarEventSource::setDemo(std::optional<QList<AgendaEvent>> demo)
 {
     ++m_generation;
@@ -197,7 +218,7 @@ void CalendarEventSource::setDemoClockOffset(double seconds)
 }
 
 CalendarAgenda::CalendarAgenda(const EventStore &store, Scheduler &scheduler, const Clock &clock,
-                               CalendarSource calendar, QObject *parent)
+                               CalendarSource calendar, AppLauncher &launcher, QObject *parent)
     : CalendarEventSource(
           std::make_unique<CalendarAgendaReader>(store), store,
           [](Date now, const LocalCalendar &local) -> std::optional<std::pair<Date, Date>> {
@@ -207,12 +228,12 @@ CalendarAgenda::CalendarAgenda(const EventStore &store, Scheduler &scheduler, co
                   return std::nullopt;
               return std::pair(*from, *to);
           },
-          scheduler, clock, std::move(calendar), parent)
+          scheduler, clock, std::move(calendar), launcher, parent)
 {
 }
 
 CalendarMonthEvents::CalendarMonthEvents(const EventStore &store, Scheduler &scheduler, const Clock &clock,
-                                         CalendarSource calendar, QObject *parent)
+                                         CalendarSource calendar, AppLauncher &launcher, QObject *parent)
     : CalendarEventSource(
           std::make_unique<CalendarMonthReader>(store), store,
           [](Date now, const LocalCalendar &local) -> std::optional<std::pair<Date, Date>> {
@@ -221,7 +242,7 @@ CalendarMonthEvents::CalendarMonthEvents(const EventStore &store, Scheduler &sch
                   return std::nullopt;
               return std::pair(interval.start, interval.end);
           },
-          scheduler, clock, std::move(calendar), parent)
+          scheduler, clock, std::move(calendar), launcher, parent)
 {
 }
 

@@ -2,6 +2,7 @@
 
 #include "kit/concurrency/ScheduledWork.h"
 #include "kit/concurrency/Scheduler.h"
+#include "kit/foundation/AppLauncher.h"
 #include "kit/foundation/Clock.h"
 #include "kit/foundation/LocalCalendar.h"
 #include "kit/widgets/calendar/AgendaAccess.h"
@@ -39,7 +40,8 @@ public:
     using CalendarSource = std::function<LocalCalendar()>;
 
     CalendarEventSource(std::unique_ptr<CalendarEventReader> reader, const EventStore &store, Range range,
-                        Scheduler &scheduler, const Clock &clock, CalendarSource calendar, QObject *parent = nullptr);
+                        Scheduler &scheduler, const Clock &clock, CalendarSource calendar, AppLauncher &launcher,
+                        QObject *parent = nullptr);
     ~CalendarEventSource() override;
 
     AgendaAccess access() const { return m_access; }
@@ -55,6 +57,14 @@ public:
     void refresh();
     // Looks at the access again: the answer is told, and a running source reads.
     void requestAccess();
+
+    // Calendar files have no address that opens one event, so an event opens the calendar
+    // application; nothing in demo mode.
+    void openEvent(const AgendaEvent &event);
+    // The desktop's application for calendars, brought to the front; nothing when there is none.
+    void openCalendarApp();
+    // Opens the event's call, only one the agenda recognised; nothing in demo mode.
+    void joinCall(const AgendaEvent &event);
 
     const std::optional<QList<AgendaEvent>> &demo() const { return m_demo; }
     void setDemo(std::optional<QList<AgendaEvent>> demo);
@@ -89,6 +99,7 @@ private:
     Scheduler &m_scheduler;
     const Clock &m_clock;
     CalendarSource m_calendar;
+    AppLauncher &m_launcher;
 
     AgendaAccess m_access = AgendaAccess::unknown;
     QList<AgendaEvent> m_events;
@@ -111,7 +122,7 @@ class CalendarAgenda final : public CalendarEventSource {
 public:
     static constexpr qint64 daysAhead = 8;
     CalendarAgenda(const EventStore &store, Scheduler &scheduler, const Clock &clock, CalendarSource calendar,
-                   QObject *parent = nullptr);
+                   AppLauncher &launcher, QObject *parent = nullptr);
 };
 
 // The month view's events: the month grid's range over three months.
@@ -119,7 +130,7 @@ class CalendarMonthEvents final : public CalendarEventSource {
 public:
     static constexpr qint64 monthsRead = 3;
     CalendarMonthEvents(const EventStore &store, Scheduler &scheduler, const Clock &clock, CalendarSource calendar,
-                        QObject *parent = nullptr);
+                        AppLauncher &launcher, QObject *parent = nullptr);
 };
 
 } // namespace kit

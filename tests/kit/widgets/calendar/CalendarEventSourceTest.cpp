@@ -1,5 +1,6 @@
 #include "kit/widgets/calendar/CalendarEventSource.h"
 
+#include "platform/fake/FakeAppLauncher.h"
 #include "platform/fake/FakeClock.h"
 #include "platform/fake/FakeEventStore.h"
 #include "platform/fake/ManualScheduler.h"
@@ -36,15 +37,16 @@ struct SourceRig {
     platform::FakeClock clock{afternoon};
     platform::ManualScheduler scheduler{clock};
     platform::FakeEventStore store;
+    platform::FakeAppLauncher launcher;
     std::unique_ptr<kit::CalendarEventSource> source;
 
     explicit SourceRig(bool month = false)
     {
         store.setEvents({event("today", clock.now().adding(3600))});
         if (month)
-            source = std::make_unique<kit::CalendarMonthEvents>(store, scheduler, clock, [] { return berlin; });
+            source = std::make_unique<kit::CalendarMonthEvents>(store, scheduler, clock, [] { return berlin; }, launcher);
         else
-            source = std::make_unique<kit::CalendarAgenda>(store, scheduler, clock, [] { return berlin; });
+            source = std::make_unique<kit::CalendarAgenda>(store, scheduler, clock, [] { return berlin; }, launcher);
     }
 
     // Lets every answer already asked for come back.
@@ -168,4 +170,29 @@ TEST(CalendarEventSource, DemoReplacesTheCalendarAndAccessIsLookedAtAgain)
     stopped.source->requestAccess();
     ASSERT_TRUE(QTest::qWaitFor([&] { return stopped.source->access() == AgendaAccess::notAsked; }, 5000));
     EXPECT_EQ(stopped.source->readsStarted(), 0);
+}
+
+TEST(CalendarEventSource, EventsOpenTheCalendarApplicationAndCallsTheirAddress)
+{
+    SourceRig rig;
+    kit::CalendarEventSource &source = *rig.source;
+    kit::AgendaEvent meeting = timedEvent("m", afternoon, afternoon.adding(1800), "Meeting");
+    meeting.call = kit::AgendaCall{.url = QUrl(u"https://meet.example.com/abc"_s)};
+
+    source.openCalendarApp();
+    EXPECT_TRUE(rig.launcher.launched.isEmpty()) << "no calendar application installed";
+    rig.launcher.install(u"Calendar"_s, u"org.gnome.Calendar.desktop"_s);
+    rig.launcher.defaults.insert(u"text/calendar"_s, u"org.gnome.Calendar.desktop"_s);
+    source.openEvent(meeting);
+    source.joinCall(meeting);
+    EXPECT_EQ(rig.launcher.launched,
+              (QList<std::pair<QString, kit::AppLauncher::Activation>>{
+                  {u"org.gnome.Calendar.desktop"_s, kit::AppLauncher::Activation::toFront}}));
+    EXPECT_EQ(rig.launcher.opened, QList<QUrl>{QUrl(u"https://meet.example.com/abc"_s)});
+
+    source.setDemo(QList<kit::AgendaEvent>{meeting});
+    source.openEvent(meeting);
+    source.joinCall(meeting);
+    EXPECT_EQ(rig.launcher.launched.size(), 1) << "nothing opens in demo mode";
+    EXPECT_EQ(rig.launcher.opened.size(), 1);
 }
