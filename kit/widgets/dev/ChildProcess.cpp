@@ -203,49 +203,60 @@ void signalGroup(pid_t pid, int signal)
     ::kill(pid, signal);
 }
 
-} // namespace
+// How the child's three standard streams are set up: a descriptor of ours to hand over, or
+// the null device.
+struct Streams {
+    int input = -1;
+    int output = -1;
+    int errors = -1;
+};
 
-std::optional<ChildProcess::Result> ChildProcess::run(const Request &request)
+// Starts the program as the leader of a process group of its own, with no signal blocked and
+// every disposition at its default, whatever the application ignores or blocks, and with none
+// of our other descriptors. None when it could not be started.
+std::optional<pid_t> launch(const QString &program, const QStringList &arguments,
+                            const std::optional<QMap<QString, QString>> &environment,
+                            const std::optional<QString> &workingDirectory, Streams streams)
 {
-    const QByteArray program = request.program.toUtf8();
-    if (program.isEmpty() || program.contains('\0'))
+    const QByteArray executable = program.toUtf8();
+    if (executable.isEmpty() || executable.contains('\0'))
         return std::nullopt;
     CStrings argv;
-    argv.add(program);
-    for (const QString &argument : request.arguments) {
+    argv.add(executable);
+    for (const QString &argument : arguments) {
         QByteArray bytes = argument.toUtf8();
         if (bytes.contains('\0')) // it would be cut short without anybody noticing
             return std::nullopt;
         argv.add(std::move(bytes));
     }
     CStrings envp;
-    if (request.environment) {
-        for (auto it = request.environment->cbegin(); it != request.environment->cend(); ++it) {
+    if (environment) {
+        for (auto it = environment->cbegin(); it != environment->cend(); ++it) {
             QByteArray entry = it.key().toUtf8() + '=' + it.value().toUtf8();
             if (it.key().isEmpty() || it.key().contains(u'=') || entry.contains('\0'))
                 continue;
             envp.add(std::move(entry));
         }
     }
-
-    std::optional<Pipe> out = makePipe();
-    std::optional<Pipe> err = makePipe();
-    std::optional<Pipe> in = request.input ? makePipe() : std::nullopt;
-    if (!out || !err || (request.input && !in))
+    const QByteArray folder = workingDirectory ? workingDirectory->toUtf8() : QByteArray();
+    if (folder.contains('\0'))
         return std::nullopt;
 
     SpawnSetup setup;
-    if (in)
-        posix_spawn_file_actions_adddup2(&setup.actions, in->readEnd.get(), STDIN_FILENO);
-    else
-        posix_spawn_file_actions_addopen(&setup.actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&setup.actions, out->writeEnd.get(), STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&setup.actions, err->writeEnd.get(), STDERR_FILENO);
+    const auto attach = [&setup](int fd, int target, int nullMode) {
+        if (fd >= 0)
+            posix_spawn_file_actions_adddup2(&setup.actions, fd, target);
+        else
+            posix_spawn_file_actions_addopen(&setup.actions, target, "/dev/null", nullMode, 0);
+    };
+    attach(streams.input, STDIN_FILENO, O_RDONLY);
+    attach(streams.output, STDOUT_FILENO, O_WRONLY);
+    attach(streams.errors, STDERR_FILENO, O_WRONLY);
     // Descriptors opened by other threads without close-on-exec must not reach the child either.
     posix_spawn_file_actions_addclosefrom_np(&setup.actions, STDERR_FILENO + 1);
+    if (workingDirectory)
+        posix_spawn_file_actions_addchdir_np(&setup.actions, folder.constData());
 
-    // The child leads a group of its own, starts with no signal blocked and every disposition
-    // at its default, whatever the application ignores or blocks.
     sigset_t none;
     sigemptyset(&none);
     sigset_t defaults;
@@ -260,10 +271,28 @@ std::optional<ChildProcess::Result> ChildProcess::run(const Request &request)
     posix_spawnattr_setflags(&setup.attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
     pid_t pid = 0;
-    const int spawned = ::posix_spawn(&pid, program.constData(), &setup.actions, &setup.attributes, argv.pointers(),
-                                      request.environment ? envp.pointers() : environ);
+    const int spawned = ::posix_spawn(&pid, executable.constData(), &setup.actions, &setup.attributes, argv.pointers(),
+                                      environment ? envp.pointers() : environ);
     if (spawned != 0)
         return std::nullopt;
+    return pid;
+}
+
+} // namespace
+
+std::optional<ChildProcess::Result> ChildProcess::run(const Request &request)
+{
+    std::optional<Pipe> out = makePipe();
+    std::optional<Pipe> err = makePipe();
+    std::optional<Pipe> in = request.input ? makePipe() : std::nullopt;
+    if (!out || !err || (request.input && !in))
+        return std::nullopt;
+    const std::optional<pid_t> launched =
+        launch(request.program, request.arguments, request.environment, std::nullopt,
+               Streams{in ? in->readEnd.get() : -1, out->writeEnd.get(), err->writeEnd.get()});
+    if (!launched)
+        return std::nullopt;
+    const pid_t pid = *launched;
     const Instant start = std::chrono::steady_clock::now();
 
     // Only the child holds its ends now, so the streams close when the child's side closes them.
@@ -365,6 +394,148 @@ std::optional<ChildProcess::Result> ChildProcess::run(const Request &request)
     result.timedOut = timedOut;
     result.trimmed = output.trimmed || errors.trimmed;
     return result;
+}
+
+namespace {
+
+double steadySeconds()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Waits for the child to end for up to `seconds`; true once it has.
+bool awaitEnd(pid_t pid, double seconds)
+{
+    const double until = steadySeconds() + seconds;
+    FileDescriptor exitWatch(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)));
+    while (!hasEnded(pid)) {
+        const double left = until - steadySeconds();
+        if (left <= 0)
+            return false;
+        const int wait = static_cast<int>(std::min(std::ceil(left * 1000), exitWatch.valid() ? 3'600'000.0 : 20.0));
+        pollfd entry{exitWatch.get(), POLLIN, 0};
+        ::poll(&entry, exitWatch.valid() ? 1 : 0, wait);
+    }
+    return true;
+}
+
+} // namespace
+
+std::unique_ptr<ChildProcess::Conversation> ChildProcess::Conversation::start(const Request &request)
+{
+    std::optional<Pipe> in = makePipe();
+    std::optional<Pipe> out = makePipe();
+    if (!in || !out)
+        return nullptr;
+    const std::optional<pid_t> pid = launch(request.program, request.arguments, request.environment,
+                                            request.workingDirectory, Streams{in->readEnd.get(), out->writeEnd.get(), -1});
+    if (!pid)
+        return nullptr;
+    // Only the child holds its ends now.
+    in->readEnd.close();
+    out->writeEnd.close();
+    makeNonBlocking(in->writeEnd.get());
+    makeNonBlocking(out->readEnd.get());
+    return std::unique_ptr<Conversation>(
+        new Conversation(*pid, std::move(in->writeEnd), std::move(out->readEnd), request.timeout));
+}
+
+ChildProcess::Conversation::Conversation(int pid, FileDescriptor input, FileDescriptor output, double timeout)
+    : m_pid(pid), m_input(std::move(input)), m_output(std::move(output)), m_deadline(steadySeconds() + std::max(0.0, timeout))
+{
+}
+
+ChildProcess::Conversation::~Conversation()
+{
+    end();
+}
+
+bool ChildProcess::Conversation::waitFor(int fd, short events)
+{
+    for (;;) {
+        const double left = m_deadline - steadySeconds();
+        if (left <= 0) {
+            m_timedOut = true;
+            end();
+            return false;
+        }
+        pollfd entry{fd, events, 0};
+        const int ready = ::poll(&entry, 1, static_cast<int>(std::min(std::ceil(left * 1000), 3'600'000.0)));
+        if (ready > 0)
+            return true;
+        if (ready < 0 && errno != EINTR)
+            return false;
+    }
+}
+
+bool ChildProcess::Conversation::write(QByteArrayView bytes)
+{
+    if (m_ended || !m_input.valid())
+        return false;
+    SigpipeBlock sigpipe;
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t count = ::write(m_input.get(), bytes.data() + written, static_cast<size_t>(bytes.size() - written));
+        if (count > 0) {
+            written += count;
+            continue;
+        }
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            if (!waitFor(m_input.get(), POLLOUT))
+                return false;
+            continue;
+        }
+        return false; // EPIPE: the child stopped reading
+    }
+    return true;
+}
+
+QByteArray ChildProcess::Conversation::read(qsizetype most)
+{
+    QByteArray bytes;
+    if (m_ended || !m_output.valid() || most <= 0)
+        return bytes;
+    bytes.resize(most);
+    for (;;) {
+        const ssize_t count = ::read(m_output.get(), bytes.data(), static_cast<size_t>(most));
+        if (count > 0) {
+            bytes.resize(count);
+            return bytes;
+        }
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            if (!waitFor(m_output.get(), POLLIN))
+                return {};
+            continue;
+        }
+        m_output.close(); // the end of the output
+        return {};
+    }
+}
+
+void ChildProcess::Conversation::end()
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    m_input.close();
+    m_output.close();
+    if (!hasEnded(m_pid)) {
+        signalGroup(m_pid, SIGTERM);
+        if (!awaitEnd(m_pid, killDelay)) {
+            signalGroup(m_pid, SIGKILL);
+            awaitEnd(m_pid, killDelay);
+        }
+    } else {
+        // The leader has gone; whatever it left in its group goes with it.
+        ::kill(-m_pid, SIGKILL);
+    }
+    int status = 0;
+    while (::waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
+    }
 }
 
 } // namespace kit

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "kit/files/FileDescriptor.h"
+
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QMap>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 namespace kit {
@@ -52,6 +56,52 @@ public:
 
     // None when the child could not be started (no such file, not executable, …).
     static std::optional<Result> run(const Request &request);
+
+    // A child spoken with while it runs, for tools that answer over their standard streams:
+    // the caller writes to its standard input and reads its standard output as it comes, and
+    // its standard error goes to the null device. The child leads a process group of its own,
+    // which is ended whole (SIGTERM, then SIGKILL) when the deadline passes and when the
+    // conversation is dropped; the child is always reaped. Blocks its caller: off the UI thread.
+    class Conversation {
+    public:
+        struct Request {
+            QString program;
+            QStringList arguments;
+            std::optional<QMap<QString, QString>> environment;
+            std::optional<QString> workingDirectory;
+            // Seconds from the start to the end of the conversation, whatever the child does.
+            double timeout = 10;
+        };
+
+        // None when the child could not be started.
+        static std::unique_ptr<Conversation> start(const Request &request);
+        ~Conversation();
+        Conversation(const Conversation &) = delete;
+        Conversation &operator=(const Conversation &) = delete;
+
+        // Writes all of the bytes; false when the child stopped reading or the deadline passed.
+        // SIGPIPE stays blocked on the calling thread meanwhile, so a child gone cannot end us.
+        bool write(QByteArrayView bytes);
+        // Waits for output and returns what came, at most `most` bytes; empty at the end of the
+        // output and once the deadline has passed, when the group has been ended.
+        QByteArray read(qsizetype most = 65536);
+        // The deadline passed and the group was ended.
+        bool timedOut() const { return m_timedOut; }
+        int processId() const { return m_pid; }
+
+    private:
+        Conversation(int pid, FileDescriptor input, FileDescriptor output, double timeout);
+        // Waits until the descriptor is ready for `events`; false at the deadline.
+        bool waitFor(int fd, short events);
+        void end();
+
+        int m_pid = -1;
+        FileDescriptor m_input;
+        FileDescriptor m_output;
+        double m_deadline = 0;
+        bool m_timedOut = false;
+        bool m_ended = false;
+    };
 };
 
 } // namespace kit
