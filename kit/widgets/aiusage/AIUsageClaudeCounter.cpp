@@ -1,32 +1,18 @@
 #include "kit/widgets/aiusage/AIUsageClaudeCounter.h"
 
+#include "kit/widgets/aiusage/AIUsageCounting.h"
 #include "kit/widgets/aiusage/AIUsageForeignFile.h"
 #include "kit/widgets/aiusage/AIUsageValue.h"
 
-#include <QDir>
 #include <QFileInfo>
-#include <QHashFunctions>
 
-#include <cstdlib>
 #include <cstring>
-#include <limits>
-#include <vector>
 
 namespace kit {
 
 namespace {
 
 using Range = AIUsageJSONScanner::Range;
-
-constexpr qint64 largest = std::numeric_limits<qint64>::max();
-
-qint64 saturatingAdd(qint64 sum, qint64 more)
-{
-    qint64 result = 0;
-    if (__builtin_add_overflow(sum, more, &result))
-        return more > 0 ? largest : std::numeric_limits<qint64>::min();
-    return result;
-}
 
 const char *find(const char *bytes, qint64 count, std::string_view needle)
 {
@@ -35,28 +21,11 @@ const char *find(const char *bytes, qint64 count, std::string_view needle)
     return static_cast<const char *>(::memmem(bytes, static_cast<size_t>(count), needle.data(), needle.size()));
 }
 
-// A key for a reply from its message id and request id, good for the life of the process.
-qint64 replyKey(std::string_view messageId, std::optional<std::string_view> requestId)
-{
-    const size_t seed = QHashSeed::globalSeed();
-    size_t hash = qHashBits(messageId.data(), messageId.size(), seed);
-    if (requestId)
-        hash = qHashBits(requestId->data(), requestId->size(), hash ^ 0x9e3779b97f4a7c15ULL);
-    return static_cast<qint64>(hash);
-}
-
-// Folders below the projects folder are walked to this depth at most; Claude nests two deep.
-constexpr int deepestFolder = 32;
-
 } // namespace
 
 AIUsageClaudeCounter::AIUsageClaudeCounter(const QString &folder, AIUsagePaceClock &paceClock)
-    : m_folder(folder), m_paceClock(paceClock)
+    : m_folder(AIUsageCounting::resolvedPath(folder)), m_paceClock(paceClock)
 {
-    if (char *resolved = ::realpath(folder.toUtf8().constData(), nullptr)) {
-        m_folder = QString::fromUtf8(resolved);
-        std::free(resolved);
-    }
 }
 
 AIUsageClaudeCounter::~AIUsageClaudeCounter() = default;
@@ -70,23 +39,18 @@ AIUsageTokenUse AIUsageClaudeCounter::count(const std::optional<QSet<QString>> &
 {
     if (m_paces)
         m_pace = AIUsagePace::start(AIUsagePace::standardShare, m_paceClock);
-    const LocalCalendar calendar = m_calendar.value_or(LocalCalendar::current());
-    const Date weekStart = AIUsageTokenUse::weekStartFor(now, calendar);
-    const double since = AIUsageTokenUse::countingHorizon(now, calendar);
+    const AIUsageCounting::Horizon window = AIUsageCounting::Horizon::at(now, m_calendar);
+    const double since = window.since;
 
-    if (changed && m_hasCounted) {
-        for (const QString &path : *changed) {
-            if (matters(path))
-                readFile(path, since);
-        }
-    } else {
+    if (!AIUsageCounting::readChanged(
+            changed, m_hasCounted, [this](const QString &path) { return matters(path); },
+            [this, since](const QString &path) { readFile(path, since); })) {
         scanAll(since);
     }
 
-    const qint64 cutMinute = AIUsageTokenUse::minuteOf(Date::fromUnixSeconds(since)).value_or(0);
-    m_minutes.erase(m_minutes.begin(), m_minutes.lower_bound(cutMinute));
+    AIUsageCounting::dropBefore(m_minutes, AIUsageCounting::minuteOf(since));
     m_hasCounted = true;
-    const AIUsageTokenUse use = AIUsageTokenUse::fromMinutes(m_minutes, weekStart, calendar);
+    const AIUsageTokenUse use = window.use(m_minutes);
     m_pace.reset();
     return use;
 }
@@ -115,28 +79,20 @@ char *AIUsageClaudeCounter::buffer()
 void AIUsageClaudeCounter::scanAll(double since)
 {
     QSet<QString> seen;
-    // A walk of our own rather than a deep iterator, so the tool-results folders are never
-    // entered and linked folders are not followed into loops.
-    std::vector<std::pair<QString, int>> folders{{m_folder, 0}};
-    while (!folders.empty()) {
-        const auto [folder, depth] = folders.back();
-        folders.pop_back();
-        const QFileInfoList entries =
-            QDir(folder).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort);
-        for (const QFileInfo &entry : entries) {
+    // The tool-results folders hold what tools gave back, never replies, and are not entered.
+    AIUsageCounting::walk(
+        m_folder,
+        [this](const QFileInfo &folder) {
             rest();
-            const QString name = entry.fileName();
-            if (entry.isDir() && !entry.isSymLink()) {
-                if (name != QLatin1StringView("tool-results") && depth < deepestFolder)
-                    folders.emplace_back(entry.filePath(), depth + 1);
-                continue;
-            }
+            return folder.fileName() != QLatin1StringView("tool-results");
+        },
+        [this, &seen, since](const QFileInfo &entry) {
+            rest();
             if (entry.suffix() == QLatin1StringView("jsonl")) {
                 seen.insert(entry.filePath());
                 readFile(entry.filePath(), since);
             }
-        }
-    }
+        });
     m_marks.removeIf([&seen](const auto &mark) { return !seen.contains(mark.key()); });
 }
 
@@ -164,50 +120,14 @@ void AIUsageClaudeCounter::readFile(const QString &path, double since)
     const FileDescriptor fd = AIUsageForeignFile::open(path);
     if (fd.valid()) {
         ++m_statistics.filesOpened;
-        char *chunk = buffer();
         const double creationFloor = mark.created.unixSeconds() - 3.0;
-        QByteArray pending;
-        bool discarding = false;
-        qint64 at = start;
-        const auto lineRead = [&](const char *line, qint64 length) {
-            if (const std::optional<Reply> reply = parseLine(line, length))
-                take(*reply, mark, since, creationFloor);
-        };
-        for (;;) {
-            const qint64 read = AIUsageForeignFile::readAt(fd.get(), chunk, chunkSize, at);
-            if (read <= 0)
-                break;
-            m_statistics.bytesRead += read;
-            AIUsageForeignFile::forget(fd.get(), at, read);
-            qint64 position = 0;
-            while (position < read) {
-                const auto *feed = static_cast<const char *>(std::memchr(chunk + position, '\n', static_cast<size_t>(read - position)));
-                if (!feed) {
-                    if (!discarding) {
-                        pending.append(chunk + position, read - position);
-                        if (pending.size() > longestLine) {
-                            pending = QByteArray();
-                            discarding = true;
-                        }
-                    }
-                    break;
-                }
-                const qint64 end = feed - chunk;
-                if (discarding) {
-                    discarding = false;
-                } else if (pending.isEmpty()) {
-                    lineRead(chunk + position, end - position);
-                } else {
-                    pending.append(chunk + position, end - position);
-                    lineRead(pending.constData(), pending.size());
-                }
-                pending.clear();
-                mark.offset = static_cast<quint64>(at + end + 1);
-                position = end + 1;
-            }
-            at += read;
-            rest();
-        }
+        mark.offset = AIUsageCounting::readLines(
+            fd.get(), static_cast<quint64>(start), buffer(), chunkSize, longestLine,
+            [&](const char *line, qint64 length) {
+                if (const std::optional<Reply> reply = parseLine(line, length))
+                    take(*reply, mark, since, creationFloor);
+            },
+            [this] { rest(); }, m_statistics.bytesRead);
     }
     mark.size = static_cast<quint64>(size);
     mark.modified = facts->modified;
@@ -222,19 +142,19 @@ void AIUsageClaudeCounter::take(const Reply &reply, Mark &mark, double since, do
         const qint64 growth = reply.tokens - mark.lastTokens;
         mark.lastTokens = reply.tokens;
         if (mark.lastCounted)
-            m_minutes[mark.lastMinute] = saturatingAdd(m_minutes[mark.lastMinute], growth);
+            AIUsageCounting::addTokens(m_minutes, mark.lastMinute, growth);
         return;
     }
     mark.lastKey = reply.key;
     mark.lastTokens = reply.tokens;
-    mark.lastMinute = AIUsageTokenUse::minuteOf(Date::fromUnixSeconds(reply.time)).value_or(0);
+    mark.lastMinute = AIUsageCounting::minuteOf(reply.time);
     if (reply.time < creationFloor) {
         mark.lastCounted = false;
         return;
     }
     mark.lastCounted = reply.time >= since;
     if (mark.lastCounted)
-        m_minutes[mark.lastMinute] = saturatingAdd(m_minutes[mark.lastMinute], reply.tokens);
+        AIUsageCounting::addTokens(m_minutes, mark.lastMinute, reply.tokens);
 }
 
 qint64 AIUsageClaudeCounter::seekStart(const QString &path, qint64 size, double before)
@@ -294,19 +214,7 @@ std::optional<qint64> AIUsageClaudeCounter::usageTotal(AIUsageJSONScanner &scann
         const std::string_view name = scanner.text(*key);
         if (name == "input_tokens" || name == "output_tokens" || name == "cache_read_input_tokens"
             || name == "cache_creation_input_tokens") {
-            scanner.skipWhitespace();
-            // The digits at the value's start: a sign, a quote, null or a leading point give 0, a
-            // fraction is cut off, and a run too long for 64 bits stays at the largest number.
-            qint64 number = 0;
-            for (qint64 at = scanner.position(); at < scanner.count(); ++at) {
-                const char c = scanner.bytes()[at];
-                if (c < '0' || c > '9')
-                    break;
-                if (__builtin_mul_overflow(number, 10, &number) || __builtin_add_overflow(number, c - '0', &number))
-                    number = largest;
-            }
-            scanner.skipValue();
-            total = saturatingAdd(total, number);
+            total = AIUsageCounting::saturatingAdd(total, AIUsageCounting::readDigitsAndSkip(scanner));
         } else if (!scanner.skipValue()) {
             return std::nullopt;
         }
@@ -399,7 +307,7 @@ std::optional<AIUsageClaudeCounter::Reply> AIUsageClaudeCounter::parseLine(const
     if (!assistant || !time || !messageId || !usage)
         return std::nullopt;
     const std::optional<std::string_view> request = requestId ? std::optional(scanner.text(*requestId)) : std::nullopt;
-    return Reply{replyKey(scanner.text(*messageId), request), *usage, *time};
+    return Reply{AIUsageCounting::keyOf(scanner.text(*messageId), request), *usage, *time};
 }
 
 } // namespace kit

@@ -529,10 +529,10 @@ void ChildProcess::Conversation::end()
             signalGroup(m_pid, SIGKILL);
             awaitEnd(m_pid, killDelay);
         }
-    } else {
-        // The leader has gone; whatever it left in its group goes with it.
-        ::kill(-m_pid, SIGKILL);
     }
+    // Whatever the leader left in its group goes with it; the leader is not reaped yet, so
+    // the group's id cannot belong to anybody else.
+    ::kill(-m_pid, SIGKILL);
     int status = 0;
     while (::waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
     }

@@ -172,4 +172,53 @@ TEST(ChildProcess, LeavesNoZombieAndNoDescriptor)
     EXPECT_EQ(errno, ECHILD);
 }
 
+using Conversation = kit::ChildProcess::Conversation;
+
+// A conversation reads what the child answers to each line as it comes, in the folder given,
+// and sees only the child's standard output.
+TEST(ChildProcess, TalksWithAChildLineByLine)
+{
+    const QString folder = QDir::tempPath();
+    const std::unique_ptr<Conversation> child = Conversation::start(
+        {.program = u"/bin/sh"_s,
+         .arguments = {u"-c"_s, u"pwd; echo hidden >&2; while read line; do echo \"got $line\"; done"_s},
+         .workingDirectory = folder,
+         .timeout = 20});
+    ASSERT_TRUE(child);
+    QByteArray heard;
+    while (!heard.endsWith('\n'))
+        heard += child->read();
+    EXPECT_EQ(heard, QDir(folder).canonicalPath().toUtf8() + '\n');
+    for (const char *line : {"one", "two"}) {
+        ASSERT_TRUE(child->write(QByteArray(QByteArray(line) + '\n')));
+        heard.clear();
+        while (!heard.endsWith('\n'))
+            heard += child->read();
+        EXPECT_EQ(heard, QByteArray("got " + QByteArray(line) + '\n'));
+    }
+    EXPECT_FALSE(Conversation::start({.program = u"/nonexistent/tool"_s}));
+}
+
+// At the deadline the whole group is ended and reaped, reads give nothing, writes fail, and
+// no descriptor is left behind, also for a child that stopped reading its input.
+TEST(ChildProcess, EndsAConversationAtItsDeadline)
+{
+    const int before = openDescriptors();
+    {
+        const std::unique_ptr<Conversation> child =
+            Conversation::start({.program = u"/bin/sh"_s, .arguments = {u"-c"_s, u"exec 0<&-; sleep 60 & wait"_s}, .timeout = 0.5});
+        ASSERT_TRUE(child);
+        EXPECT_TRUE(child->read().isEmpty());
+        EXPECT_TRUE(child->timedOut());
+        EXPECT_FALSE(child->write("late\n"));
+        // The group's last member may still wait for the system to reap it.
+        for (int tries = 0; tries < 500 && ::kill(-child->processId(), 0) == 0; ++tries)
+            ::usleep(10'000);
+        EXPECT_NE(::kill(-child->processId(), 0), 0);
+    }
+    EXPECT_EQ(openDescriptors(), before);
+    int status = 0;
+    EXPECT_EQ(::waitpid(-1, &status, WNOHANG), -1);
+}
+
 } // namespace
