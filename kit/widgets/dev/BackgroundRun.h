@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/concurrency/SerialQueue.h"
+
 #include <QFutureWatcher>
 #include <QObject>
 #include <QPromise>
@@ -10,12 +12,12 @@
 
 namespace kit {
 
-// Runs `work` on a pool thread and hands its result to `done` on `context`'s thread, or drops it
-// when the context is gone by then. The watcher lives on the context's thread and ends with it,
+// Runs `work` on a pool thread, or on `queue` when one is given, and hands its result to `done`
+// on `context`'s thread, or drops it when the context is gone by then. The watcher lives on the context's thread and ends with it,
 // so however the worker's timing falls, `done` never runs for a dead context. Call it on the
 // context's thread.
 template <typename T>
-void runInBackground(QObject *context, std::function<T()> work, std::function<void(T)> done)
+void runInBackground(QObject *context, std::function<T()> work, std::function<void(T)> done, SerialQueue *queue = nullptr)
 {
     auto promise = std::make_shared<QPromise<T>>();
     auto *watcher = new QFutureWatcher<T>(context);
@@ -26,10 +28,14 @@ void runInBackground(QObject *context, std::function<T()> work, std::function<vo
     });
     watcher->setFuture(promise->future());
     promise->start();
-    QThreadPool::globalInstance()->start([promise, work = std::move(work)] {
+    auto task = [promise, work = std::move(work)] {
         promise->addResult(work());
         promise->finish();
-    });
+    };
+    if (queue)
+        queue->async(std::move(task));
+    else
+        QThreadPool::globalInstance()->start(std::move(task));
 }
 
 } // namespace kit
