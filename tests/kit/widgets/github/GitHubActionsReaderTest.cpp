@@ -3,6 +3,7 @@
 
 #include "platform/fake/FakeClock.h"
 
+#include "tests/kit/widgets/github/FakeGitHubTool.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -61,80 +62,13 @@ QByteArray runList(const QJsonArray &runs)
     return QJsonDocument(QJsonObject{{u"total_count"_s, QJsonValue(runs.size())}, {u"workflow_runs"_s, runs}}).toJson();
 }
 
-// A fake `gh` at $HOME/.local/bin/gh of a home of its own. It answers a request path with the
-// files the test left for it: <key>.json on standard output, <key>.err on standard error, the
-// status in <key>.status and a sleep in <key>.sleep, and logs each call's arguments, the
-// variables it was given and how many fake processes were alive at its start.
-struct FakeGh {
-    QString home = testenv::freshFolder(u"home"_s);
-    QString folder = home + u"/answers"_s;
-    QString path = home + u"/.local/bin/gh"_s;
-    kit::GitHubCLI cli{.candidates = [this] {
-        QStringList own;
-        for (const QString &candidate : kit::ghCandidatePaths(home)) {
-            if (candidate.startsWith(home))
-                own.append(candidate);
-        }
-        return own;
-    }};
+struct FakeGh : FakeGitHubTool {
     platform::FakeClock clock{now};
 
-    FakeGh()
-    {
-        const QByteArray script = "#!/bin/sh\n"
-                                  "dir='" + folder.toUtf8() + "'\n"
-                                  "key=$(printf %s \"$4\" | tr '/?=&,.' '______')\n"
-                                  "mkdir -p \"$dir/alive\"; : > \"$dir/alive/$$\"\n"
-                                  "echo \"$1|$2|$3|$4|$GH_PROMPT_DISABLED$GH_NO_UPDATE_NOTIFIER$NO_COLOR|$(ls \"$dir/alive\" | wc -l)\" >> \"$dir/calls\"\n"
-                                  "[ -f \"$dir/$key.sleep\" ] && sleep $(cat \"$dir/$key.sleep\")\n"
-                                  "[ -f \"$dir/$key.err\" ] && cat \"$dir/$key.err\" >&2\n"
-                                  "[ -f \"$dir/$key.json\" ] && cat \"$dir/$key.json\"\n"
-                                  "rm -f \"$dir/alive/$$\"\n"
-                                  "[ -f \"$dir/$key.status\" ] && exit $(cat \"$dir/$key.status\")\n"
-                                  "exit 0\n";
-        EXPECT_TRUE(testenv::writeFile(path, script));
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        EXPECT_TRUE(testenv::writeFile(folder + u"/calls"_s, {}));
-    }
-
-    static QString key(const QString &requestPath)
-    {
-        QString key = requestPath;
-        for (const QChar c : u"/?=&,."_s)
-            key.replace(c, u'_');
-        return key;
-    }
-
-    void answer(const QString &requestPath, const QByteArray &json, int status = 0, const QByteArray &errors = {},
-                double sleep = 0)
-    {
-        const QString base = folder + u'/' + key(requestPath);
-        testenv::writeFile(base + u".json"_s, json);
-        if (status != 0)
-            testenv::writeFile(base + u".status"_s, QByteArray::number(status));
-        if (!errors.isEmpty())
-            testenv::writeFile(base + u".err"_s, errors);
-        if (sleep > 0)
-            testenv::writeFile(base + u".sleep"_s, QByteArray::number(sleep));
-    }
     void answerRuns(const QString &repository, const QByteArray &json, int status = 0, const QByteArray &errors = {})
     {
         answer(Reader::runsPath(repository), json, status, errors);
     }
-
-    // The request paths asked, in the order the calls started.
-    QStringList asked() const
-    {
-        QStringList paths;
-        for (const QString &line : QString::fromUtf8(testenv::readFile(folder + u"/calls"_s)).split(u'\n', Qt::SkipEmptyParts))
-            paths.append(line.section(u'|', 3, 3));
-        return paths;
-    }
-    QStringList calls() const
-    {
-        return QString::fromUtf8(testenv::readFile(folder + u"/calls"_s)).split(u'\n', Qt::SkipEmptyParts);
-    }
-
     kit::GitHubActionsReading read(const QStringList &picked, const std::optional<QStringList> &found = std::nullopt)
     {
         return Reader::read(cli, picked, found, clock);
