@@ -1,10 +1,7 @@
 #include "kit/widgets/github/GitHubActionsMonitor.h"
 
 #include "kit/concurrency/Scheduler.h"
-#include "kit/concurrency/SerialQueue.h"
 #include "kit/foundation/Clock.h"
-#include "kit/widgets/dev/BackgroundRun.h"
-#include "kit/widgets/dev/DevPoller.h"
 #include "kit/widgets/github/GitHubActionsReader.h"
 
 #include <QVariant>
@@ -23,24 +20,22 @@ using Kind = GitHubAccountState::Kind;
 
 GitHubActionsMonitor::Read GitHubActionsMonitor::commandLine(GitHubCLI cli, const Clock &clock)
 {
-    // Held by the reader alone, so it ends with the monitor that holds the reader, after the
-    // read under way, if any.
-    auto queue = std::make_shared<SerialQueue>(u"app.orlanthe.github.actions"_s);
-    return [queue, cli = std::move(cli), &clock](QObject *context, QStringList picked, std::optional<QStringList> found,
-                                                 std::function<void(GitHubActionsReading)> done) {
-        runInBackground<GitHubActionsReading>(
+    auto worker = gitHubWorker<GitHubActionsReading>(u"app.orlanthe.github.actions"_s);
+    return [worker, cli = std::move(cli), &clock](QObject *context, QStringList picked, std::optional<QStringList> found,
+                                                  std::function<void(GitHubActionsReading)> done) {
+        worker(
             context,
             [cli, &clock, picked = std::move(picked), found = std::move(found)] {
                 return GitHubActionsReader::read(cli, picked, found, clock);
             },
-            std::move(done), queue.get());
+            std::move(done));
     };
 }
 
 GitHubActionsMonitor::GitHubActionsMonitor(Read read, AppLauncher &launcher, PellmarActivity &activity,
                                            Scheduler &scheduler, const Clock &clock, QObject *parent)
-    : QObject(parent), m_read(std::move(read)), m_launcher(launcher), m_activity(activity), m_scheduler(scheduler),
-      m_clock(clock)
+    : QObject(parent), m_read(std::move(read)), m_launcher(launcher), m_scheduler(scheduler), m_clock(clock),
+      m_polling(firstInterval, [this] { refresh(); }, activity, clock)
 {
 }
 
@@ -62,34 +57,22 @@ bool GitHubActionsMonitor::hasActiveRuns() const
 
 double GitHubActionsMonitor::pollInterval() const
 {
-    return m_poller ? m_poller->interval() : firstInterval;
+    return m_polling.interval();
 }
 
 bool GitHubActionsMonitor::isPolling() const
 {
-    return m_poller && m_poller->isTicking();
-}
-
-DevPoller &GitHubActionsMonitor::poller()
-{
-    if (!m_poller)
-        m_poller = std::make_unique<DevPoller>(firstInterval, [this] { refresh(); }, m_activity, m_clock);
-    return *m_poller;
-}
-
-bool GitHubActionsMonitor::isDemanded() const
-{
-    return m_poller && m_poller->isDemanded();
+    return m_polling.isTicking();
 }
 
 void GitHubActionsMonitor::demand(const QString &key, bool active)
 {
-    poller().demand(key, active);
+    m_polling.demand(key, active);
 }
 
 void GitHubActionsMonitor::refreshNow()
 {
-    poller().lookNow();
+    m_polling.lookNow();
 }
 
 void GitHubActionsMonitor::setPicked(const QStringList &picked)
@@ -98,8 +81,7 @@ void GitHubActionsMonitor::setPicked(const QStringList &picked)
         return;
     m_picked = picked;
     Q_EMIT pickedChanged();
-    if (isDemanded())
-        poller().lookNow();
+    m_polling.lookNowIfDemanded();
 }
 
 void GitHubActionsMonitor::refresh()
@@ -128,10 +110,10 @@ void GitHubActionsMonitor::finish(const GitHubActionsReading &reading, const QSt
         setRecent(reading.repositories);
     }
     apply(reading);
-    poller().setInterval(GitHubActionsReader::pollInterval(reading));
+    m_polling.setInterval(GitHubActionsReader::pollInterval(reading));
     // A picked list changed while this read was under way started nothing; it is read now.
-    if (m_picked != picked && isDemanded())
-        poller().lookNow();
+    if (m_picked != picked)
+        m_polling.lookNowIfDemanded();
 }
 
 void GitHubActionsMonitor::apply(const GitHubActionsReading &reading)
@@ -184,11 +166,7 @@ void GitHubActionsMonitor::apply(const GitHubActionsReading &reading)
 void GitHubActionsMonitor::open(const GitHubWorkflowRun &run)
 {
     m_launcher.openUrl(run.url);
-    // The scheduler's due dates are wall-clock dates, so the wait counts time the machine slept.
-    m_soon = m_scheduler.after(openDelay, this, [this] {
-        if (isDemanded())
-            poller().lookNow();
-    });
+    m_polling.lookLater(m_scheduler, this, openDelay);
 }
 
 void GitHubActionsMonitor::showDemo(const std::optional<GitHubActionsReading> &reading, const QStringList &recent)
@@ -209,8 +187,7 @@ void GitHubActionsMonitor::showDemo(const std::optional<GitHubActionsReading> &r
         m_state = GitHubAccountState();
         Q_EMIT stateChanged();
     }
-    if (isDemanded())
-        poller().lookNow();
+    m_polling.lookNowIfDemanded();
 }
 
 void GitHubActionsMonitor::setRefreshing(bool refreshing)

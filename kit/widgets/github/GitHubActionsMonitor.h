@@ -1,10 +1,10 @@
 #pragma once
 
-#include "kit/concurrency/ScheduledWork.h"
 #include "kit/foundation/AppLauncher.h"
 #include "kit/foundation/Date.h"
 #include "kit/widgets/github/GitHubActionsReading.h"
 #include "kit/widgets/github/GitHubCLI.h"
+#include "kit/widgets/github/GitHubPolling.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -12,13 +12,11 @@
 #include <QVariantList>
 
 #include <functional>
-#include <memory>
 #include <optional>
 
 namespace kit {
 
 class Clock;
-class DevPoller;
 class PellmarActivity;
 class Scheduler;
 
@@ -116,8 +114,6 @@ Q_SIGNALS:
     void pickedChanged();
 
 private:
-    DevPoller &poller();
-    bool isDemanded() const;
     void finish(const GitHubActionsReading &reading, const QStringList &picked, bool discovered);
     void apply(const GitHubActionsReading &reading);
     void setRefreshing(bool refreshing);
@@ -125,7 +121,6 @@ private:
 
     Read m_read;
     AppLauncher &m_launcher;
-    PellmarActivity &m_activity;
     Scheduler &m_scheduler;
     const Clock &m_clock;
 
@@ -139,8 +134,7 @@ private:
     bool m_isDemo = false;
     QStringList m_picked;
     std::optional<Found> m_found;
-    ScheduledWork m_soon;
-    std::unique_ptr<DevPoller> m_poller;
+    GitHubPolling m_polling;
 };
 
 } // namespace kit
