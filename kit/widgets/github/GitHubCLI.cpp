@@ -1,6 +1,7 @@
 #include "kit/widgets/github/GitHubCLI.h"
 
 #include "kit/foundation/Graphemes.h"
+#include "kit/foundation/TextSpaces.h"
 
 #include <QDir>
 
@@ -13,51 +14,14 @@ namespace {
 // A message of this many characters or more is cut to one less than the longest kept, plus "…".
 constexpr qsizetype longestMessage = 140;
 
-bool isLineBreak(QChar c)
-{
-    switch (c.unicode()) {
-    case u'\n':
-    case u'\r':
-    case u'\v':
-    case u'\f':
-    case u'\u0085':
-    case u'\u2028':
-    case u'\u2029':
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Only the tab and the space separators are trimmed: other controls stay part of the line.
-bool isBlank(QChar c)
-{
-    return c == u'\t' || c.category() == QChar::Separator_Space;
-}
-
-QStringView trimmed(QStringView line)
-{
-    qsizetype start = 0;
-    qsizetype end = line.size();
-    while (start < end && isBlank(line[start]))
-        ++start;
-    while (end > start && isBlank(line[end - 1]))
-        --end;
-    return line.sliced(start, end - start);
-}
-
-// The first line that holds more than blanks, trimmed; empty when there is none.
+// The first line that holds more than blanks (the tab and the space separators), trimmed of
+// them; empty when there is none.
 QStringView firstLine(QStringView text)
 {
-    qsizetype start = 0;
-    while (start < text.size()) {
-        qsizetype end = start;
-        while (end < text.size() && !isLineBreak(text[end]))
-            ++end;
-        const QStringView line = trimmed(text.sliced(start, end - start));
-        if (!line.isEmpty())
-            return line;
-        start = end + 1;
+    for (const QStringView line : splitLines(text, EmptyPieces::drop)) {
+        const QStringView trimmed = trimmedWhiteSpace(line);
+        if (!trimmed.isEmpty())
+            return trimmed;
     }
     return {};
 }

@@ -1,5 +1,6 @@
 #include "kit/widgets/repositories/RepositoryReader.h"
 
+#include "kit/foundation/TextSpaces.h"
 #include "kit/widgets/repositories/RepositoryStatusParser.h"
 
 #include <QFile>
@@ -16,22 +17,6 @@ namespace {
 
 using Kind = RepositoryProblem::Kind;
 
-bool isLineBreak(QChar c)
-{
-    switch (c.unicode()) {
-    case u'\n':
-    case u'\r':
-    case u'\v':
-    case u'\f':
-    case u'\u0085':
-    case u'\u2028':
-    case u'\u2029':
-        return true;
-    default:
-        return false;
-    }
-}
-
 QStringView trimmedOfBlanks(QStringView text)
 {
     qsizetype start = 0;
@@ -47,9 +32,9 @@ QString trimmedOfNewlines(const QString &text)
 {
     qsizetype start = 0;
     qsizetype end = text.size();
-    while (start < end && isLineBreak(text[start]))
+    while (start < end && isNewline(text[start].unicode()))
         ++start;
-    while (end > start && isLineBreak(text[end - 1]))
+    while (end > start && isNewline(text[end - 1].unicode()))
         --end;
     return text.sliced(start, end - start);
 }
@@ -173,16 +158,10 @@ RepositoryProblem problem(const QString &errors, bool timedOut)
 std::optional<QString> errorLine(const QString &errors)
 {
     QList<QStringView> lines;
-    qsizetype start = 0;
-    const QStringView text = errors;
-    while (start < text.size()) {
-        qsizetype end = start;
-        while (end < text.size() && !isLineBreak(text[end]))
-            ++end;
-        const QStringView line = trimmedOfBlanks(text.sliced(start, end - start));
+    for (const QStringView piece : splitLines(errors, EmptyPieces::drop)) {
+        const QStringView line = trimmedOfBlanks(piece);
         if (!line.isEmpty())
             lines.append(line);
-        start = end + 1;
     }
     if (lines.isEmpty())
         return std::nullopt;
