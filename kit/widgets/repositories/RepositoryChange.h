@@ -15,6 +15,7 @@ template <>
 struct EnumNames<RepositoryChangeKind> {
     static constexpr std::array<std::string_view, 6> names{"modified",  "added",     "deleted",
                                                            "renamed",   "untracked", "conflicted"};
+    static constexpr std::array<std::string_view, 6> titles{"Modified", "Added", "Deleted", "Renamed", "New", "Conflict"};
 };
 
 // One changed path of a working tree, as git's status gave it.

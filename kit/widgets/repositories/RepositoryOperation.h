@@ -16,6 +16,8 @@ template <>
 struct EnumNames<RepositoryOperation> {
     static constexpr std::array<std::string_view, 6> names{"merging",   "rebasing",  "cherryPicking",
                                                            "reverting", "bisecting", "applying"};
+    static constexpr std::array<std::string_view, 6> titles{"Merging",   "Rebasing",  "Cherry-picking",
+                                                            "Reverting", "Bisecting", "Applying patches"};
 };
 
 // The operation under way, from whether an entry of a name exists in the git folder; a rebase
