@@ -181,6 +181,12 @@ int runPellmarClipboard(int argc, char *argv[])
     std::unique_ptr<LibraryWindowController> library;
     // The welcome flow: its controller on the first show, its window and QML then too.
     std::unique_ptr<VaviWelcomeController> welcome;
+    // The library's unsaved typing, handed to the engine when the panel opens and before the
+    // engine writes the history on the way out.
+    const auto keepLibraryDraft = [&library] {
+        if (library && library->existingModel())
+            library->existingModel()->keepDraft();
+    };
     // The main menu, once the delegate that builds it exists.
     std::function<QObject *()> delegateMenu;
     // The settings window: its controller comes with the graph, its window and QML on the first
@@ -236,11 +242,7 @@ int runPellmarClipboard(int argc, char *argv[])
             .now = [clock] { return clock->now(); },
             .scheduler = scheduler,
             .calendar = vavi::Calendar::forLocale(QLocale(), QTimeZone::systemTimeZone()),
-            .commitLibraryDraft =
-                [&library] {
-                    if (library && library->existingModel())
-                        library->existingModel()->keepDraft();
-                },
+            .commitLibraryDraft = keepLibraryDraft,
             .browserName = [] { return platform::DefaultBrowser::current(); },
             .networkFactory = &panelNetwork,
         });
@@ -392,9 +394,15 @@ int runPellmarClipboard(int argc, char *argv[])
 
     AppDelegate delegate(std::move(services));
     instance.onReopen = [&delegate] { delegate.handleReopen(); };
-    QObject::connect(&application, &QCoreApplication::aboutToQuit, &delegate, [&delegate] { delegate.willTerminate(); });
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, &delegate, [&delegate, keepLibraryDraft] {
+        keepLibraryDraft();
+        delegate.willTerminate();
+    });
     // A broken X connection ends the process without aboutToQuit.
-    FlushOnExit flushOnExit([&delegate] { delegate.willTerminate(); });
+    FlushOnExit flushOnExit([&delegate, keepLibraryDraft] {
+        keepLibraryDraft();
+        delegate.willTerminate();
+    });
     // The windows show the menu the first policy pass builds.
     views.setMenuSource([&delegate] { return delegate.mainMenu(); });
     delegateMenu = [&delegate]() -> QObject * { return delegate.mainMenu(); };

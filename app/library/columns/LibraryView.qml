@@ -94,12 +94,15 @@ Item {
                     current: detailColumn.listWidth
                     onMoved: storedWidth => root.controller.listWidth = storedWidth
                 }
-                LibraryPlaceholder {
+                LibraryDetail {
                     objectName: "detailPane"
                     x: list.width + LibraryColumns.hairline
                     width: parent.width - x
                     height: parent.height
-                    title: "Detail"
+                    model: root.model
+                    ui: root.ui
+                    actions: root.actions
+                    detail: root.controller.detailPane
                 }
             }
         }

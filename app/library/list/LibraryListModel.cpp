@@ -22,20 +22,6 @@ namespace app {
 
 namespace {
 
-// A row shows one line; laying out a title of a hundred thousand characters only to elide it
-// would stall every rebind of the row, so no more than this is handed to the view.
-constexpr qsizetype shownTitleLength = 1'000;
-
-QString shownTitle(const QString &title)
-{
-    if (title.size() <= shownTitleLength)
-        return title;
-    qsizetype cut = shownTitleLength;
-    if (title.at(cut - 1).isHighSurrogate())
-        --cut;
-    return title.first(cut);
-}
-
 QString titleCase(const vavi::VaviItem &item)
 {
     const bool customTitle = item.customTitle && !item.customTitle->isEmpty();
@@ -210,13 +196,13 @@ QVariant LibraryListModel::data(const QModelIndex &index, int role) const
         return row.index < 0;
     if (row.index < 0) {
         if (role == titleRole)
-            return shownTitle(m_groups.at(row.group).title.value_or(QString()));
+            return LibraryListTexts::shownTitle(m_groups.at(row.group).title.value_or(QString()));
         return {};
     }
     const vavi::VaviItem &item = itemOf(row);
     switch (role) {
     case titleRole:
-        return shownTitle(vavi::VaviPanelText::title(item));
+        return LibraryListTexts::shownTitle(vavi::VaviPanelText::title(item));
     case titleCaseRole:
         return titleCase(item);
     case copyIDRole:
@@ -227,7 +213,7 @@ QVariant LibraryListModel::data(const QModelIndex &index, int role) const
         const vavi::VaviLibraryText::RowLine line = vavi::VaviLibraryText::rowLine(
             item, m_services.languages.language(item), m_services.fileSizes.size(item), m_now, model.calendar(),
             model.locale());
-        return role == dateRole ? line.date : shownTitle(line.facts);
+        return role == dateRole ? line.date : LibraryListTexts::shownTitle(line.facts);
     }
     case pictureRole:
         return QVariant::fromValue(PanelRowPicture::of(item));

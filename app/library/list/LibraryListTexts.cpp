@@ -46,4 +46,15 @@ QStringList sortMenuTitles(vavi::VaviLibrarySort current)
     return titles;
 }
 
+QString shownTitle(const QString &title)
+{
+    constexpr qsizetype shownLength = 1'000;
+    if (title.size() <= shownLength)
+        return title;
+    qsizetype cut = shownLength;
+    if (title.at(cut - 1).isHighSurrogate())
+        --cut;
+    return title.first(cut);
+}
+
 } // namespace app::LibraryListTexts

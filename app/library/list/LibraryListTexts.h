@@ -28,4 +28,9 @@ EmptyFace emptyFace(const QString &query, const vavi::VaviLibrarySection &sectio
 // the others so the names line up.
 QStringList sortMenuTitles(vavi::VaviLibrarySort current);
 
+// A title or caption cut to what one line can show: laying out a title of a hundred thousand
+// characters only to elide it would stall every rebind of the view, so no more than the first
+// thousand UTF-16 units (never half a surrogate pair) are handed to a view.
+QString shownTitle(const QString &title);
+
 } // namespace app::LibraryListTexts

@@ -2,6 +2,7 @@
 
 #include "app/library/LibraryQmlModule.h"
 #include "app/library/columns/LibraryColumns.h"
+#include "app/library/detail/LibraryDetailModel.h"
 #include "app/library/keys/LibraryKeyFilter.h"
 #include "app/library/list/LibraryFileSizes.h"
 #include "app/library/list/LibraryLanguages.h"
@@ -14,6 +15,7 @@
 #include "app/panel/pictures/PanelPictureSet.h"
 #include "app/panel/preview/ImageCopyFile.h"
 #include "app/panel/preview/ImageSaveDialogs.h"
+#include "app/panel/preview/PreviewMaker.h"
 #include "app/panel/preview/VaviPanelQuickLook.h"
 #include "app/panel/window/PanelWorker.h"
 #include "core/capture/engine/VaviEngine.h"
@@ -22,6 +24,7 @@
 #include "platform/ShareService.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLocale>
@@ -120,6 +123,28 @@ void LibraryWindowController::makeColumnModels()
                 self->m_actions->openPrivacySettings();
         },
     });
+    PanelPictures *pictures = m_pictures ? &m_pictures->pictures() : nullptr;
+    m_previews = std::make_unique<PreviewMaker>(m_services.engine, PreviewMaker::Sources{
+                                                                       .pictures = pictures,
+                                                                       .home = QDir::homePath(),
+                                                                       .browserName = m_services.browserName,
+                                                                       .scheduler = &m_services.scheduler,
+                                                                   });
+    m_detail = std::make_unique<LibraryDetailModel>(LibraryDetailModel::Services{
+        .model = model(),
+        .languages = *m_languages,
+        .fileSizes = *m_fileSizes,
+        .scheduler = m_services.scheduler,
+        .now = [clock = m_services.clock] { return clock->now(); },
+        .home = QDir::homePath(),
+        .pictures = pictures,
+        .previews = m_previews.get(),
+    });
+}
+
+QObject *LibraryWindowController::detailPaneObject() const
+{
+    return m_detail.get();
 }
 
 QObject *LibraryWindowController::sidebarObject() const
@@ -206,8 +231,12 @@ QQuickWindow &LibraryWindowController::makeWindow()
         application->installEventFilter(this);
     // Closing only hides the window; the preview goes with it.
     connect(m_window.get(), &QWindow::visibleChanged, this, [this](bool visible) {
-        if (!visible)
-            m_quickLook->close();
+        if (visible)
+            return;
+        m_quickLook->close();
+        // What was typed in the detail pane is kept at once, not when the hidden editor's wait
+        // ends.
+        m_model->keepDraft();
     });
     for (auto changed : {&QWindow::xChanged, &QWindow::yChanged, &QWindow::widthChanged, &QWindow::heightChanged})
         connect(m_window.get(), changed, this, &LibraryWindowController::saveFrame);
@@ -328,9 +357,13 @@ void LibraryWindowController::perform(const LibraryKeys::Answer &answer)
     case Effect::focusSearch: m_ui.raiseFocusSearch(); return;
     case Effect::showActions: m_ui.raiseShowActions(); return;
     case Effect::dropFocus:
-        // Taking the focus away ends the edit; a field that saves on losing it saves.
-        if (m_window)
-            m_window->contentItem()->forceActiveFocus(Qt::OtherFocusReason);
+        // Taking the focus away ends the edit; a field that saves on losing it saves. The
+        // window's root already holds the focus on the field's behalf, so asking it for the
+        // focus would change nothing: the field itself lets go.
+        if (m_window) {
+            if (QQuickItem *focus = m_window->activeFocusItem(); focus && focus != m_window->contentItem())
+                focus->setFocus(false, Qt::OtherFocusReason);
+        }
         return;
     case Effect::moveSelection: viewModel.moveSelection(answer.offset); return;
     case Effect::closeQuickLook: m_quickLook->close(); return;

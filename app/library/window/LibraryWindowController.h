@@ -39,6 +39,7 @@ class VaviLibraryViewModel;
 namespace app {
 
 class ImageSaveDialogs;
+class LibraryDetailModel;
 class LibraryFileSizes;
 class LibraryKeyFilter;
 class LibraryLanguages;
@@ -47,6 +48,7 @@ class LibrarySidebarModel;
 class LibraryStackPaste;
 class PanelPictureSet;
 class PanelWorker;
+class PreviewMaker;
 class SidebarStatusModel;
 class VaviPanelQuickLook;
 
@@ -67,6 +69,8 @@ class LibraryWindowController final : public QObject {
     // The sidebar's model and its capture status, made with the window before its view.
     Q_PROPERTY(QObject *sidebar READ sidebarObject CONSTANT)
     Q_PROPERTY(QObject *status READ statusObject CONSTANT)
+    // The detail pane's model of the selected copy, made with the window before its view.
+    Q_PROPERTY(QObject *detailPane READ detailPaneObject CONSTANT)
 
 public:
     // What the controller is made over; every reference must outlive it.
@@ -182,6 +186,7 @@ private:
     QObject *listObject() const;
     QObject *sidebarObject() const;
     QObject *statusObject() const;
+    QObject *detailPaneObject() const;
     // The models the window's columns bind, made before its view.
     void makeColumnModels();
 
@@ -201,6 +206,8 @@ private:
     std::unique_ptr<LibraryListModel> m_list;
     std::unique_ptr<LibrarySidebarModel> m_sidebar;
     std::unique_ptr<SidebarStatusModel> m_status;
+    std::unique_ptr<PreviewMaker> m_previews;
+    std::unique_ptr<LibraryDetailModel> m_detail;
     std::unique_ptr<QQuickWindow> m_window;
     std::unique_ptr<LibraryKeyFilter> m_keyFilter;
     std::unique_ptr<QObject> m_activationWatch;

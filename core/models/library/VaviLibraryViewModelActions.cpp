@@ -115,7 +115,8 @@ void VaviLibraryViewModel::setDraft(const QString &text, const VaviItem &item)
     if (m_draft && m_draft->id != item.id)
         keepDraft();
     const VaviItem copy = current(item);
-    if (copy.text == text)
+    // A copy without text reads as empty in the editor: leaving it empty is no edit.
+    if (copy.text.value_or(QString()) == text)
         setDraftValue(std::nullopt);
     else
         setDraftValue(Draft{.id = copy.id, .text = text});

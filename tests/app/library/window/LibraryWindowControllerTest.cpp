@@ -207,6 +207,11 @@ TEST(LibraryWindowController, KeysActBeforeTheMenusShortcuts)
     QTest::keyClick(window, Qt::Key_F, Qt::ControlModifier);
     QTest::keyClick(window, Qt::Key_F, Qt::ControlModifier);
     EXPECT_EQ(rig.controller->ui().focusSearch(), 2);
+    // The search field has the keys until Escape takes the focus from it.
+    ASSERT_TRUE(window->activeFocusItem());
+    EXPECT_TRUE(window->activeFocusItem()->inputMethodQuery(Qt::ImEnabled).toBool());
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_FALSE(window->activeFocusItem() && window->activeFocusItem()->inputMethodQuery(Qt::ImEnabled).toBool());
 
     // Down moves the selection from the newest copy to the next; a letter goes on.
     ASSERT_TRUE(rig.controller->model().selected());

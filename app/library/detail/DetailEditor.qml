@@ -1,0 +1,165 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Pellmar.House
+import Pellmar.Panel
+import Pellmar.Library
+
+// The selected copy's text in an editable box, saved a moment after typing stops (`saver` says
+// when), with a note under it when the copy was edited (and "Revert") or is rich text, and the
+// counts of its text unless `compact`. The text is always plain.
+ColumnLayout {
+    id: root
+
+    required property LibraryDetailModel detail
+    required property DraftSaver saver
+    property bool compact: false
+
+    readonly property bool isCode: detail.kind === "code"
+    readonly property alias focused: editor.activeFocus
+
+    spacing: 10
+
+    Component.onCompleted: {
+        root.saver.appear()
+        editor.text = root.saver.text
+    }
+    Component.onDestruction: root.saver.leave()
+
+    Connections {
+        target: root.saver
+        function onTextChanged() {
+            if (editor.text !== root.saver.text)
+                editor.text = root.saver.text
+        }
+    }
+
+    Item {
+        objectName: "box"
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        Layout.minimumHeight: 96
+
+        Rectangle {
+            objectName: "fill"
+            anchors.fill: parent
+            radius: 12
+            color: LibraryStyle.editorFill
+            border.width: 0.5
+            border.color: LibraryStyle.editorStroke
+        }
+
+        ScrollView {
+            anchors.fill: parent
+            anchors.leftMargin: 13
+            anchors.rightMargin: 13
+            anchors.topMargin: 11
+            anchors.bottomMargin: 11
+
+            TextArea {
+                id: editor
+                objectName: "editor"
+                background: null
+                padding: 0
+                textFormat: TextEdit.PlainText
+                wrapMode: TextEdit.Wrap
+                selectByMouse: true
+                font.family: root.isCode ? PanelStyle.previewCodeFont.family : LibraryStyle.infoFont.family
+                // 14.5 points, rounded up to whole pixels as the style tokens round.
+                font.pixelSize: root.isCode ? 13 : 15
+                color: LibraryStyle.ink
+                selectionColor: LibraryStyle.focusTint
+                selectedTextColor: LibraryStyle.ink
+                onTextChanged: root.saver.edit(text)
+                onActiveFocusChanged: root.saver.setFocused(activeFocus)
+            }
+        }
+
+        Rectangle {
+            objectName: "focusRing"
+            anchors.fill: parent
+            anchors.margins: -2.5
+            radius: 14.5
+            color: "transparent"
+            border.width: 4
+            border.color: LibraryStyle.focusTint
+            opacity: editor.activeFocus ? 1 : 0
+            visible: opacity > 0
+            Behavior on opacity {
+                NumberAnimation {
+                    duration: PellmarMotion.quick.duration
+                    easing: PellmarMotion.quick.easing
+                }
+            }
+        }
+    }
+
+    RowLayout {
+        objectName: "status"
+        Layout.fillWidth: true
+        Layout.topMargin: -4
+        spacing: 12
+
+        Rectangle {
+            objectName: "editedBadge"
+            visible: root.detail.edited
+            implicitWidth: editedText.implicitWidth + 16
+            implicitHeight: 20
+            radius: 10
+            color: LibraryStyle.accentTint
+
+            Text {
+                id: editedText
+                anchors.centerIn: parent
+                text: "Edited"
+                textFormat: Text.PlainText
+                font.pixelSize: 12 // 11.5 rounded up
+                font.weight: Font.DemiBold
+                color: LibraryStyle.accentText
+            }
+        }
+        Text {
+            objectName: "note"
+            visible: text !== ""
+            Layout.fillWidth: true
+            text: root.detail.edited ? "Pastes your version. The original is kept."
+                : root.detail.kind === "richText" ? "Edits paste as plain text; Revert restores the formatting." : ""
+            textFormat: Text.PlainText
+            wrapMode: Text.WordWrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+            font.pixelSize: 12
+            color: LibraryStyle.inkTertiary
+        }
+        PressFade {
+            objectName: "revert"
+            visible: root.detail.edited
+            implicitWidth: revertText.implicitWidth
+            implicitHeight: revertText.implicitHeight
+            Accessible.role: Accessible.Button
+            Accessible.name: "Revert"
+            onClicked: root.saver.revert()
+            contentItem: Text {
+                id: revertText
+                text: "Revert"
+                textFormat: Text.PlainText
+                font.pixelSize: 12
+                font.weight: Font.DemiBold
+                color: LibraryStyle.accentText
+            }
+        }
+        Item {
+            Layout.fillWidth: true
+            Layout.minimumWidth: 8
+        }
+        Text {
+            objectName: "counts"
+            visible: !root.compact
+            text: root.saver.counts
+            textFormat: Text.PlainText
+            maximumLineCount: 1
+            font.pixelSize: 12
+            color: LibraryStyle.inkTertiary
+        }
+    }
+}

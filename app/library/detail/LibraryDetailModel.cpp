@@ -1,0 +1,167 @@
+#include "app/library/detail/LibraryDetailModel.h"
+
+#include "app/library/list/LibraryFileSizes.h"
+#include "app/library/list/LibraryItemMenu.h"
+#include "app/library/list/LibraryLanguages.h"
+#include "app/library/list/LibraryListTexts.h"
+#include "app/panel/preview/PreviewCopy.h"
+#include "app/panel/window/PanelWorker.h"
+#include "app/panel/window/ViewText.h"
+#include "core/capture/engine/VaviEngine.h"
+#include "core/models/library/VaviLibraryViewModel.h"
+#include "core/texts/VaviLibraryText.h"
+#include "core/texts/VaviPanelText.h"
+#include "kit/foundation/EnumNames.h"
+
+using namespace Qt::StringLiterals;
+
+namespace app {
+
+namespace {
+
+QString idText(const QUuid &id)
+{
+    return id.toString(QUuid::WithoutBraces).toUpper();
+}
+
+QVariantMap boardEntry(const vavi::Pinboard &board)
+{
+    return {{u"id"_s, idText(board.id)}, {u"name"_s, board.name}, {u"color"_s, board.color},
+            {u"symbol"_s, board.symbol}};
+}
+
+QString rowKind(vavi::VaviLibraryText::InfoRow::Kind kind)
+{
+    using Kind = vavi::VaviLibraryText::InfoRow::Kind;
+    switch (kind) {
+    case Kind::plain:
+        return u"plain"_s;
+    case Kind::source:
+        return u"source"_s;
+    case Kind::pinboards:
+        return u"pinboards"_s;
+    }
+    return u"plain"_s;
+}
+
+} // namespace
+
+LibraryDetailModel::LibraryDetailModel(Services services, QObject *parent)
+    : QObject(parent), m_services(std::move(services))
+{
+    vavi::VaviLibraryViewModel &model = m_services.model;
+    // The view model refreshes after every change the engine announces; the pins and the
+    // boards are read from the engine, and a file's size may come in later.
+    for (auto signal : {&vavi::VaviLibraryViewModel::selectedIDChanged, &vavi::VaviLibraryViewModel::itemsChanged})
+        connect(&model, signal, this, &LibraryDetailModel::update);
+    for (auto signal : {&vavi::VaviEngine::pinsChanged, &vavi::VaviEngine::pinboardsChanged})
+        connect(&model.engine(), signal, this, &LibraryDetailModel::update);
+    connect(&m_services.fileSizes, &LibraryFileSizes::sizeKnown, this, &LibraryDetailModel::update);
+    update();
+}
+
+LibraryDetailModel::~LibraryDetailModel() = default;
+
+QString LibraryDetailModel::itemID() const
+{
+    return m_item ? idText(m_item->id) : QString();
+}
+
+void LibraryDetailModel::update()
+{
+    std::optional<vavi::VaviItem> item = m_services.model.selected();
+    const bool newID = (item ? std::optional(item->id) : std::nullopt) != (m_item ? std::optional(m_item->id) : std::nullopt);
+    Shown shown = item ? shownOf(*item) : Shown{};
+    m_item = std::move(item);
+    const bool differs = shown != m_shown;
+    m_shown = std::move(shown);
+    // The new copy's facts are in place before the pane builds its body for it.
+    if (differs)
+        Q_EMIT changed();
+    if (newID)
+        Q_EMIT itemIDChanged();
+}
+
+LibraryDetailModel::Shown LibraryDetailModel::shownOf(const vavi::VaviItem &item) const
+{
+    const vavi::VaviLibraryViewModel &model = m_services.model;
+    const kit::Date now = m_services.now ? m_services.now() : kit::Date();
+    const PreviewCopy::Badge &badge = PreviewCopy::badge(item.kind);
+    Shown shown{
+        .kind = kit::enumName(item.kind),
+        .kindTitle = badge.title,
+        .kindSymbol = badge.symbol,
+        .appID = item.appID.value_or(QString()),
+        .appName = LibraryListTexts::shownTitle(item.appName.value_or(QString())),
+        .dateText = vavi::VaviLibraryText::detailDateText(item.date, now, model.calendar(), model.locale()),
+        .title = LibraryListTexts::shownTitle(vavi::VaviPanelText::title(item)),
+        .customTitle = item.customTitle.value_or(QString()),
+        .sensitive = item.isSensitive,
+        .edited = item.original.has_value(),
+        .infoRows = {},
+        .boards = {},
+    };
+    const vavi::VaviLibraryText::SharedPin pinned = model.engine().isPinned(item.id)
+                                                        ? vavi::VaviLibraryText::SharedPin::yes
+                                                        : vavi::VaviLibraryText::SharedPin::no;
+    const QList<vavi::VaviLibraryText::InfoRow> rows = vavi::VaviLibraryText::infoRows(
+        item, pinned, m_services.languages.language(item), m_services.fileSizes.size(item), m_services.home, now,
+        model.calendar(), model.locale());
+    for (const vavi::VaviLibraryText::InfoRow &row : rows) {
+        shown.infoRows.append(QVariantMap{{u"key"_s, row.key},
+                                          {u"value"_s, LibraryListTexts::shownTitle(viewText(row.value))},
+                                          {u"kind"_s, rowKind(row.kind)}});
+    }
+    for (const vavi::Pinboard &board : model.pinboardsContaining(item))
+        shown.boards.append(boardEntry(board));
+    return shown;
+}
+
+void LibraryDetailModel::rename(const QString &title)
+{
+    if (m_item)
+        m_services.model.rename(*m_item, title);
+}
+
+QVariantList LibraryDetailModel::allBoards() const
+{
+    QVariantList boards;
+    for (const vavi::Pinboard &board : m_services.model.engine().pinboards())
+        boards.append(boardEntry(board));
+    return boards;
+}
+
+void LibraryDetailModel::addToBoard(const QString &boardID)
+{
+    const QUuid board = QUuid::fromString(boardID);
+    if (m_item && !board.isNull())
+        m_services.model.addToPinboard({m_item->id}, board, std::nullopt);
+}
+
+void LibraryDetailModel::addToNewPinboard()
+{
+    if (m_item)
+        app::addToNewPinboard(m_services.model, {m_item->id});
+}
+
+void LibraryDetailModel::showBoard(const QString &boardID)
+{
+    const QUuid board = QUuid::fromString(boardID);
+    if (!board.isNull())
+        m_services.model.setSection(vavi::VaviLibrarySection::pinboard(board));
+}
+
+DraftSaver *LibraryDetailModel::draftSaver(QObject *owner)
+{
+    if (!m_item)
+        return nullptr;
+    if (!m_counter)
+        m_counter = std::make_unique<PanelWorker>(u"LibraryCounts"_s, QThread::NormalPriority);
+    return new DraftSaver(DraftSaver::Services{.model = m_services.model,
+                                               .scheduler = m_services.scheduler,
+                                               .locale = m_services.model.locale(),
+                                               .counter = m_counter.get()},
+                          m_item->id, owner);
+}
+
+} // namespace app

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "app/library/detail/LibraryDetailModel.h"
+#include "app/library/list/LibraryFileSizes.h"
+#include "app/library/list/LibraryLanguages.h"
+#include "platform/fake/ManualScheduler.h"
+#include "tests/core/models/LibraryRig.h"
+
+#include <memory>
+
+// The detail pane's model over a real view model and engine of fakes, with a manual scheduler
+// for the editor's saves.
+struct DetailRig {
+    // Builds the view model and the detail model over the copies made so far.
+    app::LibraryDetailModel &make(app::PreviewMaker *previews = nullptr, app::PanelPictures *pictures = nullptr)
+    {
+        model = lib.viewModel();
+        detail = std::make_unique<app::LibraryDetailModel>(app::LibraryDetailModel::Services{
+            .model = *model,
+            .languages = languages,
+            .fileSizes = sizes,
+            .scheduler = scheduler,
+            .now = [this] { return lib.rig.clock->now(); },
+            .home = QStringLiteral("/home/ada"),
+            .pictures = pictures,
+            .previews = previews,
+        });
+        return *detail;
+    }
+
+    // The engine's text of a copy now; "-" once it is gone.
+    QString textOf(const vavi::VaviItem &item)
+    {
+        const std::optional<vavi::VaviItem> now = lib.engine().item(item.id);
+        return now ? now->text.value_or(QString()) : QStringLiteral("-");
+    }
+
+    librarytest::LibraryRig lib;
+    platform::ManualScheduler scheduler;
+    app::LibraryLanguages languages;
+    app::LibraryFileSizes sizes;
+    std::unique_ptr<vavi::VaviLibraryViewModel> model;
+    std::unique_ptr<app::LibraryDetailModel> detail;
+};

@@ -1,0 +1,131 @@
+#include "app/library/detail/LibraryDetailModel.h"
+
+#include "DetailRig.h"
+#include "core/capture/engine/VaviEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+using librarytest::at;
+using vavi::VaviKind;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QStringList keysOf(const QVariantList &rows)
+{
+    QStringList keys;
+    for (const QVariant &row : rows)
+        keys.append(row.toMap().value(u"key"_s).toString());
+    return keys;
+}
+
+QStringList namesOf(const QVariantList &boards)
+{
+    QStringList names;
+    for (const QVariant &board : boards)
+        names.append(board.toMap().value(u"name"_s).toString());
+    return names;
+}
+
+TEST(LibraryDetailModelTest, ShowsTheSelectedCopy)
+{
+    DetailRig rig;
+    const vavi::VaviItem code = rig.lib.text(u"def f():\n    return 1\n"_s, at(13, 9, 41), VaviKind::code,
+                                             u"org.kde.kate"_s, u"Kate"_s);
+    const vavi::VaviItem plain = rig.lib.text(u"hello there"_s, at(12, 8));
+    app::LibraryDetailModel &detail = rig.make();
+    rig.model->setSelectedID(code.id);
+
+    EXPECT_TRUE(detail.shown());
+    EXPECT_EQ(detail.itemID(), code.id.toString(QUuid::WithoutBraces).toUpper());
+    EXPECT_EQ(detail.kind(), u"code"_s);
+    EXPECT_EQ(detail.kindTitle(), u"Code"_s);
+    EXPECT_EQ(detail.kindSymbol(), u"chevron.left.forwardslash.chevron.right"_s);
+    EXPECT_EQ(detail.appID(), u"org.kde.kate"_s);
+    EXPECT_EQ(detail.appName(), u"Kate"_s);
+    EXPECT_EQ(detail.dateText(), u"Today at 9:41\u202FAM"_s);
+    EXPECT_EQ(keysOf(detail.infoRows()), (QStringList{u"Source"_s, u"Copied"_s, u"Pasted"_s, u"Kind"_s, u"Pinboards"_s, u"Shared"_s}));
+    EXPECT_EQ(detail.infoRows().at(3).toMap().value(u"value"_s).toString(), u"Code · Python"_s)
+        << "the code language reaches the rows";
+    EXPECT_EQ(detail.infoRows().at(4).toMap().value(u"kind"_s).toString(), u"pinboards"_s);
+
+    rig.model->setSelectedID(plain.id);
+    EXPECT_EQ(detail.appName(), QString());
+    EXPECT_EQ(detail.title(), u"hello there"_s);
+
+    // Forgotten elsewhere: the pane is left empty.
+    QSignalSpy idChanged(&detail, &app::LibraryDetailModel::itemIDChanged);
+    rig.lib.engine().forget(plain.id);
+    librarytest::LibraryRig::settle();
+    rig.model->setSelectedID(plain.id);
+    EXPECT_FALSE(detail.shown());
+    EXPECT_EQ(detail.itemID(), QString());
+    EXPECT_GE(idChanged.size(), 1);
+}
+
+TEST(LibraryDetailModelTest, RenamesAndKeepsTheSensitiveLabel)
+{
+    DetailRig rig;
+    const vavi::VaviItem secret =
+        rig.lib.add({.kind = VaviKind::text, .text = u"hunter2"_s, .date = at(13, 8), .isSensitive = true});
+    const vavi::VaviItem note = rig.lib.text(u"a note\nwith two lines"_s, at(13, 9));
+    app::LibraryDetailModel &detail = rig.make();
+    rig.model->setSelectedID(note.id);
+    const QString derived = detail.title();
+
+    struct Case {
+        QString typed;
+        QString custom;
+        QString title;
+    };
+    const Case cases[] = {
+        {u"  Foo  "_s, u"Foo"_s, u"Foo"_s},
+        {u"two\nlines\n"_s, u"two\nlines"_s, u"two\nlines"_s},
+        {QString(), QString(), derived},
+    };
+    for (const Case &c : cases) {
+        detail.rename(c.typed);
+        librarytest::LibraryRig::settle();
+        EXPECT_EQ(detail.customTitle(), c.custom) << c.typed.toStdString();
+        EXPECT_EQ(detail.title(), c.title) << c.typed.toStdString();
+    }
+
+    rig.model->setSelectedID(secret.id);
+    detail.rename(u"Bank"_s);
+    librarytest::LibraryRig::settle();
+    EXPECT_EQ(detail.customTitle(), u"Bank"_s);
+    EXPECT_EQ(detail.title(), u"Sensitive copy"_s);
+    EXPECT_TRUE(detail.sensitive());
+}
+
+TEST(LibraryDetailModelTest, PutsTheCopyOnBoardsAndShowsThem)
+{
+    DetailRig rig;
+    const vavi::VaviItem item = rig.lib.text(u"filed"_s, at(13, 9));
+    app::LibraryDetailModel &detail = rig.make();
+    EXPECT_TRUE(detail.allBoards().isEmpty());
+    EXPECT_TRUE(detail.boards().isEmpty());
+
+    const vavi::VaviLibrarySection shown = rig.model->section();
+    detail.addToNewPinboard();
+    detail.addToNewPinboard();
+    librarytest::LibraryRig::settle();
+    EXPECT_EQ(rig.model->section(), shown) << "the library stays where it was";
+    rig.model->setSelectedID(item.id);
+    EXPECT_EQ(namesOf(detail.allBoards()), (QStringList{u"New Pinboard"_s, u"New Pinboard"_s}));
+    EXPECT_EQ(detail.boards().size(), 2);
+
+    const vavi::Pinboard work = rig.model->newPinboard(u"Work <b>"_s);
+    rig.model->setSection(shown);
+    rig.model->setSelectedID(item.id);
+    detail.addToBoard(work.id.toString(QUuid::WithoutBraces).toUpper());
+    librarytest::LibraryRig::settle();
+    EXPECT_EQ(namesOf(detail.boards()), (QStringList{u"New Pinboard"_s, u"New Pinboard"_s, u"Work <b>"_s}));
+
+    detail.showBoard(detail.boards().at(2).toMap().value(u"id"_s).toString());
+    EXPECT_EQ(rig.model->section(), vavi::VaviLibrarySection::pinboard(work.id));
+}
+
+} // namespace

@@ -1,0 +1,255 @@
+#include "app/library/LibraryQmlModule.h"
+
+#include "DetailRig.h"
+#include "app/library/window/LibraryActions.h"
+#include "app/library/window/LibraryUIState.h"
+#include "app/panel/preview/PreviewMaker.h"
+#include "core/capture/engine/VaviEngine.h"
+#include "kit/house/HouseAppearance.h"
+#include "tests/app/panel/PanelViewRig.h"
+#include "tests/app/panel/PicturesRig.h"
+
+#include <gtest/gtest.h>
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+#include <QTest>
+
+#include <memory>
+
+using librarytest::at;
+using vavi::VaviKind;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The detail pane in a real window over a real view model, drawn in software.
+class LibraryDetailViewTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { QQuickWindow::setGraphicsApi(QSGRendererInterface::Software); }
+
+    void SetUp() override
+    {
+        app::LibraryQmlModule::install(engine, &appearance);
+        pictures.pictures.install(engine);
+        appearance.setPreference(kit::HouseAppearancePreference::light);
+        window.resize(640, 720);
+    }
+
+    void TearDown() override { pane.reset(); }
+
+    QQuickItem *show()
+    {
+        rig.make(&previews, &pictures.pictures);
+        QQmlComponent component(&engine, QUrl(u"qrc:/Pellmar/Library/LibraryDetail.qml"_s));
+        if (!component.isReady()) {
+            ADD_FAILURE() << component.errorString().toStdString();
+            return nullptr;
+        }
+        const QVariantMap properties{{u"model"_s, QVariant::fromValue<QObject *>(rig.model.get())},
+                                     {u"ui"_s, QVariant::fromValue<QObject *>(&ui)},
+                                     {u"actions"_s, QVariant::fromValue<QObject *>(&actions)},
+                                     {u"detail"_s, QVariant::fromValue<QObject *>(rig.detail.get())}};
+        pane.reset(qobject_cast<QQuickItem *>(component.createWithInitialProperties(properties)));
+        if (!pane) {
+            ADD_FAILURE() << component.errorString().toStdString();
+            return nullptr;
+        }
+        pane->setParentItem(window.contentItem());
+        pane->setSize(window.size());
+        window.show();
+        QCoreApplication::processEvents();
+        return pane.get();
+    }
+    void select(const vavi::VaviItem &item)
+    {
+        rig.model->setSelectedID(item.id);
+        QCoreApplication::processEvents();
+    }
+    // The first visible item of that name.
+    QQuickItem *shown(const QString &name) const
+    {
+        for (QQuickItem *each : panelview::PanelViewRig::all(pane.get(), name)) {
+            if (each->isVisible())
+                return each;
+        }
+        return nullptr;
+    }
+    QPoint centre(QQuickItem *item) const { return item->mapToScene({item->width() / 2, item->height() / 2}).toPoint(); }
+    void click(const QString &name)
+    {
+        QQuickItem *item = shown(name);
+        ASSERT_TRUE(item) << name.toStdString();
+        QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centre(item));
+        QCoreApplication::processEvents();
+    }
+    // Types Latin-1 text into the window, key by key.
+    void type(const QString &text)
+    {
+        for (const QChar character : text)
+            QTest::keyClick(&window, character.toLatin1());
+    }
+    static bool focused(QQuickItem *item) { return item && item->hasActiveFocus(); }
+
+    kit::HouseAppearance appearance{nullptr};
+    QQmlEngine engine;
+    QQuickWindow window;
+    PicturesRig pictures;
+    DetailRig rig;
+    app::PreviewMaker previews{rig.lib.engine()};
+    app::LibraryUIState ui;
+    app::LibraryActions actions{app::LibraryActions::Closures{}};
+    std::unique_ptr<QQuickItem> pane;
+};
+
+TEST_F(LibraryDetailViewTest, HeaderEmptyStateAndSearchFocus)
+{
+    ASSERT_TRUE(show());
+    EXPECT_TRUE(shown(u"empty"_s));
+    EXPECT_EQ(shown(u"empty"_s)->property("text").toString(), u"No copy selected"_s);
+    EXPECT_FALSE(shown(u"toolbarSlot"_s));
+    QQuickItem *header = shown(u"header"_s);
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->height(), 58);
+    for (const auto &[width, leading] : {std::pair{519.5, 20.0}, std::pair{520.0, 28.0}}) {
+        pane->setWidth(width);
+        EXPECT_EQ(header->x(), leading) << width;
+    }
+    QQuickItem *field = shown(u"searchField"_s);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return field->mapToItem(pane.get(), {field->width(), 0}).x() + 16 == pane->width(); }, 5000))
+        << "the field stays at the end";
+
+    QQuickItem *input = panelview::PanelViewRig::all(field, u"input"_s).value(0);
+    EXPECT_FALSE(focused(input)) << "the value found at creation asks nothing";
+    for (int bump = 0; bump < 2; ++bump) {
+        window.contentItem()->forceActiveFocus();
+        ui.raiseFocusSearch();
+        EXPECT_TRUE(focused(input)) << bump;
+    }
+    type(u"xyz"_s);
+    EXPECT_EQ(rig.model->query(), u"xyz"_s);
+}
+
+TEST_F(LibraryDetailViewTest, ASensitiveCopyIsHiddenUntilShownForThisBodyOnly)
+{
+    const vavi::VaviItem other = rig.lib.text(u"plain"_s, at(13, 8));
+    const vavi::VaviItem secret =
+        rig.lib.add({.kind = VaviKind::text, .text = u"hunter2"_s, .date = at(13, 9), .isSensitive = true});
+    ASSERT_TRUE(show());
+    select(secret);
+    EXPECT_TRUE(shown(u"notice"_s));
+    EXPECT_FALSE(shown(u"editor"_s));
+    EXPECT_EQ(shown(u"titleText"_s)->property("text").toString(), u"Sensitive copy"_s);
+
+    click(u"show"_s);
+    EXPECT_FALSE(shown(u"notice"_s));
+    ASSERT_TRUE(shown(u"editor"_s));
+    select(other);
+    select(secret);
+    EXPECT_TRUE(shown(u"notice"_s)) << "a new body hides it again";
+}
+
+TEST_F(LibraryDetailViewTest, TheTitleIsRenamedInPlace)
+{
+    const vavi::VaviItem item = rig.lib.text(u"derived title"_s, at(13, 9));
+    ASSERT_TRUE(show());
+    select(item);
+    QQuickItem *field = nullptr;
+    const auto begin = [&] {
+        click(u"pencil"_s);
+        field = shown(u"field"_s);
+        return QTest::qWaitFor([&] { return focused(field); }, 5000);
+    };
+    enum class End { returnKey, escape, clickElsewhere };
+    struct Case {
+        QString typed;
+        End end;
+        std::optional<QString> stored;
+    };
+    const Case cases[] = {
+        {QString(), End::returnKey, std::nullopt},
+        {u"  Foo  "_s, End::returnKey, u"Foo"_s},
+        {u"Bar"_s, End::escape, u"Bar"_s},
+        {u"Baz"_s, End::clickElsewhere, u"Baz"_s},
+        {QString(), End::returnKey, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(begin());
+        EXPECT_EQ(field->property("placeholderText").toString(), rig.detail->title());
+        // Erases what the field holds, as the person would.
+        QTest::keyClick(&window, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&window, Qt::Key_Backspace);
+        type(c.typed);
+        switch (c.end) {
+        case End::returnKey: QTest::keyClick(&window, Qt::Key_Return); break;
+        case End::escape: QTest::keyClick(&window, Qt::Key_Escape); break;
+        case End::clickElsewhere: click(u"date"_s); break;
+        }
+        librarytest::LibraryRig::settle();
+        EXPECT_EQ(rig.lib.engine().item(item.id)->customTitle, c.stored) << c.typed.toStdString();
+        EXPECT_FALSE(shown(u"field"_s));
+    }
+    EXPECT_EQ(shown(u"titleText"_s)->property("text").toString(), u"derived title"_s);
+}
+
+TEST_F(LibraryDetailViewTest, TheEditorSavesAfterTypingStopsAndShowsItsNotes)
+{
+    const vavi::VaviItem rich = rig.lib.text(u"styled"_s, at(13, 8), VaviKind::richText);
+    const vavi::VaviItem item = rig.lib.text(u"abc"_s, at(13, 9));
+    ASSERT_TRUE(show());
+    select(item);
+    EXPECT_FALSE(shown(u"note"_s)) << "an unedited plain text has no note";
+    EXPECT_EQ(shown(u"counts"_s)->property("text").toString(), u"3 characters · 1 word · 1 line"_s);
+
+    QQuickItem *editor = shown(u"editor"_s);
+    ASSERT_TRUE(editor);
+    click(u"editor"_s);
+    QTest::keyClick(&window, Qt::Key_End, Qt::ControlModifier);
+    type(u" de"_s);
+    rig.scheduler.advance(0.59);
+    EXPECT_EQ(rig.textOf(item), u"abc"_s);
+    rig.scheduler.advance(0.01);
+    librarytest::LibraryRig::settle();
+    EXPECT_EQ(rig.textOf(item), u"abc de"_s);
+    EXPECT_TRUE(shown(u"editedBadge"_s));
+    EXPECT_EQ(shown(u"note"_s)->property("text").toString(), u"Pastes your version. The original is kept."_s);
+
+    click(u"revert"_s);
+    librarytest::LibraryRig::settle();
+    EXPECT_EQ(rig.textOf(item), u"abc"_s);
+    EXPECT_FALSE(shown(u"editedBadge"_s));
+
+    select(rich);
+    EXPECT_EQ(shown(u"note"_s)->property("text").toString(),
+              u"Edits paste as plain text; Revert restores the formatting."_s);
+    EXPECT_FALSE(shown(u"revert"_s));
+    pane->setWidth(519);
+    EXPECT_FALSE(shown(u"counts"_s)) << "compact";
+}
+
+TEST_F(LibraryDetailViewTest, TheInformationGridPairsItsCells)
+{
+    const vavi::VaviItem item = rig.lib.text(u"abc"_s, at(13, 9), VaviKind::text, u"org.kde.kate"_s, u"Kate"_s);
+    ASSERT_TRUE(show());
+    select(item);
+    const QList<QQuickItem *> lines = panelview::PanelViewRig::all(pane.get(), u"infoLine"_s);
+    EXPECT_EQ(lines.size(), 3) << "six rows, two to a line";
+    EXPECT_TRUE(shown(u"separator"_s)) << "the kind line names the application";
+    QQuickItem *add = shown(u"addToBoard"_s);
+    ASSERT_TRUE(add);
+
+    rig.detail->addToNewPinboard();
+    librarytest::LibraryRig::settle();
+    rig.model->setSelectedID(item.id);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(shown(u"addToBoard"_s));
+    ASSERT_TRUE(shown(u"chip"_s));
+    EXPECT_FALSE(shown(u"overflow"_s)) << "one board never shows +1";
+    click(u"chip"_s);
+    EXPECT_EQ(rig.model->section().which, vavi::VaviLibrarySection::Case::pinboard);
+}
+
+} // namespace
