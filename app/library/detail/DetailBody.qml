@@ -146,10 +146,12 @@ Item {
             }
         }
 
-        // The copy's actions go here.
-        Item {
-            objectName: "actionsSlot"
+        DetailActions {
+            objectName: "actions"
             Layout.fillWidth: true
+            // The row fits its buttons to the pane, whatever width the lines above ask for.
+            Layout.maximumWidth: Math.max(0, root.available)
+            detail: root.detail
         }
     }
 

@@ -34,4 +34,13 @@ int DetailLayout::chipsShown(int boards, const QList<double> &chipWidths, const 
     return 1;
 }
 
+int DetailLayout::firstFitting(const QList<double> &widths, double room)
+{
+    for (qsizetype i = 0; i < widths.size(); ++i) {
+        if (widths.at(i) <= room)
+            return static_cast<int>(i);
+    }
+    return static_cast<int>(widths.size()) - 1;
+}
+
 } // namespace app

@@ -56,6 +56,9 @@ public:
     Q_INVOKABLE static int chipsShown(int boards, const QList<double> &chipWidths,
                                       const QList<double> &overflowWidths, double room);
 
+    // The first of `widths` that is no wider than `room`, else the last; -1 for none.
+    Q_INVOKABLE static int firstFitting(const QList<double> &widths, double room);
+
 private:
     static double chipSpacingValue() { return chipSpacing; }
 };

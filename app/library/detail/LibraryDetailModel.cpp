@@ -4,9 +4,11 @@
 #include "app/library/list/LibraryItemMenu.h"
 #include "app/library/list/LibraryLanguages.h"
 #include "app/library/list/LibraryListTexts.h"
+#include "app/library/window/LibraryActions.h"
 #include "app/panel/preview/PreviewCopy.h"
 #include "app/panel/window/PanelWorker.h"
 #include "app/panel/window/ViewText.h"
+#include "core/capture/VaviPaster.h"
 #include "core/capture/engine/VaviEngine.h"
 #include "core/models/library/VaviLibraryViewModel.h"
 #include "core/texts/VaviLibraryText.h"
@@ -57,6 +59,7 @@ LibraryDetailModel::LibraryDetailModel(Services services, QObject *parent)
     for (auto signal : {&vavi::VaviEngine::pinsChanged, &vavi::VaviEngine::pinboardsChanged})
         connect(&model.engine(), signal, this, &LibraryDetailModel::update);
     connect(&m_services.fileSizes, &LibraryFileSizes::sizeKnown, this, &LibraryDetailModel::update);
+    connect(&model, &vavi::VaviLibraryViewModel::noticeChanged, this, &LibraryDetailModel::noticeChanged);
     update();
 }
 
@@ -162,6 +165,57 @@ DraftSaver *LibraryDetailModel::draftSaver(QObject *owner)
                                                .locale = m_services.model.locale(),
                                                .counter = m_counter.get()},
                           m_item->id, owner);
+}
+
+NoticeTimer *LibraryDetailModel::noticeTimer(QObject *owner)
+{
+    return new NoticeTimer(m_services.model, m_services.scheduler, owner);
+}
+
+QString LibraryDetailModel::notice() const
+{
+    return viewText(m_services.model.notice().value_or(QString()));
+}
+
+QVariantList LibraryDetailModel::actionVariants()
+{
+    m_variantsItem = m_item;
+    m_variants.clear();
+    if (!m_item)
+        return {};
+    const vavi::VaviLibraryViewModel &model = m_services.model;
+    const bool trusted = model.engine().paster() && model.engine().paster()->isTrusted();
+    const QString browser =
+        m_item->kind == vavi::VaviKind::link && m_services.browserName ? m_services.browserName() : QString();
+    m_variants = detailActionVariants(*m_item, trusted, browser, pasteButtonTitle(trusted, model.target()));
+    QVariantList variants;
+    for (const QList<DetailButton> &variant : std::as_const(m_variants)) {
+        QVariantList buttons;
+        for (const DetailButton &button : variant) {
+            buttons.append(QVariantMap{{u"title"_s, viewText(button.entry.title)},
+                                       {u"key"_s, button.key},
+                                       {u"primary"_s, button.primary}});
+        }
+        variants.append(QVariant(buttons));
+    }
+    return variants;
+}
+
+void LibraryDetailModel::runAction(int variant, int button)
+{
+    if (!m_variantsItem || variant < 0 || variant >= m_variants.size())
+        return;
+    const QList<DetailButton> &buttons = m_variants.at(variant);
+    if (button < 0 || button >= buttons.size())
+        return;
+    // Copies: the command may rebuild the pane and with it the variants.
+    const LibraryMenuEntry entry = buttons.at(button).entry;
+    const vavi::VaviItem item = *m_variantsItem;
+    // A link the row cannot open keeps its button, which opens nothing.
+    if (entry.command == LibraryMenuEntry::Command::open && entry.url.isEmpty())
+        return;
+    performLibraryMenuEntry(entry, item, m_services.model,
+                            m_services.actions ? m_services.actions->closures() : LibraryActions::Closures{});
 }
 
 } // namespace app

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/library/detail/DetailActionVariants.h"
 #include "app/library/detail/DraftSaver.h"
+#include "app/library/detail/NoticeTimer.h"
 #include "app/panel/pictures/PanelPictures.h"
 #include "app/panel/preview/PreviewMaker.h"
 #include "core/records/VaviItem.h"
@@ -28,6 +30,7 @@ class VaviLibraryViewModel;
 
 namespace app {
 
+class LibraryActions;
 class LibraryFileSizes;
 class LibraryLanguages;
 class PanelWorker;
@@ -69,6 +72,8 @@ class LibraryDetailModel final : public QObject {
     Q_PROPERTY(app::PanelPictures *pictures READ pictures CONSTANT)
     // Makes the link, colour, image and file previews; may be null, and those show nothing.
     Q_PROPERTY(app::PreviewMaker *previews READ previews CONSTANT)
+    // The library's short-lived notice ("Copied"), empty for none.
+    Q_PROPERTY(QString notice READ notice NOTIFY noticeChanged)
 
 public:
     struct Services {
@@ -82,6 +87,11 @@ public:
         QString home;
         PanelPictures *pictures = nullptr;
         PreviewMaker *previews = nullptr;
+        // The window's closures the actions row runs; none runs nothing of the window.
+        LibraryActions *actions = nullptr;
+        // The default browser's name, empty when the desktop names none; asked when a link's
+        // actions are worked out.
+        std::function<QString()> browserName;
     };
 
     explicit LibraryDetailModel(Services services, QObject *parent = nullptr);
@@ -119,10 +129,19 @@ public:
     Q_INVOKABLE void showBoard(const QString &boardID);
     // The draft saver of the editor of the copy shown, owned by `owner`; null with no copy.
     Q_INVOKABLE app::DraftSaver *draftSaver(QObject *owner);
+    // The clearing of the notice for the actions row, owned by `owner`.
+    Q_INVOKABLE app::NoticeTimer *noticeTimer(QObject *owner);
+
+    QString notice() const;
+    // The actions row's six variants for the copy shown as it stands now, each a list of
+    // {title, key, primary}; `runAction` runs a button of the variants last worked out.
+    Q_INVOKABLE QVariantList actionVariants();
+    Q_INVOKABLE void runAction(int variant, int button);
 
 Q_SIGNALS:
     void itemIDChanged();
     void changed();
+    void noticeChanged();
 
 private:
     struct Shown {
@@ -148,6 +167,8 @@ private:
     Services m_services;
     std::optional<vavi::VaviItem> m_item;
     Shown m_shown;
+    std::optional<vavi::VaviItem> m_variantsItem;
+    QList<QList<DetailButton>> m_variants;
     // Counts the editor's long texts; made with the first editor.
     std::unique_ptr<PanelWorker> m_counter;
 };

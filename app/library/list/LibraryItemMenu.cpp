@@ -23,17 +23,6 @@ void addSeparator(QList<LibraryMenuEntry> &entries)
         entries.append(entry(Command::separator));
 }
 
-// The address a link copy opens: its text as a web or mail address, else none.
-std::optional<QUrl> openableAddress(const vavi::VaviItem &item)
-{
-    if (!item.text)
-        return std::nullopt;
-    const QUrl url(item.text->trimmed(), QUrl::StrictMode);
-    if (!url.isValid() || !vavi::isOpenableLink(url))
-        return std::nullopt;
-    return url;
-}
-
 std::optional<LibraryMenuEntry> kindEntry(const LibraryMenuState &state)
 {
     const vavi::VaviItem &item = state.item;
@@ -101,6 +90,16 @@ QList<LibraryMenuEntry> libraryItemMenu(const LibraryMenuState &state)
     forget.destructive = true;
     entries.append(forget);
     return entries;
+}
+
+std::optional<QUrl> openableAddress(const vavi::VaviItem &item)
+{
+    if (!item.text)
+        return std::nullopt;
+    const QUrl url(item.text->trimmed(), QUrl::StrictMode);
+    if (!url.isValid() || !vavi::isOpenableLink(url))
+        return std::nullopt;
+    return url;
 }
 
 QString pasteButtonTitle(bool trusted, const std::optional<vavi::VaviTargetApp> &target)

@@ -68,6 +68,9 @@ struct LibraryMenuEntry {
 // separators never follow each other, as happens when sharing is not available for a colour.
 QList<LibraryMenuEntry> libraryItemMenu(const LibraryMenuState &state);
 
+// The address a link copy opens: its text as a web or mail address, else none.
+std::optional<QUrl> openableAddress(const vavi::VaviItem &item);
+
 // The title of the library's paste command: "Copy to Paste" while keystrokes cannot be typed,
 // else "Paste in " and the target's name, else "Paste".
 QString pasteButtonTitle(bool trusted, const std::optional<vavi::VaviTargetApp> &target);

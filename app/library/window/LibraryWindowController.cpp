@@ -139,6 +139,8 @@ void LibraryWindowController::makeColumnModels()
         .home = QDir::homePath(),
         .pictures = pictures,
         .previews = m_previews.get(),
+        .actions = m_actions.get(),
+        .browserName = m_services.browserName,
     });
 }
 

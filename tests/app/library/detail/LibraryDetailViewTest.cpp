@@ -252,4 +252,33 @@ TEST_F(LibraryDetailViewTest, TheInformationGridPairsItsCells)
     EXPECT_EQ(rig.model->section().which, vavi::VaviLibrarySection::Case::pinboard);
 }
 
+TEST_F(LibraryDetailViewTest, TheActionsRowFitsItsButtonsAndClearsItsNotice)
+{
+    const vavi::VaviItem item = rig.lib.text(u"abc"_s, at(13, 9));
+    ASSERT_TRUE(show());
+    select(item);
+    QQuickItem *row = shown(u"buttons"_s);
+    ASSERT_TRUE(row);
+    const auto titles = [&] {
+        QStringList shownTitles;
+        for (QQuickItem *button : panelview::PanelViewRig::all(row, u"action"_s))
+            shownTitles.append(button->property("title").toString() + u' ' + button->property("key").toString());
+        return shownTitles;
+    };
+    EXPECT_EQ(titles(), (QStringList{u"Paste ↩"_s, u"Copy Ctrl+C"_s, u"Paste as Plain Text Shift+↩"_s}));
+    pane->setWidth(100); // too narrow for any: the paste button alone
+    EXPECT_TRUE(QTest::qWaitFor([&] { return titles() == QStringList{u"Paste ↩"_s}; }, 5000)) << titles().join(u", "_s).toStdString();
+    pane->setWidth(640);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return titles().size() == 3; }, 5000));
+
+    QQuickItem *copy = panelview::PanelViewRig::all(row, u"action"_s).value(1);
+    ASSERT_TRUE(copy);
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centre(copy));
+    QQuickItem *notice = panelview::PanelViewRig::all(pane.get(), u"notice"_s).value(0);
+    ASSERT_TRUE(notice);
+    EXPECT_NE(notice->property("text").toString(), QString());
+    rig.scheduler.advance(2.4);
+    EXPECT_EQ(notice->property("text").toString(), QString());
+}
+
 } // namespace
