@@ -371,6 +371,12 @@ int runPellmarClipboard(int argc, char *argv[])
             panel->hidePanel(VaviPanelController::Close::dismissed);
         views.hideAll();
     };
+    // The shortcut recorders release the global shortcuts while they record.
+    services.windows.installRecorderHooks = [&settings](ShellWindows::RecorderHooks hooks) {
+        if (settings)
+            settings->recorders().setHooks({.onRecordingStart = std::move(hooks.onRecordingStart),
+                                            .onRecordingEnd = std::move(hooks.onRecordingEnd)});
+    };
     services.windows.removeQuickLookFolder = [quickLookRoot] { VaviPanelQuickLook::removeFolder(quickLookRoot); };
     services.shortcuts.showLibrary = showLibrary;
     services.shortcuts.panelIsShown = [&panel] { return panel && panel->isShown(); };

@@ -62,6 +62,17 @@ public:
         return nullptr;
     }
 
+    // Lays out `root` and everything below it now, innermost first, as the next frame would:
+    // rows and layouts size themselves only when polished.
+    static void polish(QQuickItem *root)
+    {
+        if (!root)
+            return;
+        for (QQuickItem *child : root->childItems())
+            polish(child);
+        root->ensurePolished();
+    }
+
 private:
     QQmlEngine &m_engine;
     QQuickWindow &m_window;

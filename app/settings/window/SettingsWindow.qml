@@ -14,6 +14,7 @@ ApplicationWindow {
     required property QtObject engine
     required property QtObject context
     required property QtObject mainMenu
+    required property QtObject recorders
 
     title: "Pellmar Clipboard Settings"
     minimumWidth: 760
@@ -36,6 +37,7 @@ ApplicationWindow {
         router: settingsWindow.router
         engine: settingsWindow.engine
         context: settingsWindow.context
+        recorders: settingsWindow.recorders
         onRestoreDefaults: settingsWindow.controller.restoreDefaultShortcuts()
     }
 }

@@ -73,6 +73,7 @@ QQuickWindow &SettingsWindowController::makeWindow()
             {u"engine"_s, QVariant::fromValue<QObject *>(static_cast<QObject *>(m_services.engine))},
             {u"context"_s, QVariant::fromValue<QObject *>(m_context.get())},
             {u"mainMenu"_s, QVariant::fromValue<QObject *>(m_services.mainMenu ? m_services.mainMenu() : nullptr)},
+            {u"recorders"_s, QVariant::fromValue<QObject *>(&m_recorders)},
         };
     }
     std::unique_ptr<QQuickWindow> window =

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/settings/recorder/ShortcutRecorders.h"
 #include "app/settings/window/SettingsContext.h"
 #include "app/settings/window/SettingsRouter.h"
 #include "core/texts/VaviSettingsPage.h"
@@ -77,6 +78,8 @@ public:
     // Null until the first show; then kept for the run.
     QQuickWindow *window() const { return m_window.get(); }
     SettingsContext *context() const { return m_context.get(); }
+    // The shortcut recorders' shared hooks; the shell sets them at launch.
+    ShortcutRecorders &recorders() { return m_recorders; }
     bool quitting() const { return m_quitting; }
     // The top bar's "Restore Defaults" on the Shortcuts page.
     Q_INVOKABLE void restoreDefaultShortcuts();
@@ -95,6 +98,7 @@ private:
 
     Services m_services;
     SettingsRouter m_router;
+    ShortcutRecorders m_recorders;
     std::unique_ptr<SettingsContext> m_context;
     std::unique_ptr<QQuickWindow> m_window;
     bool m_quitting = false;

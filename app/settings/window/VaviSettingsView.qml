@@ -14,6 +14,8 @@ Item {
     required property QtObject router
     property QtObject engine
     property QtObject context
+    // What every shortcut recorder of the window shares.
+    property QtObject recorders
     // "Restore Defaults" on the Shortcuts page.
     signal restoreDefaults()
 
@@ -74,10 +76,50 @@ Item {
                         width: scroller.width - 48
                         spacing: 0
 
-                        SettingsPlaceholderPage {
+                        Loader {
+                            id: pageLoader
                             objectName: "page-" + scroller.modelData
                             Layout.fillWidth: true
-                            page: scroller.modelData
+                            Layout.preferredHeight: item ? item.implicitHeight : 0
+                            sourceComponent: {
+                                switch (scroller.modelData) {
+                                case "general": return generalPage
+                                case "panel": return panelPage
+                                case "shortcuts": return shortcutsPage
+                                default: return placeholderPage
+                                }
+                            }
+                        }
+                        Component {
+                            id: generalPage
+                            SettingsGeneralPage {
+                                engine: root.engine
+                                context: root.context
+                                router: root.router
+                                recorders: root.recorders
+                            }
+                        }
+                        Component {
+                            id: panelPage
+                            SettingsPanelPage {
+                                engine: root.engine
+                                context: root.context
+                                recorders: root.recorders
+                            }
+                        }
+                        Component {
+                            id: shortcutsPage
+                            SettingsShortcutsPage {
+                                engine: root.engine
+                                context: root.context
+                                recorders: root.recorders
+                            }
+                        }
+                        Component {
+                            id: placeholderPage
+                            SettingsPlaceholderPage {
+                                page: scroller.modelData
+                            }
                         }
                     }
                 }

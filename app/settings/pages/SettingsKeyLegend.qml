@@ -1,0 +1,32 @@
+import QtQuick
+import QtQuick.Layouts
+import Pellmar.Settings
+
+// A group of read-only rows, each a title and its fixed keys, with a hairline between rows.
+SettingsGroup {
+    id: root
+
+    property var rows: []
+
+    Repeater {
+        model: root.rows
+        delegate: ColumnLayout {
+            required property var modelData
+            required property int index
+            Layout.fillWidth: true
+            spacing: 0
+            SettingsDivider {
+                visible: index > 0
+            }
+            SettingsRow {
+                objectName: "keys" + index
+                title: modelData.title
+                minHeight: 40
+                FixedKeys {
+                    objectName: "legend"
+                    parts: modelData.parts
+                }
+            }
+        }
+    }
+}

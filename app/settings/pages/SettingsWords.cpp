@@ -1,0 +1,108 @@
+#include "app/settings/pages/SettingsWords.h"
+
+#include "core/records/settings/VaviSettingsChoices.h"
+#include "core/records/settings/VaviStackMode.h"
+#include "kit/foundation/EnumNames.h"
+#include "platform/KeyCaption.h"
+
+#include <QJsonObject>
+#include <QVariantMap>
+
+using namespace Qt::StringLiterals;
+
+namespace app {
+
+namespace {
+
+std::optional<vavi::VaviShortcut> shortcutOf(const QVariant &stored)
+{
+    if (!stored.canConvert<QVariantMap>())
+        return std::nullopt;
+    const auto shortcut = vavi::VaviShortcut::fromJson(QJsonObject::fromVariantMap(stored.toMap()));
+    if (!shortcut)
+        return std::nullopt;
+    return *shortcut;
+}
+
+vavi::VaviPanelTrigger triggerOf(const QString &name)
+{
+    return kit::enumFromName<vavi::VaviPanelTrigger>(name).value_or(vavi::VaviPanelTrigger::doubleCommand);
+}
+
+template <typename Enum>
+QVariantList enumChoices()
+{
+    QVariantList out;
+    for (const Enum value : kit::allCases<Enum>())
+        out.append(QVariantMap{{u"value"_s, kit::enumName(value)}, {u"title"_s, platform::keyCaption(kit::enumTitle(value))}});
+    return out;
+}
+
+QVariantList boolChoices(const QString &no, const QString &yes)
+{
+    return {QVariantMap{{u"value"_s, false}, {u"title"_s, no}}, QVariantMap{{u"value"_s, true}, {u"title"_s, yes}}};
+}
+
+} // namespace
+
+QString SettingsWords::taskbarDetail(const std::optional<vavi::VaviShortcut> &libraryShortcut)
+{
+    QString text = u"The app still opens from the application menu"_s;
+    if (libraryShortcut)
+        text += u" or "_s + platform::keyCaption(libraryShortcut->displayString());
+    return text + u" when this is off."_s;
+}
+
+QString SettingsWords::shortcutsFootnote(vavi::VaviPanelTrigger trigger)
+{
+    // A double tap is heard through raw key events of the X Input extension.
+    if (trigger == vavi::VaviPanelTrigger::off)
+        return u"Every shortcut is in"_s;
+    return u"A double tap needs the X Input extension. Every shortcut is in"_s;
+}
+
+QString SettingsWords::triggerDetail(vavi::VaviPanelTrigger trigger, bool typingAllowed)
+{
+    const std::optional<vavi::VaviShortcut::Modifiers> modifier = vavi::modifier(trigger);
+    if (!modifier)
+        return u"Off: the shortcut below opens the panel."_s;
+    // The key's name is built on its own: a caption read whole would join it to the comma.
+    const QString symbol = vavi::VaviShortcut{0, *modifier}.displayString().chopped(1);
+    QString text = u"Two quick taps of "_s + platform::keyCaption(symbol) + u", with nothing else pressed."_s;
+    // Pasting types its keys through XTest; without it there is nothing the user can allow.
+    if (!typingAllowed)
+        text += u" It needs the X server’s XTest extension, which isn’t there."_s;
+    return text;
+}
+
+QVariantList SettingsWords::choices(const QString &path) const
+{
+    if (path == u"panel.trigger"_s)
+        return enumChoices<vavi::VaviPanelTrigger>();
+    if (path == u"panel.position"_s)
+        return enumChoices<vavi::VaviPanelPosition>();
+    if (path == u"panel.stackMode"_s)
+        return enumChoices<vavi::VaviStackMode>();
+    if (path == u"panel.returnCopiesOnly"_s)
+        return boolChoices(u"Pastes"_s, u"Only copies"_s);
+    if (path == u"remembersFilter"_s)
+        return boolChoices(u"A fresh search"_s, u"The last search and filter"_s);
+    return {};
+}
+
+QString SettingsWords::taskbarDetailOf(const QVariant &libraryShortcut) const
+{
+    return taskbarDetail(shortcutOf(libraryShortcut));
+}
+
+QString SettingsWords::shortcutsFootnoteOf(const QString &trigger) const
+{
+    return shortcutsFootnote(triggerOf(trigger));
+}
+
+QString SettingsWords::triggerDetailOf(const QString &trigger, bool typingAllowed) const
+{
+    return triggerDetail(triggerOf(trigger), typingAllowed);
+}
+
+} // namespace app

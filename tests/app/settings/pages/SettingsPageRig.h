@@ -1,0 +1,107 @@
+#pragma once
+
+#include "app/settings/SettingsQmlModule.h"
+#include "app/settings/recorder/ShortcutRecorders.h"
+#include "app/settings/window/SettingsContext.h"
+#include "app/settings/window/SettingsRouter.h"
+
+#include "platform/fake/FakeLoginItem.h"
+#include "platform/fake/FakeWorkspace.h"
+#include "tests/core/capture/EngineRig.h"
+#include "tests/support/ViewSnippets.h"
+
+#include <gtest/gtest.h>
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <memory>
+
+namespace settingstest {
+
+// The settings window's view over a real engine with default settings, a fake login item and a
+// context whose typing grant the test sets; the router picks the page. The recorders' hooks
+// write down what they were asked to do.
+struct SettingsPageRig {
+    SettingsPageRig()
+    {
+        app::SettingsQmlModule::install(qml);
+        recorders.setHooks({.onRecordingStart = [this] { hooks.append(QStringLiteral("start")); },
+                            .onRecordingEnd = [this] { hooks.append(QStringLiteral("end")); }});
+        window.resize(820, 2400);
+    }
+    ~SettingsPageRig() { view.reset(); }
+
+    // Shows `page` in a view made now.
+    QQuickItem *show(const QString &page)
+    {
+        router.open(page);
+        QQmlComponent component(&qml, QUrl(QStringLiteral("qrc:/Pellmar/Settings/VaviSettingsView.qml")));
+        view.reset(qobject_cast<QQuickItem *>(component.createWithInitialProperties({
+            {QStringLiteral("router"), QVariant::fromValue<QObject *>(&router)},
+            {QStringLiteral("engine"), QVariant::fromValue<QObject *>(rig.engine.get())},
+            {QStringLiteral("context"), QVariant::fromValue<QObject *>(&context)},
+            {QStringLiteral("recorders"), QVariant::fromValue<QObject *>(&recorders)},
+        })));
+        if (!view) {
+            ADD_FAILURE() << component.errorString().toStdString();
+            return nullptr;
+        }
+        view->setParentItem(window.contentItem());
+        view->setSize(window.size());
+        window.show();
+        QCoreApplication::processEvents();
+        return item(QStringLiteral("page-") + page);
+    }
+    QQuickItem *item(const QString &name) const
+    {
+        testenv::ViewSnippets::polish(view.get());
+        return testenv::ViewSnippets::item(view.get(), name);
+    }
+    QQuickItem *inRow(const QString &row, const QString &name) const
+    {
+        return testenv::ViewSnippets::item(item(row), name);
+    }
+    QString detail(const QString &row) const
+    {
+        QQuickItem *text = inRow(row, QStringLiteral("detail"));
+        return text && text->isVisible() ? text->property("text").toString() : QString();
+    }
+    void click(QQuickItem *target)
+    {
+        QTest::mouseClick(&window, Qt::LeftButton, {},
+                          target->mapToScene({target->width() / 2, target->height() / 2}).toPoint());
+    }
+    void change(const std::function<void(vavi::VaviSettings &)> &edit)
+    {
+        rig.engine->updateSettings(edit);
+        QCoreApplication::processEvents();
+    }
+    const vavi::VaviSettings &settings() const { return rig.engine->settings(); }
+
+    enginetest::Rig rig;
+    platform::FakeLoginItem loginItem;
+    platform::FakeWorkspace workspace;
+    bool typingAllowed = true;
+    int welcomes = 0;
+    app::SettingsContext context{app::SettingsContext::Services{
+        .library = nullptr,
+        .version = QStringLiteral("1.0"),
+        .updater = nullptr,
+        .loginItem = loginItem,
+        .workspace = workspace,
+        .accessibilityOn = [this] { return typingAllowed; },
+        .showWelcome = [this] { ++welcomes; },
+    }};
+    app::SettingsRouter router;
+    app::ShortcutRecorders recorders;
+    QStringList hooks;
+    QQmlEngine qml;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> view;
+};
+
+} // namespace settingstest
