@@ -1,6 +1,7 @@
 #include "app/settings/pages/SettingsValues.h"
 
 #include "core/capture/engine/VaviEngine.h"
+#include "kit/foundation/EnumNames.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -143,6 +144,32 @@ bool SettingsValues::write(const QString &path, const QVariant &value)
         held = true;
     });
     return held;
+}
+
+qint64 SettingsValues::shortestCopyLength() const
+{
+    return m_engine ? m_engine->settings().shortestCopyLength() : 0;
+}
+
+void SettingsValues::writeShortestCopyLength(qint64 length)
+{
+    if (m_engine)
+        m_engine->updateSettings([length](vavi::VaviSettings &settings) { settings.setShortestCopyLength(length); });
+}
+
+void SettingsValues::keepKinds(const QStringList &kinds, bool kept)
+{
+    for (const QString &name : kinds) {
+        const std::optional<vavi::VaviKind> kind = kit::enumFromName<vavi::VaviKind>(name);
+        if (!kind || !m_engine)
+            continue;
+        m_engine->updateSettings([&](vavi::VaviSettings &settings) {
+            if (kept)
+                settings.keptKinds.insert(*kind);
+            else
+                settings.keptKinds.erase(*kind);
+        });
+    }
 }
 
 } // namespace app

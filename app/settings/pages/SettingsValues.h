@@ -29,6 +29,8 @@ class SettingsValues : public QObject {
     QML_ELEMENT
     Q_PROPERTY(QObject *engine READ engine WRITE setEngine NOTIFY engineChanged)
     Q_PROPERTY(QVariantMap values READ values NOTIFY valuesChanged)
+    // The shortest copy capture keeps, the older short-copies switch taken into account.
+    Q_PROPERTY(qint64 shortestCopyLength READ shortestCopyLength NOTIFY valuesChanged)
 
 public:
     using QObject::QObject;
@@ -36,12 +38,18 @@ public:
     QObject *engine() const;
     void setEngine(QObject *engine);
     QVariantMap values() const { return m_values; }
+    qint64 shortestCopyLength() const;
 
     // The value at a dotted path ("panel.trigger"); undefined when there is none.
     Q_INVOKABLE QVariant value(const QString &path) const;
     // Stores `value` at `path` through one settings change. False, changing nothing, when there
     // is no engine, no such field, or the settings cannot hold the value.
     Q_INVOKABLE bool write(const QString &path, const QVariant &value);
+    // Sets the shortest copy kept, retiring the older switch, in one settings change.
+    Q_INVOKABLE void writeShortestCopyLength(qint64 length);
+    // Keeps or stops keeping each kind named ("text", "richText" …), one settings change per
+    // kind in the order given; names of no kind are skipped.
+    Q_INVOKABLE void keepKinds(const QStringList &kinds, bool kept);
 
 Q_SIGNALS:
     void engineChanged();

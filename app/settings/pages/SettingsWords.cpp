@@ -1,11 +1,13 @@
 #include "app/settings/pages/SettingsWords.h"
 
+#include "core/records/settings/VaviSettings.h"
 #include "core/records/settings/VaviSettingsChoices.h"
 #include "core/records/settings/VaviStackMode.h"
 #include "kit/foundation/EnumNames.h"
 #include "platform/KeyCaption.h"
 
 #include <QJsonObject>
+#include <QLocale>
 #include <QVariantMap>
 
 using namespace Qt::StringLiterals;
@@ -13,6 +15,9 @@ using namespace Qt::StringLiterals;
 namespace app {
 
 namespace {
+
+// The largest images the Capture page offers to keep, in bytes.
+constexpr qint64 imageLimits[] = {5000000, 10000000, 24000000, 50000000};
 
 std::optional<vavi::VaviShortcut> shortcutOf(const QVariant &stored)
 {
@@ -87,6 +92,24 @@ QVariantList SettingsWords::choices(const QString &path) const
         return boolChoices(u"Pastes"_s, u"Only copies"_s);
     if (path == u"remembersFilter"_s)
         return boolChoices(u"A fresh search"_s, u"The last search and filter"_s);
+    if (path == u"window.keepsImages"_s)
+        return enumChoices<vavi::VaviImageKeeping>();
+    if (path == u"imageLimit"_s) {
+        // Decimal megabytes, as file sizes are counted, in the user's locale.
+        QVariantList out;
+        for (const qint64 bytes : imageLimits)
+            out.append(QVariantMap{{u"value"_s, bytes},
+                                   {u"title"_s, QLocale().formattedDataSize(bytes, 0, QLocale::DataSizeSIFormat)}});
+        return out;
+    }
+    if (path == u"shortestCopyLength"_s) {
+        QVariantList out;
+        for (const qint64 length : vavi::VaviSettings::minimumLengthChoices)
+            out.append(QVariantMap{{u"value"_s, length},
+                                   {u"title"_s, length == 0 ? u"Keep every length"_s
+                                                            : QString::number(length) + u" characters"_s}});
+        return out;
+    }
     return {};
 }
 

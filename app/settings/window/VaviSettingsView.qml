@@ -85,6 +85,7 @@ Item {
                                 switch (scroller.modelData) {
                                 case "general": return generalPage
                                 case "panel": return panelPage
+                                case "capture": return capturePage
                                 case "shortcuts": return shortcutsPage
                                 default: return placeholderPage
                                 }
@@ -105,6 +106,12 @@ Item {
                                 engine: root.engine
                                 context: root.context
                                 recorders: root.recorders
+                            }
+                        }
+                        Component {
+                            id: capturePage
+                            SettingsCapturePage {
+                                engine: root.engine
                             }
                         }
                         Component {

@@ -40,6 +40,11 @@ struct SettingsPageRig {
     {
         router.open(page);
         QQmlComponent component(&qml, QUrl(QStringLiteral("qrc:/Pellmar/Settings/VaviSettingsView.qml")));
+        // Qt 6.4 crashes when asked to make an object of a component in error.
+        if (component.isError()) {
+            ADD_FAILURE() << component.errorString().toStdString();
+            return nullptr;
+        }
         view.reset(qobject_cast<QQuickItem *>(component.createWithInitialProperties({
             {QStringLiteral("router"), QVariant::fromValue<QObject *>(&router)},
             {QStringLiteral("engine"), QVariant::fromValue<QObject *>(rig.engine.get())},

@@ -1,0 +1,73 @@
+import QtQuick
+import QtQuick.Templates as T
+import Pellmar.Library
+import Pellmar.Panel
+
+// A check box with a symbol and a title, 36 high, showing `isOn`; a click asks for the other value
+// through `toggled`, and the page writes it (the box keeps no state of its own).
+T.AbstractButton {
+    id: root
+
+    property string title
+    property string symbol
+    property bool isOn: false
+    signal toggled(bool isOn)
+
+    padding: 0
+    leftPadding: 4
+    focusPolicy: Qt.TabFocus
+    implicitWidth: leftPadding + content.implicitWidth
+    implicitHeight: 36
+    Accessible.role: Accessible.CheckBox
+    Accessible.name: title
+    Accessible.checkable: true
+    Accessible.checked: isOn
+    onClicked: root.toggled(!root.isOn)
+
+    contentItem: Item {
+        Row {
+            id: content
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 10
+
+            Rectangle {
+                objectName: "box"
+                anchors.verticalCenter: parent.verticalCenter
+                width: 16
+                height: 16
+                radius: 4
+                color: root.isOn ? LibraryStyle.accent : LibraryStyle.buttonFill
+                border.width: root.isOn ? 0 : 0.5
+                border.color: LibraryStyle.buttonStroke
+
+                Text {
+                    anchors.centerIn: parent
+                    visible: root.isOn
+                    text: "✓"
+                    font.pixelSize: 11
+                    font.weight: Font.Bold
+                    color: "white"
+                }
+            }
+            Item {
+                anchors.verticalCenter: parent.verticalCenter
+                width: 16
+                height: 16
+                PanelSymbol {
+                    anchors.centerIn: parent
+                    name: root.symbol
+                    size: 13
+                    color: LibraryStyle.inkTertiary
+                }
+            }
+            Text {
+                objectName: "title"
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.title
+                textFormat: Text.PlainText
+                font.pixelSize: 13
+                color: LibraryStyle.ink
+            }
+        }
+    }
+}
