@@ -92,6 +92,15 @@ QVariantList SettingsWords::choices(const QString &path) const
         return boolChoices(u"Pastes"_s, u"Only copies"_s);
     if (path == u"remembersFilter"_s)
         return boolChoices(u"A fresh search"_s, u"The last search and filter"_s);
+    if (path == u"retention"_s)
+        return enumChoices<vavi::VaviRetention>();
+    if (path == u"maxItems"_s) {
+        // The locale groups the digits: 1,000 in English, 1.000 in German.
+        QVariantList out;
+        for (const qint64 count : vavi::VaviSettings::maxItemsChoices)
+            out.append(QVariantMap{{u"value"_s, count}, {u"title"_s, QString(QLocale().toString(count) + u" copies"_s)}});
+        return out;
+    }
     if (path == u"window.keepsImages"_s)
         return enumChoices<vavi::VaviImageKeeping>();
     if (path == u"imageLimit"_s) {

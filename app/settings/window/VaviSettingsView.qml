@@ -86,6 +86,7 @@ Item {
                                 case "general": return generalPage
                                 case "panel": return panelPage
                                 case "capture": return capturePage
+                                case "history": return historyPage
                                 case "shortcuts": return shortcutsPage
                                 default: return placeholderPage
                                 }
@@ -111,6 +112,12 @@ Item {
                         Component {
                             id: capturePage
                             SettingsCapturePage {
+                                engine: root.engine
+                            }
+                        }
+                        Component {
+                            id: historyPage
+                            SettingsHistoryPage {
                                 engine: root.engine
                             }
                         }
