@@ -10,7 +10,7 @@ using namespace Qt::StringLiterals;
 namespace kit {
 
 CalendarEventSource::CalendarEventSource(std::unique_ptr<CalendarEventReader> reader, const EventStore &store,
-                                         Range range, Scheduler &scheduler, const Clock &clock,
+                                         Range range, Scheduler &scheduler, Clock &clock,
                                          CalendarSource calendar, AppLauncher &launcher, QObject *parent)
     : QObject(parent)
     , m_reader(std::move(reader))
@@ -38,6 +38,11 @@ void CalendarEventSource::setAccess(AgendaAccess access)
         return;
     m_access = access;
     Q_EMIT accessChanged();
+}
+
+QString CalendarEventSource::newDemandKey()
+{
+    return u"view."_s + m_clock.newID().toString(QUuid::WithoutBraces).toUpper();
 }
 
 void CalendarEventSource::demand(const QString &key, bool active)
@@ -217,7 +222,7 @@ void CalendarEventSource::setDemoClockOffset(double seconds)
     Q_EMIT demoClockOffsetChanged();
 }
 
-CalendarAgenda::CalendarAgenda(const EventStore &store, Scheduler &scheduler, const Clock &clock,
+CalendarAgenda::CalendarAgenda(const EventStore &store, Scheduler &scheduler, Clock &clock,
                                CalendarSource calendar, AppLauncher &launcher, QObject *parent)
     : CalendarEventSource(
           std::make_unique<CalendarAgendaReader>(store), store,
@@ -232,7 +237,7 @@ CalendarAgenda::CalendarAgenda(const EventStore &store, Scheduler &scheduler, co
 {
 }
 
-CalendarMonthEvents::CalendarMonthEvents(const EventStore &store, Scheduler &scheduler, const Clock &clock,
+CalendarMonthEvents::CalendarMonthEvents(const EventStore &store, Scheduler &scheduler, Clock &clock,
                                          CalendarSource calendar, AppLauncher &launcher, QObject *parent)
     : CalendarEventSource(
           std::make_unique<CalendarMonthReader>(store), store,

@@ -40,7 +40,7 @@ public:
     using CalendarSource = std::function<LocalCalendar()>;
 
     CalendarEventSource(std::unique_ptr<CalendarEventReader> reader, const EventStore &store, Range range,
-                        Scheduler &scheduler, const Clock &clock, CalendarSource calendar, AppLauncher &launcher,
+                        Scheduler &scheduler, Clock &clock, CalendarSource calendar, AppLauncher &launcher,
                         QObject *parent = nullptr);
     ~CalendarEventSource() override;
 
@@ -49,6 +49,9 @@ public:
     bool hasRead() const { return m_hasRead; }
     bool isRunning() const { return m_running; }
     int demandCount() const { return int(m_demands.size()); }
+    bool holds(const QString &key) const { return m_demands.contains(key); }
+    // A key of its own for one view's demand: "view." and a new upper-case UUID.
+    QString newDemandKey();
 
     // Adds (`active`) or removes the demand of `key`.
     void demand(const QString &key, bool active);
@@ -97,7 +100,7 @@ private:
     const EventStore &m_store;
     Range m_range;
     Scheduler &m_scheduler;
-    const Clock &m_clock;
+    Clock &m_clock;
     CalendarSource m_calendar;
     AppLauncher &m_launcher;
 
@@ -121,7 +124,7 @@ private:
 class CalendarAgenda final : public CalendarEventSource {
 public:
     static constexpr qint64 daysAhead = 8;
-    CalendarAgenda(const EventStore &store, Scheduler &scheduler, const Clock &clock, CalendarSource calendar,
+    CalendarAgenda(const EventStore &store, Scheduler &scheduler, Clock &clock, CalendarSource calendar,
                    AppLauncher &launcher, QObject *parent = nullptr);
 };
 
@@ -129,7 +132,7 @@ public:
 class CalendarMonthEvents final : public CalendarEventSource {
 public:
     static constexpr qint64 monthsRead = 3;
-    CalendarMonthEvents(const EventStore &store, Scheduler &scheduler, const Clock &clock, CalendarSource calendar,
+    CalendarMonthEvents(const EventStore &store, Scheduler &scheduler, Clock &clock, CalendarSource calendar,
                         AppLauncher &launcher, QObject *parent = nullptr);
 };
 
