@@ -9,6 +9,7 @@
 #include <QFile>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -127,6 +128,15 @@ TEST(RepositoryReader, FoldersThatAreNoRepository)
     EXPECT_EQ(Reader::read(bare, git, std::nullopt).problem,
               Problem::failed(u"It\u2019s a bare repository, with no files to show"_s));
 
+    // A repository another user owns is not trusted by git; only root can make one here.
+    if (::geteuid() == 0) {
+        const QString foreign = repository(u"foreign"_s);
+        ASSERT_EQ(::chown(QFile::encodeName(foreign + u"/.git"_s).constData(), 65534, 65534), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(foreign).constData(), 65534, 65534), 0);
+        EXPECT_EQ(Reader::read(foreign, git, std::nullopt).problem,
+                  Problem::failed(u"Git doesn\u2019t trust this folder, as another user owns it"_s));
+    }
+
     // A git that never answers is stopped at the limit.
     const QString slow = plain + u"/git"_s;
     ASSERT_TRUE(testenv::writeFile(slow, "#!/bin/sh\necho 'fatal: not a git repository' >&2\nsleep 30\n"));
@@ -200,6 +210,21 @@ TEST(RepositoryReader, ReadsRealRepositories)
     EXPECT_EQ(given.status->remotes, (QStringList{u"alpha"_s, u"zeta"_s}));
     EXPECT_EQ(given.operation, Operation::rebasing);
     EXPECT_EQ(given.gitFolder, markers);
+
+    // A detached HEAD with changes, a bisect under way.
+    const QString detached = repository(u"detached"_s);
+    commit(detached, u"a"_s);
+    commit(detached, u"b"_s);
+    run(detached, {u"checkout"_s, u"-q"_s, u"--detach"_s, u"HEAD~1"_s});
+    for (int i = 0; i < 5; ++i)
+        testenv::writeFile(detached + u"/new"_s + QString::number(i), "n");
+    const kit::RepositoryState loose = Reader::read(detached, git, std::nullopt);
+    ASSERT_TRUE(loose.status);
+    EXPECT_EQ(loose.status->branch, std::nullopt);
+    EXPECT_EQ(loose.status->changeCount, 5);
+    EXPECT_TRUE(loose.status->remotes.isEmpty()) << "no branch, no remotes asked";
+    run(detached, {u"bisect"_s, u"start"_s});
+    EXPECT_EQ(Reader::read(detached, git, std::nullopt).operation, Operation::bisecting);
 
     // An upstream that was deleted.
     run(remotes, {u"config"_s, u"branch.main.remote"_s, u"zeta"_s});
