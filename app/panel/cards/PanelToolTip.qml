@@ -10,6 +10,7 @@ Item {
     readonly property Item button: parent !== null ? parent.parent : null
 
     ToolTip {
+        objectName: "toolTip"
         parent: root.button
         text: root.button !== null ? root.button.toolTip : ""
         visible: root.button !== null && root.button.hovered

@@ -99,6 +99,50 @@ TEST_F(PanelControlsTest, PressFadesTheLabelAtOnce)
     EXPECT_NEAR(button->opacity(), 1, 1e-6);
 }
 
+// A click is a press and a release over the button; a press taken off it runs nothing and no
+// longer fades the label.
+TEST_F(PanelControlsTest, ClicksOnlyWhenReleasedOverTheButton)
+{
+    QQuickItem *button = load(u"PanelButton { title: \"Go\"; property int runs: 0; onClicked: runs += 1 }"_s);
+    ASSERT_TRUE(button);
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centre(button));
+    EXPECT_EQ(button->property("runs").toInt(), 1);
+    const QPoint outside = button->mapToScene(QPointF(button->width() + 40, button->height() / 2)).toPoint();
+    QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, centre(button));
+    QTest::mouseMove(&window, outside);
+    EXPECT_NEAR(button->opacity(), 1, 1e-6);
+    QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, outside);
+    EXPECT_EQ(button->property("runs").toInt(), 1);
+}
+
+// The tool tip is made the first time the pointer rests on its button and follows the hover.
+TEST_F(PanelControlsTest, ToolTipIsMadeWhenFirstHovered)
+{
+    QQuickItem *button = load(uR"(
+PressFade {
+    x: 400; y: 200; width: 40; height: 30
+    hoverEnabled: true
+    toolTip: "Remove it"
+    toolTipDelay: 0
+    contentItem: Item {}
+}
+)"_s);
+    ASSERT_TRUE(button);
+    QTest::mouseMove(&window, QPoint(10, 10));
+    EXPECT_EQ(button->findChild<QObject *>(u"toolTip"_s), nullptr);
+    QTest::mouseMove(&window, centre(button));
+    EXPECT_TRUE(button->property("hovered").toBool());
+    QObject *tip = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        tip = button->findChild<QObject *>(u"toolTip"_s);
+        return tip && tip->property("visible").toBool();
+    }));
+    EXPECT_EQ(tip->property("text").toString(), u"Remove it"_s);
+    QTest::mouseMove(&window, QPoint(10, 10));
+    EXPECT_FALSE(button->property("hovered").toBool());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !tip->property("visible").toBool(); }));
+}
+
 TEST_F(PanelControlsTest, KeyCapIsNeverSmallerThanAKey)
 {
     QQuickItem *small = load(u"KeyCap { text: \"K\" }"_s);

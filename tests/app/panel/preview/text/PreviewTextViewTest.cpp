@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -133,6 +135,36 @@ TEST_F(PreviewTextViewTest, UnwrappedLinesScrollSideways)
     unwrapped->setProperty("wraps", true);
     settle();
     EXPECT_GT(flickable(unwrapped.get())->property("contentWidth").toReal(), 1000);
+}
+
+// Each indicator shows only where the text overflows the view, its thumb as long as the part
+// in view, and it moves with the scroll.
+TEST_F(PreviewTextViewTest, IndicatorsShowWhereTheTextOverflows)
+{
+    auto shortText = make({{u"document"_s, QVariant::fromValue(document(u"short"_s))}, {u"identity"_s, u"a"_s}});
+    auto tall = make({{u"document"_s, QVariant::fromValue(document(lines(80)))}, {u"identity"_s, u"b"_s}});
+    auto wide = make({{u"document"_s, QVariant::fromValue(document(QString(400, u'x')))},
+                      {u"identity"_s, u"c"_s},
+                      {u"wraps"_s, false}});
+    ASSERT_TRUE(shortText && tall && wide);
+    const auto indicator = [](QQuickItem *view, const QString &name) {
+        return view->findChild<QQuickItem *>(name);
+    };
+    EXPECT_FALSE(indicator(shortText.get(), u"verticalIndicator"_s)->isVisible());
+    EXPECT_FALSE(indicator(shortText.get(), u"horizontalIndicator"_s)->isVisible());
+    EXPECT_TRUE(indicator(wide.get(), u"horizontalIndicator"_s)->isVisible());
+    EXPECT_FALSE(indicator(wide.get(), u"verticalIndicator"_s)->isVisible());
+
+    QQuickItem *bar = indicator(tall.get(), u"verticalIndicator"_s);
+    ASSERT_TRUE(bar->isVisible());
+    QQuickItem *thumb = bar->findChild<QQuickItem *>(u"thumb"_s);
+    QObject *view = flickable(tall.get());
+    const qreal ratio = 100 / view->property("contentHeight").toReal();
+    EXPECT_NEAR(thumb->height(), std::max(16.0, ratio * bar->height()), 0.5);
+    EXPECT_EQ(thumb->y(), 0);
+    const qreal end = view->property("contentHeight").toReal() - 100;
+    view->setProperty("contentY", end);
+    EXPECT_NEAR(thumb->y() + thumb->height(), bar->height(), 0.5);
 }
 
 TEST_F(PreviewTextViewTest, ALinkIsOnlyText)
