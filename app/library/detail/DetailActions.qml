@@ -6,11 +6,13 @@ import Pellmar.Library
 
 // The selected copy's actions row: the paste button, "Copy" while keystrokes can be typed and
 // the commands of the copy's kind, in the widest of six variants that fits (the paste button
-// alone when none does), then the library's notice, which goes 2.4 s after each new text.
+// alone when none does), then the library's notice, which goes 2.4 s after each new text, and
+// the Actions button.
 Item {
     id: root
 
     required property LibraryDetailModel detail
+    property QtObject ui: null
 
     // Worked out again whenever the copy shown changes.
     readonly property var variants: {
@@ -19,8 +21,9 @@ Item {
         return root.detail.actionVariants()
     }
     readonly property NoticeTimer noticeTimer: root.detail.noticeTimer(root)
-    // What the buttons may take: the row less the smallest gap before the notice.
-    readonly property real room: Math.max(0, width - 8 - 2 * row.spacing)
+    // What the buttons may take: the row less the smallest gap before the notice and the
+    // Actions button.
+    readonly property real room: Math.max(0, width - 8 - 3 * row.spacing - actionsButton.implicitWidth)
     readonly property int chosen: {
         const widths = []
         for (let i = 0; i < measures.children.length; ++i) {
@@ -69,7 +72,7 @@ Item {
         }
         Text {
             objectName: "notice"
-            Layout.maximumWidth: Math.max(0, root.width - shown.width - 8 - 2 * row.spacing)
+            Layout.maximumWidth: Math.max(0, root.width - shown.width - 8 - 3 * row.spacing - actionsButton.implicitWidth)
             Layout.alignment: Qt.AlignVCenter
             text: root.detail.notice
             textFormat: Text.PlainText
@@ -85,6 +88,13 @@ Item {
                     easing: PellmarMotion.quick.easing
                 }
             }
+        }
+        ActionsMenuButton {
+            id: actionsButton
+            objectName: "actionsButton"
+            Layout.alignment: Qt.AlignVCenter
+            detail: root.detail
+            ui: root.ui
         }
     }
 

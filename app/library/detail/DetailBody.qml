@@ -11,6 +11,8 @@ Item {
     id: root
 
     required property LibraryDetailModel detail
+    // The window's UI state, which asks for the Actions menu; may be null.
+    property QtObject ui: null
     // The person chose to see a sensitive copy's content.
     property bool revealed: false
 
@@ -152,6 +154,7 @@ Item {
             // The row fits its buttons to the pane, whatever width the lines above ask for.
             Layout.maximumWidth: Math.max(0, root.available)
             detail: root.detail
+            ui: root.ui
         }
     }
 

@@ -37,11 +37,10 @@ Item {
         height: 58
         spacing: 10
 
-        // The selected copy's toolbar goes here.
-        Item {
-            objectName: "toolbarSlot"
+        DetailToolbar {
+            objectName: "toolbar"
             visible: root.detail.shown
-            Layout.preferredWidth: 0
+            detail: root.detail
         }
         Item {
             Layout.fillWidth: true
@@ -76,6 +75,7 @@ Item {
                 width: bodyArea.width
                 height: bodyArea.height
                 detail: root.detail
+                ui: root.ui
             }
         }
 

@@ -1,5 +1,6 @@
 #include "app/library/detail/LibraryDetailModel.h"
 
+#include "app/library/detail/DetailActionsMenu.h"
 #include "app/library/list/LibraryFileSizes.h"
 #include "app/library/list/LibraryItemMenu.h"
 #include "app/library/list/LibraryLanguages.h"
@@ -49,7 +50,7 @@ QString rowKind(vavi::VaviLibraryText::InfoRow::Kind kind)
 } // namespace
 
 LibraryDetailModel::LibraryDetailModel(Services services, QObject *parent)
-    : QObject(parent), m_services(std::move(services))
+    : QObject(parent), m_services(std::move(services)), m_canShare(m_services.canShare && m_services.canShare())
 {
     vavi::VaviLibraryViewModel &model = m_services.model;
     // The view model refreshes after every change the engine announces; the pins and the
@@ -101,10 +102,11 @@ LibraryDetailModel::Shown LibraryDetailModel::shownOf(const vavi::VaviItem &item
         .customTitle = item.customTitle.value_or(QString()),
         .sensitive = item.isSensitive,
         .edited = item.original.has_value(),
+        .pinned = model.engine().isPinned(item.id),
         .infoRows = {},
         .boards = {},
     };
-    const vavi::VaviLibraryText::SharedPin pinned = model.engine().isPinned(item.id)
+    const vavi::VaviLibraryText::SharedPin pinned = shown.pinned
                                                         ? vavi::VaviLibraryText::SharedPin::yes
                                                         : vavi::VaviLibraryText::SharedPin::no;
     const QList<vavi::VaviLibraryText::InfoRow> rows = vavi::VaviLibraryText::infoRows(
@@ -214,6 +216,92 @@ void LibraryDetailModel::runAction(int variant, int button)
     // A link the row cannot open keeps its button, which opens nothing.
     if (entry.command == LibraryMenuEntry::Command::open && entry.url.isEmpty())
         return;
+    performLibraryMenuEntry(entry, item, m_services.model,
+                            m_services.actions ? m_services.actions->closures() : LibraryActions::Closures{});
+}
+
+void LibraryDetailModel::togglePin()
+{
+    if (m_item)
+        m_services.model.togglePin(*m_item);
+}
+
+void LibraryDetailModel::share()
+{
+    if (m_item && m_services.actions && m_services.actions->closures().share)
+        m_services.actions->closures().share(*m_item);
+}
+
+void LibraryDetailModel::forget()
+{
+    if (m_item)
+        m_services.model.deleteItem(*m_item);
+}
+
+QVariantList LibraryDetailModel::toolbarBoards() const
+{
+    QVariantList boards;
+    if (!m_item)
+        return boards;
+    for (const vavi::Pinboard &board : m_services.model.engine().pinboards()) {
+        const bool holds = board.itemIDs.contains(m_item->id);
+        boards.append(QVariantMap{{u"id"_s, idText(board.id)},
+                                  {u"title"_s, QString((holds ? u"\u2713 "_s : u"    "_s) + board.name)}});
+    }
+    return boards;
+}
+
+void LibraryDetailModel::toggleBoard(const QString &boardID)
+{
+    const QUuid id = QUuid::fromString(boardID);
+    if (!m_item || id.isNull())
+        return;
+    vavi::VaviEngine &engine = m_services.model.engine();
+    const auto board = std::ranges::find(engine.pinboards(), id, &vavi::Pinboard::id);
+    if (board == engine.pinboards().end())
+        return;
+    if (!board->itemIDs.contains(m_item->id)) {
+        m_services.model.addToPinboard({m_item->id}, id, std::nullopt);
+        return;
+    }
+    // The copy may have been forgotten while the menu was open.
+    if (const std::optional<vavi::VaviItem> current = engine.item(m_item->id))
+        engine.removeFromPinboard(*current, id);
+}
+
+QVariantList LibraryDetailModel::menu(int)
+{
+    m_menuItem = m_item;
+    m_menuEntries.clear();
+    if (!m_item)
+        return {};
+    const vavi::VaviLibraryViewModel &model = m_services.model;
+    const vavi::VaviEngine &engine = model.engine();
+    const bool trusted = engine.paster() && engine.paster()->isTrusted();
+    const LibraryMenuState state{
+        .item = *m_item,
+        .pinned = engine.isPinned(m_item->id),
+        .boards = engine.pinboards(),
+        .shownBoard = std::nullopt,
+        .pasteTitle = pasteButtonTitle(trusted, model.target()),
+        .browserName = m_item->kind == vavi::VaviKind::link && m_services.browserName ? m_services.browserName()
+                                                                                       : QString(),
+        .canShare = m_canShare,
+    };
+    m_menuEntries = detailActionsMenu(state, offeredTransforms(*m_item, model.locale()));
+    return libraryMenuValues(m_menuEntries);
+}
+
+void LibraryDetailModel::choose(const QString &path)
+{
+    if (!m_menuItem)
+        return;
+    const LibraryMenuEntry *chosen = libraryMenuEntryAt(m_menuEntries, path);
+    if (!chosen)
+        return;
+    // Copies: the entry may rebuild the pane, and a menu opened next replaces these.
+    const LibraryMenuEntry entry = *chosen;
+    const vavi::VaviItem item = *m_menuItem;
     performLibraryMenuEntry(entry, item, m_services.model,
                             m_services.actions ? m_services.actions->closures() : LibraryActions::Closures{});
 }

@@ -72,6 +72,10 @@ class LibraryDetailModel final : public QObject {
     Q_PROPERTY(app::PanelPictures *pictures READ pictures CONSTANT)
     // Makes the link, colour, image and file previews; may be null, and those show nothing.
     Q_PROPERTY(app::PreviewMaker *previews READ previews CONSTANT)
+    // The copy is pinned (and shared with Pellmar Corvel).
+    Q_PROPERTY(bool pinned READ pinned NOTIFY changed)
+    // Sharing is offered: the desktop has a way to share.
+    Q_PROPERTY(bool canShare READ canShare CONSTANT)
     // The library's short-lived notice ("Copied"), empty for none.
     Q_PROPERTY(QString notice READ notice NOTIFY noticeChanged)
 
@@ -92,6 +96,7 @@ public:
         // The default browser's name, empty when the desktop names none; asked when a link's
         // actions are worked out.
         std::function<QString()> browserName;
+        std::function<bool()> canShare;
     };
 
     explicit LibraryDetailModel(Services services, QObject *parent = nullptr);
@@ -112,6 +117,8 @@ public:
     QString customTitle() const { return m_shown.customTitle; }
     bool sensitive() const { return m_shown.sensitive; }
     bool edited() const { return m_shown.edited; }
+    bool pinned() const { return m_shown.pinned; }
+    bool canShare() const { return m_canShare; }
     QVariantList infoRows() const { return m_shown.infoRows; }
     QVariantList boards() const { return m_shown.boards; }
     PanelPictures *pictures() const { return m_services.pictures; }
@@ -138,6 +145,25 @@ public:
     Q_INVOKABLE QVariantList actionVariants();
     Q_INVOKABLE void runAction(int variant, int button);
 
+    // The toolbar's commands on the copy shown.
+    Q_INVOKABLE void togglePin();
+    Q_INVOKABLE void share();
+    Q_INVOKABLE void forget();
+    // Every pinboard for the toolbar's menu, in order: {id, title}, the title "✓ " and the name
+    // for a board that holds the copy, else four spaces and the name.
+    Q_INVOKABLE QVariantList toolbarBoards() const;
+    // Takes the copy off a board that holds it (when the copy still exists), else adds it to the
+    // board's end.
+    Q_INVOKABLE void toggleBoard(const QString &boardID);
+
+    // The Actions menu of the copy shown, built now from the copy and the library as they are
+    // (a list as libraryMenuValues makes it; `row` is not read); `choose(path)` runs one of its
+    // entries on the copy as it stood.
+    Q_INVOKABLE QVariantList menu(int row = 0);
+    Q_INVOKABLE void choose(const QString &path);
+    // The entries the last `menu` was built from, for tests.
+    const QList<LibraryMenuEntry> &menuEntries() const { return m_menuEntries; }
+
 Q_SIGNALS:
     void itemIDChanged();
     void changed();
@@ -155,6 +181,7 @@ private:
         QString customTitle;
         bool sensitive = false;
         bool edited = false;
+        bool pinned = false;
         QVariantList infoRows;
         QVariantList boards;
 
@@ -165,8 +192,11 @@ private:
     Shown shownOf(const vavi::VaviItem &item) const;
 
     Services m_services;
+    bool m_canShare = false;
     std::optional<vavi::VaviItem> m_item;
     Shown m_shown;
+    std::optional<vavi::VaviItem> m_menuItem;
+    QList<LibraryMenuEntry> m_menuEntries;
     std::optional<vavi::VaviItem> m_variantsItem;
     QList<QList<DetailButton>> m_variants;
     // Counts the editor's long texts; made with the first editor.

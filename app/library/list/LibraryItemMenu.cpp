@@ -8,20 +8,23 @@ using namespace Qt::StringLiterals;
 
 namespace app {
 
-namespace {
-
 using Command = LibraryMenuEntry::Command;
 
-LibraryMenuEntry entry(Command command, QString title = {})
+LibraryMenuEntry LibraryMenuEntry::of(Command command, QString title)
 {
     return LibraryMenuEntry{.command = command, .title = std::move(title)};
 }
 
-void addSeparator(QList<LibraryMenuEntry> &entries)
+void LibraryMenuEntry::addSeparator(QList<LibraryMenuEntry> &entries)
 {
     if (!entries.isEmpty() && entries.constLast().command != Command::separator)
-        entries.append(entry(Command::separator));
+        entries.append(of(Command::separator));
 }
+
+namespace {
+
+const auto entry = LibraryMenuEntry::of;
+const auto addSeparator = LibraryMenuEntry::addSeparator;
 
 std::optional<LibraryMenuEntry> kindEntry(const LibraryMenuState &state)
 {
@@ -51,6 +54,19 @@ std::optional<LibraryMenuEntry> kindEntry(const LibraryMenuState &state)
 
 } // namespace
 
+QList<LibraryMenuEntry> libraryPinEntries(const LibraryMenuState &state)
+{
+    LibraryMenuEntry boards = entry(Command::boards, u"Add to Pinboard"_s);
+    for (const vavi::Pinboard &board : state.boards) {
+        LibraryMenuEntry add = entry(Command::addToBoard, board.name);
+        add.board = board.id;
+        boards.entries.append(add);
+    }
+    addSeparator(boards.entries);
+    boards.entries.append(entry(Command::newPinboard, u"New Pinboard"_s));
+    return {entry(Command::togglePin, state.pinned ? u"Unpin"_s : u"Pin"_s), boards};
+}
+
 QList<LibraryMenuEntry> libraryItemMenu(const LibraryMenuState &state)
 {
     const vavi::VaviItem &item = state.item;
@@ -61,16 +77,7 @@ QList<LibraryMenuEntry> libraryItemMenu(const LibraryMenuState &state)
     entries.append(entry(Command::copy, u"Copy"_s));
     addSeparator(entries);
 
-    entries.append(entry(Command::togglePin, state.pinned ? u"Unpin"_s : u"Pin"_s));
-    LibraryMenuEntry boards = entry(Command::boards, u"Add to Pinboard"_s);
-    for (const vavi::Pinboard &board : state.boards) {
-        LibraryMenuEntry add = entry(Command::addToBoard, board.name);
-        add.board = board.id;
-        boards.entries.append(add);
-    }
-    addSeparator(boards.entries);
-    boards.entries.append(entry(Command::newPinboard, u"New Pinboard"_s));
-    entries.append(boards);
+    entries.append(libraryPinEntries(state));
     if (state.shownBoard) {
         LibraryMenuEntry remove = entry(Command::removeFromBoard, u"Remove from \u201C"_s + state.shownBoard->name + u"\u201D"_s);
         remove.board = state.shownBoard->id;
@@ -119,6 +126,39 @@ void addToNewPinboard(vavi::VaviLibraryViewModel &model, const QList<QUuid> &ids
     model.setSection(shown);
 }
 
+QVariantList libraryMenuValues(const QList<LibraryMenuEntry> &entries, const QString &prefix)
+{
+    QVariantList values;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const LibraryMenuEntry &entry = entries.at(i);
+        const QString path = prefix + QString::number(i);
+        values.append(QVariantMap{
+            {u"title"_s, entry.title},
+            {u"separator"_s, entry.command == Command::separator},
+            {u"enabled"_s, entry.command != Command::heading},
+            {u"destructive"_s, entry.destructive},
+            {u"entries"_s, libraryMenuValues(entry.entries, path + u'.')},
+            {u"path"_s, path},
+        });
+    }
+    return values;
+}
+
+const LibraryMenuEntry *libraryMenuEntryAt(const QList<LibraryMenuEntry> &entries, QStringView path)
+{
+    const QList<LibraryMenuEntry> *level = &entries;
+    const LibraryMenuEntry *chosen = nullptr;
+    for (const QStringView step : path.split(u'.')) {
+        bool number = false;
+        const qsizetype at = step.toLongLong(&number);
+        if (!level || !number || at < 0 || at >= level->size())
+            return nullptr;
+        chosen = &level->at(at);
+        level = &chosen->entries;
+    }
+    return chosen;
+}
+
 void performLibraryMenuEntry(const LibraryMenuEntry &entry, const vavi::VaviItem &item,
                              vavi::VaviLibraryViewModel &model, const LibraryActions::Closures &actions)
 {
@@ -129,6 +169,10 @@ void performLibraryMenuEntry(const LibraryMenuEntry &entry, const vavi::VaviItem
     switch (entry.command) {
     case Command::separator:
     case Command::boards:
+    case Command::heading:
+        return;
+    case Command::transform:
+        model.apply(entry.transform, item);
         return;
     case Command::paste:
         model.paste(item, std::nullopt, {});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/library/window/LibraryActions.h"
+#include "core/analysis/transforms/VaviTransform.h"
 #include "core/capture/VaviTargetApp.h"
 #include "core/records/Pinboard.h"
 #include "core/records/VaviItem.h"
@@ -9,6 +10,7 @@
 #include <QString>
 #include <QUrl>
 #include <QUuid>
+#include <QVariantList>
 
 #include <optional>
 
@@ -52,6 +54,8 @@ struct LibraryMenuEntry {
         saveImage,
         share,
         forget,
+        heading,   // a title that runs nothing, shown disabled
+        transform, // applies `transform` to the copy's text
     };
 
     Command command = Command::separator;
@@ -59,10 +63,20 @@ struct LibraryMenuEntry {
     QUuid board;
     QUrl url;
     bool destructive = false;
+    vavi::VaviTransform transform = vavi::VaviTransform::uppercase;
     QList<LibraryMenuEntry> entries;
 
     friend bool operator==(const LibraryMenuEntry &, const LibraryMenuEntry &) = default;
+
+    static LibraryMenuEntry of(Command command, QString title = {});
+    // Appends a separator, unless the list is empty or already ends in one: two separators never
+    // follow each other.
+    static void addSeparator(QList<LibraryMenuEntry> &entries);
 };
+
+// "Pin" or "Unpin" and the "Add to Pinboard" submenu (the boards, a separator when there are
+// any, "New Pinboard"), as the copy's menus share them.
+QList<LibraryMenuEntry> libraryPinEntries(const LibraryMenuState &state);
 
 // The entries of a copy's context menu, top to bottom; a pure function of `state`. Two
 // separators never follow each other, as happens when sharing is not available for a colour.
@@ -78,6 +92,12 @@ QString pasteButtonTitle(bool trusted, const std::optional<vavi::VaviTargetApp> 
 // Makes a board "New Pinboard", adds the copies to its end and shows again the section that was
 // shown, since making a board shows it. The list's menu and the detail pane's menus share it.
 void addToNewPinboard(vavi::VaviLibraryViewModel &model, const QList<QUuid> &ids);
+
+// The entries as a menu view reads them: a list of {title, separator, enabled, destructive,
+// entries, path}, where `path` names the entry for `libraryMenuEntryAt`.
+QVariantList libraryMenuValues(const QList<LibraryMenuEntry> &entries, const QString &prefix = {});
+// The entry a path of `libraryMenuValues` names ("3", "4.1"); null for none.
+const LibraryMenuEntry *libraryMenuEntryAt(const QList<LibraryMenuEntry> &entries, QStringView path);
 
 // Carries out `entry` for `item` (the copy as it stood when the menu was built). "Remove from"
 // reads the copy again and does nothing when the engine no longer holds it.

@@ -7,7 +7,8 @@ import Pellmar.Library
 Item {
     id: root
 
-    required property LibraryListModel listModel
+    // The list's model, or any model with the same `menu(row)` and `choose(path)`.
+    required property QtObject listModel
     // The menu while it is open, for tests that follow it.
     property Menu openMenu: null
 
@@ -20,7 +21,8 @@ Item {
         fill(menu, entries)
         root.openMenu = menu
         menu.closed.connect(function () {
-            if (root.openMenu === menu)
+            // The menu may close because its view goes (another copy shown).
+            if (root && root.openMenu === menu)
                 root.openMenu = null
             menu.destroy()
         })
@@ -38,7 +40,8 @@ Item {
                 menu.addMenu(sub)
             } else {
                 menu.addItem(itemComponent.createObject(menu, { text: entry.title, path: entry.path,
-                                                                destructive: entry.destructive }))
+                                                                destructive: entry.destructive,
+                                                                enabled: entry.enabled !== false }))
             }
         }
     }
@@ -66,6 +69,7 @@ Item {
                 verticalAlignment: Text.AlignVCenter
                 font: entry.font
                 color: entry.destructive ? LibraryStyle.red : entry.palette.windowText
+                opacity: entry.enabled ? 1 : 0.45
             }
             onTriggered: root.listModel.choose(path)
         }

@@ -284,26 +284,6 @@ QString LibraryListModel::browserName()
     return *m_browserName;
 }
 
-namespace {
-
-QVariantList menuValues(const QList<LibraryMenuEntry> &entries, const QString &prefix)
-{
-    QVariantList values;
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        const LibraryMenuEntry &entry = entries.at(i);
-        const QString path = prefix + QString::number(i);
-        values.append(QVariantMap{
-            {u"title"_s, entry.title},
-            {u"separator"_s, entry.command == LibraryMenuEntry::Command::separator},
-            {u"destructive"_s, entry.destructive},
-            {u"entries"_s, menuValues(entry.entries, path + u'.')},
-            {u"path"_s, path},
-        });
-    }
-    return values;
-}
-
-} // namespace
 
 QVariantList LibraryListModel::menu(int row)
 {
@@ -325,23 +305,14 @@ QVariantList LibraryListModel::menu(int row)
         .canShare = m_services.canShare && m_services.canShare(),
     };
     m_menu = Menu{.item = *item, .entries = libraryItemMenu(state)};
-    return menuValues(m_menu.entries, {});
+    return libraryMenuValues(m_menu.entries);
 }
 
 void LibraryListModel::choose(const QString &path)
 {
     if (!m_menu.item)
         return;
-    const QList<LibraryMenuEntry> *entries = &m_menu.entries;
-    const LibraryMenuEntry *chosen = nullptr;
-    for (const QStringView step : QStringView(path).split(u'.')) {
-        bool number = false;
-        const qsizetype at = step.toLongLong(&number);
-        if (!entries || !number || at < 0 || at >= entries->size())
-            return;
-        chosen = &entries->at(at);
-        entries = &chosen->entries;
-    }
+    const LibraryMenuEntry *chosen = libraryMenuEntryAt(m_menu.entries, path);
     if (!chosen)
         return;
     // The entry runs on copies of what the menu was built from: forgetting the copy may rebuild

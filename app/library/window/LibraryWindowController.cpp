@@ -141,6 +141,7 @@ void LibraryWindowController::makeColumnModels()
         .previews = m_previews.get(),
         .actions = m_actions.get(),
         .browserName = m_services.browserName,
+        .canShare = [self] { return self && self->m_services.sharing.isAvailable(); },
     });
 }
 

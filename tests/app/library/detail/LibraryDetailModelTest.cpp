@@ -128,4 +128,48 @@ TEST(LibraryDetailModelTest, PutsTheCopyOnBoardsAndShowsThem)
     EXPECT_EQ(rig.model->section(), vavi::VaviLibrarySection::pinboard(work.id));
 }
 
+TEST(LibraryDetailModelTest, TheToolbarPinsFilesAndForgets)
+{
+    DetailRig rig;
+    const vavi::VaviItem other = rig.lib.text(u"other"_s, at(13, 8));
+    const vavi::VaviItem item = rig.lib.text(u"filed"_s, at(13, 9));
+    app::LibraryDetailModel &detail = rig.make();
+    rig.model->setSelectedID(item.id);
+    EXPECT_TRUE(detail.toolbarBoards().isEmpty());
+
+    const vavi::VaviLibrarySection shown = rig.model->section();
+    QList<vavi::Pinboard> boards;
+    for (const QString &name : {u"A"_s, u"B"_s, u"C"_s})
+        boards.append(rig.model->newPinboard(name));
+    rig.model->setSection(shown);
+    rig.model->setSelectedID(item.id);
+    for (const int on : {0, 2}) {
+        rig.model->addToPinboard({item.id}, boards.at(on).id, std::nullopt);
+        rig.model->addToPinboard({other.id}, boards.at(on).id, std::nullopt);
+    }
+    librarytest::LibraryRig::settle();
+    QStringList titles;
+    for (const QVariant &board : detail.toolbarBoards())
+        titles.append(board.toMap().value(u"title"_s).toString());
+    EXPECT_EQ(titles, (QStringList{u"✓ A"_s, u"    B"_s, u"✓ C"_s}));
+
+    detail.toggleBoard(boards.at(0).id.toString(QUuid::WithoutBraces).toUpper());
+    detail.toggleBoard(boards.at(1).id.toString(QUuid::WithoutBraces).toUpper());
+    librarytest::LibraryRig::settle();
+    const QList<vavi::Pinboard> &now = rig.lib.engine().pinboards();
+    EXPECT_EQ(now.at(0).itemIDs, QList<QUuid>{other.id}) << "taken off that board only";
+    EXPECT_EQ(now.at(1).itemIDs, QList<QUuid>{item.id});
+    EXPECT_EQ(now.at(2).itemIDs.size(), 2);
+
+    EXPECT_FALSE(detail.pinned());
+    detail.togglePin();
+    librarytest::LibraryRig::settle();
+    EXPECT_TRUE(detail.pinned());
+
+    detail.forget();
+    librarytest::LibraryRig::settle();
+    EXPECT_FALSE(rig.lib.engine().item(item.id));
+    EXPECT_EQ(detail.itemID(), other.id.toString(QUuid::WithoutBraces).toUpper()) << "the next copy takes its place";
+}
+
 } // namespace

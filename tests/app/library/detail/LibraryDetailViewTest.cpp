@@ -110,7 +110,7 @@ TEST_F(LibraryDetailViewTest, HeaderEmptyStateAndSearchFocus)
     ASSERT_TRUE(show());
     EXPECT_TRUE(shown(u"empty"_s));
     EXPECT_EQ(shown(u"empty"_s)->property("text").toString(), u"No copy selected"_s);
-    EXPECT_FALSE(shown(u"toolbarSlot"_s));
+    EXPECT_FALSE(shown(u"toolbar"_s));
     QQuickItem *header = shown(u"header"_s);
     ASSERT_TRUE(header);
     EXPECT_EQ(header->height(), 58);
@@ -279,6 +279,24 @@ TEST_F(LibraryDetailViewTest, TheActionsRowFitsItsButtonsAndClearsItsNotice)
     EXPECT_NE(notice->property("text").toString(), QString());
     rig.scheduler.advance(2.4);
     EXPECT_EQ(notice->property("text").toString(), QString());
+}
+
+TEST_F(LibraryDetailViewTest, ThePinFollowsTheEngine)
+{
+    const vavi::VaviItem item = rig.lib.text(u"abc"_s, at(13, 9));
+    ASSERT_TRUE(show());
+    select(item);
+    QQuickItem *pin = shown(u"pin"_s);
+    ASSERT_TRUE(pin);
+    QQuickItem *symbol = panelview::PanelViewRig::all(pin, u"symbol"_s).value(0);
+    EXPECT_FALSE(shown(u"share"_s)) << "no way to share here";
+    for (const bool pinned : {true, false}) {
+        click(u"pin"_s);
+        librarytest::LibraryRig::settle();
+        EXPECT_EQ(symbol->property("name").toString(), pinned ? u"pin.fill"_s : u"pin"_s);
+        EXPECT_EQ(pin->property("help").toString(), pinned ? u"Unpin (Ctrl+P)"_s : u"Pin (Ctrl+P)"_s);
+        EXPECT_EQ(symbol->property("color").value<QColor>() == QColor(0xFF, 0x95, 0x00), pinned) << "orange while pinned";
+    }
 }
 
 } // namespace
