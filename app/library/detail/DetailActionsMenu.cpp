@@ -67,10 +67,7 @@ QList<LibraryMenuEntry> detailActionsMenu(const LibraryMenuState &state, const Q
     // Sharing is offered only where the desktop has a way to share.
     if (state.canShare)
         entries.append(entry(Command::share, u"Share\u2026"_s));
-    addSeparator(entries);
-    LibraryMenuEntry forget = entry(Command::forget, u"Forget"_s);
-    forget.destructive = true;
-    entries.append(forget);
+    appendLibraryForget(entries);
     return entries;
 }
 

@@ -67,6 +67,14 @@ QList<LibraryMenuEntry> libraryPinEntries(const LibraryMenuState &state)
     return {entry(Command::togglePin, state.pinned ? u"Unpin"_s : u"Pin"_s), boards};
 }
 
+void appendLibraryForget(QList<LibraryMenuEntry> &entries)
+{
+    addSeparator(entries);
+    LibraryMenuEntry forget = entry(Command::forget, u"Forget"_s);
+    forget.destructive = true;
+    entries.append(forget);
+}
+
 QList<LibraryMenuEntry> libraryItemMenu(const LibraryMenuState &state)
 {
     const vavi::VaviItem &item = state.item;
@@ -91,11 +99,7 @@ QList<LibraryMenuEntry> libraryItemMenu(const LibraryMenuState &state)
         entries.append(*kind);
     if (state.canShare)
         entries.append(entry(Command::share, u"Share\u2026"_s));
-    addSeparator(entries);
-
-    LibraryMenuEntry forget = entry(Command::forget, u"Forget"_s);
-    forget.destructive = true;
-    entries.append(forget);
+    appendLibraryForget(entries);
     return entries;
 }
 

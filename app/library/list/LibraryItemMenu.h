@@ -77,6 +77,8 @@ struct LibraryMenuEntry {
 // "Pin" or "Unpin" and the "Add to Pinboard" submenu (the boards, a separator when there are
 // any, "New Pinboard"), as the copy's menus share them.
 QList<LibraryMenuEntry> libraryPinEntries(const LibraryMenuState &state);
+// Ends a copy's menu as both menus do: a separator, then "Forget", drawn as destructive.
+void appendLibraryForget(QList<LibraryMenuEntry> &entries);
 
 // The entries of a copy's context menu, top to bottom; a pure function of `state`. Two
 // separators never follow each other, as happens when sharing is not available for a colour.
