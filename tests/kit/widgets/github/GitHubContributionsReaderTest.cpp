@@ -163,11 +163,16 @@ TEST(GitHubContributionsReader, ReadsThroughTheTool)
     signedOut.answer(FakeGitHubTool::graphql(), R"({"data": null})", 1, "gh: HTTP 401: Bad credentials");
     EXPECT_EQ(Reader::read(signedOut.cli), (kit::GitHubContributionsReading{.state = State::of(Kind::signedOut)}));
 
-    // A calendar of 100,000 days decodes whole.
-    QJsonArray many;
-    for (int i = 0; i < 100000; ++i)
-        many.append(day(u"2024-05-01"_s, i % 7, i, u"NONE"_s));
-    const auto large = Reader::contributions(bytes(calendarAnswer(weeksOf({many}))));
+    // A calendar of 100,000 days decodes whole. Its text is spliced from one day's, since building
+    // it as a JSON document took over a minute under the sanitizers.
+    const QJsonObject oneDay = day(u"2024-05-01"_s, 3, 7, u"NONE"_s);
+    const QByteArray dayText = QJsonDocument(oneDay).toJson(QJsonDocument::Compact);
+    QByteArray manyDays = dayText;
+    manyDays.reserve((dayText.size() + 1) * 100000);
+    for (int i = 1; i < 100000; ++i)
+        manyDays.append(',').append(dayText);
+    const QByteArray largeAnswer = bytes(calendarAnswer(weeksOf({QJsonArray{oneDay}}))).replace(dayText, manyDays);
+    const auto large = Reader::contributions(largeAnswer);
     ASSERT_TRUE(large);
     EXPECT_EQ(large->days().size(), 100000);
 }
