@@ -1,8 +1,8 @@
 #include "kit/widgets/dev/LocalListener.h"
 
-#include "kit/files/FileDescriptor.h"
 #include "kit/widgets/dev/ContainerListing.h"
 #include "kit/widgets/dev/DevTool.h"
+#include "kit/widgets/dev/ProcFile.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 
 #include <arpa/inet.h>
 #include <dirent.h>
@@ -28,25 +29,6 @@ namespace {
 constexpr QByteArrayView listenState = "0A";
 // A table line or a small file of /proc is never longer than this; more is not read.
 constexpr qsizetype largestProcFile = qsizetype{64} << 20;
-
-// A /proc file whole, through a descriptor that follows no link and never blocks.
-QByteArray readProcFile(const QByteArray &path, qsizetype limit = largestProcFile)
-{
-    const FileDescriptor fd(::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
-    if (!fd.valid())
-        return {};
-    QByteArray bytes;
-    std::array<char, 65536> buffer{};
-    while (bytes.size() < limit) {
-        const ssize_t count = ::read(fd.get(), buffer.data(), buffer.size());
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-            break;
-        bytes.append(buffer.data(), std::min<qsizetype>(count, limit - bytes.size()));
-    }
-    return bytes;
-}
 
 std::optional<quint32> hexWord(QByteArrayView text)
 {
@@ -103,7 +85,7 @@ QHash<quint64, QString> listeningSockets(const QString &proc)
 {
     QHash<quint64, QString> sockets;
     for (const QString &table : {u"/net/tcp"_s, u"/net/tcp6"_s}) {
-        const QByteArray text = readProcFile(QFile::encodeName(proc + table));
+        const QByteArray text = readProcFile(QFile::encodeName(proc + table), largestProcFile);
         bool header = true;
         for (const QByteArray &line : text.split('\n')) {
             if (std::exchange(header, false) || line.isEmpty())
@@ -155,14 +137,10 @@ std::optional<quint64> socketInode(const QByteArray &link)
 
 std::optional<qint32> signedPid(QStringView text)
 {
-    QStringView digits = text;
-    if (!digits.isEmpty() && (digits.front() == u'+' || digits.front() == u'-'))
-        digits = digits.sliced(1);
-    if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+    const std::optional<qint64> value = decimalNumber(text);
+    if (!value || *value < std::numeric_limits<qint32>::min() || *value > std::numeric_limits<qint32>::max())
         return std::nullopt;
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    return ok ? std::optional(value) : std::nullopt;
+    return static_cast<qint32>(*value);
 }
 
 } // namespace
@@ -248,6 +226,18 @@ std::optional<QList<LocalListener>> viaLsof()
     if (!run)
         return std::nullopt;
     return parse(run->text());
+}
+
+std::optional<qint64> decimalNumber(QStringView text)
+{
+    QStringView digits = text;
+    if (!digits.isEmpty() && (digits.front() == u'+' || digits.front() == u'-'))
+        digits = digits.sliced(1);
+    if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return std::nullopt;
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok);
+    return ok ? std::optional(value) : std::nullopt;
 }
 
 QList<LocalListener> parse(QStringView lsofOutput)

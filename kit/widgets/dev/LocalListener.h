@@ -46,6 +46,10 @@ QStringList lsofCandidates();
 std::optional<QList<LocalListener>> viaLsof();
 QList<LocalListener> parse(QStringView lsofOutput);
 
+// An optional "+" or "-" and decimal digits only, within 64 bits; none for anything else. Both
+// lsof's process ids and the ports of endpoint texts are read this strictly.
+std::optional<qint64> decimalNumber(QStringView text);
+
 } // namespace LocalListeners
 
 } // namespace kit

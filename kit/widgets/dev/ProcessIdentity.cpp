@@ -1,6 +1,7 @@
 #include "kit/widgets/dev/ProcessIdentity.h"
 
 #include "kit/files/FileDescriptor.h"
+#include "kit/widgets/dev/ProcFile.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -16,23 +17,6 @@
 
 namespace kit {
 
-namespace {
-
-QByteArray smallProcFile(const QByteArray &path)
-{
-    const FileDescriptor fd(::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
-    if (!fd.valid())
-        return {};
-    std::array<char, 4096> buffer{};
-    ssize_t count = 0;
-    do {
-        count = ::read(fd.get(), buffer.data(), buffer.size());
-    } while (count < 0 && errno == EINTR);
-    return count > 0 ? QByteArray(buffer.data(), count) : QByteArray();
-}
-
-} // namespace
-
 std::optional<ProcessIdentity> ProcessIdentity::of(qint32 pid, const QString &proc)
 {
     if (pid <= 0)
@@ -43,7 +27,7 @@ std::optional<ProcessIdentity> ProcessIdentity::of(qint32 pid, const QString &pr
         return std::nullopt;
     // The name in the stat line sits in parentheses and may hold spaces and parentheses itself;
     // the fields after it start behind the last ")".
-    const QByteArray stat = smallProcFile(folder + "/stat");
+    const QByteArray stat = readProcFile(folder + "/stat", 4096);
     const qsizetype close = stat.lastIndexOf(')');
     const qsizetype open = stat.indexOf('(');
     if (open < 0 || close < open)

@@ -2,6 +2,7 @@
 #include "kit/files/FileDescriptor.h"
 
 #include "tests/support/CaseName.h"
+#include "tests/support/ListeningSocket.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -9,9 +10,6 @@
 #include <QDir>
 #include <QFile>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -55,26 +53,8 @@ struct Listening {
 
 Listening listenOn(int family, const char *address)
 {
-    Listening made{kit::FileDescriptor(::socket(family, SOCK_STREAM | SOCK_CLOEXEC, 0)), 0};
-    sockaddr_storage storage{};
-    socklen_t size = 0;
-    if (family == AF_INET) {
-        auto *v4 = reinterpret_cast<sockaddr_in *>(&storage);
-        v4->sin_family = AF_INET;
-        ::inet_pton(AF_INET, address, &v4->sin_addr);
-        size = sizeof(*v4);
-    } else {
-        auto *v6 = reinterpret_cast<sockaddr_in6 *>(&storage);
-        v6->sin6_family = AF_INET6;
-        ::inet_pton(AF_INET6, address, &v6->sin6_addr);
-        size = sizeof(*v6);
-    }
-    if (::bind(made.fd.get(), reinterpret_cast<sockaddr *>(&storage), size) != 0 || ::listen(made.fd.get(), 4) != 0)
-        return Listening{kit::FileDescriptor(), 0};
-    ::getsockname(made.fd.get(), reinterpret_cast<sockaddr *>(&storage), &size);
-    made.port = ntohs(family == AF_INET ? reinterpret_cast<sockaddr_in *>(&storage)->sin_port
-                                        : reinterpret_cast<sockaddr_in6 *>(&storage)->sin6_port);
-    return made;
+    const testenv::ListeningSocket socket = testenv::ListeningSocket::open(family, address);
+    return Listening{kit::FileDescriptor(socket.fd), socket.port};
 }
 
 std::optional<LocalListener> ours(const QList<LocalListener> &listeners)

@@ -1,8 +1,8 @@
 #include "kit/widgets/dev/ProcessIdentity.h"
 
-#include <gtest/gtest.h>
+#include "tests/kit/widgets/dev/DevTestProcesses.h"
 
-#include <QProcess>
+#include <gtest/gtest.h>
 
 #include <csignal>
 #include <unistd.h>
@@ -11,23 +11,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A sleeper the test can signal and watch end.
-struct Sleeper {
-    QProcess process;
-    Sleeper()
-    {
-        process.start(u"/bin/sleep"_s, {u"60"_s});
-        process.waitForStarted();
-    }
-    ~Sleeper()
-    {
-        if (process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished();
-        }
-    }
-    qint32 pid() const { return static_cast<qint32>(process.processId()); }
-};
+using Sleeper = testenv::SleeperProcess;
 
 TEST(ProcessIdentity, ReadsWhoAProcessIs)
 {
