@@ -8,6 +8,8 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace kit {
@@ -53,6 +55,49 @@ QList<EngineContainer> ContainerEngineMonitor::running() const
             up.append(container);
     }
     return up;
+}
+
+QVariantList ContainerEngineMonitor::containerItems() const
+{
+    QVariantList items;
+    items.reserve(m_containers.size());
+    for (const EngineContainer &container : m_containers) {
+        QVariantList ports;
+        for (const ContainerPortMapping &port : container.ports) {
+            ports.append(QVariantMap{{u"address"_s, port.address()},
+                                     {u"url"_s, port.webURL().value_or(QUrl())}});
+        }
+        items.append(QVariantMap{
+            {u"id"_s, container.id},
+            {u"name"_s, container.name},
+            {u"image"_s, container.image},
+            {u"shortImage"_s, container.shortImage()},
+            {u"state"_s, enumName(container.state)},
+            {u"status"_s, container.status},
+            {u"ports"_s, ports},
+            {u"project"_s, container.project.value_or(QString())},
+            {u"isUp"_s, container.isUp()},
+            {u"canStart"_s, container.canStart()},
+            {u"needsAttention"_s, container.needsAttention()},
+        });
+    }
+    return items;
+}
+
+QVariantMap ContainerEngineMonitor::actionItems() const
+{
+    QVariantMap items;
+    for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it)
+        items.insert(it.key(), enumName(it.value()));
+    return items;
+}
+
+QVariantMap ContainerEngineMonitor::failureItems() const
+{
+    QVariantMap items;
+    for (auto it = m_failures.cbegin(); it != m_failures.cend(); ++it)
+        items.insert(it.key(), QVariantMap{{u"shortText"_s, it->shortText}, {u"full"_s, it->full}});
+    return items;
 }
 
 double ContainerEngineMonitor::pollInterval() const
@@ -227,6 +272,15 @@ void ContainerEngineMonitor::perform(EngineContainerAction action, const EngineC
     Q_EMIT actionsChanged();
     const QString id = container.id;
     m_backend.perform(this, action, id, *m_cli, [this, id](std::optional<QString> error) { finish(id, error); });
+}
+
+void ContainerEngineMonitor::perform(const QString &action, const QString &id)
+{
+    const std::optional<EngineContainerAction> known = enumFromName<EngineContainerAction>(action);
+    const auto listed = std::find_if(m_containers.cbegin(), m_containers.cend(),
+                                     [&](const EngineContainer &container) { return container.id == id; });
+    if (known && listed != m_containers.cend())
+        perform(*known, *listed);
 }
 
 void ContainerEngineMonitor::finish(const QString &id, const std::optional<QString> &error)

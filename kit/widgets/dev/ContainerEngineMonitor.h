@@ -9,6 +9,8 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QVariantList>
+#include <QVariantMap>
 
 #include <functional>
 #include <memory>
@@ -29,6 +31,14 @@ class Scheduler;
 // and hands it to the views. UI thread only.
 class ContainerEngineMonitor final : public QObject {
     Q_OBJECT
+    Q_PROPERTY(Engine engine READ engine NOTIFY engineChanged)
+    Q_PROPERTY(QVariantList containers READ containerItems NOTIFY containersChanged)
+    Q_PROPERTY(QVariantMap actions READ actionItems NOTIFY actionsChanged)
+    Q_PROPERTY(QVariantMap failures READ failureItems NOTIFY failuresChanged)
+    Q_PROPERTY(bool starting READ isStarting NOTIFY startingChanged)
+    Q_PROPERTY(QString appName READ appName NOTIFY appChanged)
+    // Demo mode only begins and ends with a new engine state, so that signal covers it.
+    Q_PROPERTY(bool isDemo READ isDemo NOTIFY engineChanged)
 public:
     enum class Engine { unknown, notInstalled, stopped, running };
     Q_ENUM(Engine)
@@ -71,13 +81,24 @@ public:
     // The poller's interval now: 30 s, or 3 s while the application starts.
     double pollInterval() const;
 
-    void demand(const QString &key, bool active);
-    void refresh();
-    void startEngine();
-    void openApp();
+    // For views: each container as a map of its fields and what a row needs of it; the marks
+    // and failures by container id (the action's name; the failure's `shortText` and `full`);
+    // the application's name, empty when none is known.
+    QVariantList containerItems() const;
+    QVariantMap actionItems() const;
+    QVariantMap failureItems() const;
+    QString appName() const { return m_app ? m_app->name : QString(); }
+
+    Q_INVOKABLE void demand(const QString &key, bool active);
+    Q_INVOKABLE void refresh();
+    Q_INVOKABLE void startEngine();
+    Q_INVOKABLE void openApp();
     // Demo mode with these containers and this state; none leaves it.
     void demo(const std::optional<QList<EngineContainer>> &containers, Engine engine);
     void perform(EngineContainerAction action, const EngineContainer &container);
+    // The action by its name ("start", "stop", "restart") on the listed container of that id;
+    // anything else does nothing.
+    Q_INVOKABLE void perform(const QString &action, const QString &id);
 
 Q_SIGNALS:
     void engineChanged();

@@ -60,6 +60,11 @@ void RepositoriesMonitor::demand(const QString &key, const std::optional<QString
     }
 }
 
+void RepositoriesMonitor::demandFolders(const QString &key, const QStringList &folders, bool active)
+{
+    demand(key, active ? std::optional(folders) : std::nullopt);
+}
+
 void RepositoriesMonitor::refreshNow()
 {
     poller().lookNow();

@@ -55,7 +55,9 @@ public:
 
     // The folders a view wants under its key; none removes the key.
     void demand(const QString &key, const std::optional<QStringList> &folders);
-    void refreshNow();
+    // The same for views, which hold a key and a list while they are shown.
+    Q_INVOKABLE void demandFolders(const QString &key, const QStringList &folders, bool active);
+    Q_INVOKABLE void refreshNow();
     // Answers on the context's thread, after every read queued before it, with the top folder
     // of the working tree holding the folder, or none.
     void topFolder(const QString &folder, QObject *context, std::function<void(std::optional<QString>)> answer);
