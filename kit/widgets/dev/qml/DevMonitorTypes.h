@@ -8,7 +8,7 @@
 #include "kit/widgets/repositories/RepositoriesMonitor.h"
 
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
+#include <QtQml/qqml.h>
 
 namespace kit {
 

@@ -208,3 +208,31 @@ TEST(ContainerEngineMonitor, IdleRegistersNoTimer)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ContainerEngineMonitor, ViewsActByNameOnListedContainers)
+{
+    MonitorRig rig;
+    rig.monitor.demand(u"view.A"_s, true);
+    kit::EngineContainer web = container(u"abc"_s, u"web"_s, State::exited);
+    web.ports = {{u"localhost"_s, 8080}};
+    rig.answer(0, running({web}));
+
+    rig.monitor.perform(u"launch"_s, u"abc"_s);
+    rig.monitor.perform(u"start"_s, u"zzz"_s);
+    EXPECT_TRUE(rig.actions.isEmpty()) << "an unknown action or container does nothing";
+    rig.monitor.perform(u"start"_s, u"abc"_s);
+    ASSERT_EQ(rig.actions.size(), 1);
+    EXPECT_EQ(rig.actions.first().first, u"start abc"_s);
+    EXPECT_EQ(rig.monitor.actionItems(), (QVariantMap{{u"abc"_s, u"start"_s}}));
+    rig.actions.takeFirst().second(u"Error: port is taken"_s);
+    EXPECT_EQ(rig.monitor.failureItems().value(u"abc"_s).toMap().value(u"shortText"_s), u"Port is taken"_s);
+
+    const QVariantMap item = rig.monitor.containerItems().first().toMap();
+    EXPECT_EQ(item.value(u"state"_s), u"exited"_s);
+    EXPECT_EQ(item.value(u"canStart"_s), true);
+    EXPECT_EQ(item.value(u"ports"_s).toList().first().toMap().value(u"url"_s), QUrl(u"http://localhost:8080"_s));
+}
+
+} // namespace

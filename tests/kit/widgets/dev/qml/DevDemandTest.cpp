@@ -114,6 +114,24 @@ TEST(DevDemand, HoldsAKeyWhileShownAndActive)
     EXPECT_FALSE(rig.servers.isPolling()) << "an item that goes takes its demand with it";
 }
 
+TEST(DevDemand, MonitorsAreTypesOfTheModule)
+{
+    DemandRig rig;
+    QQuickItem *root = rig.snippets.load(uR"(Item {
+        property LocalServersMonitor local: servers
+        property RepositoriesMonitor folders: repositories
+        property ContainerEngineMonitor engine: null
+        property GitHubActionsMonitor actions: null
+        property GitHubPullsMonitor pulls: null
+        property GitHubContributionsMonitor contributions: null
+        property string symbol: DevSymbols.source("play.fill")
+        property bool scanning: local.scanning
+    })"_s);
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->property("symbol").toString(), u"qrc:/Pellmar/Dev/symbols/play.fill.svg"_s);
+    EXPECT_EQ(root->property("scanning"), false);
+}
+
 TEST(DevDemand, HandsAFolderMonitorItsFolders)
 {
     DemandRig rig;
