@@ -1,5 +1,7 @@
 #include "core/analysis/text/RtfSyntax.h"
 
+#include <QString> // brings the concatenation of byte arrays under QT_USE_QSTRINGBUILDER
+
 #include <algorithm>
 #include <array>
 #include <utility>
