@@ -69,6 +69,66 @@ void measure(QStringView field, FieldIndex &index)
     index.measuredUnits = static_cast<std::int32_t>(at);
 }
 
+// No Latin-1 character joins the one after it (none is a mark, a joiner or a prepended sign), so
+// every byte is a character of its own but for CR LF.
+void measure(QLatin1StringView field, FieldIndex &index)
+{
+    const char *units = field.data();
+    const qsizetype size = field.size();
+    qsizetype at = 0;
+    std::int32_t count = 0;
+    while (at < size && count < FieldIndex::measuredCount) {
+        if (units[at] == '\r' && at + 1 < size && units[at + 1] == '\n') {
+            index.joined.append({static_cast<std::int32_t>(at), 2});
+            at += 2;
+        } else {
+            ++at;
+        }
+        ++count;
+    }
+    index.measuredUnits = static_cast<std::int32_t>(at);
+}
+
+char16_t unitAt(QStringView text, qsizetype at)
+{
+    return text[at].unicode();
+}
+
+char16_t unitAt(QLatin1StringView text, qsizetype at)
+{
+    return static_cast<unsigned char>(text.data()[at]);
+}
+
+template <typename Text>
+FieldIndex indexOf(Text field, FieldIndex::Sketch sketch)
+{
+    FieldIndex index;
+    measure(field, index);
+    index.units = FieldIndex::unitsOf(field);
+
+    if (sketch == FieldIndex::Sketch::whenLong && field.size() > FieldIndex::sketchThreshold) {
+        index.sketch = QByteArray(sketchBytes, '\0');
+        auto *pairs = reinterpret_cast<unsigned char *>(index.sketch.data());
+        unsigned char *triples = pairs + pairBytes;
+        const qsizetype size = field.size();
+        for (qsizetype i = 0; i + 1 < size; ++i) {
+            set(pairs, pairBit(unitAt(field, i), unitAt(field, i + 1)));
+            if (i + 2 < size)
+                set(triples, tripleBit(unitAt(field, i), unitAt(field, i + 1), unitAt(field, i + 2)));
+        }
+    }
+    return index;
+}
+
+template <typename Text>
+std::uint64_t unitBits(Text text)
+{
+    std::uint64_t units = 0;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        units |= std::uint64_t(1) << ((std::uint32_t(unitAt(text, i)) * 0x9E3779B1u) >> 26);
+    return units;
+}
+
 bool isSet(const QByteArray &bits, qsizetype offset, std::uint32_t bit)
 {
     return (static_cast<unsigned char>(bits[offset + bit / 8]) >> (bit % 8)) & 1u;
@@ -78,31 +138,22 @@ bool isSet(const QByteArray &bits, qsizetype offset, std::uint32_t bit)
 
 FieldIndex FieldIndex::of(QStringView field, Sketch sketch)
 {
-    FieldIndex index;
-    measure(field, index);
-    index.units = unitsOf(field);
+    return indexOf(field, sketch);
+}
 
-    if (sketch == Sketch::whenLong && field.size() > sketchThreshold) {
-        index.sketch = QByteArray(sketchBytes, '\0');
-        auto *pairs = reinterpret_cast<unsigned char *>(index.sketch.data());
-        unsigned char *triples = pairs + pairBytes;
-        const char16_t *units = field.utf16();
-        const qsizetype size = field.size();
-        for (qsizetype i = 0; i + 1 < size; ++i) {
-            set(pairs, pairBit(units[i], units[i + 1]));
-            if (i + 2 < size)
-                set(triples, tripleBit(units[i], units[i + 1], units[i + 2]));
-        }
-    }
-    return index;
+FieldIndex FieldIndex::of(QLatin1StringView field, Sketch sketch)
+{
+    return indexOf(field, sketch);
 }
 
 std::uint64_t FieldIndex::unitsOf(QStringView text)
 {
-    std::uint64_t units = 0;
-    for (const QChar c : text)
-        units |= std::uint64_t(1) << ((std::uint32_t(c.unicode()) * 0x9E3779B1u) >> 26);
-    return units;
+    return unitBits(text);
+}
+
+std::uint64_t FieldIndex::unitsOf(QLatin1StringView text)
+{
+    return unitBits(text);
 }
 
 bool FieldIndex::mayContain(QStringView word) const

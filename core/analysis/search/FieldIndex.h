@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QLatin1StringView>
 #include <QList>
 #include <QStringView>
 
@@ -40,8 +41,11 @@ struct FieldIndex {
     // with a unit whose bit is clear matches neither whole nor as a subsequence.
     std::uint64_t units = ~std::uint64_t(0);
 
+    // A Latin-1 field gives the index of the same characters in UTF-16.
     static FieldIndex of(QStringView field, Sketch sketch = Sketch::whenLong);
+    static FieldIndex of(QLatin1StringView field, Sketch sketch = Sketch::whenLong);
     static std::uint64_t unitsOf(QStringView text);
+    static std::uint64_t unitsOf(QLatin1StringView text);
 
     bool isMeasured() const { return measuredUnits >= 0; }
     // False only when some unit of a word with these units is certainly not in the field.

@@ -3,10 +3,12 @@
 #include "core/analysis/search/VaviSearch.h"
 #include "kit/foundation/Graphemes.h"
 
+#include <QByteArrayView>
 #include <QChar>
 #include <QHash>
 
 #include <algorithm>
+#include <type_traits>
 
 namespace vavi {
 
@@ -37,6 +39,33 @@ bool letterOrNumberBefore(QStringView field, qsizetype at)
     if (QChar::isLowSurrogate(c) && at >= 2 && field[at - 2].isHighSurrogate())
         c = QChar::surrogateToUcs4(field[at - 2], field[at - 1]);
     return QChar::isLetterOrNumber(c) || QChar::isMark(c);
+}
+
+bool letterOrNumberBefore(QLatin1StringView field, qsizetype at)
+{
+    return QChar::isLetterOrNumber(static_cast<unsigned char>(field.data()[at - 1]));
+}
+
+// The word in the form of the field it is looked for in. A word with a character beyond
+// Latin-1 has no Latin-1 form, and no Latin-1 field holds it.
+QStringView wordIn(const SearchQuery::Word &word, QStringView)
+{
+    return word.text;
+}
+
+QLatin1StringView wordIn(const SearchQuery::Word &word, QLatin1StringView)
+{
+    return QLatin1StringView(word.latin1);
+}
+
+qsizetype find(QStringView field, QStringView wanted, qsizetype from = 0)
+{
+    return field.indexOf(wanted, from);
+}
+
+qsizetype find(QLatin1StringView field, QLatin1StringView wanted, qsizetype from = 0)
+{
+    return QByteArrayView(field.data(), field.size()).indexOf(QByteArrayView(wanted.data(), wanted.size()), from);
 }
 
 // Moves over a measured field one character at a time.
@@ -93,18 +122,20 @@ qsizetype characterOffset(const FieldIndex &characters, qsizetype at)
     return std::min(offset, farOffset);
 }
 
-QStringView characterOf(const SearchQuery::Word &word, qsizetype index)
+template <typename Text>
+Text characterOf(const SearchQuery::Word &word, qsizetype index)
 {
     const qsizetype start = index == 0 ? 0 : word.ends[index - 1];
-    return QStringView(word.text).sliced(start, word.ends[index] - start);
+    return wordIn(word, Text()).sliced(start, word.ends[index] - start);
 }
 
 // The first character of the field's measured part equal to `wanted`, from `from` on.
-std::optional<CharacterCursor> findCharacter(QStringView scanned, const FieldIndex &characters,
-                                             QStringView wanted, qsizetype from)
+template <typename Text>
+std::optional<CharacterCursor> findCharacter(Text scanned, const FieldIndex &characters, Text wanted,
+                                             qsizetype from)
 {
     while (from < scanned.size()) {
-        const qsizetype at = scanned.indexOf(wanted, from);
+        const qsizetype at = find(scanned, wanted, from);
         if (at < 0)
             return std::nullopt;
         CharacterCursor cursor(characters, at);
@@ -116,16 +147,17 @@ std::optional<CharacterCursor> findCharacter(QStringView scanned, const FieldInd
 }
 
 // The word's characters in order within the field's first characters, with small gaps.
-std::optional<int> subsequence(const SearchQuery::Word &word, QStringView field, const FieldIndex &characters)
+template <typename Text>
+std::optional<int> subsequence(const SearchQuery::Word &word, Text field, const FieldIndex &characters)
 {
-    const QStringView scanned = field.first(std::min<qsizetype>(characters.measuredUnits, field.size()));
+    const Text scanned = field.first(std::min<qsizetype>(characters.measuredUnits, field.size()));
     // Whatever comes before the first letter is free; only the first place it occurs is tried.
-    std::optional<CharacterCursor> cursor = findCharacter(scanned, characters, characterOf(word, 0), 0);
+    std::optional<CharacterCursor> cursor = findCharacter(scanned, characters, characterOf<Text>(word, 0), 0);
     if (!cursor)
         return std::nullopt;
     qsizetype gaps = 0;
     for (qsizetype index = 1; index < word.ends.size(); ++index) {
-        const QStringView wanted = characterOf(word, index);
+        const Text wanted = characterOf<Text>(word, index);
         qsizetype gap = 0;
         for (cursor->advance();; cursor->advance()) {
             if (cursor->position() >= scanned.size())
@@ -140,29 +172,25 @@ std::optional<int> subsequence(const SearchQuery::Word &word, QStringView field,
     return std::max<int>(subsequenceFloor, subsequenceScore - subsequenceGapCost * static_cast<int>(gaps));
 }
 
-} // namespace
-
-SearchQuery::Word SearchQuery::word(QString folded)
-{
-    Word word{.text = std::move(folded)};
-    word.ends = kit::graphemeEnds(word.text, word.text.size());
-    word.units = FieldIndex::unitsOf(word.text);
-    return word;
-}
-
-std::optional<int> SearchQuery::match(const Word &word, QStringView field, const FieldIndex &measured)
+template <typename Text>
+std::optional<int> matchIn(const SearchQuery::Word &word, Text field, const FieldIndex &measured)
 {
     if (word.text.isEmpty() || field.isEmpty())
         return std::nullopt;
-    if (field == word.text)
+    if constexpr (std::is_same_v<Text, QLatin1StringView>) {
+        if (!word.fitsLatin1)
+            return std::nullopt;
+    }
+    const Text wanted = wordIn(word, field);
+    if (field == wanted)
         return equalScore;
-    if (field.startsWith(word.text))
+    if (field.startsWith(wanted))
         return prefixScore;
     // A word longer than the field, or with a unit the field lacks, fits in it neither whole
     // nor as a subsequence.
-    if (word.text.size() > field.size() || !measured.mayHold(word.units))
+    if (wanted.size() > field.size() || !measured.mayHold(word.units))
         return std::nullopt;
-    const qsizetype at = measured.mayContain(word.text) ? field.indexOf(word.text) : -1;
+    const qsizetype at = measured.mayContain(word.text) ? find(field, wanted) : -1;
     if (at >= 0 && (at == 0 || !letterOrNumberBefore(field, at)))
         return wordStartScore;
     if (at < 0 && word.ends.size() < 2)
@@ -176,6 +204,29 @@ std::optional<int> SearchQuery::match(const Word &word, QStringView field, const
         return offset < farOffset ? insideWordScore - static_cast<int>(offset / 10) : farInsideWordScore;
     }
     return subsequence(word, field, known);
+}
+
+} // namespace
+
+SearchQuery::Word SearchQuery::word(QString folded)
+{
+    Word word{.text = std::move(folded)};
+    word.ends = kit::graphemeEnds(word.text, word.text.size());
+    word.units = FieldIndex::unitsOf(word.text);
+    word.fitsLatin1 = std::all_of(word.text.cbegin(), word.text.cend(), [](QChar c) { return c.unicode() <= 0xff; });
+    if (word.fitsLatin1)
+        word.latin1 = word.text.toLatin1();
+    return word;
+}
+
+std::optional<int> SearchQuery::match(const Word &word, QStringView field, const FieldIndex &measured)
+{
+    return matchIn(word, field, measured);
+}
+
+std::optional<int> SearchQuery::match(const Word &word, const FoldedText &field, const FieldIndex &measured)
+{
+    return field.visit([&](auto text) { return matchIn(word, text, measured); });
 }
 
 SearchQuery::SearchQuery(QStringView text)

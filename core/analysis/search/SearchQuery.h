@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/analysis/search/FoldedText.h"
 #include "core/analysis/search/VaviSearchEntry.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -34,8 +36,12 @@ public:
         // Where each character of the word ends, in units.
         QList<qsizetype> ends;
         std::uint64_t units = 0;
+        // The word in Latin-1, to look for it in the fields kept in Latin-1, when it fits.
+        bool fitsLatin1 = false;
+        QByteArray latin1;
     };
     static std::optional<int> match(const Word &word, QStringView field, const FieldIndex &characters);
+    static std::optional<int> match(const Word &word, const FoldedText &field, const FieldIndex &characters);
     static Word word(QString folded);
 
 private:

@@ -64,12 +64,12 @@ VaviSearchEntry entry(const VaviItem &item)
     VaviSearchEntry entry{
         .id = item.id,
         .title = fold(item.title()),
-        .body = foldedBody(item),
+        .body = FoldedText(foldedBody(item)),
         .app = item.appName ? fold(*item.appName) : QString(),
         .signature = signature(item),
     };
     entry.titleIndex = FieldIndex::of(entry.title);
-    entry.bodyIndex = FieldIndex::of(entry.body);
+    entry.bodyIndex = entry.body.visit([](auto body) { return FieldIndex::of(body); });
     entry.appIndex = FieldIndex::of(entry.app);
     return entry;
 }

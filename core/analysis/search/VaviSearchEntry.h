@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/analysis/search/FieldIndex.h"
+#include "core/analysis/search/FoldedText.h"
 
 #include <QString>
 #include <QUuid>
@@ -12,7 +13,7 @@ namespace vavi {
 struct VaviSearchEntry {
     QUuid id;
     QString title;     // the display title, folded
-    QString body;      // the searchable text, folded
+    FoldedText body;   // the searchable text, folded
     QString app;       // the source application's name, folded; empty when unknown
     QString signature; // changes whenever anything above would
 

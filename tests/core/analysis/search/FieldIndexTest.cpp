@@ -32,6 +32,19 @@ TEST(FieldIndexTest, KeepsOnlyTheCharactersOfMoreThanOneUnit)
     EXPECT_FALSE(FieldIndex{}.isMeasured());
 }
 
+// A field kept in Latin-1 is indexed as the same characters in UTF-16 would be: the search
+// scores either form from the same index.
+TEST(FieldIndexTest, IndexesALatin1FieldAsItsUtf16Form)
+{
+    QRandomGenerator random(7);
+    for (const qsizetype length : {0, 3, 600, FieldIndex::measuredCount + 40}) {
+        const QString text = randomText(random, length, u"ab \r\nøÿ\t"_s);
+        const QByteArray latin1 = text.toLatin1();
+        EXPECT_EQ(FieldIndex::of(QLatin1StringView(latin1)), FieldIndex::of(text)) << length;
+        EXPECT_EQ(FieldIndex::unitsOf(QLatin1StringView(latin1)), FieldIndex::unitsOf(text)) << length;
+    }
+}
+
 // Plain texts are measured without the grapheme rules; where they meet other characters the
 // result must still be the rules' own, most of all at the end of the measured stretch, where a
 // combining mark would join the last measured letter.

@@ -1,3 +1,5 @@
+#include "core/analysis/search/FoldedText.h"
+#include "core/analysis/search/SearchQuery.h"
 #include "core/analysis/search/VaviSearch.h"
 
 #include "tests/support/CaseName.h"
@@ -36,6 +38,11 @@ TEST_P(VaviSearchMatchTest, ScoresOneWordInOneField)
 {
     const MatchCase &c = GetParam();
     EXPECT_EQ(search::match(c.word, c.field), c.score);
+    // The same in a body kept at one byte a character when it fits, measured when built or not.
+    const SearchQuery::Word word = SearchQuery::word(c.word);
+    const FoldedText body(c.field);
+    EXPECT_EQ(SearchQuery::match(word, body, FieldIndex{}), c.score);
+    EXPECT_EQ(SearchQuery::match(word, body, body.visit([](auto text) { return FieldIndex::of(text); })), c.score);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -77,7 +84,13 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"SubsequenceWindowInCharacters", u"ab"_s, repeated(u"\r\n", 1997) + u"a1b"_s, 185},
         // A CR LF is one character: a lone CR in a word does not match half of it.
         MatchCase{"SubsequenceWholeCharacters", u"\rz"_s, u"\r\nz"_s, std::nullopt},
-        MatchCase{"SubsequenceAstral", u"𝒜c"_s, u"𝒜bc"_s, 185}), testenv::caseName);
+        MatchCase{"SubsequenceAstral", u"𝒜c"_s, u"𝒜bc"_s, 185},
+        // Latin-1 letters beyond ASCII are letters like any other.
+        MatchCase{"Latin1Letter", u"øre"_s, u"tre øre"_s, 600},
+        MatchCase{"AfterLatin1Letter", u"re"_s, u"øre"_s, 400},
+        MatchCase{"Latin1Subsequence", u"æð"_s, u"æbð"_s, 185},
+        MatchCase{"WideWordInLatin1Field", u"aα"_s, u"aa"_s, std::nullopt},
+        MatchCase{"WideLetterInWord", u"aα"_s, u"x aαb"_s, 600}), testenv::caseName);
 
 struct FoldCase {
     const char *name;

@@ -44,7 +44,7 @@ QList<int> numbersOf(const QList<VaviItem> &items)
 
 VaviSearchEntry entryOf(const QString &title, const QString &app, const QString &body)
 {
-    return VaviSearchEntry{.id = idOf(1), .title = title, .body = body, .app = app, .signature = {}};
+    return VaviSearchEntry{.id = idOf(1), .title = title, .body = FoldedText(body), .app = app, .signature = {}};
 }
 
 kit::UuidMap<VaviSearchEntry> entriesOf(const QList<VaviItem> &items)
@@ -64,7 +64,7 @@ TEST(VaviSearchTest, EntryFoldsTitleBodyAndApplication)
     const VaviSearchEntry entry = search::entry(item);
     EXPECT_EQ(entry.id, item.id);
     EXPECT_EQ(entry.title, u"le cafe"_s);
-    EXPECT_EQ(entry.body, u"https://example.com/cafe\nle cafe\nmenu\nresume.pdf\nshare\n/"_s);
+    EXPECT_EQ(entry.body.toString(), u"https://example.com/cafe\nle cafe\nmenu\nresume.pdf\nshare\n/"_s);
     EXPECT_EQ(entry.app, u"firefox"_s);
     EXPECT_EQ(entry.signature, search::signature(item));
     EXPECT_TRUE(entry.bodyIndex.isMeasured());
@@ -76,7 +76,7 @@ TEST(VaviSearchTest, EntryBodyKeepsTheFirstCharactersOfLongTexts)
     item.ocrText = QString(30'000, u'b');
     item.filePaths = QStringList{};
     const VaviSearchEntry entry = search::entry(item);
-    EXPECT_EQ(entry.body, QString(20'000, u'a') + u'\n' + QString(20'000, u'b') + u'\n');
+    EXPECT_EQ(entry.body.toString(), QString(20'000, u'a') + u'\n' + QString(20'000, u'b') + u'\n');
     EXPECT_EQ(entry.app, u""_s);
 }
 

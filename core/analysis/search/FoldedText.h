@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QLatin1StringView>
+#include <QString>
+#include <QStringView>
+
+namespace vavi {
+
+// A folded search text kept for the life of the history. Folding takes the accents off, so the
+// folded texts of nearly every copy in a Latin script fit in Latin-1: those are kept at one byte
+// a character, which halves what the search's bodies hold. A text with any other character
+// keeps its UTF-16 units. The two forms hold the same characters at the same positions, so a
+// search over either finds the same places.
+class FoldedText {
+public:
+    FoldedText() = default;
+    explicit FoldedText(const QString &folded);
+
+    bool isLatin1() const { return !m_isWide; }
+    qsizetype size() const { return m_isWide ? m_wide.size() : m_narrow.size(); }
+    bool isEmpty() const { return size() == 0; }
+    QString toString() const { return m_isWide ? m_wide : QString::fromLatin1(m_narrow); }
+
+    // Calls `use` with the text as a QLatin1StringView or as a QStringView, whichever it holds.
+    template <typename Use>
+    decltype(auto) visit(Use &&use) const
+    {
+        if (m_isWide)
+            return use(QStringView(m_wide));
+        return use(QLatin1StringView(m_narrow));
+    }
+
+    friend bool operator==(const FoldedText &, const FoldedText &) = default;
+
+private:
+    QByteArray m_narrow;
+    QString m_wide;
+    bool m_isWide = false;
+};
+
+} // namespace vavi
