@@ -1,3 +1,4 @@
+#include "bench/HistoryCorpus.h"
 #include "bench/LibraryFixture.h"
 #include "core/analysis/search/VaviSearch.h"
 #include "core/analysis/search/VaviSearchSession.h"
@@ -6,6 +7,8 @@
 
 #include <QDateTime>
 #include <QElapsedTimer>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <vector>
@@ -106,13 +109,51 @@ void BM_SessionTyping(benchmark::State &state, const QString &word)
     state.counters["later_p99_ms"] = percentile99(later);
 }
 
+// The bytes the allocator has handed out and not had back, small blocks and mapped ones.
+double heapInUse()
+{
+    const struct mallinfo2 info = ::mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd);
+}
+
+constexpr double megabyte = 1024 * 1024;
+
+// Builds every copy's entry and keeps them all until it has measured the heap they hold.
+void buildEntries(benchmark::State &state, const VaviLibrary &library)
+{
+    double held = 0;
+    for (auto _ : state) {
+        const double before = heapInUse();
+        std::vector<VaviSearchEntry> built;
+        built.reserve(static_cast<std::size_t>(library.items.size()));
+        for (const VaviItem &item : library.items)
+            built.push_back(search::entry(item));
+        held = heapInUse() - before;
+        benchmark::DoNotOptimize(built);
+    }
+    state.counters["entries_MB"] = held / megabyte;
+}
+
+// Building every copy's entry, and the memory the 10,000 entries hold while the history is kept.
 void BM_BuildEntries(benchmark::State &state)
 {
-    const Corpus &c = corpus();
-    for (auto _ : state) {
-        for (const VaviItem &item : c.library.items)
-            benchmark::DoNotOptimize(search::entry(item));
+    buildEntries(state, corpus().library);
+}
+
+// Where the memory of the real application's history goes (bench_app_history's 10,000 copies):
+// the copies' texts, their rich forms, and the search entries built from them.
+void BM_HistoryMemory(benchmark::State &state)
+{
+    const VaviLibrary library = historycorpus::library();
+    double texts = 0;
+    double richForms = 0;
+    for (const VaviItem &item : library.items) {
+        texts += item.text ? static_cast<double>(item.text->size()) * 2 : 0;
+        richForms += static_cast<double>(item.rtf.value_or(QByteArray()).size() + item.html.value_or(QByteArray()).size());
     }
+    buildEntries(state, library);
+    state.counters["texts_MB"] = texts / megabyte;
+    state.counters["rich_forms_MB"] = richForms / megabyte;
 }
 
 void keystroke(const char *name, const QString &query)
@@ -147,6 +188,7 @@ const int registered = [] {
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);
     benchmark::RegisterBenchmark("BuildEntries", BM_BuildEntries)->Unit(benchmark::kMillisecond)->Iterations(1);
+    benchmark::RegisterBenchmark("HistoryMemory", BM_HistoryMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
     return 0;
 }();
 
