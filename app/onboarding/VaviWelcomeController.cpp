@@ -58,6 +58,7 @@ void VaviWelcomeController::stopWatching()
     m_watches.clear();
     disconnect(m_stepWatch);
     m_accessTimer.cancel();
+    m_highlightTimer.cancel();
     m_keyWatch.reset();
     m_darken.cancel();
     m_advances.clear();
@@ -110,7 +111,17 @@ void VaviWelcomeController::back()
 void VaviWelcomeController::restartWatching()
 {
     m_accessTimer.cancel();
+    m_highlightTimer.cancel();
     switch (m_state.step()) {
+    case vavi::VaviWelcomeStep::hello:
+        // Each visit starts on the first row, and the picture moves only while it is seen.
+        m_state.setHighlight(0);
+        if (m_services.scheduler)
+            m_highlightTimer = m_services.scheduler->every(highlightStep, this, [this] {
+                m_state.setHighlight((m_state.highlight() + 1) % 3);
+            });
+        m_keyWatch.reset();
+        break;
     case vavi::VaviWelcomeStep::tryIt:
         installKeyWatch();
         break;

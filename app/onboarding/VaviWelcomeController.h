@@ -77,6 +77,8 @@ public:
     static constexpr double panelAdvance = 1.2;
     static constexpr double keysFade = 0.8;
     static constexpr double accessPoll = 1.0;
+    // The greeting's picture lights its next row this often while the greeting is shown.
+    static constexpr double highlightStep = 1.6;
     static inline const QString sampleText = QStringLiteral("Hello from Pellmar Clipboard");
 
     explicit VaviWelcomeController(VaviWelcomeServices services, QObject *parent = nullptr);
@@ -110,6 +112,7 @@ private:
     std::vector<VaviWelcomeServices::Watch> m_watches;
     platform::ModifierMonitor::Watch m_keyWatch;
     kit::ScheduledWork m_accessTimer;
+    kit::ScheduledWork m_highlightTimer;
     kit::ScheduledWork m_darken;
     std::vector<kit::ScheduledWork> m_advances;
     QMetaObject::Connection m_stepWatch;

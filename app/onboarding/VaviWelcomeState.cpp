@@ -1,6 +1,7 @@
 #include "app/onboarding/VaviWelcomeState.h"
 
 #include "app/onboarding/VaviWelcomeFooter.h"
+#include "app/onboarding/VaviWelcomeWords.h"
 
 #include <QCoreApplication>
 
@@ -28,6 +29,11 @@ VaviWelcomeState::VaviWelcomeState(QObject *parent)
     for (const auto signal : {&VaviWelcomeState::stepChanged, &VaviWelcomeState::accessibilityOnChanged,
                               &VaviWelcomeState::clipboardAllowedChanged, &VaviWelcomeState::panelOpenedChanged})
         connect(this, signal, this, &VaviWelcomeState::footerChanged);
+    // The try-it step's words and caps follow everything they are worked out from.
+    for (const auto signal : {&VaviWelcomeState::triggerChanged, &VaviWelcomeState::doubleTapAvailableChanged,
+                              &VaviWelcomeState::copiedChanged, &VaviWelcomeState::panelOpenedChanged,
+                              &VaviWelcomeState::keysDownChanged})
+        connect(this, signal, this, &VaviWelcomeState::tryItChanged);
 }
 
 QVariantList VaviWelcomeState::footerButtons() const
@@ -57,14 +63,42 @@ QSizeF VaviWelcomeState::cardSize() const
 
 std::optional<QString> VaviWelcomeState::triggerSymbol() const
 {
-    switch (m_trigger) {
-    case vavi::VaviPanelTrigger::doubleCommand: return QStringLiteral("⌘");
-    case vavi::VaviPanelTrigger::doubleOption: return QStringLiteral("⌥");
-    case vavi::VaviPanelTrigger::doubleControl: return QStringLiteral("⌃");
-    case vavi::VaviPanelTrigger::doubleShift: return QStringLiteral("⇧");
-    case vavi::VaviPanelTrigger::off: return std::nullopt;
-    }
-    return std::nullopt;
+    return VaviWelcomeWords::triggerSymbol(m_trigger);
+}
+
+QString VaviWelcomeState::helloHint() const
+{
+    return VaviWelcomeWords::helloHint(m_trigger, m_fallback);
+}
+
+QString VaviWelcomeState::helloText() const
+{
+    return VaviWelcomeWords::helloText(panelHint());
+}
+
+QString VaviWelcomeState::doneText() const
+{
+    return VaviWelcomeWords::doneText(panelHint());
+}
+
+QVariantList VaviWelcomeState::doneTips() const
+{
+    return VaviWelcomeWords::doneTips();
+}
+
+VaviWelcomeWords::TryItFacts VaviWelcomeState::tryItFacts() const
+{
+    return {.trigger = m_trigger,
+            .fallback = m_fallback,
+            .doubleTapAvailable = m_doubleTapAvailable,
+            .copied = m_copied,
+            .panelOpened = m_panelOpened,
+            .keysDown = m_keysDown};
+}
+
+QVariantMap VaviWelcomeState::tryIt() const
+{
+    return VaviWelcomeWords::tryItMap(tryItFacts());
 }
 
 QString VaviWelcomeState::panelHint() const
@@ -124,6 +158,11 @@ void VaviWelcomeState::setKeysDown(int count)
 void VaviWelcomeState::setOpensAtLogin(bool opens)
 {
     change(this, m_opensAtLogin, opens, &VaviWelcomeState::opensAtLoginChanged);
+}
+
+void VaviWelcomeState::setHighlight(int row)
+{
+    change(this, m_highlight, row, &VaviWelcomeState::highlightChanged);
 }
 
 void VaviWelcomeState::setDoubleTapAvailable(bool available)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/onboarding/VaviWelcomeWords.h"
 #include "core/records/settings/VaviPanelTrigger.h"
 #include "core/records/settings/VaviShortcut.h"
 #include "core/texts/VaviWelcomeStep.h"
@@ -8,6 +9,7 @@
 #include <QSizeF>
 #include <QString>
 #include <QVariantList>
+#include <QVariantMap>
 
 #include <optional>
 
@@ -29,6 +31,15 @@ class VaviWelcomeState final : public QObject {
     Q_PROPERTY(QString triggerSymbol READ triggerSymbolText NOTIFY triggerChanged)
     Q_PROPERTY(QString panelHint READ panelHint NOTIFY triggerChanged)
     Q_PROPERTY(QString accessibilityName READ accessibilityName CONSTANT)
+    // The steps' words as shown here: the greeting's search hint and sentence, the last step's
+    // sentence and tips, and the try-it step's (see VaviWelcomeWords::tryItMap).
+    Q_PROPERTY(QString helloHint READ helloHint NOTIFY triggerChanged)
+    Q_PROPERTY(QString helloText READ helloText NOTIFY triggerChanged)
+    Q_PROPERTY(QString doneText READ doneText NOTIFY triggerChanged)
+    Q_PROPERTY(QVariantList doneTips READ doneTips CONSTANT)
+    Q_PROPERTY(QVariantMap tryIt READ tryIt NOTIFY tryItChanged)
+    // The row of the greeting's picture that is lit: 0, 1 or 2.
+    Q_PROPERTY(int highlight READ highlight NOTIFY highlightChanged)
     // The footer's buttons on this step, each a map of title, style ("primary", "plain") and
     // action ("next", "finish", "openClipboardSettings"); and whether "Back" shows.
     Q_PROPERTY(QVariantList footerButtons READ footerButtons NOTIFY footerChanged)
@@ -60,6 +71,13 @@ public:
 
     // "⌘" for a double tap of ⌘ and so on; none when the trigger is off.
     std::optional<QString> triggerSymbol() const;
+    QString helloHint() const;
+    QString helloText() const;
+    QString doneText() const;
+    QVariantList doneTips() const;
+    VaviWelcomeWords::TryItFacts tryItFacts() const;
+    QVariantMap tryIt() const;
+    int highlight() const { return m_highlight; }
     QString triggerSymbolText() const { return triggerSymbol().value_or(QString()); }
     // How the panel opens: "Double-tap ⌘", "Press ⌃⌘V" for the fallback when the trigger is off,
     // else "Open Pellmar Clipboard". Captions are the stored ones; views show them through
@@ -78,6 +96,7 @@ public:
     void setKeysDown(int count);
     void setOpensAtLogin(bool opens);
     void setDoubleTapAvailable(bool available);
+    void setHighlight(int row);
     void setTrigger(vavi::VaviPanelTrigger trigger, std::optional<vavi::VaviShortcut> fallback);
 
 Q_SIGNALS:
@@ -91,6 +110,8 @@ Q_SIGNALS:
     void doubleTapAvailableChanged();
     void triggerChanged();
     void footerChanged();
+    void tryItChanged();
+    void highlightChanged();
 
 private:
     vavi::ClipboardReading reading() const;
@@ -103,6 +124,7 @@ private:
     int m_keysDown = 0;
     bool m_opensAtLogin = true;
     bool m_doubleTapAvailable = true;
+    int m_highlight = 0;
     vavi::VaviPanelTrigger m_trigger = vavi::VaviPanelTrigger::doubleCommand;
     std::optional<vavi::VaviShortcut> m_fallback = vavi::VaviShortcut::panelDefault;
 };

@@ -14,9 +14,9 @@ namespace {
 // Each phrase of the reference platform as its texts write it, curly apostrophes included,
 // and what is true here. Whole phrases rather than single words: "this Mac’s key" needs
 // "this computer’s key", and "in Finder" needs "in the file manager".
-const std::array<std::pair<QString, QString>, 9> &linuxWords()
+const std::array<std::pair<QString, QString>, 13> &linuxWords()
 {
-    static const std::array<std::pair<QString, QString>, 9> table{{
+    static const std::array<std::pair<QString, QString>, 13> table{{
         {u"It stays on this Mac, encrypted."_s, u"It stays on this computer, encrypted."_s},
         {u"Copy a file in Finder"_s, u"Copy a file in the file manager"_s},
         {u"with this Mac’s key"_s, u"with this computer’s key"_s},
@@ -28,6 +28,11 @@ const std::array<std::pair<QString, QString>, 9> &linuxWords()
          u"The system doesn’t let Pellmar Clipboard read what you copy"_s},
         {u"to Allow in Paste from Other Apps"_s, u"to Allow in the desktop’s settings"_s},
         {u"in Privacy & Security › Paste from Other Apps"_s, u"in the desktop’s settings"_s},
+        {u"keeps what you copy, encrypted on this Mac."_s, u"keeps what you copy, encrypted on this computer."_s},
+        {u"Nothing leaves this Mac."_s, u"Nothing leaves this computer."_s},
+        {u"macOS asks before an app reads what other apps copy."_s,
+         u"The system asks before an app reads what other apps copy."_s},
+        {u"Open Pellmar Clipboard from the Dock or Spotlight"_s, u"Open Pellmar Clipboard from the application menu"_s},
     }};
     return table;
 }

@@ -306,3 +306,35 @@ TEST_F(VaviWelcomeControllerTest, SettingsButtons)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(VaviWelcomeControllerTest, TheGreetingsHighlightMovesOnlyWhileItIsShown)
+{
+    show();
+    QList<int> rows{controller->state().highlight()};
+    for (int i = 0; i < 3; ++i) {
+        advance(1.59);
+        EXPECT_EQ(controller->state().highlight(), rows.last()) << "not before 1.6 s";
+        advance(0.01);
+        rows << controller->state().highlight();
+    }
+    EXPECT_EQ(rows, (QList<int>{0, 1, 2, 0}));
+    advance(1.6);
+    controller->next();
+    QCoreApplication::processEvents();
+    const int left = controller->state().highlight();
+    advance(5);
+    EXPECT_EQ(controller->state().highlight(), left) << "the picture stands still off screen";
+    // Coming back starts again on the first row.
+    controller->back();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(controller->state().highlight(), 0);
+    advance(1.6);
+    EXPECT_EQ(controller->state().highlight(), 1);
+    controller->finish();
+    advance(5);
+    EXPECT_EQ(controller->state().highlight(), 1);
+}
+
+} // namespace
