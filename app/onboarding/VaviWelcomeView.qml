@@ -41,14 +41,52 @@ Item {
         current: root.welcome.step
     }
 
-    // The step's own view; each step's body comes with its own building blocks.
-    Item {
+    // The step's own view, made anew each time its step comes on screen.
+    Loader {
         id: body
         objectName: "body"
         x: root.sidePadding
         y: root.topPadding
         width: root.width - 2 * root.sidePadding
-        height: childrenRect.height
+        height: item ? item.implicitHeight : 0
+        sourceComponent: [hello, accessibility, clipboard, tryIt, done][root.welcome.step] ?? null
+    }
+
+    Component {
+        id: hello
+        WelcomeHello {
+            objectName: "hello"
+            welcome: root.welcome
+        }
+    }
+    Component {
+        id: accessibility
+        WelcomeAccessibility {
+            objectName: "accessibility"
+            welcome: root.welcome
+        }
+    }
+    Component {
+        id: clipboard
+        WelcomeClipboard {
+            objectName: "clipboard"
+            welcome: root.welcome
+        }
+    }
+    Component {
+        id: tryIt
+        WelcomeTryIt {
+            objectName: "tryIt"
+            welcome: root.welcome
+            controller: root.controller
+        }
+    }
+    Component {
+        id: done
+        WelcomeDone {
+            objectName: "done"
+            welcome: root.welcome
+        }
     }
 
     Row {
@@ -64,23 +102,24 @@ Item {
         Repeater {
             model: root.welcome.footerButtons.slice().reverse()
 
-            HouseWelcomeButton {
+            WelcomeButton {
                 required property var modelData
 
                 objectName: "button:" + modelData.title
-                text: modelData.title
-                prominent: modelData.style === "primary"
+                title: modelData.title
+                style: modelData.style
                 onClicked: root.act(modelData.action)
             }
         }
     }
 
-    HouseWelcomeButton {
+    WelcomeButton {
         objectName: "button:Back"
         visible: root.welcome.showsBack
         x: root.sidePadding
         y: footer.y
-        text: qsTr("Back")
+        title: qsTr("Back")
+        style: "ghost"
         onClicked: root.controller.back()
     }
 }
