@@ -40,6 +40,8 @@ public:
     // Stops watching and forgets the stamp.
     void stop();
     bool isWatchingFile() const { return m_fileWatch >= 0; }
+    // Started, with the file's folder watched (a folder that is missing leaves the watch idle).
+    bool isStarted() const { return m_folderWatch >= 0; }
 
     // Takes the events the kernel holds now (they otherwise arrive through the event loop).
     void readPending();

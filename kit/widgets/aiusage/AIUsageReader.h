@@ -52,7 +52,6 @@ public:
 
 private:
     AIUsageHome m_home;
-    SerialQueue m_queue{QStringLiteral("app.orlanthe.ai-usage.limits")};
     // The modification dates the two Claude files had when their results were settled.
     std::optional<Date> m_configStamp;
     std::optional<AIUsageClaudeConfig::Result> m_config;
@@ -60,6 +59,8 @@ private:
     std::optional<AIUsageReport> m_bridge;
     AIUsageCodexLog m_codexLog;
     Statistics m_statistics;
+    // Last, so that it ends first: a pass still running uses the fields above.
+    SerialQueue m_queue{QStringLiteral("app.orlanthe.ai-usage.limits")};
 };
 
 } // namespace kit

@@ -1,0 +1,626 @@
+#include "kit/widgets/aiusage/engine/AIUsageEngine.h"
+
+#include "kit/widgets/aiusage/AIUsageCodexLog.h"
+#include "kit/widgets/aiusage/AIUsageStatusLine.h"
+#include "kit/widgets/aiusage/AIUsageTokenCounters.h"
+
+#include <QPointer>
+#include <QUuid>
+
+#include <algorithm>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace kit {
+
+namespace {
+
+QString yesNo(bool value)
+{
+    return value ? u"true"_s : u"false"_s;
+}
+
+bool isStarted(const std::unique_ptr<AIUsageFileWatch> &watch)
+{
+    return watch && watch->isStarted();
+}
+
+// The earliest of the limits' resets after `now`, of started windows only when asked.
+std::optional<Date> earliestReset(const AIUsageReport &report, Date now, bool startedOnly)
+{
+    std::optional<Date> earliest;
+    for (const AIUsageLimit &limit : report.limits) {
+        if ((startedOnly && limit.notStarted) || !limit.resetsAt || *limit.resetsAt <= now)
+            continue;
+        if (!earliest || *limit.resetsAt < *earliest)
+            earliest = limit.resetsAt;
+    }
+    return earliest;
+}
+
+// A report of a tool whose only figures are its tokens.
+AIUsageReport tokenReport(AIUsageTool tool, std::optional<AIUsageTokenUse> tokens)
+{
+    AIUsageReport report;
+    report.tool = tool;
+    report.tokens = std::move(tokens);
+    return report;
+}
+
+} // namespace
+
+AIUsageEngine::AIUsageEngine(Configuration configuration, PellmarActivity &activity, Clock &clock,
+                             Scheduler &scheduler, AIUsageCodexAsk codexAsk, QObject *parent)
+    : QObject(parent), m_configuration(std::move(configuration)), m_activity(activity), m_clock(clock),
+      m_scheduler(scheduler), m_codexAsk(std::move(codexAsk)),
+      m_reader(std::make_unique<AIUsageReader>(m_configuration.home)),
+      m_codexQueue(std::make_unique<SerialQueue>(u"app.orlanthe.ai-usage.codex"_s))
+{
+    if (!m_configuration.makeCounter)
+        m_configuration.makeCounter = AIUsageTokenCounters::make;
+    for (const AIUsageTool tool : std::as_const(m_configuration.tools)) {
+        if (m_slots.contains(tool))
+            continue;
+        if (std::unique_ptr<AIUsageTokenCounter> counter = m_configuration.makeCounter(tool, m_configuration.home))
+            m_slots.emplace(tool, std::make_unique<TokenSlot>(std::move(counter)));
+    }
+    // The activity keeps its handlers for its whole life, which may be longer than ours.
+    const QPointer<AIUsageEngine> self(this);
+    m_activity.onWake([self] {
+        if (self)
+            self->reconcile();
+    });
+    m_activity.onPause([self] {
+        if (self)
+            self->reconcile();
+    });
+}
+
+AIUsageEngine::~AIUsageEngine()
+{
+    // The queues end first, while the engine is whole, as their tasks post back to it; what they
+    // post is dropped with the engine.
+    m_codexQueue.reset();
+    m_slots.clear();
+    m_reader.reset();
+}
+
+// MARK: demands
+
+void AIUsageEngine::demand(const QString &key, std::optional<Demand> demand)
+{
+    const auto old = m_demands.constFind(key);
+    const bool askedBefore = old != m_demands.cend() && old->asksCodex;
+    if (demand)
+        m_demands.insert(key, *demand);
+    else
+        m_demands.remove(key);
+    reconcile();
+    if (demand && demand->asksCodex && !askedBefore)
+        askCodex();
+}
+
+void AIUsageEngine::removeAllDemands()
+{
+    if (m_demands.isEmpty())
+        return;
+    m_demands.clear();
+    reconcile();
+}
+
+QString AIUsageEngine::newDemandKey()
+{
+    return u"view."_s + m_clock.newID().toString(QUuid::WithoutBraces).toUpper();
+}
+
+AIUsageEngine::Demand AIUsageEngine::combinedDemand() const
+{
+    Demand combined;
+    for (const Demand &demand : m_demands) {
+        combined.tokens = std::max(combined.tokens, demand.tokens);
+        combined.asksCodex = combined.asksCodex || demand.asksCodex;
+    }
+    return combined;
+}
+
+AIUsageReport AIUsageEngine::newerReport(const std::optional<AIUsageReport> &present, const AIUsageReport &candidate)
+{
+    if (!present || present->limits.isEmpty())
+        return candidate;
+    return candidate.asOf.value_or(distantPast) >= present->asOf.value_or(distantPast) ? candidate : *present;
+}
+
+bool AIUsageEngine::isBusy() const
+{
+    return m_readingLimits || m_askingCodex
+        || std::any_of(m_slots.cbegin(), m_slots.cend(), [](const auto &entry) { return entry.second->reading; });
+}
+
+bool AIUsageEngine::isRunning() const
+{
+    return !m_demands.isEmpty() && m_activity.isActive();
+}
+
+void AIUsageEngine::reconcile()
+{
+    if (isRunning() && !m_watching) {
+        startWatching();
+        scheduleLimits(0);
+    } else if (!isRunning() && m_watching) {
+        stopWatching();
+    }
+    updateTokenSlots();
+    scheduleCodexReset();
+}
+
+// MARK: watches
+
+std::unique_ptr<AIUsageFileWatch> AIUsageEngine::makeFileWatch(const QString &path)
+{
+    const QPointer<AIUsageEngine> self(this);
+    auto watch = std::make_unique<AIUsageFileWatch>(path, [self] {
+        if (self)
+            self->scheduleLimits(changeDelay);
+    });
+    watch->start();
+    return watch;
+}
+
+void AIUsageEngine::startWatching()
+{
+    m_watching = true;
+    if (m_configuration.tools.contains(AIUsageTool::claude)) {
+        m_configWatch = makeFileWatch(m_configuration.home.path(u".claude.json"_s));
+        m_settingsWatch = makeFileWatch(m_configuration.home.path(u".claude/settings.json"_s));
+    } else {
+        m_configWatch.reset();
+        m_settingsWatch.reset();
+    }
+    ensureCodexWatch();
+}
+
+void AIUsageEngine::stopWatching()
+{
+    m_watching = false;
+    m_configWatch.reset();
+    m_settingsWatch.reset();
+    m_bridgeWatch.reset();
+    m_seenWatch.reset();
+    m_bridgeState.reset();
+    m_codexWatch.reset();
+    m_limitsWork.cancel();
+}
+
+void AIUsageEngine::ensureCodexWatch()
+{
+    if (m_codexWatch || !m_configuration.tools.contains(AIUsageTool::codex))
+        return;
+    const QPointer<AIUsageEngine> self(this);
+    auto watch = std::make_unique<AIUsageFolderWatch>(
+        QStringList{AIUsageCodexLog::sessionsFolder(m_configuration.home)}, codexWatchLatency, m_scheduler,
+        [self](const QStringList &paths, bool mustRescan) {
+            if (!self)
+                return;
+            if (!mustRescan) {
+                // The log written last is the one worth reading on.
+                const auto log = std::find_if(paths.crbegin(), paths.crend(),
+                                              [](const QString &path) { return path.endsWith(u".jsonl"_s); });
+                if (log != paths.crend())
+                    self->m_codexHint = *log;
+            }
+            self->scheduleLimits(changeDelay);
+        });
+    if (watch->start())
+        m_codexWatch = std::move(watch);
+}
+
+void AIUsageEngine::updateBridgeWatches(const std::optional<AIUsageStatusLineState> &state)
+{
+    if (!state || !state->connected || !m_watching) {
+        m_bridgeWatch.reset();
+        m_seenWatch.reset();
+        m_bridgeState.reset();
+        return;
+    }
+    const bool keep = isStarted(m_bridgeWatch) && isStarted(m_seenWatch) && m_bridgeState
+        && m_bridgeState->scriptMissing == state->scriptMissing;
+    if (!keep) {
+        m_bridgeWatch.reset();
+        m_seenWatch.reset();
+        m_bridgeWatch = makeFileWatch(AIUsageStatusLine::limitsPath(m_configuration.home));
+        m_seenWatch = makeFileWatch(AIUsageStatusLine::seenPath(m_configuration.home));
+    }
+    m_bridgeState = state;
+}
+
+// MARK: limits
+
+void AIUsageEngine::scheduleLimits(double delay)
+{
+    if (!isRunning())
+        return;
+    m_limitsWork = m_scheduler.after(delay, this, [this] { readLimits(); });
+}
+
+void AIUsageEngine::hopBack(std::function<void(AIUsageEngine &)> apply)
+{
+    // Called on a queue's thread while the engine is whole: the engine's destructor waits for its
+    // queues. The guard covers the engine going before the call arrives.
+    QMetaObject::invokeMethod(
+        this,
+        [engine = QPointer<AIUsageEngine>(this), apply = std::move(apply)] {
+            if (engine)
+                apply(*engine);
+        },
+        Qt::QueuedConnection);
+}
+
+void AIUsageEngine::readLimits()
+{
+    if (!isRunning())
+        return;
+    if (m_readingLimits) {
+        m_limitsAgain = true;
+        return;
+    }
+    m_readingLimits = true;
+    ++m_counts.limits;
+    const std::optional<QString> hint = std::exchange(m_codexHint, std::nullopt);
+    const qint64 generation = m_generation;
+    AIUsageReader *reader = m_reader.get();
+    reader->queue().async([this, reader, tools = m_configuration.tools, hint, generation] {
+        AIUsageReaderLimits limits = reader->read(tools, hint);
+        hopBack([limits = std::move(limits), generation](AIUsageEngine &engine) {
+            engine.applyLimits(limits, generation);
+        });
+    });
+}
+
+void AIUsageEngine::applyLimits(const AIUsageReaderLimits &limits, qint64 generation)
+{
+    m_readingLimits = false;
+    if (generation == m_generation && !m_demands.isEmpty()) {
+        AIUsageSnapshot next = m_snapshot;
+        next.looked = true;
+        next.installed.clear();
+        for (const AIUsageTool tool : std::as_const(m_configuration.tools)) {
+            if (limits.installed.contains(tool) && !next.installed.contains(tool))
+                next.installed.append(tool);
+        }
+        next.claudeStatusLine = limits.statusLine;
+
+        const bool hasClaude = limits.installed.contains(AIUsageTool::claude);
+        if (hasClaude && limits.claude) {
+            AIUsageReport claude = *limits.claude;
+            claude.tokens = slotUse(AIUsageTool::claude);
+            next.reports.insert(AIUsageTool::claude, claude);
+        } else {
+            next.reports.remove(AIUsageTool::claude);
+        }
+
+        if (limits.installed.contains(AIUsageTool::codex)) {
+            next.codexChecked = true;
+            const auto present = next.reports.constFind(AIUsageTool::codex);
+            const std::optional<AIUsageReport> presentReport =
+                present == next.reports.cend() ? std::nullopt : std::optional(*present);
+            if (limits.codex)
+                next.reports.insert(AIUsageTool::codex, newerReport(presentReport, *limits.codex));
+            if (const auto codex = next.reports.find(AIUsageTool::codex); codex != next.reports.end())
+                codex->lastActive = limits.codexLastActive;
+        } else {
+            next.reports.remove(AIUsageTool::codex);
+        }
+
+        for (const AIUsageTool tool : AIUsageTools::tokenOnlyTools()) {
+            if (!m_configuration.tools.contains(tool))
+                continue;
+            if (!limits.installed.contains(tool))
+                next.reports.remove(tool);
+            else if (!next.reports.contains(tool))
+                next.reports.insert(tool, tokenReport(tool, slotUse(tool)));
+        }
+
+        publish(next);
+        updateBridgeWatches(hasClaude ? std::optional(limits.statusLine) : std::nullopt);
+        if (limits.installed.contains(AIUsageTool::codex) && m_watching)
+            ensureCodexWatch();
+        updateTokenSlots();
+        scheduleCodexReset();
+    }
+    if (std::exchange(m_limitsAgain, false))
+        scheduleLimits(0);
+}
+
+void AIUsageEngine::reloadLimits()
+{
+    m_reader->queue().async([reader = m_reader.get()] { reader->clearStamps(); });
+    scheduleLimits(0);
+}
+
+void AIUsageEngine::refresh()
+{
+    m_codexAsked.reset();
+    reloadLimits();
+    if (combinedDemand().asksCodex)
+        askCodex();
+    for (auto &[tool, slot] : m_slots) {
+        if (!slot->isActive())
+            continue;
+        slot->forgetChanged();
+        scheduleTokens(tool, 0);
+    }
+}
+
+void AIUsageEngine::reset()
+{
+    ++m_generation;
+    m_codexAsked.reset();
+    for (auto &entry : m_slots) {
+        TokenSlot &slot = *entry.second;
+        slot.use.reset();
+        slot.forgetChanged();
+        slot.queue().async([counter = &slot.counter()] { counter->reset(); });
+    }
+    publish(AIUsageSnapshot{});
+    m_reader->queue().async([reader = m_reader.get()] {
+        reader->forgetClaude();
+        reader->forgetCodexLog();
+    });
+}
+
+// MARK: Codex
+
+void AIUsageEngine::askCodex()
+{
+    if (!isRunning() || !combinedDemand().asksCodex || m_askingCodex
+        || !m_configuration.tools.contains(AIUsageTool::codex))
+        return;
+    const Date now = m_clock.now();
+    // An ask dated in the future (the clock went back) holds off asks until the spacing is
+    // cleared by a refresh or the reset timer.
+    if (m_codexAsked && now.secondsSince(*m_codexAsked) < codexAskInterval)
+        return;
+    const std::optional<QString> codex = m_codexAsk.find ? m_codexAsk.find() : std::nullopt;
+    if (!codex || !m_codexAsk.ask)
+        return;
+    m_askingCodex = true;
+    m_codexAsked = now;
+    ++m_counts.codexAsks;
+    const qint64 generation = m_generation;
+    m_codexQueue->async([this, ask = m_codexAsk.ask, codex = *codex, name = m_configuration.clientName,
+                         title = m_configuration.clientTitle, generation] {
+        std::optional<AIUsageReport> answer = ask(codex, name, title);
+        hopBack([answer = std::move(answer), generation](AIUsageEngine &engine) {
+            engine.applyCodexAnswer(answer, generation);
+        });
+    });
+}
+
+void AIUsageEngine::applyCodexAnswer(const std::optional<AIUsageReport> &answer, qint64 generation)
+{
+    m_askingCodex = false;
+    if (generation != m_generation || m_demands.isEmpty())
+        return;
+    AIUsageSnapshot next = m_snapshot;
+    next.codexChecked = true;
+    if (answer && !answer->limits.isEmpty()) {
+        const auto present = next.reports.constFind(AIUsageTool::codex);
+        const std::optional<AIUsageReport> presentReport =
+            present == next.reports.cend() ? std::nullopt : std::optional(*present);
+        AIUsageReport kept = newerReport(presentReport, *answer);
+        kept.lastActive = presentReport ? presentReport->lastActive : std::nullopt;
+        next.reports.insert(AIUsageTool::codex, kept);
+    }
+    publish(next);
+    scheduleCodexReset();
+}
+
+void AIUsageEngine::scheduleCodexReset()
+{
+    m_codexReset.cancel();
+    if (!isRunning() || !combinedDemand().asksCodex)
+        return;
+    const auto codex = m_snapshot.reports.constFind(AIUsageTool::codex);
+    if (codex == m_snapshot.reports.cend())
+        return;
+    const Date now = m_clock.now();
+    const std::optional<Date> earliest = earliestReset(*codex, now, true);
+    if (!earliest)
+        return;
+    m_codexReset = m_scheduler.after(std::max(earliest->secondsSince(now) + codexResetDelay, 1.0), this, [this] {
+        m_codexAsked.reset();
+        askCodex();
+    });
+}
+
+// MARK: token slots
+
+TokenSlot *AIUsageEngine::slot(AIUsageTool tool) const
+{
+    const auto found = m_slots.find(tool);
+    return found == m_slots.end() ? nullptr : found->second.get();
+}
+
+QList<AIUsageTool> AIUsageEngine::slotTools() const
+{
+    QList<AIUsageTool> tools;
+    for (const auto &entry : m_slots)
+        tools.append(entry.first);
+    return tools;
+}
+
+bool AIUsageEngine::isSlotActive(AIUsageTool tool) const
+{
+    const TokenSlot *found = slot(tool);
+    return found && found->isActive();
+}
+
+std::optional<AIUsageTokenUse> AIUsageEngine::slotUse(AIUsageTool tool) const
+{
+    const TokenSlot *found = slot(tool);
+    return found ? found->use : std::nullopt;
+}
+
+bool AIUsageEngine::needsTokens(AIUsageTool tool, Date now) const
+{
+    if (!isRunning() || !m_snapshot.looked || !m_snapshot.installed.contains(tool))
+        return false;
+    switch (combinedDemand().tokens) {
+    case AIUsageTokenPolicy::never:
+        return false;
+    case AIUsageTokenPolicy::always:
+        return true;
+    case AIUsageTokenPolicy::whenLimitsUnknown:
+        break;
+    }
+    if (tool != AIUsageTool::claude)
+        return true;
+    // Claude's own windows, while both are known, say more than its counted tokens.
+    const auto claude = m_snapshot.reports.constFind(AIUsageTool::claude);
+    return claude == m_snapshot.reports.cend() || !claude->shortLimit(now) || !claude->longLimit(now);
+}
+
+void AIUsageEngine::updateTokenSlots()
+{
+    const Date now = m_clock.now();
+    m_tokensCheck.cancel();
+    if (isRunning() && combinedDemand().tokens == AIUsageTokenPolicy::whenLimitsUnknown && slot(AIUsageTool::claude)
+        && !needsTokens(AIUsageTool::claude, now)) {
+        // When one of Claude's windows resets it stops being known, and Claude may need counting.
+        const auto claude = m_snapshot.reports.constFind(AIUsageTool::claude);
+        const std::optional<Date> earliest =
+            claude == m_snapshot.reports.cend() ? std::nullopt : earliestReset(*claude, now, false);
+        if (earliest) {
+            m_tokensCheck = m_scheduler.after(std::max(earliest->secondsSince(now) + tokensCheckDelay, 1.0), this,
+                                              [this] { updateTokenSlots(); });
+        }
+    }
+    for (auto &[tool, slot] : m_slots) {
+        const bool need = needsTokens(tool, now);
+        if (need && !slot->isActive()) {
+            const QPointer<AIUsageEngine> self(this);
+            auto watch = std::make_unique<AIUsageFolderWatch>(
+                slot->counter().paths(), slot->counter().latency(), m_scheduler,
+                [self, tool](const QStringList &paths, bool mustRescan) {
+                    if (self)
+                        self->slotFolderChanged(tool, paths, mustRescan);
+                });
+            slot->activate(watch->start() ? std::move(watch) : nullptr);
+            scheduleTokens(tool, 0);
+        } else if (!need && slot->isActive()) {
+            slot->deactivate();
+        }
+    }
+}
+
+void AIUsageEngine::slotFolderChanged(AIUsageTool tool, const QStringList &paths, bool mustRescan)
+{
+    TokenSlot *found = slot(tool);
+    if (found && found->gather(paths, mustRescan))
+        scheduleTokens(tool, countDelay);
+}
+
+void AIUsageEngine::scheduleTokens(AIUsageTool tool, double delay)
+{
+    TokenSlot *found = slot(tool);
+    if (!found || !found->isActive())
+        return;
+    found->work() = m_scheduler.after(delay, this, [this, tool] { countTokens(tool); });
+}
+
+void AIUsageEngine::countTokens(AIUsageTool tool)
+{
+    TokenSlot *found = slot(tool);
+    if (!found || !found->isActive())
+        return;
+    if (found->reading) {
+        found->again = true;
+        return;
+    }
+    found->reading = true;
+    ++m_counts.tokens;
+    std::optional<QSet<QString>> changed = found->takeChanged();
+    if (!m_snapshot.counted.contains(tool) && !m_snapshot.counting.contains(tool)) {
+        AIUsageSnapshot next = m_snapshot;
+        next.counting.insert(tool);
+        publish(next);
+    }
+    const qint64 generation = m_generation;
+    found->queue().async(
+        [this, counter = &found->counter(), changed = std::move(changed), now = m_clock.now(), tool, generation] {
+            AIUsageTokenUse use = counter->count(changed, now);
+            hopBack([tool, use = std::move(use), generation](AIUsageEngine &engine) {
+                engine.applyTokens(tool, use, generation);
+            });
+        });
+}
+
+void AIUsageEngine::applyTokens(AIUsageTool tool, const AIUsageTokenUse &use, qint64 generation)
+{
+    TokenSlot *found = slot(tool);
+    if (!found)
+        return;
+    found->reading = false;
+    if (generation == m_generation && !m_demands.isEmpty()) {
+        found->use = use;
+        AIUsageSnapshot next = m_snapshot;
+        next.counting.remove(tool);
+        next.counted.insert(tool);
+        if (next.installed.contains(tool)) {
+            AIUsageReport report = next.reports.value(tool, tokenReport(tool, std::nullopt));
+            report.tokens = use;
+            next.reports.insert(tool, report);
+        }
+        publish(next);
+    }
+    if (std::exchange(found->again, false))
+        scheduleTokens(tool, 0);
+}
+
+// MARK: publishing
+
+void AIUsageEngine::publish(const AIUsageSnapshot &snapshot)
+{
+    if (snapshot == m_snapshot)
+        return;
+    m_snapshot = snapshot;
+    Q_EMIT snapshotChanged();
+}
+
+void AIUsageEngine::setDemo(std::optional<AIUsageSnapshot> demo)
+{
+    if (demo == m_demo)
+        return;
+    m_demo = std::move(demo);
+    Q_EMIT demoChanged();
+}
+
+QStringList AIUsageEngine::debugLines() const
+{
+    const Demand combined = combinedDemand();
+    const Date now = m_clock.now();
+    QStringList slots;
+    QList<AIUsageTool> ordered = slotTools();
+    std::sort(ordered.begin(), ordered.end(),
+              [](AIUsageTool a, AIUsageTool b) { return AIUsageTools::rawValue(a) < AIUsageTools::rawValue(b); });
+    for (const AIUsageTool tool : std::as_const(ordered)) {
+        slots.append(AIUsageTools::rawValue(tool) + (needsTokens(tool, now) ? u" counting"_s : u" idle"_s)
+                     + u" watch "_s + yesNo(slot(tool)->isWatching()));
+    }
+    return {
+        u"engine demands "_s + QString::number(m_demands.size()) + u" tokens "_s + enumName(combined.tokens)
+            + u" asksCodex "_s + yesNo(combined.asksCodex) + u" awake "_s + yesNo(m_activity.isActive())
+            + u" running "_s + yesNo(isRunning()) + u" tokensCheck "_s + yesNo(m_tokensCheck.isActive())
+            + u" codexReset "_s + yesNo(m_codexReset.isActive()),
+        u"watching config "_s + yesNo(isStarted(m_configWatch)) + u" settings "_s + yesNo(isStarted(m_settingsWatch))
+            + u" bridge "_s + yesNo(isStarted(m_bridgeWatch)) + u" codex "_s
+            + yesNo(m_codexWatch && m_codexWatch->isRunning()),
+        u"tokens "_s + slots.join(u", "_s),
+        u"limits "_s + QString::number(m_counts.limits) + u" tokens "_s + QString::number(m_counts.tokens)
+            + u" codexAsks "_s + QString::number(m_counts.codexAsks) + u" askingCodex "_s + yesNo(m_askingCodex)
+            + u" demo "_s + yesNo(m_demo.has_value()),
+    };
+}
+
+} // namespace kit
