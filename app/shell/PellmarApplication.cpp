@@ -302,7 +302,8 @@ int runPellmarClipboard(int argc, char *argv[])
             .appearance = &appearance,
             .engine = &graph->engine(),
             .mainMenu = [&delegateMenu] { return delegateMenu ? delegateMenu() : nullptr; },
-            .makeContext = [&library, &bundle, &updater, &loginItem, &workspace, &trust, &showWelcome] {
+            .makeContext = [&library, &bundle, &updater, &loginItem, &workspace, &trust, &showWelcome,
+                            applications = &graph->desktopEntries()] {
                 return std::make_unique<SettingsContext>(SettingsContext::Services{
                     .library = &library->model(),
                     .version = appVersionText(bundle),
@@ -314,6 +315,7 @@ int runPellmarClipboard(int argc, char *argv[])
                         if (showWelcome)
                             showWelcome();
                     },
+                    .applications = applications,
                 });
             },
             .panelShown = panelShown,

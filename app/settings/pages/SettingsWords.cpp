@@ -3,6 +3,7 @@
 #include "core/records/settings/VaviSettings.h"
 #include "core/records/settings/VaviSettingsChoices.h"
 #include "core/records/settings/VaviStackMode.h"
+#include "core/texts/VaviDurationText.h"
 #include "kit/foundation/EnumNames.h"
 #include "platform/KeyCaption.h"
 
@@ -18,6 +19,8 @@ namespace {
 
 // The largest images the Capture page offers to keep, in bytes.
 constexpr qint64 imageLimits[] = {5000000, 10000000, 24000000, 50000000};
+// How long the Privacy page offers to keep a sensitive copy, in seconds.
+constexpr double sensitiveLifetimes[] = {60, 600, 3600, 86400};
 
 std::optional<vavi::VaviShortcut> shortcutOf(const QVariant &stored)
 {
@@ -109,6 +112,12 @@ QVariantList SettingsWords::choices(const QString &path) const
         for (const qint64 bytes : imageLimits)
             out.append(QVariantMap{{u"value"_s, bytes},
                                    {u"title"_s, QLocale().formattedDataSize(bytes, 0, QLocale::DataSizeSIFormat)}});
+        return out;
+    }
+    if (path == u"sensitiveLifetime"_s) {
+        QVariantList out;
+        for (const double seconds : sensitiveLifetimes)
+            out.append(QVariantMap{{u"value"_s, seconds}, {u"title"_s, vavi::durationText(seconds)}});
         return out;
     }
     if (path == u"shortestCopyLength"_s) {

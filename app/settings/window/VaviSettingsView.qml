@@ -86,6 +86,7 @@ Item {
                                 case "general": return generalPage
                                 case "panel": return panelPage
                                 case "capture": return capturePage
+                                case "privacy": return privacyPage
                                 case "history": return historyPage
                                 case "shortcuts": return shortcutsPage
                                 default: return placeholderPage
@@ -113,6 +114,13 @@ Item {
                             id: capturePage
                             SettingsCapturePage {
                                 engine: root.engine
+                            }
+                        }
+                        Component {
+                            id: privacyPage
+                            SettingsPrivacyPage {
+                                engine: root.engine
+                                context: root.context
                             }
                         }
                         Component {

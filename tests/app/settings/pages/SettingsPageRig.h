@@ -5,6 +5,7 @@
 #include "app/settings/window/SettingsContext.h"
 #include "app/settings/window/SettingsRouter.h"
 
+#include "platform/desktop/DesktopEntries.h"
 #include "platform/fake/FakeLoginItem.h"
 #include "platform/fake/FakeWorkspace.h"
 #include "tests/core/capture/EngineRig.h"
@@ -16,14 +17,17 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSaveFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 
 namespace settingstest {
 
-// The settings window's view over a real engine with default settings, a fake login item and a
-// context whose typing grant the test sets; the router picks the page. The recorders' hooks
+// The settings window's view over a real engine with default settings, a fake login item, a
+// folder of installed applications the test fills, and a context whose typing grant the test
+// sets; the router picks the page. The recorders' hooks
 // write down what they were asked to do.
 struct SettingsPageRig {
     SettingsPageRig()
@@ -33,12 +37,39 @@ struct SettingsPageRig {
                             .onRecordingEnd = [this] { hooks.append(QStringLiteral("end")); }});
         window.resize(820, 2400);
     }
-    ~SettingsPageRig() { view.reset(); }
+    ~SettingsPageRig()
+    {
+        view.reset();
+        context.reset();
+    }
+
+    // Installs an application under the desktop-entry id `id`; read when the page is shown.
+    void installApp(const QString &id, const QString &name)
+    {
+        QSaveFile file(applicationsFolder.filePath(id + QStringLiteral(".desktop")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Desktop Entry]\nType=Application\nExec=true\nName=" + name.toUtf8() + "\n");
+        ASSERT_TRUE(file.commit());
+    }
 
     // Shows `page` in a view made now.
     QQuickItem *show(const QString &page)
     {
         router.open(page);
+        view.reset();
+        applications = std::make_unique<platform::DesktopEntries>(
+            QStringList{applicationsFolder.path()}, QLocale(QLocale::English), platform::DesktopEntries::FirstScan::atOnce,
+            *rig.scheduler);
+        context = std::make_unique<app::SettingsContext>(app::SettingsContext::Services{
+            .library = nullptr,
+            .version = QStringLiteral("1.0"),
+            .updater = nullptr,
+            .loginItem = loginItem,
+            .workspace = workspace,
+            .accessibilityOn = [this] { return typingAllowed; },
+            .showWelcome = [this] { ++welcomes; },
+            .applications = applications.get(),
+        });
         QQmlComponent component(&qml, QUrl(QStringLiteral("qrc:/Pellmar/Settings/VaviSettingsView.qml")));
         // Qt 6.4 crashes when asked to make an object of a component in error.
         if (component.isError()) {
@@ -48,7 +79,7 @@ struct SettingsPageRig {
         view.reset(qobject_cast<QQuickItem *>(component.createWithInitialProperties({
             {QStringLiteral("router"), QVariant::fromValue<QObject *>(&router)},
             {QStringLiteral("engine"), QVariant::fromValue<QObject *>(rig.engine.get())},
-            {QStringLiteral("context"), QVariant::fromValue<QObject *>(&context)},
+            {QStringLiteral("context"), QVariant::fromValue<QObject *>(context.get())},
             {QStringLiteral("recorders"), QVariant::fromValue<QObject *>(&recorders)},
         })));
         if (!view) {
@@ -92,15 +123,9 @@ struct SettingsPageRig {
     platform::FakeWorkspace workspace;
     bool typingAllowed = true;
     int welcomes = 0;
-    app::SettingsContext context{app::SettingsContext::Services{
-        .library = nullptr,
-        .version = QStringLiteral("1.0"),
-        .updater = nullptr,
-        .loginItem = loginItem,
-        .workspace = workspace,
-        .accessibilityOn = [this] { return typingAllowed; },
-        .showWelcome = [this] { ++welcomes; },
-    }};
+    QTemporaryDir applicationsFolder;
+    std::unique_ptr<platform::DesktopEntries> applications;
+    std::unique_ptr<app::SettingsContext> context;
     app::SettingsRouter router;
     app::ShortcutRecorders recorders;
     QStringList hooks;

@@ -1,0 +1,164 @@
+import QtQuick
+import QtQuick.Layouts
+import Pellmar.Library
+import Pellmar.Panel
+import Pellmar.Settings
+
+// The group of applications whose copies are never saved: a row per listed application, the
+// sentence counting the password managers that are not installed, and the bar that adds one
+// through a picker of the installed applications and removes the chosen one.
+SettingsGroup {
+    id: root
+
+    required property SettingsExcludedApps apps
+    property var pictures: null
+
+    Repeater {
+        model: root.apps.rows
+        delegate: ColumnLayout {
+            id: appRow
+            required property var modelData
+            required property int index
+            readonly property bool chosen: modelData.id === root.apps.selected
+            objectName: "appRow-" + modelData.id
+            Layout.fillWidth: true
+            spacing: 0
+
+            SettingsDivider {
+                visible: appRow.index > 0
+            }
+            Item {
+                Layout.fillWidth: true
+                implicitHeight: 40
+
+                Rectangle {
+                    objectName: "selection"
+                    anchors.fill: parent
+                    anchors.leftMargin: -8
+                    anchors.rightMargin: -8
+                    radius: 8
+                    visible: appRow.chosen
+                    color: LibraryStyle.rowSelected
+                }
+                RowLayout {
+                    anchors.fill: parent
+                    spacing: 10
+                    SettingsAppGlyph {
+                        pictures: root.pictures
+                        appID: appRow.modelData.id
+                        size: 22
+                    }
+                    Text {
+                        objectName: "name"
+                        Layout.fillWidth: true
+                        text: appRow.modelData.name
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                        font.pixelSize: 13
+                        color: LibraryStyle.ink
+                    }
+                    Text {
+                        objectName: "origin"
+                        text: appRow.modelData.byDefault ? "Added by default" : "Added by you"
+                        textFormat: Text.PlainText
+                        font.pixelSize: 12 // 11.5 points, rounded as the palette rounds its fonts
+                        color: LibraryStyle.inkTertiary
+                    }
+                }
+                MouseArea {
+                    objectName: "rowArea"
+                    anchors.fill: parent
+                    onClicked: root.apps.selected = appRow.modelData.id
+                }
+            }
+        }
+    }
+
+    SettingsDivider {
+        objectName: "hiddenDivider"
+        visible: root.apps.hiddenCount > 0 && root.apps.rows.length > 0
+    }
+    Text {
+        objectName: "hiddenSentence"
+        Layout.fillWidth: true
+        visible: root.apps.hiddenCount > 0
+        Layout.preferredHeight: 36
+        verticalAlignment: Text.AlignVCenter
+        text: root.apps.hiddenSentence
+        textFormat: Text.PlainText
+        font.pixelSize: 12
+        color: LibraryStyle.inkTertiary
+    }
+
+    // The add and remove bar, under a line that reaches past the group's content.
+    Item {
+        Layout.fillWidth: true
+        Layout.leftMargin: -8
+        Layout.rightMargin: -8
+        implicitHeight: 30
+
+        Rectangle {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.leftMargin: -6
+            anchors.rightMargin: -6
+            height: 0.5
+            color: LibraryStyle.hairline
+        }
+        Row {
+            anchors.verticalCenter: parent.verticalCenter
+            PressFade {
+                objectName: "addButton"
+                implicitWidth: 28
+                implicitHeight: 24
+                Accessible.role: Accessible.Button
+                Accessible.name: "Add an app"
+                hoverEnabled: true
+                toolTip: "Add an App…"
+                contentItem: Item {
+                    PanelSymbol {
+                        anchors.centerIn: parent
+                        name: "plus"
+                        size: 12
+                        color: LibraryStyle.inkSecondary
+                    }
+                }
+                onClicked: picker.open()
+            }
+            Rectangle {
+                anchors.verticalCenter: parent.verticalCenter
+                width: 0.5
+                height: 14
+                color: LibraryStyle.hairline
+            }
+            PressFade {
+                objectName: "removeButton"
+                implicitWidth: 28
+                implicitHeight: 24
+                enabled: root.apps.selected !== ""
+                opacity: enabled ? 1 : 0.4
+                Accessible.role: Accessible.Button
+                Accessible.name: "Remove the selected app"
+                hoverEnabled: true
+                toolTip: "Remove the Selected App"
+                contentItem: Item {
+                    PanelSymbol {
+                        anchors.centerIn: parent
+                        name: "minus"
+                        size: 12
+                        color: LibraryStyle.inkSecondary
+                    }
+                }
+                onClicked: root.apps.removeSelected()
+            }
+        }
+    }
+
+    SettingsAppPicker {
+        id: picker
+        objectName: "appPicker"
+        apps: root.apps
+        pictures: root.pictures
+    }
+}
