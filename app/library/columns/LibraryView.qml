@@ -69,9 +69,11 @@ Item {
         }
         Component {
             id: gridPage
-            LibraryPlaceholder {
+            LibraryGridPage {
                 objectName: "gridPage"
-                title: "Grid"
+                listModel: root.controller.list
+                model: root.model
+                ui: root.ui
                 showSidebar: root.showSidebar
             }
         }

@@ -89,6 +89,10 @@ public:
     QString layoutName() const;
     PanelPictures *pictures() const { return m_services.pictures; }
     PanelDrag &drag() { return m_drag; }
+    // What the rows are built from, for views that draw the same copies another way (the cards).
+    const Services &services() const { return m_services; }
+    // The moment the rows' dates were measured from at the last rebuild.
+    kit::Date now() const { return m_now; }
 
     // The copy of row `row`; none for a header or a row out of range.
     std::optional<vavi::VaviItem> itemAt(int row) const;

@@ -1,0 +1,282 @@
+import QtQuick
+import Pellmar.Panel
+import Pellmar.Library
+
+// The upper area of a library card: a miniature of the copy as `facts` describes it (the card
+// rows' picture map): the hidden card of a sensitive copy, a headline detail, a text excerpt, a
+// link tile, the image, a file's icon, a colour swatch or coloured code. Copy text is always
+// shown as plain text; only the code's markup, escaped and built in C++, is styled.
+Item {
+    id: root
+
+    required property var facts
+    required property PanelPictures pictures
+    required property string copyID
+
+    readonly property string kind: facts.kind !== undefined ? facts.kind : ""
+    // The palettes follow the window's appearance through the ink's lightness.
+    readonly property bool dark: LibraryStyle.ink.hslLightness > 0.5
+
+    clip: true
+
+    Rectangle {
+        objectName: "pictureFill"
+        anchors.fill: parent
+        color: {
+            switch (root.kind) {
+            case "detail":
+                return root.dark ? Qt.rgba(1, 1, 1, 0.05) : root.facts.email ? "#f2f6ff" : "#f4f5f8"
+            case "excerpt":
+                if (root.facts.tint === "notes")
+                    return root.dark ? Qt.rgba(1, 214 / 255, 10 / 255, 0.06) : "#fffdf3"
+                if (root.facts.tint === "messages")
+                    return root.dark ? Qt.rgba(48 / 255, 209 / 255, 88 / 255, 0.06) : "#f3fbf5"
+                return root.dark ? Qt.rgba(1, 1, 1, 0.04) : "#fbfbfd"
+            case "code":
+                return root.dark ? Qt.rgba(1, 1, 1, 0.04) : "#fbfbfd"
+            case "link":
+                return root.dark ? Qt.rgba(1, 1, 1, 0.05) : "#f6f8fa"
+            case "colour":
+                return root.facts.fill
+            default:
+                return LibraryStyle.pictureWell
+            }
+        }
+    }
+
+    Column {
+        objectName: "hidden"
+        visible: root.kind === "hidden"
+        anchors.centerIn: parent
+        spacing: 6
+
+        PanelSymbol {
+            anchors.horizontalCenter: parent.horizontalCenter
+            name: "lock"
+            size: 20
+            color: LibraryStyle.inkTertiary
+        }
+        Text {
+            // Dots, not the content: the blur of the reference look needs shaders a plain X
+            // server may not have, and nothing under it would be worth hiding anyway.
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "••• •••"
+            textFormat: Text.PlainText
+            font.pixelSize: 18
+            font.weight: Font.DemiBold
+            font.letterSpacing: 4
+            color: LibraryStyle.ink
+            opacity: 0.5
+        }
+        Text {
+            objectName: "hiddenCaption"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: root.kind === "hidden" ? root.facts.caption : ""
+            textFormat: Text.PlainText
+            font.pixelSize: 11
+            color: LibraryStyle.inkTertiary
+        }
+    }
+
+    Column {
+        objectName: "detail"
+        visible: root.kind === "detail"
+        anchors.centerIn: parent
+        width: parent.width - 20
+        spacing: 6
+
+        Text {
+            visible: root.kind === "detail" && root.facts.email
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: "@"
+            textFormat: Text.PlainText
+            font.pixelSize: 34
+            font.weight: Font.Light
+            color: "#3a6df0"
+        }
+        Text {
+            objectName: "detailValue"
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: root.kind === "detail" ? root.facts.value : ""
+            textFormat: Text.PlainText
+            maximumLineCount: 1
+            elide: Text.ElideRight
+            fontSizeMode: root.kind === "detail" && !root.facts.email ? Text.HorizontalFit : Text.FixedSize
+            minimumPixelSize: 13
+            font.pixelSize: root.kind === "detail" && root.facts.email ? 12 : 26
+            font.weight: Font.DemiBold
+            font.letterSpacing: root.kind === "detail" && root.facts.email ? 0 : -0.5
+            color: LibraryStyle.ink
+        }
+        Text {
+            visible: text !== ""
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: root.kind === "detail" ? root.facts.caption : ""
+            textFormat: Text.PlainText
+            font.pixelSize: 11
+            color: LibraryStyle.inkTertiary
+        }
+    }
+
+    Item {
+        objectName: "excerpt"
+        visible: root.kind === "excerpt"
+        x: 12
+        y: 10
+        width: parent.width - 24
+        height: parent.height - 20
+
+        Text {
+            objectName: "excerptSingle"
+            visible: root.kind === "excerpt" && root.facts.single
+            width: parent.width
+            text: visible ? root.facts.first : ""
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            maximumLineCount: 5
+            elide: Text.ElideRight
+            lineHeightMode: Text.FixedHeight
+            lineHeight: 15 + 3
+            font.pixelSize: 12
+            color: LibraryStyle.ink
+        }
+        Column {
+            visible: root.kind === "excerpt" && !root.facts.single
+            width: parent.width
+            spacing: 2
+
+            Text {
+                objectName: "excerptFirst"
+                width: parent.width
+                text: parent.visible ? root.facts.first : ""
+                textFormat: Text.PlainText
+                maximumLineCount: 1
+                elide: Text.ElideRight
+                font.pixelSize: 11
+                font.weight: Font.Bold
+                color: LibraryStyle.ink
+            }
+            Text {
+                objectName: "excerptRest"
+                width: parent.width
+                text: parent.visible ? root.facts.rest : ""
+                textFormat: Text.PlainText
+                wrapMode: Text.NoWrap
+                maximumLineCount: 6
+                elide: Text.ElideRight
+                lineHeightMode: Text.FixedHeight
+                lineHeight: 13 + 4.5
+                font.pixelSize: 11
+                color: LibraryStyle.inkSecondary
+            }
+        }
+    }
+
+    Column {
+        objectName: "link"
+        visible: root.kind === "link"
+        x: 12
+        y: 12
+        width: parent.width - 24
+        spacing: 8
+
+        Rectangle {
+            width: 30
+            height: 30
+            radius: 8
+            color: LibraryStyle.ink
+
+            Text {
+                objectName: "monogram"
+                anchors.centerIn: parent
+                text: root.kind === "link" ? root.facts.monogram : ""
+                textFormat: Text.PlainText
+                font.pixelSize: 14
+                font.weight: Font.DemiBold
+                color: root.dark ? "#1d1d1f" : "white"
+            }
+        }
+        Text {
+            width: parent.width
+            text: root.kind === "link" ? root.facts.title : ""
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+            font.pixelSize: 12
+            font.weight: Font.DemiBold
+            color: LibraryStyle.ink
+        }
+        Text {
+            width: parent.width
+            text: root.kind === "link" ? root.facts.host : ""
+            textFormat: Text.PlainText
+            maximumLineCount: 1
+            elide: Text.ElideRight
+            font.pixelSize: 11
+            color: LibraryStyle.inkTertiary
+        }
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: root.kind === "image"
+        sourceComponent: CardImage {
+            pictures: root.pictures
+            copyID: root.copyID
+            recordedSize: Qt.size(root.facts.width, root.facts.height)
+        }
+    }
+
+    Image {
+        objectName: "fileIcon"
+        visible: root.kind === "file" && root.facts.path !== "" && root.pictures !== null
+        anchors.centerIn: parent
+        width: 60
+        height: 60
+        source: visible ? root.pictures.fileIconSource(root.facts.path) + "#" + root.pictures.fileIconRevision : ""
+        sourceSize: Qt.size(120, 120)
+        smooth: true
+        mipmap: true
+    }
+
+    Text {
+        objectName: "colourLabel"
+        visible: root.kind === "colour"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.leftMargin: 12
+        anchors.rightMargin: 12
+        anchors.bottomMargin: 10
+        text: visible ? root.facts.label : ""
+        textFormat: Text.PlainText
+        maximumLineCount: 1
+        elide: Text.ElideRight
+        font.family: "monospace"
+        font.pixelSize: visible ? root.facts.labelSize : 15
+        font.weight: Font.DemiBold
+        color: visible && root.facts.labelDark ? "white" : "#1d1d1f"
+    }
+
+    Text {
+        objectName: "code"
+        visible: root.kind === "code"
+        x: 12
+        y: 10
+        width: parent.width - 24
+        // The excerpt is escaped in C++; only its colour spans are markup.
+        text: visible ? (root.dark ? root.facts.dark : root.facts.light) : ""
+        textFormat: Text.StyledText
+        wrapMode: Text.NoWrap
+        maximumLineCount: 7
+        lineHeightMode: Text.FixedHeight
+        lineHeight: 12 + 5.7
+        font.family: "monospace"
+        font.pixelSize: 10
+        color: root.dark ? "#f5f5f7" : "#1d1d1f"
+    }
+}

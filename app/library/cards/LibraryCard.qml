@@ -1,0 +1,169 @@
+import QtQuick
+import Pellmar.House
+import Pellmar.Panel
+import Pellmar.Library
+
+// One copy as a card: its picture on top (the pin badge over it on the grid), then its title
+// and, under it, the source application's glyph and the card line. The card is drawn only;
+// the cell around it handles the pointer. `card` is a card map of the grid rows.
+Item {
+    id: root
+
+    required property var card
+    required property PanelPictures pictures
+    property bool onBoard: false
+    // Whether the ring shows; the board's cell passes false while any drag runs.
+    property bool selected: card.selected === true
+
+    readonly property real pictureHeight: onBoard ? 108 : 122
+
+    implicitHeight: onBoard ? 176 : 192
+
+    // Below the selected card its accent glow, else a faint shadow one point down; both are
+    // sharp offsets of the card, as the house draws shadows without a blur.
+    Rectangle {
+        objectName: "cardShadow"
+        x: 0
+        y: root.selected ? 8 : 1
+        width: parent.width
+        height: parent.height
+        radius: 14
+        color: root.selected ? Qt.rgba(LibraryStyle.accent.r, LibraryStyle.accent.g, LibraryStyle.accent.b, 0.18)
+                             : Qt.rgba(0, 0, 0, 0.05)
+    }
+    Rectangle {
+        objectName: "cardSurface"
+        anchors.fill: parent
+        radius: 14
+        color: LibraryStyle.cardFill
+        border.width: PanelStyle.hairline
+        border.color: LibraryStyle.cardStroke
+    }
+    Rectangle {
+        objectName: "selectionRing"
+        visible: root.selected
+        anchors.fill: parent
+        anchors.margins: -3
+        radius: 14 + 3
+        color: "transparent"
+        border.width: 3
+        border.color: LibraryStyle.accent
+    }
+
+    Rectangle {
+        id: pictureClip
+        objectName: "pictureClip"
+        x: 6
+        y: 6
+        width: parent.width - 12
+        height: root.pictureHeight
+        radius: 10
+        color: "transparent"
+        clip: true
+        // Rounded clipping needs a layer where the scene graph can mask; a plain X server
+        // draws square picture corners inside the rounded card.
+        layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
+        layer.effect: PanelMask {
+            mask: pictureShape
+        }
+
+        CardPicture {
+            objectName: "cardPicture"
+            anchors.fill: parent
+            facts: root.card.picture !== undefined ? root.card.picture : ({})
+            pictures: root.pictures
+            copyID: root.card.id !== undefined ? root.card.id : ""
+        }
+    }
+    Rectangle {
+        id: pictureShape
+        anchors.fill: pictureClip
+        radius: 10
+        visible: false
+    }
+
+    Item {
+        objectName: "pinBadge"
+        visible: root.card.pinned === true && !root.onBoard
+        x: pictureClip.x + pictureClip.width - 7 - 22
+        y: pictureClip.y + 7
+        width: 22
+        height: 22
+
+        Rectangle {
+            y: 1
+            width: 22
+            height: 22
+            radius: 11
+            color: Qt.rgba(0, 0, 0, 0.12)
+        }
+        Rectangle {
+            anchors.fill: parent
+            radius: 11
+            color: Qt.rgba(1, 1, 1, 0.92)
+        }
+        PanelSymbol {
+            anchors.centerIn: parent
+            name: "pin.fill"
+            size: 11
+            color: LibraryStyle.orange
+        }
+    }
+
+    Row {
+        objectName: "footer"
+        x: 12
+        y: pictureClip.y + pictureClip.height + 9
+        width: parent.width - 24
+        spacing: 8
+
+        Column {
+            width: parent.width - (handle.visible ? handle.width + parent.spacing : 0)
+            spacing: 3
+
+            Text {
+                objectName: "cardTitle"
+                width: parent.width
+                text: root.card.title !== undefined ? root.card.title : ""
+                textFormat: Text.PlainText
+                maximumLineCount: 1
+                elide: Text.ElideRight
+                font: LibraryStyle.cardTitleFont
+                color: LibraryStyle.ink
+            }
+            Row {
+                width: parent.width
+                spacing: 5
+
+                AppGlyph {
+                    id: glyph
+                    objectName: "cardGlyph"
+                    anchors.verticalCenter: parent.verticalCenter
+                    pictures: root.pictures
+                    bundleID: root.card.appID !== undefined ? root.card.appID : ""
+                    size: 12
+                }
+                Text {
+                    objectName: "cardLine"
+                    width: parent.width - (glyph.visible ? glyph.width + parent.spacing : 0)
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: root.card.line !== undefined ? root.card.line : ""
+                    textFormat: Text.PlainText
+                    maximumLineCount: 1
+                    elide: Text.ElideRight
+                    font: LibraryStyle.cardDetailFont
+                    color: LibraryStyle.inkTertiary
+                }
+            }
+        }
+        PanelSymbol {
+            id: handle
+            objectName: "dragHandle"
+            visible: root.onBoard
+            anchors.verticalCenter: parent.verticalCenter
+            name: "line.3.horizontal"
+            size: 13
+            color: LibraryStyle.glyphMuted
+        }
+    }
+}

@@ -1,0 +1,225 @@
+#include "app/library/LibraryQmlModule.h"
+
+#include "app/library/window/LibraryUIState.h"
+#include "core/capture/engine/VaviEngine.h"
+#include "core/models/library/VaviLibraryViewModel.h"
+#include "kit/house/HouseAppearance.h"
+#include "tests/app/library/list/LibraryListRig.h"
+#include "tests/app/panel/PanelViewRig.h"
+#include "tests/app/panel/PicturesRig.h"
+
+#include <gtest/gtest.h>
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+#include <QTest>
+
+#include <memory>
+
+using librarytest::at;
+using vavi::VaviKind;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The grid page in a real window over a real view model, drawn in software.
+class LibraryGridPageTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { QQuickWindow::setGraphicsApi(QSGRendererInterface::Software); }
+
+    void SetUp() override
+    {
+        app::LibraryQmlModule::install(engine, &appearance);
+        pictures.pictures.install(engine);
+        appearance.setPreference(kit::HouseAppearancePreference::light);
+        window.resize(1000, 700);
+        rig.pictures = &pictures.pictures;
+    }
+
+    void TearDown() override { page.reset(); }
+
+    QQuickItem *show()
+    {
+        rig.make();
+        QQmlComponent component(&engine, QUrl(u"qrc:/Pellmar/Library/LibraryGridPage.qml"_s));
+        if (!component.isReady()) {
+            ADD_FAILURE() << component.errorString().toStdString();
+            return nullptr;
+        }
+        QVariantMap properties{{u"listModel"_s, QVariant::fromValue<QObject *>(rig.list.get())},
+                               {u"model"_s, QVariant::fromValue<QObject *>(rig.model.get())},
+                               {u"ui"_s, QVariant::fromValue<QObject *>(&ui)}};
+        page.reset(qobject_cast<QQuickItem *>(component.createWithInitialProperties(properties)));
+        if (!page) {
+            ADD_FAILURE() << component.errorString().toStdString();
+            return nullptr;
+        }
+        page->setParentItem(window.contentItem());
+        page->setSize(window.size());
+        window.show();
+        QCoreApplication::processEvents();
+        return page.get();
+    }
+    static QList<QQuickItem *> items(QQuickItem *root, const QString &name) { return panelview::PanelViewRig::all(root, name); }
+    QQuickItem *child(const QString &name) const { return items(page.get(), name).value(0); }
+    // The drawn card whose title reads `title`.
+    QQuickItem *card(const QString &title) const
+    {
+        for (QQuickItem *item : items(page.get(), u"card"_s)) {
+            if (item->isVisible() && part(item, u"cardTitle"_s)->property("text").toString() == title)
+                return item;
+        }
+        return nullptr;
+    }
+    static QQuickItem *part(QQuickItem *card, const QString &name) { return items(card, name).value(0); }
+    QPoint centre(QQuickItem *item) const { return item->mapToScene({item->width() / 2, item->height() / 2}).toPoint(); }
+
+    kit::HouseAppearance appearance{nullptr};
+    QQmlEngine engine;
+    QQuickWindow window;
+    PicturesRig pictures;
+    LibraryListRig rig;
+    app::LibraryUIState ui;
+    std::unique_ptr<QQuickItem> page;
+};
+
+TEST_F(LibraryGridPageTest, CardsDrawTheirCopies)
+{
+    const vavi::VaviItem pinned = rig.lib.add({.kind = VaviKind::text, .text = u"pinned words"_s,
+                                               .appID = u"org.example.Editor"_s, .date = at(13, 8)});
+    rig.lib.engine().togglePin(pinned);
+    const vavi::VaviItem named = rig.lib.text(u"plain words"_s, at(13, 9));
+    rig.lib.engine().rename(named.id, u"My <b>title</b>"_s);
+    rig.lib.add({.kind = VaviKind::image, .image = vavi::VaviImageInfo{.type = u"public.png"_s, .width = 40, .height = 30},
+                 .date = at(13, 10), .isSensitive = true});
+    rig.lib.add({.kind = VaviKind::code, .text = u"<i>not italic</i>"_s, .date = at(13, 11)});
+    ASSERT_TRUE(show());
+    rig.model->setSelectedID(named.id);
+    QCoreApplication::processEvents();
+
+    QQuickItem *pinnedCard = card(u"pinned words"_s);
+    ASSERT_TRUE(pinnedCard);
+    EXPECT_EQ(pinnedCard->height(), 192);
+    EXPECT_TRUE(part(pinnedCard, u"pinBadge"_s)->isVisible());
+    EXPECT_FALSE(part(pinnedCard, u"selectionRing"_s)->isVisible());
+    EXPECT_FALSE(part(pinnedCard, u"dragHandle"_s)->isVisible());
+    EXPECT_EQ(part(pinnedCard, u"pictureClip"_s)->height(), 122);
+
+    QQuickItem *namedCard = card(u"My <b>title</b>"_s);
+    ASSERT_TRUE(namedCard) << "a custom title, shown as written";
+    EXPECT_EQ(part(namedCard, u"cardTitle"_s)->property("textFormat").toInt(), int(Qt::PlainText));
+    EXPECT_TRUE(part(namedCard, u"selectionRing"_s)->isVisible());
+    EXPECT_EQ(part(namedCard, u"selectionRing"_s)->x(), -3);
+    EXPECT_EQ(namedCard->height(), 192) << "the ring lies outside the card";
+    EXPECT_FALSE(part(namedCard, u"cardGlyph"_s)->isVisible()) << "no application, no glyph";
+    EXPECT_EQ(part(namedCard, u"cardLine"_s)->x(), 0);
+
+    QQuickItem *secret = card(u"Sensitive copy"_s);
+    ASSERT_TRUE(secret);
+    EXPECT_TRUE(part(secret, u"hidden"_s)->isVisible());
+    EXPECT_EQ(part(secret, u"hiddenCaption"_s)->property("text").toString(), u"Hidden"_s);
+    EXPECT_TRUE(items(secret, u"cardThumbnail"_s).isEmpty()) << "nothing of the picture";
+    EXPECT_FALSE(part(secret, u"cardLine"_s)->property("text").toString().isEmpty());
+
+    QQuickItem *code = nullptr;
+    for (QQuickItem *each : items(page.get(), u"code"_s))
+        code = each->isVisible() ? each : code;
+    ASSERT_TRUE(code);
+    EXPECT_TRUE(code->property("text").toString().contains(u"&lt;i&gt;"_s));
+}
+
+TEST_F(LibraryGridPageTest, ClickSelectsDoubleClickPastesAndTheMenuLeavesTheSelection)
+{
+    const vavi::VaviItem older = rig.lib.text(u"older"_s, at(13, 9));
+    const vavi::VaviItem newer = rig.lib.text(u"newer"_s, at(13, 10));
+    ASSERT_TRUE(show());
+    QQuickItem *target = card(u"older"_s);
+    ASSERT_TRUE(target);
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centre(target));
+    EXPECT_EQ(rig.model->selectedID(), older.id);
+
+    QTest::mouseClick(&window, Qt::RightButton, Qt::NoModifier, centre(card(u"newer"_s)));
+    auto *open = child(u"itemMenu"_s)->property("openMenu").value<QObject *>();
+    ASSERT_TRUE(open);
+    EXPECT_EQ(rig.list->itemAt(rig.rowOfText(u"newer"_s))->id, newer.id);
+    EXPECT_EQ(open->property("count").toInt(), rig.list->menuEntries().size());
+    EXPECT_EQ(rig.model->selectedID(), older.id);
+    QMetaObject::invokeMethod(open, "close");
+
+    rig.model->setSelectedID(std::nullopt);
+    QTest::mouseDClick(&window, Qt::LeftButton, Qt::NoModifier, centre(card(u"older"_s)));
+    EXPECT_EQ(rig.model->selectedID(), older.id);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rig.model->notice().has_value(); }, 5000));
+}
+
+TEST_F(LibraryGridPageTest, TheBarTheColumnsTheEmptyFaceAndTheSearchFollowThePage)
+{
+    for (int i = 0; i < 12; ++i)
+        rig.lib.text(u"copy %1"_s.arg(i), at(13, 9, i));
+    ASSERT_TRUE(show());
+    EXPECT_EQ(ui.gridColumns(), 5);
+    EXPECT_EQ(child(u"bar"_s)->height(), 58);
+    EXPECT_EQ(child(u"barTitle"_s)->x(), 0);
+    EXPECT_FALSE(child(u"showSidebar"_s)->isVisible());
+    page->setProperty("showSidebar", QVariant::fromValue(engine.evaluate(u"(function () {})"_s)));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(child(u"showSidebar"_s)->isVisible());
+    EXPECT_EQ(child(u"bar"_s)->x(), 80);
+
+    page->setWidth(415);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ui.gridColumns(), 1);
+    page->setWidth(416);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ui.gridColumns(), 2);
+    QList<QQuickItem *> headers = items(page.get(), u"groupHeader"_s);
+    headers.removeIf([](QQuickItem *header) { return !header->isVisible(); });
+    ASSERT_EQ(headers.size(), 1);
+    EXPECT_EQ(headers.constFirst()->property("topPadding").toDouble(), 8);
+
+    rig.model->setQuery(u"nothing like it"_s);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(child(u"empty"_s)->isVisible());
+    EXPECT_FALSE(child(u"grid"_s)->isVisible());
+    rig.model->setQuery(QString());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(child(u"grid"_s)->isVisible());
+
+    EXPECT_FALSE(page->property("searchFocused").toBool());
+    ui.raiseFocusSearch();
+    EXPECT_TRUE(page->property("searchFocused").toBool());
+}
+
+TEST_F(LibraryGridPageTest, ADecodedThumbnailShowsInTheFirstFrame)
+{
+    const vavi::VaviItem image = rig.lib.add({.kind = VaviKind::image,
+                                              .image = vavi::VaviImageInfo{.type = u"public.png"_s, .width = 40, .height = 30},
+                                              .date = at(13, 9)});
+    pictures.source.stored.insert(image.id, encodedPicture({40, 30}, Qt::blue));
+    pictures.pictures.requestThumbnail(image.id.toString(QUuid::WithoutBraces));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pictures.thumbnails.peek(image.id).has_value(); }));
+    const vavi::VaviItem missing = rig.lib.add({.kind = VaviKind::image,
+                                                .image = vavi::VaviImageInfo{.type = u"public.png"_s, .width = 80, .height = 60,
+                                                                             .byteCount = 2, .digest = u"other"_s},
+                                                .date = at(13, 10)});
+    rig.lib.engine().rename(missing.id, u"no thumbnail"_s);
+    ASSERT_TRUE(show());
+    QStringList titles;
+    for (QQuickItem *each : items(page.get(), u"cardTitle"_s))
+        titles.append(each->property("text").toString());
+    ASSERT_TRUE(card(u"PNG image"_s)) << titles.join(u", "_s).toStdString();
+    ASSERT_TRUE(card(u"no thumbnail"_s)) << titles.join(u", "_s).toStdString();
+    QQuickItem *shown = part(card(u"PNG image"_s), u"cardThumbnail"_s);
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(shown->width(), 40 / window.devicePixelRatio());
+    QQuickItem *placeholder = part(card(u"no thumbnail"_s), u"photoSymbol"_s);
+    ASSERT_TRUE(placeholder);
+    QTest::qWait(50);
+    EXPECT_TRUE(placeholder->isVisible());
+}
+
+} // namespace
