@@ -1,28 +1,6 @@
-#include "app/library/LibraryQmlModule.h"
-#include "app/library/list/LibraryFileSizes.h"
-#include "app/library/list/LibraryLanguages.h"
-#include "app/library/list/LibraryListModel.h"
-#include "app/library/window/LibraryActions.h"
-#include "app/panel/pictures/PanelAppIcons.h"
-#include "app/panel/pictures/PanelEngineThumbnailSource.h"
-#include "app/panel/pictures/PanelFileIcons.h"
-#include "app/panel/pictures/PanelPictures.h"
-#include "app/panel/pictures/PanelThumbnails.h"
-#include "bench/PanelBench.h"
-#include "core/models/library/VaviLibraryViewModel.h"
+#include "bench/LibraryViewBench.h"
 
 #include <benchmark/benchmark.h>
-
-#include <QElapsedTimer>
-#include <QGuiApplication>
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
-#include <QSGRendererInterface>
-#include <QTimeZone>
-
-#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -34,100 +12,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class NoAppIcons final : public app::PanelAppIconIndex {
-public:
-    std::optional<QString> iconOf(const QString &) const override { return std::nullopt; }
-};
-
-struct ColumnFixture {
-    panelbench::Fixture history;
-    std::unique_ptr<vavi::VaviLibraryViewModel> model;
-    std::unique_ptr<app::PanelEngineThumbnailSource> source;
-    std::unique_ptr<app::PanelThumbnails> thumbnails;
-    NoAppIcons index;
-    app::PanelAppIcons appIcons{index};
-    app::PanelFileIcons fileIcons;
-    std::unique_ptr<app::PanelPictures> pictures;
-    app::LibraryActions actions{app::LibraryActions::Closures{}};
-    app::LibraryLanguages languages;
-    app::LibraryFileSizes sizes;
-    std::unique_ptr<app::LibraryListModel> list;
-    QQmlEngine engine;
-    QQuickWindow window;
-    std::unique_ptr<QQuickItem> root;
-    QQuickItem *view = nullptr;
-    bool ready = false;
-
-    ColumnFixture()
-    {
-        if (!history.ready)
-            return;
-        const vavi::Calendar calendar = vavi::Calendar::forLocale(QLocale(QLocale::English, QLocale::UnitedKingdom),
-                                                                  QTimeZone("Europe/London"));
-        model = std::make_unique<vavi::VaviLibraryViewModel>(*history.engine, history.clock, calendar,
-                                                             QLocale(QLocale::English, QLocale::UnitedKingdom));
-        source = std::make_unique<app::PanelEngineThumbnailSource>(*history.engine);
-        thumbnails = std::make_unique<app::PanelThumbnails>(*source);
-        pictures = std::make_unique<app::PanelPictures>(*thumbnails, appIcons, fileIcons);
-        list = std::make_unique<app::LibraryListModel>(app::LibraryListModel::Services{
-            .model = *model,
-            .actions = actions,
-            .languages = languages,
-            .fileSizes = sizes,
-            .now = [clock = history.clock] { return clock->now(); },
-            .browserName = {},
-            .canShare = {},
-            .pictures = pictures.get(),
-        });
-        app::LibraryQmlModule::install(engine);
-        pictures->install(engine);
-        QQmlComponent component(&engine, QUrl(u"qrc:/Pellmar/Library/LibraryListColumn.qml"_s));
-        if (!component.isReady())
-            return;
-        root.reset(qobject_cast<QQuickItem *>(component.createWithInitialProperties(
-            {{u"listModel"_s, QVariant::fromValue<QObject *>(list.get())},
-             {u"model"_s, QVariant::fromValue<QObject *>(model.get())}})));
-        if (!root)
-            return;
-        window.resize(420, 720);
-        root->setParentItem(window.contentItem());
-        root->setSize(QSizeF(420, 720));
-        window.show();
-        view = root->property("view").value<QQuickItem *>();
-        frame();
-        ready = view != nullptr && list->rowCount() > 0;
-    }
-
-    // Runs what the change queued and draws one frame.
-    void frame()
-    {
-        QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(window.grabWindow());
-    }
-
-    // Milliseconds from `change` to its frame drawn.
-    double step(const std::function<void()> &change)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        change();
-        frame();
-        return static_cast<double>(timer.nsecsElapsed()) / 1e6;
-    }
-};
+using ColumnFixture = librarybench::ViewFixture;
+using librarybench::report;
 
 ColumnFixture &fixture()
 {
-    static ColumnFixture made;
+    static ColumnFixture made(QUrl(u"qrc:/Pellmar/Library/LibraryListColumn.qml"_s), QSize(420, 720));
     return made;
-}
-
-void report(benchmark::State &state, const std::vector<double> &times)
-{
-    state.counters["p50_ms"] = panelbench::percentile(times, 0.5);
-    state.counters["p99_ms"] = panelbench::percentile(times, 0.99);
-    state.counters["max_ms"] = times.empty() ? 0 : *std::max_element(times.begin(), times.end());
-    state.counters["frames"] = static_cast<double>(times.size());
 }
 
 void pressingDown(benchmark::State &state)
@@ -159,13 +50,8 @@ void flicking(benchmark::State &state)
     }
     std::vector<double> times;
     for (auto _ : state) {
-        state.PauseTiming();
-        made.view->setProperty("contentY", 0);
-        made.frame();
-        state.ResumeTiming();
-        const double height = made.view->property("contentHeight").toDouble();
-        for (double y = 0; y < height; y += 240)
-            times.push_back(made.step([&] { made.view->setProperty("contentY", y); }));
+        const std::vector<double> pass = made.flick(240);
+        times.insert(times.end(), pass.begin(), pass.end());
     }
     report(state, times);
 }
@@ -180,12 +66,5 @@ const int registered = [] {
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return librarybench::runOffscreen(argc, argv);
 }
