@@ -1,10 +1,8 @@
-#include "app/library/LibraryQmlModule.h"
-
 #include "app/library/window/LibraryUIState.h"
 #include "core/capture/engine/VaviEngine.h"
 #include "core/models/library/VaviLibraryViewModel.h"
 #include "kit/house/HouseAppearance.h"
-#include "tests/app/library/list/LibraryListRig.h"
+#include "tests/app/library/list/LibraryViewFixture.h"
 #include "tests/app/panel/PanelViewRig.h"
 #include "tests/app/panel/PicturesRig.h"
 
@@ -26,64 +24,22 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The grid page in a real window over a real view model, drawn in software.
-class LibraryGridPageTest : public ::testing::Test {
+class LibraryGridPageTest : public LibraryViewFixture {
 protected:
-    static void SetUpTestSuite() { QQuickWindow::setGraphicsApi(QSGRendererInterface::Software); }
+    LibraryGridPageTest() : LibraryViewFixture({1000, 700}) {}
 
-    void SetUp() override
-    {
-        app::LibraryQmlModule::install(engine, &appearance);
-        pictures.pictures.install(engine);
-        appearance.setPreference(kit::HouseAppearancePreference::light);
-        window.resize(1000, 700);
-        rig.pictures = &pictures.pictures;
-    }
-
-    void TearDown() override { page.reset(); }
-
-    QQuickItem *show()
-    {
-        rig.make();
-        QQmlComponent component(&engine, QUrl(u"qrc:/Pellmar/Library/LibraryGridPage.qml"_s));
-        if (!component.isReady()) {
-            ADD_FAILURE() << component.errorString().toStdString();
-            return nullptr;
-        }
-        QVariantMap properties{{u"listModel"_s, QVariant::fromValue<QObject *>(rig.list.get())},
-                               {u"model"_s, QVariant::fromValue<QObject *>(rig.model.get())},
-                               {u"ui"_s, QVariant::fromValue<QObject *>(&ui)}};
-        page.reset(qobject_cast<QQuickItem *>(component.createWithInitialProperties(properties)));
-        if (!page) {
-            ADD_FAILURE() << component.errorString().toStdString();
-            return nullptr;
-        }
-        page->setParentItem(window.contentItem());
-        page->setSize(window.size());
-        window.show();
-        QCoreApplication::processEvents();
-        return page.get();
-    }
-    static QList<QQuickItem *> items(QQuickItem *root, const QString &name) { return panelview::PanelViewRig::all(root, name); }
-    QQuickItem *child(const QString &name) const { return items(page.get(), name).value(0); }
+    QQuickItem *show() { return showView(u"LibraryGridPage.qml"_s, {{u"ui"_s, QVariant::fromValue<QObject *>(&ui)}}); }
     // The drawn card whose title reads `title`.
     QQuickItem *card(const QString &title) const
     {
-        for (QQuickItem *item : items(page.get(), u"card"_s)) {
+        for (QQuickItem *item : items(view.get(), u"card"_s)) {
             if (item->isVisible() && part(item, u"cardTitle"_s)->property("text").toString() == title)
                 return item;
         }
         return nullptr;
     }
-    static QQuickItem *part(QQuickItem *card, const QString &name) { return items(card, name).value(0); }
-    QPoint centre(QQuickItem *item) const { return item->mapToScene({item->width() / 2, item->height() / 2}).toPoint(); }
 
-    kit::HouseAppearance appearance{nullptr};
-    QQmlEngine engine;
-    QQuickWindow window;
-    PicturesRig pictures;
-    LibraryListRig rig;
     app::LibraryUIState ui;
-    std::unique_ptr<QQuickItem> page;
 };
 
 TEST_F(LibraryGridPageTest, CardsDrawTheirCopies)
@@ -125,7 +81,7 @@ TEST_F(LibraryGridPageTest, CardsDrawTheirCopies)
     EXPECT_FALSE(part(secret, u"cardLine"_s)->property("text").toString().isEmpty());
 
     QQuickItem *code = nullptr;
-    for (QQuickItem *each : items(page.get(), u"code"_s))
+    for (QQuickItem *each : items(view.get(), u"code"_s))
         code = each->isVisible() ? each : code;
     ASSERT_TRUE(code);
     EXPECT_TRUE(code->property("text").toString().contains(u"&lt;i&gt;"_s));
@@ -164,18 +120,18 @@ TEST_F(LibraryGridPageTest, TheBarTheColumnsTheEmptyFaceAndTheSearchFollowThePag
     EXPECT_EQ(child(u"bar"_s)->height(), 58);
     EXPECT_EQ(child(u"barTitle"_s)->x(), 0);
     EXPECT_FALSE(child(u"showSidebar"_s)->isVisible());
-    page->setProperty("showSidebar", QVariant::fromValue(engine.evaluate(u"(function () {})"_s)));
+    view->setProperty("showSidebar", QVariant::fromValue(engine.evaluate(u"(function () {})"_s)));
     QCoreApplication::processEvents();
     EXPECT_TRUE(child(u"showSidebar"_s)->isVisible());
     EXPECT_EQ(child(u"bar"_s)->x(), 80);
 
-    page->setWidth(415);
+    view->setWidth(415);
     QCoreApplication::processEvents();
     EXPECT_EQ(ui.gridColumns(), 1);
-    page->setWidth(416);
+    view->setWidth(416);
     QCoreApplication::processEvents();
     EXPECT_EQ(ui.gridColumns(), 2);
-    QList<QQuickItem *> headers = items(page.get(), u"groupHeader"_s);
+    QList<QQuickItem *> headers = items(view.get(), u"groupHeader"_s);
     headers.removeIf([](QQuickItem *header) { return !header->isVisible(); });
     ASSERT_EQ(headers.size(), 1);
     EXPECT_EQ(headers.constFirst()->property("topPadding").toDouble(), 8);
@@ -188,9 +144,9 @@ TEST_F(LibraryGridPageTest, TheBarTheColumnsTheEmptyFaceAndTheSearchFollowThePag
     QCoreApplication::processEvents();
     EXPECT_TRUE(child(u"grid"_s)->isVisible());
 
-    EXPECT_FALSE(page->property("searchFocused").toBool());
+    EXPECT_FALSE(view->property("searchFocused").toBool());
     ui.raiseFocusSearch();
-    EXPECT_TRUE(page->property("searchFocused").toBool());
+    EXPECT_TRUE(view->property("searchFocused").toBool());
 }
 
 TEST_F(LibraryGridPageTest, ADecodedThumbnailShowsInTheFirstFrame)
@@ -208,7 +164,7 @@ TEST_F(LibraryGridPageTest, ADecodedThumbnailShowsInTheFirstFrame)
     rig.lib.engine().rename(missing.id, u"no thumbnail"_s);
     ASSERT_TRUE(show());
     QStringList titles;
-    for (QQuickItem *each : items(page.get(), u"cardTitle"_s))
+    for (QQuickItem *each : items(view.get(), u"cardTitle"_s))
         titles.append(each->property("text").toString());
     ASSERT_TRUE(card(u"PNG image"_s)) << titles.join(u", "_s).toStdString();
     ASSERT_TRUE(card(u"no thumbnail"_s)) << titles.join(u", "_s).toStdString();

@@ -1,6 +1,5 @@
-#include "app/library/LibraryQmlModule.h"
+#include "tests/app/library/list/LibraryViewFixture.h"
 
-#include "LibraryListRig.h"
 #include "core/capture/engine/VaviEngine.h"
 #include "core/models/library/VaviLibraryViewModel.h"
 #include "kit/house/HouseAppearance.h"
@@ -26,63 +25,20 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The list column in a real window over a real view model, drawn in software.
-class LibraryListColumnTest : public ::testing::Test {
+class LibraryListColumnTest : public LibraryViewFixture {
 protected:
-    static void SetUpTestSuite() { QQuickWindow::setGraphicsApi(QSGRendererInterface::Software); }
+    LibraryListColumnTest() : LibraryViewFixture({420, 700}) {}
 
-    void SetUp() override
-    {
-        app::LibraryQmlModule::install(engine, &appearance);
-        pictures.pictures.install(engine);
-        appearance.setPreference(kit::HouseAppearancePreference::light);
-        window.resize(420, 700);
-        rig.pictures = &pictures.pictures;
-    }
-
-    void TearDown() override { column.reset(); }
-
-    QQuickItem *show()
-    {
-        rig.make();
-        QQmlComponent component(&engine, QUrl(u"qrc:/Pellmar/Library/LibraryListColumn.qml"_s));
-        if (!component.isReady()) {
-            ADD_FAILURE() << component.errorString().toStdString();
-            return nullptr;
-        }
-        QVariantMap properties{{u"listModel"_s, QVariant::fromValue<QObject *>(rig.list.get())},
-                               {u"model"_s, QVariant::fromValue<QObject *>(rig.model.get())}};
-        column.reset(qobject_cast<QQuickItem *>(component.createWithInitialProperties(properties)));
-        if (!column) {
-            ADD_FAILURE() << component.errorString().toStdString();
-            return nullptr;
-        }
-        column->setParentItem(window.contentItem());
-        column->setSize(window.size());
-        window.show();
-        QCoreApplication::processEvents();
-        return column.get();
-    }
-    // Views made by a list or a repeater are items of the tree without a QObject parent.
-    static QList<QQuickItem *> items(QQuickItem *root, const QString &name) { return panelview::PanelViewRig::all(root, name); }
-    QQuickItem *child(const QString &name) const { return items(column.get(), name).value(0); }
+    QQuickItem *show() { return showView(u"LibraryListColumn.qml"_s); }
     // The drawn row whose title reads `title`.
     QQuickItem *row(const QString &title) const
     {
-        for (QQuickItem *item : items(column.get(), u"row"_s)) {
+        for (QQuickItem *item : items(view.get(), u"row"_s)) {
             if (item->isVisible() && item->property("title").toString() == title)
                 return item;
         }
         return nullptr;
     }
-    static QQuickItem *part(QQuickItem *row, const QString &name) { return items(row, name).value(0); }
-    QPoint centre(QQuickItem *item) const { return item->mapToScene({item->width() / 2, item->height() / 2}).toPoint(); }
-
-    kit::HouseAppearance appearance{nullptr};
-    QQmlEngine engine;
-    QQuickWindow window;
-    PicturesRig pictures;
-    LibraryListRig rig;
-    std::unique_ptr<QQuickItem> column;
 };
 
 TEST_F(LibraryListColumnTest, RowsDrawTheirStates)
@@ -120,7 +76,7 @@ TEST_F(LibraryListColumnTest, RowsDrawTheirStates)
     EXPECT_NE(namedFont.family(), codeFont.family());
 
     QQuickItem *longRow = nullptr;
-    for (QQuickItem *item : items(column.get(), u"row"_s)) {
+    for (QQuickItem *item : items(view.get(), u"row"_s)) {
         if (item->property("title").toString().startsWith(u"<b>"_s))
             longRow = item;
     }
@@ -151,7 +107,7 @@ TEST_F(LibraryListColumnTest, TheBarMakesRoomForTheWindowButtonsWhileTheSidebarI
     ASSERT_TRUE(show());
     EXPECT_EQ(child(u"barTitle"_s)->x(), 18);
     EXPECT_FALSE(child(u"showSidebar"_s)->isVisible());
-    column->setProperty("showSidebar", QVariant::fromValue(engine.evaluate(u"(function () {})"_s)));
+    view->setProperty("showSidebar", QVariant::fromValue(engine.evaluate(u"(function () {})"_s)));
     QCoreApplication::processEvents();
     EXPECT_EQ(child(u"barTitle"_s)->x(), 80);
     EXPECT_TRUE(child(u"showSidebar"_s)->isVisible());
