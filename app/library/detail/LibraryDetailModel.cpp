@@ -16,6 +16,8 @@
 #include "core/texts/VaviPanelText.h"
 #include "kit/foundation/EnumNames.h"
 
+#include <QPointer>
+
 using namespace Qt::StringLiterals;
 
 namespace app {
@@ -77,6 +79,8 @@ void LibraryDetailModel::update()
     const bool newID = (item ? std::optional(item->id) : std::nullopt) != (m_item ? std::optional(m_item->id) : std::nullopt);
     Shown shown = item ? shownOf(*item) : Shown{};
     m_item = std::move(item);
+    if (m_item)
+        workOutTransforms(*m_item);
     const bool differs = shown != m_shown;
     m_shown = std::move(shown);
     // The new copy's facts are in place before the pane builds its body for it.
@@ -160,13 +164,50 @@ DraftSaver *LibraryDetailModel::draftSaver(QObject *owner)
 {
     if (!m_item)
         return nullptr;
-    if (!m_counter)
-        m_counter = std::make_unique<PanelWorker>(u"LibraryCounts"_s, QThread::NormalPriority);
     return new DraftSaver(DraftSaver::Services{.model = m_services.model,
                                                .scheduler = m_services.scheduler,
                                                .locale = m_services.model.locale(),
-                                               .counter = m_counter.get()},
+                                               .counter = &worker()},
                           m_item->id, owner);
+}
+
+PanelWorker &LibraryDetailModel::worker()
+{
+    if (!m_counter)
+        m_counter = std::make_unique<PanelWorker>(u"LibraryCounts"_s, QThread::NormalPriority);
+    return *m_counter;
+}
+
+void LibraryDetailModel::workOutTransforms(const vavi::VaviItem &item)
+{
+    // Trying every transform on 200,000 units takes about 30 ms, two frames; below this length
+    // the menu tries them itself within a few milliseconds.
+    constexpr qsizetype workedOutFrom = 20'000;
+    if (!item.text || item.text->size() <= workedOutFrom || item.text->size() > triedTransformsUpTo)
+        return;
+    if (m_transforms && m_transforms->id == item.id && m_transforms->fingerprint == item.fingerprint)
+        return;
+    m_transforms = WorkedOutTransforms{.id = item.id, .fingerprint = item.fingerprint, .transforms = std::nullopt};
+    QPointer<LibraryDetailModel> self(this);
+    worker().post([self, item, locale = m_services.model.locale()] {
+        QList<vavi::VaviTransform> transforms = offeredTransforms(item, locale);
+        QMetaObject::invokeMethod(
+            self,
+            [self, id = item.id, fingerprint = item.fingerprint, transforms = std::move(transforms)] {
+                // A later copy or a later text may have taken this one's place meanwhile.
+                if (self && self->m_transforms && self->m_transforms->id == id && self->m_transforms->fingerprint == fingerprint)
+                    self->m_transforms->transforms = transforms;
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+QList<vavi::VaviTransform> LibraryDetailModel::transformsFor(const vavi::VaviItem &item) const
+{
+    if (m_transforms && m_transforms->transforms && m_transforms->id == item.id && m_transforms->fingerprint == item.fingerprint)
+        return *m_transforms->transforms;
+    // Not worked out yet, or short enough to try here.
+    return offeredTransforms(item, m_services.model.locale());
 }
 
 NoticeTimer *LibraryDetailModel::noticeTimer(QObject *owner)
@@ -288,7 +329,7 @@ QVariantList LibraryDetailModel::menu(int)
                                                                                        : QString(),
         .canShare = m_canShare,
     };
-    m_menuEntries = detailActionsMenu(state, offeredTransforms(*m_item, model.locale()));
+    m_menuEntries = detailActionsMenu(state, transformsFor(*m_item));
     return libraryMenuValues(m_menuEntries);
 }
 

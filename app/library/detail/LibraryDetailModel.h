@@ -5,6 +5,7 @@
 #include "app/library/detail/NoticeTimer.h"
 #include "app/panel/pictures/PanelPictures.h"
 #include "app/panel/preview/PreviewMaker.h"
+#include "core/analysis/transforms/VaviTransform.h"
 #include "core/records/VaviItem.h"
 #include "kit/foundation/Date.h"
 
@@ -190,6 +191,10 @@ private:
 
     void update();
     Shown shownOf(const vavi::VaviItem &item) const;
+    PanelWorker &worker();
+    // Starts working out the transforms a long text offers, so that its menu opens at once.
+    void workOutTransforms(const vavi::VaviItem &item);
+    QList<vavi::VaviTransform> transformsFor(const vavi::VaviItem &item) const;
 
     Services m_services;
     bool m_canShare = false;
@@ -199,7 +204,16 @@ private:
     QList<LibraryMenuEntry> m_menuEntries;
     std::optional<vavi::VaviItem> m_variantsItem;
     QList<QList<DetailButton>> m_variants;
-    // Counts the editor's long texts; made with the first editor.
+    // The transforms worked out for one copy's content, or being worked out when `transforms`
+    // is still empty.
+    struct WorkedOutTransforms {
+        QUuid id;
+        QString fingerprint;
+        std::optional<QList<vavi::VaviTransform>> transforms;
+    };
+    std::optional<WorkedOutTransforms> m_transforms;
+    // Counts the editor's long texts and works out the transforms of long ones; made when
+    // first needed.
     std::unique_ptr<PanelWorker> m_counter;
 };
 

@@ -1,11 +1,14 @@
 #include "app/library/detail/LibraryDetailModel.h"
 
 #include "DetailRig.h"
+#include "app/library/detail/DetailActionsMenu.h"
 #include "core/capture/engine/VaviEngine.h"
+#include "core/records/VaviTitle.h"
 
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <QTest>
 
 using librarytest::at;
 using vavi::VaviKind;
@@ -170,6 +173,59 @@ TEST(LibraryDetailModelTest, TheToolbarPinsFilesAndForgets)
     librarytest::LibraryRig::settle();
     EXPECT_FALSE(rig.lib.engine().item(item.id));
     EXPECT_EQ(detail.itemID(), other.id.toString(QUuid::WithoutBraces).toUpper()) << "the next copy takes its place";
+}
+
+// The titles the Actions menu lists, submenus left out.
+QStringList menuTitles(const QVariantList &entries)
+{
+    QStringList titles;
+    for (const QVariant &entry : entries)
+        titles.append(entry.toMap().value(u"title"_s).toString());
+    return titles;
+}
+
+// A long text's transforms are worked out on a worker when it is selected; the menu offers
+// what the copy's present text gives, whether that work has ended, and never what an earlier
+// text gave.
+TEST(LibraryDetailModelTest, TheMenuOfALongTextOffersWhatItsPresentTextGives)
+{
+    DetailRig rig;
+    const vavi::VaviItem item = rig.lib.text(QString(5'000, u'w').replace(u"wwww"_s, u"ab c"_s) + u"\n"_s, at(13, 9));
+    app::LibraryDetailModel &detail = rig.make();
+    const auto offeredTitles = [&rig](const QUuid &id) {
+        QStringList titles;
+        for (const vavi::VaviTransform transform : app::offeredTransforms(*rig.lib.engine().item(id), rig.model->locale()))
+            titles.append(vavi::title(transform));
+        return titles;
+    };
+    const auto offersExactly = [&](const QStringList &offered) {
+        const QStringList shown = menuTitles(detail.menu());
+        for (const QString &title : offered)
+            EXPECT_TRUE(shown.contains(title)) << title.toStdString();
+        for (const vavi::VaviTransform transform : vavi::availableTransforms(*rig.lib.engine().item(item.id))) {
+            if (!offered.contains(vavi::title(transform))) {
+                EXPECT_FALSE(shown.contains(vavi::title(transform))) << vavi::title(transform).toStdString();
+            }
+        }
+    };
+
+    const QString longText = QString(30'000, u'x').replace(u"xxxx"_s, u"ab c"_s);
+    rig.lib.engine().edit(*rig.lib.engine().item(item.id), longText);
+    librarytest::LibraryRig::settle();
+    rig.model->setSelectedID(item.id);
+    const QStringList lower = offeredTitles(item.id);
+    ASSERT_TRUE(lower.contains(vavi::title(vavi::VaviTransform::uppercase)));
+    offersExactly(lower); // perhaps before the worker has ended
+    QTest::qWait(200);
+    offersExactly(lower);
+
+    rig.lib.engine().edit(*rig.lib.engine().item(item.id), longText.toUpper());
+    librarytest::LibraryRig::settle();
+    const QStringList upper = offeredTitles(item.id);
+    ASSERT_FALSE(upper.contains(vavi::title(vavi::VaviTransform::uppercase)));
+    offersExactly(upper);
+    QTest::qWait(200);
+    offersExactly(upper);
 }
 
 } // namespace
