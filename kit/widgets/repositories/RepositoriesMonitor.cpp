@@ -2,6 +2,7 @@
 
 #include "kit/widgets/dev/BackgroundRun.h"
 #include "kit/widgets/dev/DevPoller.h"
+#include "kit/widgets/repositories/RepositoryStateValues.h"
 
 namespace kit {
 
@@ -31,6 +32,14 @@ RepositoriesMonitor::RepositoriesMonitor(Backend backend, PellmarActivity &activ
 }
 
 RepositoriesMonitor::~RepositoriesMonitor() = default;
+
+QVariantMap RepositoriesMonitor::stateValues() const
+{
+    QVariantMap values;
+    for (auto state = m_states.cbegin(); state != m_states.cend(); ++state)
+        values.insert(state.key(), repositoryStateValues(state.value()));
+    return values;
+}
 
 bool RepositoriesMonitor::isPolling() const
 {

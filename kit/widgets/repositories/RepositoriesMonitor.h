@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QSet>
 #include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
 
 #include <functional>
 #include <memory>
@@ -29,6 +31,10 @@ QSet<QString> allWanted(const QHash<QString, QStringList> &wanted);
 // The host makes one and hands it to the views. UI thread only.
 class RepositoriesMonitor final : public QObject {
     Q_OBJECT
+    // Each watched folder's state, by folder, as `repositoryStateValues` gives it.
+    Q_PROPERTY(QVariantMap states READ stateValues NOTIFY statesChanged)
+    // Undefined until the first reading is applied.
+    Q_PROPERTY(QVariant hasGit READ hasGitValue NOTIFY hasGitChanged)
 public:
     // What the monitor asks of git, each called on its worker; the reader by default, scripted
     // in tests.
@@ -49,6 +55,8 @@ public:
     const QHash<QString, RepositoryState> &states() const { return m_states; }
     // None until the first reading is applied.
     std::optional<bool> hasGit() const { return m_hasGit; }
+    QVariantMap stateValues() const;
+    QVariant hasGitValue() const { return m_hasGit ? QVariant(*m_hasGit) : QVariant(); }
     bool isDemo() const { return m_isDemo; }
     const QSet<QString> &reading() const { return m_reading; }
     bool isPolling() const;

@@ -128,10 +128,13 @@ TEST(RepositoriesMonitor, NoGitUntilItIsInstalled)
 {
     MonitorRig rig;
     rig.git.installed = false;
+    EXPECT_FALSE(rig.monitor.property("hasGit").isValid()) << "views read undefined before the first reading";
     rig.monitor.demand(u"view.A"_s, QStringList{u"/a"_s});
     ASSERT_TRUE(rig.settled());
     EXPECT_EQ(rig.monitor.hasGit(), false);
     EXPECT_EQ(rig.monitor.states().value(u"/a"_s).problem, kit::RepositoryProblem::of(Kind::noGit));
+    EXPECT_EQ(rig.monitor.property("hasGit"), QVariant(false));
+    EXPECT_EQ(rig.monitor.property("states").toMap().value(u"/a"_s).toMap().value(u"problem"_s), u"noGit"_s);
     {
         const std::lock_guard guard(rig.git.lock);
         rig.git.installed = true;
@@ -140,6 +143,10 @@ TEST(RepositoriesMonitor, NoGitUntilItIsInstalled)
     ASSERT_TRUE(rig.settled());
     EXPECT_EQ(rig.monitor.hasGit(), true);
     EXPECT_EQ(rig.monitor.states().value(u"/a"_s).problem, std::nullopt);
+    const QVariantMap shown = rig.monitor.property("states").toMap().value(u"/a"_s).toMap();
+    EXPECT_EQ(shown.value(u"branch"_s), u"main"_s);
+    EXPECT_FALSE(shown.contains(u"problem"_s));
+    EXPECT_EQ(rig.monitor.property("hasGit"), QVariant(true));
 }
 
 TEST(RepositoriesMonitor, DemoMode)
