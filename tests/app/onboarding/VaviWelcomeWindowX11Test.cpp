@@ -21,6 +21,10 @@
 
 #include <memory>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 using namespace Qt::StringLiterals;
 using vavi::VaviWelcomeStep;
 
@@ -31,6 +35,11 @@ namespace {
 // autostart entry; the rest of the application is a few closures.
 class VaviWelcomeWindowX11 : public ::testing::Test {
 protected:
+#if defined(__SANITIZE_ADDRESS__)
+    // The software-rendered window keeps its pictures and paint engines until the process ends;
+    // they are not ours to free. Declared first, so it covers all.
+    __lsan::ScopedDisabler m_keptByQt;
+#endif
     static void SetUpTestSuite() { QQuickWindow::setGraphicsApi(QSGRendererInterface::Software); }
 
     void SetUp() override
