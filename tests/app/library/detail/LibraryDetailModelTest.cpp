@@ -16,20 +16,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QStringList keysOf(const QVariantList &rows)
+// The `field` of each row a view is given (info rows, boards, menu entries), in order.
+QStringList fieldOf(const QVariantList &rows, const QString &field)
 {
-    QStringList keys;
+    QStringList values;
     for (const QVariant &row : rows)
-        keys.append(row.toMap().value(u"key"_s).toString());
-    return keys;
-}
-
-QStringList namesOf(const QVariantList &boards)
-{
-    QStringList names;
-    for (const QVariant &board : boards)
-        names.append(board.toMap().value(u"name"_s).toString());
-    return names;
+        values.append(row.toMap().value(field).toString());
+    return values;
 }
 
 TEST(LibraryDetailModelTest, ShowsTheSelectedCopy)
@@ -49,7 +42,7 @@ TEST(LibraryDetailModelTest, ShowsTheSelectedCopy)
     EXPECT_EQ(detail.appID(), u"org.kde.kate"_s);
     EXPECT_EQ(detail.appName(), u"Kate"_s);
     EXPECT_EQ(detail.dateText(), u"Today at 9:41\u202FAM"_s);
-    EXPECT_EQ(keysOf(detail.infoRows()), (QStringList{u"Source"_s, u"Copied"_s, u"Pasted"_s, u"Kind"_s, u"Pinboards"_s, u"Shared"_s}));
+    EXPECT_EQ(fieldOf(detail.infoRows(), u"key"_s), (QStringList{u"Source"_s, u"Copied"_s, u"Pasted"_s, u"Kind"_s, u"Pinboards"_s, u"Shared"_s}));
     EXPECT_EQ(detail.infoRows().at(3).toMap().value(u"value"_s).toString(), u"Code · Python"_s)
         << "the code language reaches the rows";
     EXPECT_EQ(detail.infoRows().at(4).toMap().value(u"kind"_s).toString(), u"pinboards"_s);
@@ -117,7 +110,7 @@ TEST(LibraryDetailModelTest, PutsTheCopyOnBoardsAndShowsThem)
     librarytest::LibraryRig::settle();
     EXPECT_EQ(rig.model->section(), shown) << "the library stays where it was";
     rig.model->setSelectedID(item.id);
-    EXPECT_EQ(namesOf(detail.allBoards()), (QStringList{u"New Pinboard"_s, u"New Pinboard"_s}));
+    EXPECT_EQ(fieldOf(detail.allBoards(), u"name"_s), (QStringList{u"New Pinboard"_s, u"New Pinboard"_s}));
     EXPECT_EQ(detail.boards().size(), 2);
 
     const vavi::Pinboard work = rig.model->newPinboard(u"Work <b>"_s);
@@ -125,7 +118,7 @@ TEST(LibraryDetailModelTest, PutsTheCopyOnBoardsAndShowsThem)
     rig.model->setSelectedID(item.id);
     detail.addToBoard(work.id.toString(QUuid::WithoutBraces).toUpper());
     librarytest::LibraryRig::settle();
-    EXPECT_EQ(namesOf(detail.boards()), (QStringList{u"New Pinboard"_s, u"New Pinboard"_s, u"Work <b>"_s}));
+    EXPECT_EQ(fieldOf(detail.boards(), u"name"_s), (QStringList{u"New Pinboard"_s, u"New Pinboard"_s, u"Work <b>"_s}));
 
     detail.showBoard(detail.boards().at(2).toMap().value(u"id"_s).toString());
     EXPECT_EQ(rig.model->section(), vavi::VaviLibrarySection::pinboard(work.id));
@@ -175,15 +168,6 @@ TEST(LibraryDetailModelTest, TheToolbarPinsFilesAndForgets)
     EXPECT_EQ(detail.itemID(), other.id.toString(QUuid::WithoutBraces).toUpper()) << "the next copy takes its place";
 }
 
-// The titles the Actions menu lists, submenus left out.
-QStringList menuTitles(const QVariantList &entries)
-{
-    QStringList titles;
-    for (const QVariant &entry : entries)
-        titles.append(entry.toMap().value(u"title"_s).toString());
-    return titles;
-}
-
 // A long text's transforms are worked out on a worker when it is selected; the menu offers
 // what the copy's present text gives, whether that work has ended, and never what an earlier
 // text gave.
@@ -199,7 +183,7 @@ TEST(LibraryDetailModelTest, TheMenuOfALongTextOffersWhatItsPresentTextGives)
         return titles;
     };
     const auto offersExactly = [&](const QStringList &offered) {
-        const QStringList shown = menuTitles(detail.menu());
+        const QStringList shown = fieldOf(detail.menu(), u"title"_s);
         for (const QString &title : offered)
             EXPECT_TRUE(shown.contains(title)) << title.toStdString();
         for (const vavi::VaviTransform transform : vavi::availableTransforms(*rig.lib.engine().item(item.id))) {
