@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -42,6 +43,20 @@ QString geometryOf(quint32 window)
         values.append(line.match(*shell).captured(1));
     }
     return values.join(u' ');
+}
+
+// The library window's frame line in the application's settings file, as last written.
+QByteArray storedFrame()
+{
+    QFile file(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/' +
+               QString(app::VaviAppIdentity::defaultIdentifier) + u".conf"_s);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (line.contains("Library") && line.contains("Window"))
+            return line;
+    }
+    return {};
 }
 
 class LibraryWindowSession : public ApplicationTest {
@@ -119,6 +134,7 @@ TEST_F(LibraryWindowSession, AMovedFrameSurvivesARelaunch)
     std::optional<quint32> library = openLibrary();
     ASSERT_TRUE(library);
     const QString first = geometryOf(*library);
+    const QByteArray frameBeforeMove = storedFrame();
     ASSERT_TRUE(keys({u"windowmove"_s, QString::number(*library), u"130"_s, u"110"_s}));
     QString moved;
     ASSERT_TRUE(QTest::qWaitFor(
@@ -128,7 +144,9 @@ TEST_F(LibraryWindowSession, AMovedFrameSurvivesARelaunch)
         },
         5000))
         << first.toStdString();
-    QTest::qWait(300);
+    // The application keeps the frame once it has seen the move, which a busy machine delays;
+    // stopping before then would test how fast it was, not what it keeps.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return storedFrame() != frameBeforeMove; }, 10000));
     ASSERT_EQ(stopApplication(application), 0);
 
     ASSERT_NO_FATAL_FAILURE(startQuietly());
