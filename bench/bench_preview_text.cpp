@@ -123,7 +123,7 @@ void BM_PreviewRich(benchmark::State &state)
     ensureApplication();
     vavi::VaviItem item;
     item.kind = vavi::VaviKind::richText;
-    item.rtf = heavy;
+    item.rtf = kit::PackedBytes(heavy);
     for (auto _ : state)
         benchmark::DoNotOptimize(app::PreviewText::rich(item, app::Appearance::dark));
 }
@@ -157,7 +157,7 @@ vavi::VaviItem richItem(QByteArray rtf)
     vavi::VaviItem item;
     item.kind = vavi::VaviKind::richText;
     item.text = u"word"_s;
-    item.rtf = std::move(rtf);
+    item.rtf = kit::PackedBytes(rtf);
     return item;
 }
 

@@ -149,7 +149,7 @@ void BM_HistoryMemory(benchmark::State &state)
     double richForms = 0;
     for (const VaviItem &item : library.items) {
         texts += item.text ? static_cast<double>(item.text->size()) * 2 : 0;
-        richForms += static_cast<double>(item.rtf.value_or(QByteArray()).size() + item.html.value_or(QByteArray()).size());
+        richForms += static_cast<double>((item.rtf ? item.rtf->size() : 0) + (item.html ? item.html->size() : 0));
     }
     buildEntries(state, library);
     state.counters["texts_MB"] = texts / megabyte;

@@ -24,8 +24,8 @@ VaviPayload contentOf(const VaviItem &item, const std::optional<QByteArray> &ima
         break;
     case VaviKind::richText:
         payload.text = item.text;
-        payload.rtf = item.rtf;
-        payload.html = item.html;
+        payload.rtf = kit::unpacked(item.rtf);
+        payload.html = kit::unpacked(item.html);
         break;
     case VaviKind::link:
         payload.text = item.text;

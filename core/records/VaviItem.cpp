@@ -79,8 +79,10 @@ VaviItem VaviItem::make(Content content)
     item.id = content.id;
     item.kind = content.kind;
     item.text = std::move(content.text);
-    item.rtf = std::move(content.rtf);
-    item.html = std::move(content.html);
+    if (content.rtf)
+        item.rtf = kit::PackedBytes(*content.rtf);
+    if (content.html)
+        item.html = kit::PackedBytes(*content.html);
     item.filePaths = std::move(content.filePaths);
     item.image = std::move(content.image);
     item.linkTitle = std::move(content.linkTitle);

@@ -20,8 +20,10 @@ struct VaviItem {
     QUuid id;
     VaviKind kind = VaviKind::text;
     std::optional<QString> text;
-    std::optional<QByteArray> rtf;
-    std::optional<QByteArray> html;
+    // The rich forms are written with every save but read only to preview or paste one entry,
+    // so they stay packed in memory.
+    std::optional<kit::PackedBytes> rtf;
+    std::optional<kit::PackedBytes> html;
     std::optional<QStringList> filePaths;
     std::optional<VaviImageInfo> image;
     std::optional<QString> linkTitle;

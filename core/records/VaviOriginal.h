@@ -11,8 +11,8 @@ namespace vavi {
 struct VaviOriginal {
     VaviKind kind = VaviKind::text;
     std::optional<QString> text;
-    std::optional<QByteArray> rtf;
-    std::optional<QByteArray> html;
+    std::optional<kit::PackedBytes> rtf;
+    std::optional<kit::PackedBytes> html;
 
     friend bool operator==(const VaviOriginal &, const VaviOriginal &) = default;
 

@@ -121,6 +121,14 @@ Result<QByteArray> Codec<QByteArray>::read(const QJsonValue &value)
     return std::unexpected(badValue(QStringLiteral("not valid Base64")));
 }
 
+Result<PackedBytes> Codec<PackedBytes>::read(const QJsonValue &value)
+{
+    Result<QByteArray> bytes = Codec<QByteArray>::read(value);
+    if (!bytes)
+        return std::unexpected(bytes.error());
+    return PackedBytes(*bytes);
+}
+
 Result<Date> Codec<Date>::read(const QJsonValue &value)
 {
     if (!value.isDouble())

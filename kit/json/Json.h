@@ -4,6 +4,7 @@
 #include "kit/foundation/ChunkedList.h"
 #include "kit/foundation/Date.h"
 #include "kit/foundation/EnumNames.h"
+#include "kit/foundation/PackedBytes.h"
 #include "kit/foundation/UuidText.h"
 
 #include <QByteArray>
@@ -114,6 +115,13 @@ template <>
 struct Codec<QByteArray> {
     static Result<QByteArray> read(const QJsonValue &value);
     static QJsonValue write(const QByteArray &value) { return QString::fromLatin1(value.toBase64()); }
+};
+
+// Packed bytes travel as the Base64 text of the bytes they hold.
+template <>
+struct Codec<PackedBytes> {
+    static Result<PackedBytes> read(const QJsonValue &value);
+    static QJsonValue write(const PackedBytes &value) { return Codec<QByteArray>::write(value.bytes()); }
 };
 
 template <>

@@ -326,6 +326,14 @@ Result<QByteArray> OnDemandCodec<QByteArray>::read(ondemand::value &value)
     return std::unexpected(badValue(QStringLiteral("not valid Base64")));
 }
 
+Result<PackedBytes> OnDemandCodec<PackedBytes>::read(ondemand::value &value)
+{
+    Result<QByteArray> bytes = OnDemandCodec<QByteArray>::read(value);
+    if (!bytes)
+        return std::unexpected(bytes.error());
+    return PackedBytes(*bytes);
+}
+
 Result<Date> OnDemandCodec<Date>::read(ondemand::value &value)
 {
     double seconds = 0;

@@ -71,6 +71,11 @@ struct OnDemandCodec<QByteArray> {
 };
 
 template <>
+struct OnDemandCodec<PackedBytes> {
+    static Result<PackedBytes> read(ondemand::value &value);
+};
+
+template <>
 struct OnDemandCodec<Date> {
     static Result<Date> read(ondemand::value &value);
 };

@@ -89,7 +89,7 @@ void PanelDrag::fill(QMimeData &data, const vavi::VaviItem &item, const std::opt
     putText(data, item.text.value_or(QString()));
     if (item.kind == vavi::VaviKind::richText && item.rtf) {
         if (const QList<QByteArray> targets = mimeTargets(QString(Types::rtf)); !targets.isEmpty())
-            data.setData(QString::fromLatin1(targets.constFirst()), *item.rtf);
+            data.setData(QString::fromLatin1(targets.constFirst()), item.rtf->bytes());
     }
 }
 

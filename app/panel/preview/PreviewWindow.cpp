@@ -33,10 +33,7 @@ std::shared_ptr<QTextDocument> textOf(const PreviewFile &file)
 {
     PreviewText::Document built;
     if (file.content == PreviewFile::Content::richText) {
-        vavi::VaviItem rich;
-        rich.kind = vavi::VaviKind::richText;
-        rich.rtf = file.rtf;
-        built = PreviewText::rich(rich, Appearance::light);
+        built = PreviewText::rich(file.rtf, Appearance::light);
     } else if (file.content == PreviewFile::Content::plainText) {
         built = PreviewText::plain(file.text, Appearance::light);
     }

@@ -95,7 +95,7 @@ std::optional<VaviPanelQuickLook::Plan> VaviPanelQuickLook::plan(const vavi::Vav
     case vavi::VaviKind::richText:
         if (item.rtf) {
             Plan rich = textFile(u".rtf"_s);
-            rich.bytes = *item.rtf;
+            rich.bytes = item.rtf->bytes();
             return rich;
         }
         return textFile(u".txt"_s);

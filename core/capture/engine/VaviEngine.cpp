@@ -157,43 +157,14 @@ void VaviEngine::updateSettings(const std::function<void(VaviSettings &)> &chang
 
 namespace {
 
-bool sameBytes(const std::optional<QByteArray> &a, const std::optional<QByteArray> &b)
-{
-    if (a.has_value() != b.has_value())
-        return false;
-    return !a || (a->constData() == b->constData() && a->size() == b->size()) || *a == *b;
-}
-
 // Element-wise equality of copies, quick for the usual case of copies that share their data:
-// Qt compares shared texts at once but reads shared bytes through, and the rich-text forms of
-// long copies run to megabytes.
+// shared texts and shared packed rich forms compare equal without being read.
 template <typename List>
 bool sameItems(const List &a, const List &b)
 {
     if (a.isSharedWith(b))
         return true;
-    if (a.size() != b.size())
-        return false;
-    for (auto left = a.cbegin(), right = b.cbegin(); left != a.cend(); ++left, ++right) {
-        const VaviItem &x = *left;
-        const VaviItem &y = *right;
-        if (!sameBytes(x.rtf, y.rtf) || !sameBytes(x.html, y.html))
-            return false;
-        if (!x.rtf && !x.html) {
-            if (!(x == y))
-                return false;
-            continue;
-        }
-        VaviItem xRest = x;
-        VaviItem yRest = y;
-        xRest.rtf.reset();
-        xRest.html.reset();
-        yRest.rtf.reset();
-        yRest.html.reset();
-        if (!(xRest == yRest))
-            return false;
-    }
-    return true;
+    return a.size() == b.size() && std::equal(a.cbegin(), a.cend(), b.cbegin());
 }
 
 // Whether two copies give the same search signature because they hold the very same texts:

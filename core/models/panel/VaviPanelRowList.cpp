@@ -26,45 +26,6 @@ RowKey keyOf(const VaviPanelRow &row)
     return {.group = std::nullopt, .id = std::get<VaviPanelRow::Item>(row.content).item->id};
 }
 
-// Whether two values are equal, answered at once when they share their data: the rows of two
-// searches hold the engine's same copies, and comparing their long texts byte by byte on
-// every refresh would cost more than the search.
-template <typename Value>
-bool sameOptional(const std::optional<Value> &a, const std::optional<Value> &b)
-{
-    if (a.has_value() != b.has_value())
-        return false;
-    return !a || a->isSharedWith(*b) || *a == *b;
-}
-
-// The copy without the fields that may be long, which `sameItem` compares on their own.
-VaviItem withoutPayload(VaviItem item)
-{
-    item.text.reset();
-    item.rtf.reset();
-    item.html.reset();
-    item.ocrText.reset();
-    item.original.reset();
-    return item;
-}
-
-bool sameItem(const VaviItem &a, const VaviItem &b)
-{
-    // Texts that share their data compare equal at once, byte arrays do not: a copy that holds
-    // none is compared whole, without the two copies taken below.
-    const auto holdsBytes = [](const VaviItem &item) { return item.rtf || item.html || item.original; };
-    if (!holdsBytes(a) && !holdsBytes(b))
-        return a == b;
-    if (!sameOptional(a.text, b.text) || !sameOptional(a.rtf, b.rtf) || !sameOptional(a.html, b.html) ||
-        !sameOptional(a.ocrText, b.ocrText) || a.original.has_value() != b.original.has_value())
-        return false;
-    if (a.original &&
-        (a.original->kind != b.original->kind || !sameOptional(a.original->text, b.original->text) ||
-         !sameOptional(a.original->rtf, b.original->rtf) || !sameOptional(a.original->html, b.original->html)))
-        return false;
-    return withoutPayload(a) == withoutPayload(b);
-}
-
 bool sameRow(const VaviPanelRow &a, const VaviPanelRow &b)
 {
     const auto *itemA = std::get_if<VaviPanelRow::Item>(&a.content);
@@ -72,9 +33,10 @@ bool sameRow(const VaviPanelRow &a, const VaviPanelRow &b)
     if (!itemA || !itemB)
         return a == b;
     // Rows of two searches of the same held history share their copies: the same copy is
-    // the same without a look at its fields.
+    // the same without a look at its fields, and copies of one copy share their texts and
+    // packed rich forms, which compare equal without being read.
     return itemA->number == itemB->number &&
-           (&itemA->item.get() == &itemB->item.get() || sameItem(itemA->item, itemB->item));
+           (&itemA->item.get() == &itemB->item.get() || itemA->item.get() == itemB->item.get());
 }
 
 } // namespace

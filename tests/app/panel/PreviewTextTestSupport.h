@@ -37,7 +37,8 @@ inline vavi::VaviItem textItem(vavi::VaviKind kind, const QString &text, std::op
     made.id = id;
     made.kind = kind;
     made.text = text;
-    made.rtf = std::move(rtf);
+    if (rtf)
+        made.rtf = kit::PackedBytes(*rtf);
     made.fingerprint = QString::number(qHash(text), 16);
     return made;
 }

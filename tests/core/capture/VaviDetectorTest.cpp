@@ -146,7 +146,7 @@ TEST(VaviDetector, RichFormsAreKeptOnlyUpToTheirLimit)
     prose.rtf = rtf1MB;
     auto detected = detect(prose);
     EXPECT_EQ(detected->item.kind, VaviKind::richText);
-    EXPECT_EQ(detected->item.rtf, rtf1MB);
+    EXPECT_EQ(kit::unpacked(detected->item.rtf), rtf1MB);
 
     prose.rtf = rtf3MB;
     detected = detect(prose);
@@ -156,7 +156,7 @@ TEST(VaviDetector, RichFormsAreKeptOnlyUpToTheirLimit)
     prose.html = atLimit;
     detected = detect(prose);
     EXPECT_EQ(detected->item.kind, VaviKind::richText) << "the HTML form stands on its own";
-    EXPECT_EQ(detected->item.html, atLimit);
+    EXPECT_EQ(kit::unpacked(detected->item.html), atLimit);
     EXPECT_EQ(detected->item.rtf, std::nullopt);
 
     prose.html = overLimit;
@@ -166,7 +166,7 @@ TEST(VaviDetector, RichFormsAreKeptOnlyUpToTheirLimit)
     program.rtf = rtf1MB;
     detected = detect(program);
     EXPECT_EQ(detected->item.kind, VaviKind::code);
-    EXPECT_EQ(detected->item.rtf, rtf1MB);
+    EXPECT_EQ(kit::unpacked(detected->item.rtf), rtf1MB);
 }
 
 TEST(VaviDetector, ANewEntryStartsWithItsDefaults)

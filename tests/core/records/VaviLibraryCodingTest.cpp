@@ -33,7 +33,7 @@ VaviItem fullItem()
     item.lastPasted = kit::Date{726000050.5};
     item.customTitle = u"Mine"_s;
     item.ocrText = u"ocr"_s;
-    item.original = VaviOriginal{VaviKind::text, u"Hel"_s, QByteArray("r"), std::nullopt};
+    item.original = VaviOriginal{VaviKind::text, u"Hel"_s, kit::PackedBytes(QByteArray("r")), std::nullopt};
     return item;
 }
 
@@ -84,7 +84,7 @@ TEST(VaviLibraryCoding, EqualityCoversEveryField)
         {"kind", [](VaviItem &i) { i.kind = VaviKind::code; }},
         {"text", [](VaviItem &i) { i.text = u"Hellp"_s; }},
         {"rtf", [](VaviItem &i) { i.rtf = std::nullopt; }},
-        {"html", [](VaviItem &i) { i.html = QByteArray("<i>Hello</i>"); }},
+        {"html", [](VaviItem &i) { i.html = kit::PackedBytes(QByteArray("<i>Hello</i>")); }},
         {"filePaths", [](VaviItem &i) { i.filePaths = QStringList{u"/b"_s}; }},
         {"image.type", [](VaviItem &i) { i.image->type = u"public.jpeg"_s; }},
         {"image.width", [](VaviItem &i) { i.image->width += 1; }},
@@ -109,7 +109,7 @@ TEST(VaviLibraryCoding, EqualityCoversEveryField)
         {"original.kind", [](VaviItem &i) { i.original->kind = VaviKind::link; }},
         {"original.text", [](VaviItem &i) { i.original->text = u"He"_s; }},
         {"original.rtf", [](VaviItem &i) { i.original->rtf = std::nullopt; }},
-        {"original.html", [](VaviItem &i) { i.original->html = QByteArray(); }},
+        {"original.html", [](VaviItem &i) { i.original->html = kit::PackedBytes(QByteArray()); }},
     };
     const VaviItem base = fullItem();
     for (const ItemCase &c : itemCases) {

@@ -37,8 +37,8 @@ TEST(VaviStorageBreakdown, SharesTheMeasuredBytesOut)
     VaviItem file = itemOf(VaviKind::file);
     file.filePaths = QStringList{u"/home/alice/a.txt"_s, u"/tmp/é"_s}; // 17 + 7 bytes
     VaviItem rich = itemOf(VaviKind::richText, u"ab"_s);
-    rich.rtf = QByteArray(10, 'r');
-    rich.html = QByteArray(8, 'h');
+    rich.rtf = kit::PackedBytes(QByteArray(10, 'r'));
+    rich.html = kit::PackedBytes(QByteArray(8, 'h'));
     const QList<VaviItem> items{file, rich, itemOf(VaviKind::code, u"x"_s), itemOf(VaviKind::link),
                                 imageOf(1000)};
     // Estimates: files 244, text 240 + 221 = 461, other 220 + 220 = 440; images 25000.

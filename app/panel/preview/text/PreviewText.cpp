@@ -152,8 +152,13 @@ PreviewText::Document PreviewText::rich(const vavi::VaviItem &item, Appearance a
 {
     if (!item.rtf)
         return {};
+    return rich(item.rtf->bytes(), appearance);
+}
+
+PreviewText::Document PreviewText::rich(const QByteArray &rtf, Appearance appearance)
+{
     // Lines are cut in what was read, so the reader reads well past the most that is shown.
-    const auto read = vavi::RtfReader::read(*item.rtf);
+    const auto read = vavi::RtfReader::read(rtf);
     if (!read)
         return {};
     const RichText &rich = *read;

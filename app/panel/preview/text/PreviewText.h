@@ -37,6 +37,8 @@ public:
                          Appearance appearance);
     // The copy's RTF tamed for the panel, or nothing when it has none or it cannot be read.
     static Document rich(const vavi::VaviItem &item, Appearance appearance);
+    // RTF tamed for the panel, or nothing when it cannot be read.
+    static Document rich(const QByteArray &rtf, Appearance appearance);
     // What the copy's kind calls for, rich text falling back to its plain text.
     static Document build(const vavi::VaviItem &item, std::optional<vavi::VaviCodeLanguage> language,
                           Appearance appearance);

@@ -53,7 +53,7 @@ vavi::VaviItem image()
 vavi::VaviItem rich()
 {
     vavi::VaviItem item = itemOf(vavi::VaviKind::richText, u"bold"_s);
-    item.rtf = QByteArray("{\\rtf1 \\b bold}");
+    item.rtf = kit::PackedBytes(QByteArray("{\\rtf1 \\b bold}"));
     return item;
 }
 

@@ -75,7 +75,7 @@ TEST(VaviPanelQuickLook, BaseNames)
 TEST(VaviPanelQuickLook, PlanPerKind)
 {
     VaviItem rich = titled(VaviKind::richText, u"Rich"_s);
-    rich.rtf = QByteArray("{\\rtf1 Rich}");
+    rich.rtf = kit::PackedBytes(QByteArray("{\\rtf1 Rich}"));
     VaviItem plainRich = titled(VaviKind::richText, u"Rich"_s);
     const auto image = [](std::optional<QString> type) {
         VaviItem item = titled(VaviKind::image, u"Picture"_s);

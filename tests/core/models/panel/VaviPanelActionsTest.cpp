@@ -34,7 +34,7 @@ VaviItem item(VaviKind kind, std::optional<QString> text)
 
 VaviItem withRtf(VaviItem out)
 {
-    out.rtf = QByteArray("{\\rtf1 x}");
+    out.rtf = kit::PackedBytes(QByteArray("{\\rtf1 x}"));
     return out;
 }
 

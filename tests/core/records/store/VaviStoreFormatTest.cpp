@@ -45,7 +45,7 @@ VaviLibrary fixtureLibrary()
     full.lastPasted = kit::Date{726000050.5};
     full.customTitle = u"Mine"_s;
     full.ocrText = u"ocr"_s;
-    full.original = VaviOriginal{VaviKind::text, u"Hel"_s, QByteArray("r"), std::nullopt};
+    full.original = VaviOriginal{VaviKind::text, u"Hel"_s, kit::PackedBytes(QByteArray("r")), std::nullopt};
     const VaviItem plain = VaviItem::make({.id = QUuid::fromString(u"00000001-0000-4000-8000-000000000000"_s),
                                            .kind = VaviKind::text,
                                            .text = QString(3000, u'x'),

@@ -1,0 +1,109 @@
+#include "kit/foundation/PackedBytes.h"
+#include "kit/json/JsonFields.h"
+#include "kit/json/JsonOnDemand.h"
+
+#include <gtest/gtest.h>
+
+#include <QRandomGenerator>
+
+using kit::PackedBytes;
+
+namespace {
+
+QByteArray rtfLike(qsizetype size)
+{
+    QByteArray bytes = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Helvetica;}}";
+    while (bytes.size() < size)
+        bytes += "\\f0\\fs24 The quick brown fox jumps over the lazy dog.\\par\n";
+    bytes.truncate(size);
+    return bytes;
+}
+
+QByteArray noise(qsizetype size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator generator(7);
+    for (char &byte : bytes)
+        byte = static_cast<char>(generator.bounded(256));
+    return bytes;
+}
+
+struct Case {
+    const char *name;
+    QByteArray bytes;
+    bool shrinks;
+};
+
+} // namespace
+
+// Every kind of input comes back byte for byte with its own length; only forms long and
+// repetitive enough take less memory, and bytes that would not shrink are kept as they are.
+TEST(PackedBytes, GivesBackEveryInputWholeAndShrinksOnlyWhatPacks)
+{
+    const Case cases[] = {
+        {"empty", QByteArray(), false},
+        {"short", rtfLike(255), false},
+        {"shortest packed", rtfLike(256), true},
+        {"rich form", rtfLike(40'000), true},
+        {"incompressible", noise(4'096), false},
+        {"zeros", QByteArray(1 << 20, '\0'), true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const PackedBytes packed(c.bytes);
+        EXPECT_EQ(packed.bytes(), c.bytes);
+        EXPECT_EQ(packed.size(), c.bytes.size());
+        EXPECT_EQ(packed.packedSize() < c.bytes.size(), c.shrinks);
+        EXPECT_EQ(PackedBytes(QByteArrayView(c.bytes)).bytes(), c.bytes);
+    }
+}
+
+TEST(PackedBytes, ComparesTheBytesItHolds)
+{
+    const QByteArray form = rtfLike(10'000);
+    const PackedBytes packed(form);
+    const PackedBytes copy = packed;
+    EXPECT_EQ(packed, copy);
+    EXPECT_EQ(packed, PackedBytes(QByteArray(form.constData(), form.size())));
+    QByteArray changed = form;
+    changed[5'000] = 'X';
+    EXPECT_NE(packed, PackedBytes(changed));
+    EXPECT_NE(packed, PackedBytes(form.left(9'999)));
+    EXPECT_EQ(kit::unpacked(std::optional<PackedBytes>(packed)), form);
+    EXPECT_EQ(kit::unpacked(std::nullopt), std::nullopt);
+}
+
+namespace {
+
+struct Holder {
+    std::optional<PackedBytes> form;
+
+    template <typename Fields, typename Self>
+    static void fields(Fields &f, Self &holder)
+    {
+        f.optional(QLatin1StringView("form"), holder.form);
+    }
+};
+
+} // namespace
+
+// The JSON forms carry the bytes themselves as Base64, so a stored document reads the same
+// whether its reader packs them or not, through every reader and writer of records.
+TEST(PackedBytes, TravelsAsTheBase64OfItsBytesThroughEveryJsonPath)
+{
+    const QByteArray form = rtfLike(3'000);
+    const QByteArray base64 = form.toBase64();
+
+    const kit::json::Result<QByteArray> streamed = kit::json::encodeDocument(Holder{PackedBytes(form)});
+    ASSERT_TRUE(streamed.has_value());
+    EXPECT_EQ(*streamed, "{\"form\":\"" + base64 + "\"}");
+
+    const kit::json::Result<Holder> onDemand = kit::json::decodeOnDemand<Holder>(*streamed);
+    ASSERT_TRUE(onDemand.has_value());
+    EXPECT_EQ(onDemand->form, PackedBytes(form));
+
+    const QJsonValue value = kit::json::Codec<PackedBytes>::write(PackedBytes(form));
+    EXPECT_EQ(value.toString().toLatin1(), base64);
+    EXPECT_EQ(kit::json::Codec<PackedBytes>::read(value), PackedBytes(form));
+    EXPECT_FALSE(kit::json::Codec<PackedBytes>::read(QJsonValue(QStringLiteral("not base64!"))).has_value());
+}
