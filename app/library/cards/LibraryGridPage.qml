@@ -181,14 +181,18 @@ Item {
                     x: root.sideInset + (grid.inner - grid.rowWidth) / 2
                     spacing: root.spacing
 
+                    // Counted, not given the cards: a new value of the row's cards (a card
+                    // selected, a row reused while flicking) then rebinds the cells in place
+                    // instead of making them anew, so a double click's second press still
+                    // finds the cell its first press selected.
                     Repeater {
-                        model: gridRow.isHeader ? [] : gridRow.cards
+                        model: gridRow.isHeader ? 0 : gridRow.cards.length
 
                         delegate: LibraryCardCell {
-                            required property var modelData
+                            required property int index
                             width: grid.columnWidth
                             height: 192
-                            card: modelData
+                            card: index < gridRow.cards.length ? gridRow.cards[index] : ({})
                             listModel: root.listModel
                             itemMenu: menu
                         }
