@@ -25,6 +25,7 @@
 #include <QTimeZone>
 
 #include <functional>
+#include <optional>
 
 // One of the library's views over the list model of the 10,000-copy corpus (400 images among
 // them), in a window drawn in software offscreen, for the library's view benchmarks. Header-only
@@ -59,7 +60,9 @@ struct ViewFixture {
 
     // The view at `url`, `size` large, given the list and view models and `properties`; its
     // scrolling list is its `view` property.
-    ViewFixture(const QUrl &url, QSize size, const QVariantMap &properties = {})
+    ViewFixture(const QUrl &url, QSize size, const QVariantMap &properties = {},
+                panelbench::Pictures sealedPictures = panelbench::Pictures::entriesOnly)
+        : history(sealedPictures)
     {
         using namespace Qt::StringLiterals;
         if (!history.ready)
@@ -121,14 +124,15 @@ struct ViewFixture {
         return static_cast<double>(timer.nsecsElapsed()) / 1e6;
     }
 
-    // Steps through the whole view from the top, `stride` points a frame; each step's time.
-    std::vector<double> flick(double stride)
+    // Steps through the view from the top, `stride` points a frame, for at most `frames` frames
+    // (the whole view when none); each step's time.
+    std::vector<double> flick(double stride, std::optional<int> frames = std::nullopt)
     {
         std::vector<double> times;
         view->setProperty("contentY", 0);
         frame();
         const double height = view->property("contentHeight").toDouble();
-        for (double y = 0; y < height; y += stride)
+        for (double y = 0; y < height && (!frames || int(times.size()) < *frames); y += stride)
             times.push_back(step([&] { view->setProperty("contentY", y); }));
         return times;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bench/EngineBench.h"
+#include "bench/HistoryCorpus.h"
 #include "bench/LibraryFixture.h"
 #include "core/models/panel/VaviPanelModel.h"
 #include "platform/fake/ScriptedKeyStore.h"
@@ -25,6 +26,10 @@ inline constexpr int itemCount = 10'000;
 // The corpus's newest copy is at this date; the clock stands a minute later.
 inline constexpr kit::Date corpusNow{726000060.0};
 
+// Whether the image copies' pictures and thumbnails are sealed beside the history (the history
+// corpus), so that views can decode them, or only their entries are.
+enum class Pictures { entriesOnly, sealed };
+
 struct Fixture {
     QTemporaryDir scratch;
     std::shared_ptr<platform::FakePasteboard> pasteboard = std::make_shared<platform::FakePasteboard>();
@@ -33,13 +38,13 @@ struct Fixture {
     std::unique_ptr<vavi::VaviPanelModel> model;
     bool ready = false;
 
-    Fixture()
+    explicit Fixture(Pictures pictures = Pictures::entriesOnly)
     {
         using namespace Qt::StringLiterals;
         const QString folder = scratch.path() + u"/Pellmar Clipboard"_s;
         {
             vavi::VaviStore writer(folder, std::make_shared<vavi::MemoryKeyStore>(benchKey));
-            if (!writer.saveNow(makeBenchLibrary(itemCount)))
+            if (pictures == Pictures::sealed ? !historycorpus::write(writer) : !writer.saveNow(makeBenchLibrary(itemCount)))
                 return;
         }
         auto keys = std::make_shared<platform::ScriptedKeyStore>(benchKey);

@@ -3,26 +3,44 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
-// The library's grid page over 10,000 copies, 400 images among them, drawn in software
-// offscreen: the first frame of the page, flicking through every card a frame per step (with
-// the share of image cards that found their thumbnail decoded when drawn, on a second pass),
-// and the rebuild when the window narrows by a column. Each step's time runs from the change to
-// its frame drawn; the budget is one frame, 16 ms, at the 99th percentile (Release).
+// The library's grid page over the history corpus (10,000 copies, 500 pictures sealed beside
+// them), drawn in software offscreen: the first frame of the page, flicking down through the first `flickFrames` frames
+// a step of 240 points each (with the share of image cards that found their thumbnail decoded
+// when drawn, on a second pass over the same stretch), and the rebuild when the window narrows
+// by a column. Each step's time runs from the change to its frame drawn; the budget is one
+// frame, 16 ms, at the 99th percentile (Release). The stretch is bounded so the run's length
+// does not grow with the history: 400 frames pass some 2,000 cards and their day headers.
 
 namespace {
+
+constexpr int flickFrames = 400;
+constexpr double flickStride = 240;
 
 struct GridFixture {
     app::LibraryUIState ui;
     librarybench::ViewFixture view{QUrl(u"qrc:/Pellmar/Library/LibraryGridPage.qml"_s), QSize(1000, 720),
-                                   {{u"ui"_s, QVariant::fromValue<QObject *>(&ui)}}};
+                                   {{u"ui"_s, QVariant::fromValue<QObject *>(&ui)}},
+                                   panelbench::Pictures::sealed};
 };
 
 GridFixture &fixture()
 {
     static GridFixture made;
     return made;
+}
+
+// The fixture once made; none, with the benchmark skipped, when it could not be.
+GridFixture *readyFixture(benchmark::State &state)
+{
+    GridFixture &made = fixture();
+    if (made.view.ready)
+        return &made;
+    state.SkipWithError("the history or the grid could not be made");
+    return nullptr;
 }
 
 // Image cards on screen that show their picture, and all image cards on screen.
@@ -48,11 +66,10 @@ std::pair<int, int> thumbnailsShown(QQuickItem *root)
 
 void firstFrame(benchmark::State &state)
 {
-    GridFixture &made = fixture();
-    if (!made.view.ready) {
-        state.SkipWithError("the history or the grid could not be made");
+    GridFixture *ready = readyFixture(state);
+    if (!ready)
         return;
-    }
+    GridFixture &made = *ready;
     for (auto _ : state)
         benchmark::DoNotOptimize(made.view.ready);
     state.counters["first_frame_ms"] = made.view.firstFrame;
@@ -60,14 +77,13 @@ void firstFrame(benchmark::State &state)
 
 void flicking(benchmark::State &state)
 {
-    GridFixture &made = fixture();
-    if (!made.view.ready) {
-        state.SkipWithError("the history or the grid could not be made");
+    GridFixture *ready = readyFixture(state);
+    if (!ready)
         return;
-    }
+    GridFixture &made = *ready;
     std::vector<double> times;
     for (auto _ : state) {
-        const std::vector<double> pass = made.view.flick(240);
+        const std::vector<double> pass = made.view.flick(flickStride, flickFrames);
         times.insert(times.end(), pass.begin(), pass.end());
     }
     librarybench::report(state, times);
@@ -78,7 +94,7 @@ void flicking(benchmark::State &state)
     int shown = 0;
     int images = 0;
     const double height = made.view.view->property("contentHeight").toDouble();
-    for (double y = 0; y < height; y += 240) {
+    for (double y = 0; y < std::min(height, flickFrames * flickStride); y += flickStride) {
         made.view.view->setProperty("contentY", y);
         QCoreApplication::processEvents();
         const auto [onScreen, all] = thumbnailsShown(made.view.root.get());
@@ -86,15 +102,29 @@ void flicking(benchmark::State &state)
         images += all;
     }
     state.counters["thumbnail_hits"] = images > 0 ? static_cast<double>(shown) / images : 0;
+    state.counters["image_cards"] = images;
+}
+
+// A frame with nothing changed: what drawing the page and reading it back costs alone, the
+// floor under every flicking step.
+void stillFrame(benchmark::State &state)
+{
+    GridFixture *ready = readyFixture(state);
+    if (!ready)
+        return;
+    GridFixture &made = *ready;
+    std::vector<double> times;
+    for (auto _ : state)
+        times.push_back(made.view.step([] {}));
+    librarybench::report(state, times);
 }
 
 void resizing(benchmark::State &state)
 {
-    GridFixture &made = fixture();
-    if (!made.view.ready) {
-        state.SkipWithError("the history or the grid could not be made");
+    GridFixture *ready = readyFixture(state);
+    if (!ready)
         return;
-    }
+    GridFixture &made = *ready;
     std::vector<double> times;
     bool narrow = false;
     for (auto _ : state) {
@@ -106,6 +136,7 @@ void resizing(benchmark::State &state)
 
 const int registered = [] {
     benchmark::RegisterBenchmark("LibraryGrid/FirstFrame", firstFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("LibraryGrid/StillFrame", stillFrame)->Iterations(50)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("LibraryGrid/Flick", flicking)->Iterations(2)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("LibraryGrid/Resize", resizing)->Iterations(20)->Unit(benchmark::kMillisecond);
     return 0;
