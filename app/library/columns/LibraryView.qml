@@ -61,9 +61,13 @@ Item {
 
         Component {
             id: pinboardPage
-            LibraryPlaceholder {
+            PinboardPage {
                 objectName: "pinboardPage"
-                title: "Pinboard"
+                listModel: root.controller.list
+                model: root.model
+                ui: root.ui
+                actions: root.actions
+                dragWatch: root.controller.dragWatch
                 showSidebar: root.showSidebar
             }
         }

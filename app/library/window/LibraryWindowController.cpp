@@ -1,6 +1,7 @@
 #include "app/library/window/LibraryWindowController.h"
 
 #include "app/library/LibraryQmlModule.h"
+#include "app/library/cards/CardDragWatch.h"
 #include "app/library/columns/LibraryColumns.h"
 #include "app/library/detail/LibraryDetailModel.h"
 #include "app/library/keys/LibraryKeyFilter.h"
@@ -109,6 +110,7 @@ void LibraryWindowController::makeColumnModels()
         .pictures = m_pictures ? &m_pictures->pictures() : nullptr,
     });
     m_sidebar = std::make_unique<LibrarySidebarModel>(model(), m_ui);
+    m_dragWatch = std::make_unique<CardDragWatch>(m_services.scheduler);
     m_status = std::make_unique<SidebarStatusModel>(SidebarStatusModel::Services{
         .engine = m_services.engine,
         .scheduler = m_services.scheduler,
@@ -148,6 +150,11 @@ void LibraryWindowController::makeColumnModels()
 QObject *LibraryWindowController::detailPaneObject() const
 {
     return m_detail.get();
+}
+
+QObject *LibraryWindowController::dragWatchObject() const
+{
+    return m_dragWatch.get();
 }
 
 QObject *LibraryWindowController::sidebarObject() const

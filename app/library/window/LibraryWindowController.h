@@ -38,6 +38,7 @@ class VaviLibraryViewModel;
 
 namespace app {
 
+class CardDragWatch;
 class ImageSaveDialogs;
 class LibraryDetailModel;
 class LibraryFileSizes;
@@ -71,6 +72,8 @@ class LibraryWindowController final : public QObject {
     Q_PROPERTY(QObject *status READ statusObject CONSTANT)
     // The detail pane's model of the selected copy, made with the window before its view.
     Q_PROPERTY(QObject *detailPane READ detailPaneObject CONSTANT)
+    // Which card of a pinboard page is being dragged, made with the window before its view.
+    Q_PROPERTY(QObject *dragWatch READ dragWatchObject CONSTANT)
 
 public:
     // What the controller is made over; every reference must outlive it.
@@ -187,6 +190,7 @@ private:
     QObject *sidebarObject() const;
     QObject *statusObject() const;
     QObject *detailPaneObject() const;
+    QObject *dragWatchObject() const;
     // The models the window's columns bind, made before its view.
     void makeColumnModels();
 
@@ -208,6 +212,7 @@ private:
     std::unique_ptr<SidebarStatusModel> m_status;
     std::unique_ptr<PreviewMaker> m_previews;
     std::unique_ptr<LibraryDetailModel> m_detail;
+    std::unique_ptr<CardDragWatch> m_dragWatch;
     std::unique_ptr<QQuickWindow> m_window;
     std::unique_ptr<LibraryKeyFilter> m_keyFilter;
     std::unique_ptr<QObject> m_activationWatch;
