@@ -148,6 +148,14 @@ void VaviUpdater::checkForUpdates(const std::function<void()> &activate)
     m_controller->checkForUpdates();
 }
 
+void VaviUpdater::checkForUpdatesFrom(QWindow *window)
+{
+    checkForUpdates([window = QPointer<QWindow>(window)] {
+        if (window)
+            window->requestActivate();
+    });
+}
+
 QString VaviUpdater::statusText(const QLocale &locale) const
 {
     if (m_pendingVersion)

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QWindow>
 
 #include <functional>
 #include <memory>
@@ -30,6 +31,8 @@ class VaviUpdater final : public QObject {
     Q_PROPERTY(bool checksAutomatically READ checksAutomatically WRITE setChecksAutomatically NOTIFY
                    checksAutomaticallyChanged)
     Q_PROPERTY(QString statusText READ statusText NOTIFY statusTextChanged)
+    // The version of the update that waits; empty while none does.
+    Q_PROPERTY(QString pendingVersion READ pendingVersionText NOTIFY statusTextChanged)
 
 public:
     // The defaults key of a feed-address override.
@@ -89,6 +92,8 @@ public:
     // The menu item and the About page's button: a check the user asked for; nothing without a
     // controller. `activate` brings this application forward first.
     void checkForUpdates(const std::function<void()> &activate);
+    // The same check from a window's button, bringing that window forward first.
+    Q_INVOKABLE void checkForUpdatesFrom(QWindow *window);
 
     // The About page's status line, with relative dates in `locale`.
     QString statusText() const { return statusText(QLocale()); }
@@ -122,6 +127,7 @@ Q_SIGNALS:
 
 private:
     void mirrorFramework();
+    QString pendingVersionText() const { return m_pendingVersion.value_or(QString()); }
     void setPendingVersion(std::optional<QString> version);
     void later(std::function<void()> work);
 

@@ -91,68 +91,14 @@ SettingsGroup {
         color: LibraryStyle.inkTertiary
     }
 
-    // The add and remove bar, under a line that reaches past the group's content.
-    Item {
-        Layout.fillWidth: true
-        Layout.leftMargin: -8
-        Layout.rightMargin: -8
-        implicitHeight: 30
-
-        Rectangle {
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.leftMargin: -6
-            anchors.rightMargin: -6
-            height: 0.5
-            color: LibraryStyle.hairline
-        }
-        Row {
-            anchors.verticalCenter: parent.verticalCenter
-            PressFade {
-                objectName: "addButton"
-                implicitWidth: 28
-                implicitHeight: 24
-                Accessible.role: Accessible.Button
-                Accessible.name: "Add an app"
-                hoverEnabled: true
-                toolTip: "Add an App…"
-                contentItem: Item {
-                    PanelSymbol {
-                        anchors.centerIn: parent
-                        name: "plus"
-                        size: 12
-                        color: LibraryStyle.inkSecondary
-                    }
-                }
-                onClicked: picker.open()
-            }
-            Rectangle {
-                anchors.verticalCenter: parent.verticalCenter
-                width: 0.5
-                height: 14
-                color: LibraryStyle.hairline
-            }
-            PressFade {
-                objectName: "removeButton"
-                implicitWidth: 28
-                implicitHeight: 24
-                enabled: root.apps.selected !== ""
-                opacity: enabled ? 1 : 0.4
-                Accessible.role: Accessible.Button
-                Accessible.name: "Remove the selected app"
-                hoverEnabled: true
-                toolTip: "Remove the Selected App"
-                contentItem: Item {
-                    PanelSymbol {
-                        anchors.centerIn: parent
-                        name: "minus"
-                        size: 12
-                        color: LibraryStyle.inkSecondary
-                    }
-                }
-                onClicked: root.apps.removeSelected()
-            }
-        }
+    SettingsListBar {
+        addLabel: "Add an app"
+        addTip: "Add an App…"
+        removeLabel: "Remove the selected app"
+        removeTip: "Remove the Selected App"
+        removable: root.apps.selected !== ""
+        onAdd: picker.open()
+        onRemove: root.apps.removeSelected()
     }
 
     SettingsAppPicker {

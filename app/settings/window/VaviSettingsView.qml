@@ -89,6 +89,8 @@ Item {
                                 case "privacy": return privacyPage
                                 case "history": return historyPage
                                 case "shortcuts": return shortcutsPage
+                                case "pinboards": return pinboardsPage
+                                case "about": return aboutPage
                                 default: return placeholderPage
                                 }
                             }
@@ -135,6 +137,19 @@ Item {
                                 engine: root.engine
                                 context: root.context
                                 recorders: root.recorders
+                            }
+                        }
+                        Component {
+                            id: pinboardsPage
+                            SettingsPinboardsPage {
+                                engine: root.engine
+                                context: root.context
+                            }
+                        }
+                        Component {
+                            id: aboutPage
+                            SettingsAboutPage {
+                                context: root.context
                             }
                         }
                         Component {

@@ -61,9 +61,9 @@ struct SettingsPageRig {
             QStringList{applicationsFolder.path()}, QLocale(QLocale::English), platform::DesktopEntries::FirstScan::atOnce,
             *rig.scheduler);
         context = std::make_unique<app::SettingsContext>(app::SettingsContext::Services{
-            .library = nullptr,
-            .version = QStringLiteral("1.0"),
-            .updater = nullptr,
+            .library = library,
+            .version = version,
+            .updater = updater,
             .loginItem = loginItem,
             .workspace = workspace,
             .accessibilityOn = [this] { return typingAllowed; },
@@ -119,6 +119,10 @@ struct SettingsPageRig {
     const vavi::VaviSettings &settings() const { return rig.engine->settings(); }
 
     enginetest::Rig rig;
+    // What the context hands the pages; set before `show`.
+    QObject *library = nullptr;
+    QObject *updater = nullptr;
+    QString version = QStringLiteral("1.0");
     platform::FakeLoginItem loginItem;
     platform::FakeWorkspace workspace;
     bool typingAllowed = true;
