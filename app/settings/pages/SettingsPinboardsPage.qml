@@ -16,8 +16,6 @@ ColumnLayout {
     property QtObject context
     // The list, for tests.
     readonly property alias pinboards: pinboards
-    // Where the pinboard editor is found; a missing editor leaves its group empty.
-    property url editorSource: "qrc:/Pellmar/Library/PinboardEditor.qml"
 
     readonly property string dragKey: "app.orlanthe.vavi.pinboard-row"
 
@@ -200,30 +198,16 @@ ColumnLayout {
     SettingsGroup {
         objectName: "editorGroup"
         visible: pinboards.selectedID !== ""
+        // The editor edits through the library's view model; without one it is left out.
         Loader {
-            id: editor
             objectName: "editor"
             Layout.fillWidth: true
-            active: pinboards.selectedID !== ""
-            source: root.editorSource
-        }
-        Binding {
-            target: editor.item
-            property: "model"
-            value: pinboards.library
-            when: editor.status === Loader.Ready
-        }
-        Binding {
-            target: editor.item
-            property: "board"
-            value: pinboards.selectedBoard
-            when: editor.status === Loader.Ready
-        }
-        Binding {
-            target: editor.item
-            property: "compact"
-            value: false
-            when: editor.status === Loader.Ready
+            active: pinboards.selectedID !== "" && pinboards.library !== null
+            sourceComponent: PinboardEditor {
+                model: pinboards.library
+                boardID: pinboards.selectedID
+                compact: false
+            }
         }
     }
     SettingsFootnote {

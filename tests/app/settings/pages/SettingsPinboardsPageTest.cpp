@@ -188,6 +188,8 @@ TEST_F(SettingsPinboardsPageTest, ClicksChooseAndTheConfirmationDeletesTheBoardI
     EXPECT_EQ(PinboardsRig::text(rig.page.item(u"editorHeading"_s)), u"A"_s);
     rig.page.click(rig.row(1));
     EXPECT_EQ(PinboardsRig::text(rig.page.item(u"editorHeading"_s)), u"B"_s);
+    // The editor under the list follows the choice.
+    EXPECT_EQ(PinboardsRig::text(rig.page.item(u"nameField"_s)), u"B"_s);
     const auto lines = [&] {
         QString out;
         for (int at = 0; at < 3; ++at)
