@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -32,17 +31,8 @@ bool runsQmlEngine(qint64 pid)
 // The window's place and size as the X server has them: "x y width height".
 QString geometryOf(quint32 window)
 {
-    const std::optional<QString> shell =
-        runTool(u"xdotool"_s, {u"getwindowgeometry"_s, u"--shell"_s, QString::number(window)});
-    if (!shell)
-        return {};
-    QStringList values;
-    for (const char *key : {"X=", "Y=", "WIDTH=", "HEIGHT="}) {
-        const QRegularExpression line(u"^"_s + QLatin1StringView(key) + u"(-?\\d+)$"_s,
-                                      QRegularExpression::MultilineOption);
-        values.append(line.match(*shell).captured(1));
-    }
-    return values.join(u' ');
+    const std::optional<QRect> frame = windowGeometry(window);
+    return frame ? u"%1 %2 %3 %4"_s.arg(frame->x()).arg(frame->y()).arg(frame->width()).arg(frame->height()) : QString();
 }
 
 // The library window's frame line in the application's settings file, as last written.

@@ -12,6 +12,8 @@
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRect>
+#include <QRegularExpression>
 #include <QString>
 #include <QTest>
 #include <QUuid>
@@ -160,6 +162,21 @@ inline std::optional<qint64> activePid()
 inline bool keys(const QStringList &arguments)
 {
     return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
+}
+
+// The window's place and size as the X server has them; none when they cannot be read.
+inline std::optional<QRect> windowGeometry(quint32 window)
+{
+    const std::optional<QString> shell =
+        runTool(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QString::number(window)});
+    if (!shell)
+        return std::nullopt;
+    const auto value = [&](const QRegularExpression &line) { return line.match(*shell).captured(1).toInt(); };
+    static const QRegularExpression x(QStringLiteral("^X=(-?\\d+)$"), QRegularExpression::MultilineOption);
+    static const QRegularExpression y(QStringLiteral("^Y=(-?\\d+)$"), QRegularExpression::MultilineOption);
+    static const QRegularExpression width(QStringLiteral("^WIDTH=(\\d+)$"), QRegularExpression::MultilineOption);
+    static const QRegularExpression height(QStringLiteral("^HEIGHT=(\\d+)$"), QRegularExpression::MultilineOption);
+    return QRect(value(x), value(y), value(width), value(height));
 }
 
 // Whether the X server has `window` on the screen, as any other client sees it.
