@@ -64,9 +64,6 @@ protected:
         QFile::setPermissions(config, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
-    // Started as a user starts it from the application menu, not quietly.
-    void startOpened() { ASSERT_NO_FATAL_FAILURE(startAndSettle()); }
-
     // The welcome window once it is on the screen.
     std::optional<quint32> welcomeWindow()
     {
@@ -125,7 +122,8 @@ TEST_F(VaviWelcomeSession, AFirstLaunchWalksTheWelcomeAndTheNextLaunchShowsNone)
     const QString loginItem = platform::AutostartLoginItem::standardPath();
     ASSERT_TRUE(loginItem.startsWith(testenv::home())) << "the entry must go under the test's HOME";
 
-    ASSERT_NO_FATAL_FAILURE(startOpened());
+    // Started as a user starts it, not quietly as at login.
+    ASSERT_NO_FATAL_FAILURE(startAndSettle());
     welcome = welcomeWindow();
     ASSERT_TRUE(welcome);
     EXPECT_FALSE(libraryShown());
@@ -143,7 +141,7 @@ TEST_F(VaviWelcomeSession, AFirstLaunchWalksTheWelcomeAndTheNextLaunchShowsNone)
     EXPECT_TRUE(QTest::qWaitFor([] { return vavi::VaviSettingsStore::standard().load().welcomeFinished; }, 5000));
     ASSERT_EQ(sessiontest::stopApplication(application), 0);
 
-    ASSERT_NO_FATAL_FAILURE(startOpened());
+    ASSERT_NO_FATAL_FAILURE(startAndSettle());
     ASSERT_TRUE(QTest::qWaitFor([&] { return libraryShown(); }, 20000));
     EXPECT_TRUE(shownWindows(application.processId(), welcomeTitle).isEmpty());
 }
@@ -160,7 +158,7 @@ TEST_F(VaviWelcomeSession, ADoubleTapOnTheTryItStepOpensThePanelAndMovesOn)
         settings.panel.trigger = vavi::VaviPanelTrigger::doubleCommand;
         store.save(settings);
     }
-    ASSERT_NO_FATAL_FAILURE(startOpened());
+    ASSERT_NO_FATAL_FAILURE(startAndSettle());
     welcome = welcomeWindow();
     ASSERT_TRUE(welcome);
     ASSERT_TRUE(clickFooter(helloWidth));
