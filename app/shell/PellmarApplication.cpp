@@ -163,7 +163,7 @@ int runPellmarClipboard(int argc, char *argv[])
     platform::XkbBellSound bell;
 
     TaskbarPresence dock;
-    ShellViews views(dock);
+    ShellViews views;
     std::unique_ptr<VaviApp> graph;
     // The panel: its controller comes with the graph, its window and QML on the first show.
     const QString quickLookRoot = PreviewScratch::standardRootPath(identity.testTag);
@@ -330,13 +330,12 @@ int runPellmarClipboard(int argc, char *argv[])
     services.appearance = &appearance;
     services.playCopySound = [&bell] { bell.play(u"Tink"_s); };
     services.performCopyHaptic = [&haptics] { haptics.perform(kit::HapticPattern::alignment); };
-    services.activate = [&views] { views.showMain(); };
+    services.activate = [&views] { views.activate(); };
     services.quit = [] { QCoreApplication::quit(); };
-    const auto showLibrary = [&library, &views] {
+    // Before the graph is built there is no library to show.
+    const auto showLibrary = [&library] {
         if (library)
             library->show();
-        else
-            views.showMain();
     };
     services.windows.showLibrary = showLibrary;
     services.windows.showWelcome = [&] {
@@ -412,7 +411,6 @@ int runPellmarClipboard(int argc, char *argv[])
         delegate.willTerminate();
     });
     // The windows show the menu the first policy pass builds.
-    views.setMenuSource([&delegate] { return delegate.mainMenu(); });
     delegateMenu = [&delegate]() -> QObject * { return delegate.mainMenu(); };
     delegate.didFinishLaunching();
     const int code = QGuiApplication::exec();

@@ -1,9 +1,7 @@
 #include "app/shell/ShellViews.h"
 
 #include <QGuiApplication>
-#include <QUrl>
-
-using namespace Qt::StringLiterals;
+#include <QWindow>
 
 namespace app {
 
@@ -16,21 +14,18 @@ QQmlApplicationEngine &ShellViews::engine()
     return *m_engine;
 }
 
-void ShellViews::showMain()
+void ShellViews::activate()
 {
-    engine();
-    if (!m_main) {
-        m_engine->setInitialProperties({{u"mainMenu"_s, QVariant::fromValue<QObject *>(m_menu ? m_menu() : nullptr)}});
-        m_engine->load(QUrl(u"qrc:/Pellmar/Shell/Main.qml"_s));
-        const QList<QObject *> roots = m_engine->rootObjects();
-        m_main = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.constLast());
-        if (!m_main)
-            return;
+    QWindow *last = nullptr;
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    for (QWindow *window : windows) {
+        if (!window->isVisible())
+            continue;
+        window->raise();
+        last = window;
     }
-    m_main->show();
-    m_main->raise();
-    m_main->requestActivate();
-    m_dock.adopt(*m_main);
+    if (last)
+        last->requestActivate();
 }
 
 void ShellViews::hideAll()

@@ -1,10 +1,14 @@
 #include "app/shell/ShellViews.h"
+#include "app/shell/VaviMainMenu.h"
 
 #include <QGuiApplication>
+#include <QQmlComponent>
 #include <QQuickWindow>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using app::MenuAction;
 using app::ShellViews;
@@ -13,32 +17,50 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QQuickWindow *shownWindow()
+// A window as the library and settings windows carry the menu bar, made in the shell's engine.
+// Its address lies in the shell's module, so the menu bar is found as those windows find it.
+std::unique_ptr<QQuickWindow> windowWithMenuBar(ShellViews &views, VaviMainMenu &menu)
 {
-    const QWindowList windows = QGuiApplication::topLevelWindows();
-    for (QWindow *window : windows) {
-        if (auto *quick = qobject_cast<QQuickWindow *>(window); quick && quick->isVisible())
-            return quick;
+    QQmlComponent component(&views.engine());
+    component.setData(R"(
+import QtQuick
+import QtQuick.Controls
+
+ApplicationWindow {
+    id: root
+    required property QtObject mainMenu
+    width: 640
+    height: 420
+    title: "Pellmar Clipboard"
+    menuBar: MainMenuBar {
+        mainMenu: root.mainMenu
+        window: root
     }
-    return nullptr;
+})",
+                      QUrl(u"qrc:/Pellmar/Shell/MenuBarWindow.qml"_s));
+    std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow *>(
+        component.createWithInitialProperties({{u"mainMenu"_s, QVariant::fromValue<QObject *>(&menu)}})));
+    if (!window)
+        ADD_FAILURE() << component.errorString().toStdString();
+    return window;
 }
 
-TEST(ShellViewsTest, NoQmlUntilTheFirstShowThenTheMenuBarRunsTheMenu)
+TEST(ShellViewsTest, NoQmlUntilTheFirstUseThenTheMenuBarRunsTheMenu)
 {
     QList<MenuAction> ran;
     VaviMainMenu menu(VaviMainMenu::UpdatesItem::absent,
                       {{MenuAction::settings, [&] { ran.append(MenuAction::settings); }},
                        {MenuAction::library, [&] { ran.append(MenuAction::library); }}});
-    app::TaskbarPresence dock;
-    ShellViews views(dock);
-    views.setMenuSource([&] { return &menu; });
+    ShellViews views;
+    EXPECT_FALSE(views.hasEngine());
+    // Bringing the application forward with nothing shown makes nothing.
+    views.activate();
     EXPECT_FALSE(views.hasEngine());
 
-    views.showMain();
-    ASSERT_TRUE(views.hasEngine());
-    QQuickWindow *window = shownWindow();
+    std::unique_ptr<QQuickWindow> window = windowWithMenuBar(views, menu);
     ASSERT_TRUE(window);
-    EXPECT_EQ(window->title(), u"Pellmar Clipboard"_s);
+    ASSERT_TRUE(views.hasEngine());
+    window->show();
 
     auto *bar = window->property("menuBar").value<QObject *>();
     ASSERT_TRUE(bar);
@@ -48,9 +70,10 @@ TEST(ShellViewsTest, NoQmlUntilTheFirstShowThenTheMenuBarRunsTheMenu)
     EXPECT_EQ(ran, (QList<MenuAction>{MenuAction::settings, MenuAction::library}));
     EXPECT_FALSE(window->isVisible());
 
-    // Shown again, the same window comes back.
-    views.showMain();
-    EXPECT_EQ(shownWindow(), window);
+    // A shown window stays shown when the application comes forward, and goes with the rest.
+    window->show();
+    views.activate();
+    EXPECT_TRUE(window->isVisible());
     views.hideAll();
     EXPECT_FALSE(window->isVisible());
 }
