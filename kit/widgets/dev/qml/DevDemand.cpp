@@ -15,8 +15,14 @@ DevDemand::DevDemand(QQuickItem *parent)
 
 DevDemand::~DevDemand()
 {
+    release();
+}
+
+void DevDemand::release()
+{
     if (m_holding)
         tell(m_monitor, false);
+    m_holding = false;
 }
 
 void DevDemand::setMonitor(QObject *monitor)

@@ -42,11 +42,16 @@ Q_SIGNALS:
 protected:
     void componentComplete() override;
     void itemChange(ItemChange change, const ItemChangeData &value) override;
+    // Hands the monitor the key's demand (`on`) or takes it back. A demand that carries more
+    // than the key tells its monitor itself.
+    virtual void tell(QObject *monitor, bool on) const;
+    // Takes the key's demand back now. A derived demand calls it in its destructor, while its
+    // own `tell` can still be reached.
+    void release();
 
 private:
     bool showing() const;
     void follow();
-    void tell(QObject *monitor, bool on) const;
 
     QPointer<QObject> m_monitor;
     QMetaObject::Connection m_windowShown;

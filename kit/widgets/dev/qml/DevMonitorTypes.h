@@ -2,6 +2,7 @@
 
 #include "kit/widgets/dev/ContainerEngineMonitor.h"
 #include "kit/widgets/dev/LocalServersMonitor.h"
+#include "kit/widgets/dev/health/EndpointWatch.h"
 #include "kit/widgets/github/GitHubActionsMonitor.h"
 #include "kit/widgets/github/GitHubContributionsMonitor.h"
 #include "kit/widgets/github/GitHubPullsMonitor.h"
@@ -26,6 +27,13 @@ struct LocalServersMonitorType {
     Q_GADGET
     QML_FOREIGN(kit::LocalServersMonitor)
     QML_NAMED_ELEMENT(LocalServersMonitor)
+    QML_UNCREATABLE("made by the host")
+};
+
+struct EndpointWatchType {
+    Q_GADGET
+    QML_FOREIGN(kit::EndpointWatch)
+    QML_NAMED_ELEMENT(EndpointWatch)
     QML_UNCREATABLE("made by the host")
 };
 

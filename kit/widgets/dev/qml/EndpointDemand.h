@@ -1,0 +1,31 @@
+#pragma once
+
+#include "kit/widgets/dev/qml/DevDemand.h"
+
+namespace kit {
+
+// Holds a view's addresses on the endpoint watch while the view is on screen: the watch checks
+// them under the view's key, and forgets the key's list when the view goes. A changed list is
+// handed over under the same key at once. `monitor` is the watch.
+class EndpointDemand : public DevDemand {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QStringList addresses READ addresses WRITE setAddresses NOTIFY addressesChanged)
+public:
+    explicit EndpointDemand(QQuickItem *parent = nullptr);
+    ~EndpointDemand() override;
+
+    const QStringList &addresses() const { return m_addresses; }
+    void setAddresses(const QStringList &addresses);
+
+Q_SIGNALS:
+    void addressesChanged();
+
+protected:
+    void tell(QObject *monitor, bool on) const override;
+
+private:
+    QStringList m_addresses;
+};
+
+} // namespace kit

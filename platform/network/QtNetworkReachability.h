@@ -1,0 +1,17 @@
+#pragma once
+
+#include "kit/widgets/dev/health/NetworkReachability.h"
+
+namespace platform {
+
+// Whether the machine is online, from Qt's network information (NetworkManager on Linux). With
+// no backend to ask, the machine counts as always online, so checks simply run. Main thread.
+class QtNetworkReachability final : public kit::NetworkReachability {
+    Q_OBJECT
+public:
+    explicit QtNetworkReachability(QObject *parent = nullptr);
+
+    bool isOnline() const override;
+};
+
+} // namespace platform
