@@ -6,7 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslSocket>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -274,6 +279,102 @@ TEST(EndpointProber, AnswersNobodyOnceTheCallerIsGone)
     ProberRig::waitFor([&] { return rig.prober.running() == 0; });
     EXPECT_EQ(rig.prober.running(), 0);
     EXPECT_FALSE(answered);
+}
+
+// Certificates made for the test with the openssl tool: a test CA, and a server certificate for
+// 127.0.0.1 signed by it, once valid and once already expired.
+struct TestCertificates {
+    QTemporaryDir folder;
+    QSslCertificate authority;
+    QSslCertificate valid;
+    QSslCertificate expired;
+    QSslKey key;
+
+    bool run(const QStringList &arguments) const
+    {
+        QProcess openssl;
+        openssl.setWorkingDirectory(folder.path());
+        openssl.start(u"openssl"_s, arguments);
+        return openssl.waitForFinished(30000) && openssl.exitStatus() == QProcess::NormalExit && openssl.exitCode() == 0;
+    }
+
+    static QByteArray read(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    bool make()
+    {
+        const QStringList ec{u"-newkey"_s, u"ec"_s, u"-pkeyopt"_s, u"ec_paramgen_curve:prime256v1"_s, u"-nodes"_s};
+        QFile extensions(folder.filePath(u"ext"_s));
+        if (!extensions.open(QIODevice::WriteOnly) || extensions.write("subjectAltName=IP:127.0.0.1\n") < 0)
+            return false;
+        extensions.close();
+        const auto sign = [&](const QString &out, const QString &days) {
+            return run({u"x509"_s, u"-req"_s, u"-in"_s, u"server.csr"_s, u"-CA"_s, u"ca.pem"_s, u"-CAkey"_s, u"ca.key"_s,
+                        u"-CAcreateserial"_s, u"-out"_s, out, u"-days"_s, days, u"-extfile"_s, u"ext"_s});
+        };
+        if (!run(QStringList{u"req"_s, u"-x509"_s} + ec + QStringList{u"-keyout"_s, u"ca.key"_s, u"-out"_s, u"ca.pem"_s,
+                                                                      u"-days"_s, u"2"_s, u"-subj"_s, u"/CN=Probe Test CA"_s})
+            || !run(QStringList{u"req"_s} + ec + QStringList{u"-keyout"_s, u"server.key"_s, u"-out"_s, u"server.csr"_s,
+                                                             u"-subj"_s, u"/CN=127.0.0.1"_s})
+            || !sign(u"valid.pem"_s, u"2"_s) || !sign(u"expired.pem"_s, u"-1"_s))
+            return false;
+        authority = QSslCertificate(read(folder.filePath(u"ca.pem"_s)));
+        valid = QSslCertificate(read(folder.filePath(u"valid.pem"_s)));
+        expired = QSslCertificate(read(folder.filePath(u"expired.pem"_s)));
+        key = QSslKey(read(folder.filePath(u"server.key"_s)), QSsl::Ec);
+        return !authority.isNull() && !valid.isNull() && !expired.isNull() && !key.isNull();
+    }
+};
+
+// The scripted server behind TLS with the certificate it is given.
+class TlsScriptedServer final : public ScriptedHttpServer {
+public:
+    TlsScriptedServer(QSslCertificate certificate, QSslKey key) : m_certificate(std::move(certificate)), m_key(std::move(key)) {}
+
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        auto *socket = new QSslSocket(this);
+        socket->setSocketDescriptor(descriptor);
+        socket->setLocalCertificate(m_certificate);
+        socket->setPrivateKey(m_key);
+        connect(socket, &QSslSocket::encrypted, this, [this, socket] { serve(socket); });
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        socket->startServerEncryption();
+    }
+
+private:
+    QSslCertificate m_certificate;
+    QSslKey m_key;
+};
+
+TEST(EndpointProber, VerifiesTLS)
+{
+    if (!QSslSocket::supportsSsl())
+        GTEST_SKIP() << "no TLS backend";
+    TestCertificates certificates;
+    ASSERT_TRUE(certificates.make());
+    // The test CA is trusted for this test only.
+    const QSslConfiguration before = QSslConfiguration::defaultConfiguration();
+    QSslConfiguration trusting = before;
+    trusting.addCaCertificate(certificates.authority);
+    QSslConfiguration::setDefaultConfiguration(trusting);
+
+    ProberRig rig;
+    for (const auto &[certificate, status, failure] :
+         {std::tuple{certificates.valid, std::optional(200), std::optional<EndpointCheckFailure>()},
+          std::tuple{certificates.expired, std::optional<int>(), std::optional(EndpointCheckFailure::insecure)}}) {
+        TlsScriptedServer server(certificate, certificates.key);
+        server.on("/ok", [](const auto &, QTcpSocket &socket) { ScriptedHttpServer::answer(socket, 200); });
+        const auto outcome = rig.check(QUrl(QString::fromLatin1(server.url("/ok", "https"))), false, false);
+        ASSERT_TRUE(outcome.has_value());
+        EXPECT_EQ(outcome->result.status, status);
+        EXPECT_EQ(outcome->result.failure, failure);
+    }
+    QSslConfiguration::setDefaultConfiguration(before);
 }
 
 } // namespace
