@@ -1,5 +1,7 @@
 #include "kit/system/AppVersion.h"
 
+#include "kit/foundation/AsciiCharacters.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -7,11 +9,6 @@
 namespace kit {
 
 namespace {
-
-bool isAsciiDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
 
 // Compares the numbers position by position; a position past the end of one list counts as 0.
 int compareNumbers(const QList<std::int64_t> &a, const QList<std::int64_t> &b)
@@ -34,12 +31,12 @@ int compareNumeric(QStringView a, QStringView b)
     qsizetype i = 0;
     qsizetype j = 0;
     while (i < a.size() && j < b.size()) {
-        if (isAsciiDigit(a[i]) && isAsciiDigit(b[j])) {
+        if (isAsciiDigit(a[i].unicode()) && isAsciiDigit(b[j].unicode())) {
             const qsizetype startA = i;
             const qsizetype startB = j;
-            while (i < a.size() && isAsciiDigit(a[i]))
+            while (i < a.size() && isAsciiDigit(a[i].unicode()))
                 ++i;
-            while (j < b.size() && isAsciiDigit(b[j]))
+            while (j < b.size() && isAsciiDigit(b[j].unicode()))
                 ++j;
             // Compare values without converting, so runs longer than any integer still order.
             QStringView runA = a.sliced(startA, i - startA);
@@ -74,7 +71,7 @@ std::optional<std::int64_t> parseComponent(QStringView piece)
         digits = digits.sliced(1);
     if (digits.isEmpty())
         return std::nullopt;
-    if (!std::all_of(digits.begin(), digits.end(), isAsciiDigit))
+    if (!std::all_of(digits.begin(), digits.end(), [](QChar c) { return isAsciiDigit(c.unicode()); }))
         return std::nullopt;
     bool ok = false;
     const qlonglong value = digits.toLongLong(&ok);

@@ -1,5 +1,7 @@
 #include "core/analysis/code/VaviCodeHighlighter.h"
 
+#include "kit/foundation/AsciiCharacters.h"
+
 #include <algorithm>
 #include <array>
 #include <span>
@@ -187,25 +189,15 @@ constexpr std::array<Rules, kit::enumCount<VaviCodeLanguage>()> rulesTable{
     /* yaml */ Rules{.lineComments = {hashMark, {}}, .keywords = yamlWords, .wordKeys = true},
 };
 
-bool isLetter(char16_t u)
-{
-    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z');
-}
-
-bool isDigit(char16_t u)
-{
-    return u >= u'0' && u <= u'9';
-}
-
 bool startsWord(char16_t u)
 {
-    return isLetter(u) || u == u'_' || u == u'$';
+    return kit::isAsciiLetter(u) || u == u'_' || u == u'$';
 }
 
 // Tag and attribute names take "-" in every language, as does the unit after a CSS "#".
 bool continuesName(char16_t u)
 {
-    return startsWord(u) || isDigit(u) || u == u'-';
+    return startsWord(u) || kit::isAsciiDigit(u) || u == u'-';
 }
 
 bool isQuote(char16_t u)
@@ -236,7 +228,7 @@ private:
 
     bool continuesIdentifier(char16_t u) const
     {
-        return startsWord(u) || isDigit(u) || (m_rules.css && u == u'-');
+        return startsWord(u) || kit::isAsciiDigit(u) || (m_rules.css && u == u'-');
     }
 
     bool startsWith(qsizetype p, std::u16string_view marker) const
@@ -365,12 +357,12 @@ private:
     bool number()
     {
         const char16_t c = m_text[m_i];
-        const bool starts = isDigit(c) || (m_rules.css && c == u'#' && continuesName(at(m_i + 1)));
+        const bool starts = kit::isAsciiDigit(c) || (m_rules.css && c == u'#' && continuesName(at(m_i + 1)));
         // A digit inside a name (x1, or -1 in CSS) is part of that name, not a number.
         if (!starts || (m_i > 0 && continuesIdentifier(m_text[m_i - 1])))
             return false;
         qsizetype p = m_i + 1;
-        while (p < m_n && (continuesIdentifier(m_text[p]) || (m_text[p] == u'.' && isDigit(at(p + 1)))))
+        while (p < m_n && (continuesIdentifier(m_text[p]) || (m_text[p] == u'.' && kit::isAsciiDigit(at(p + 1)))))
             ++p;
         return consume(p, Kind::number);
     }

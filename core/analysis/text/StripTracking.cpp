@@ -2,6 +2,7 @@
 
 #include "core/analysis/text/CaseMapping.h"
 #include "core/analysis/text/CodingTransforms.h"
+#include "kit/foundation/AsciiCharacters.h"
 #include "kit/foundation/TextSpaces.h"
 
 #include <QByteArray>
@@ -13,21 +14,11 @@ namespace vavi {
 
 namespace {
 
-bool isAsciiLetter(char16_t c)
-{
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-}
-
-bool isDigit(char16_t c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
 // Characters a URL may hold: unreserved, sub-delimiters, the general delimiters other than
 // the brackets, which only an IP literal host may use, and the percent sign of an escape.
 bool isUrlCharacter(char16_t c)
 {
-    if (isAsciiLetter(c) || isDigit(c))
+    if (kit::isAsciiLetter(c) || kit::isAsciiDigit(c))
         return true;
     return QStringView(u"-._~!$&'()*+,;=:/?#@%").contains(QChar(c));
 }
@@ -35,13 +26,13 @@ bool isUrlCharacter(char16_t c)
 // The length of "scheme:" at the start of the text, or 0 when there is no scheme.
 qsizetype schemeLength(QStringView text)
 {
-    if (text.isEmpty() || !isAsciiLetter(text[0].unicode()))
+    if (text.isEmpty() || !kit::isAsciiLetter(text[0].unicode()))
         return 0;
     for (qsizetype i = 1; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
         if (c == u':')
             return i + 1;
-        if (!isAsciiLetter(c) && !isDigit(c) && c != u'+' && c != u'-' && c != u'.')
+        if (!kit::isAsciiLetter(c) && !kit::isAsciiDigit(c) && c != u'+' && c != u'-' && c != u'.')
             return 0;
     }
     return 0;
@@ -81,7 +72,7 @@ bool isWellFormed(QStringView text, qsizetype afterScheme)
         const qsizetype colon = hostPort.lastIndexOf(u':');
         if (colon >= 0 && colon > hostPort.lastIndexOf(u']')) {
             for (const QChar c : hostPort.sliced(colon + 1)) {
-                if (!isDigit(c.unicode()))
+                if (!kit::isAsciiDigit(c.unicode()))
                     return false;
             }
         }

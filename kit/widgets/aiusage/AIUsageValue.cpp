@@ -1,5 +1,7 @@
 #include "kit/widgets/aiusage/AIUsageValue.h"
 
+#include "kit/foundation/AsciiCharacters.h"
+
 #include <QDate>
 #include <QString>
 
@@ -13,11 +15,6 @@ namespace {
 
 // 128 bits, so the day arithmetic cannot overflow on any 64-bit input.
 __extension__ using Wide = __int128;
-
-bool isDigit(char16_t c)
-{
-    return c >= u'0' && c <= u'9';
-}
 
 // One unit of bytes or of a text; a byte above ASCII is no digit either way.
 char16_t unitAt(const char *bytes, qint64 at)
@@ -37,7 +34,7 @@ int digitsAt(Text text, qint64 at, int digits)
     int value = 0;
     for (qint64 i = at; i < at + digits; ++i) {
         const char16_t c = unitAt(text, i);
-        if (!isDigit(c))
+        if (!isAsciiDigit(c))
             return -1;
         value = value * 10 + (c - u'0');
     }
@@ -53,7 +50,7 @@ bool fractionAt(Text text, qint64 from, qint64 to, double &fraction)
     fraction = 0;
     for (qint64 i = from; i < to; ++i) {
         const char16_t c = unitAt(text, i);
-        if (!isDigit(c))
+        if (!isAsciiDigit(c))
             return false;
         fraction += (c - u'0') * scale;
         scale /= 10.0;
@@ -171,7 +168,7 @@ std::optional<Date> isoDate(QStringView text)
     double fraction = 0;
     if (text[19] == u'.') {
         zoneAt = 20;
-        while (zoneAt < size && isDigit(text[zoneAt].unicode()))
+        while (zoneAt < size && isAsciiDigit(text[zoneAt].unicode()))
             ++zoneAt;
         if (zoneAt == 20 || !fractionAt(text, 20, zoneAt, fraction))
             return std::nullopt;
