@@ -18,7 +18,7 @@ kit::HouseAppearancePreference preferenceFor(vavi::VaviAppearance appearance)
         .value_or(kit::HouseAppearancePreference::system);
 }
 
-void run(const std::function<void()> &hook)
+void runHook(const std::function<void()> &hook)
 {
     if (hook)
         hook();
@@ -45,10 +45,10 @@ void AppDelegate::didFinishLaunching()
     // The launch reason is read before anything can relaunch the application or change the
     // signs it is read from.
     m_launchReason = m_services.launchReason ? m_services.launchReason() : kit::LaunchReason::opened;
-    run(m_services.offerMove);
+    runHook(m_services.offerMove);
     // The shared-documents namespace of a test build is a value main gave every shared document
     // before this runs, so no document can be opened outside it.
-    run(m_services.windows.removeQuickLookFolder);
+    runHook(m_services.windows.removeQuickLookFolder);
     if (m_services.updater)
         m_services.updater->start();
     if (m_services.accessibility)
@@ -116,13 +116,13 @@ void AppDelegate::willTerminate()
 {
     if (m_graph.engine)
         m_graph.engine->flushSaves();
-    run(m_services.windows.removeQuickLookFolder);
+    runHook(m_services.windows.removeQuickLookFolder);
 }
 
 void AppDelegate::showMainWindow()
 {
     const bool welcomeFinished = m_graph.engine && m_graph.engine->settings().welcomeFinished;
-    run(welcomeFinished ? m_services.windows.showLibrary : m_services.windows.showWelcome);
+    runHook(welcomeFinished ? m_services.windows.showLibrary : m_services.windows.showWelcome);
 }
 
 void AppDelegate::startPolling()
@@ -170,9 +170,9 @@ void AppDelegate::copyFeedback(const vavi::VaviItems &history, Feedback feedback
         return;
     const vavi::VaviWindowSettings &window = m_graph.engine->settings().window;
     if (window.soundOnCopy)
-        run(m_services.playCopySound);
+        runHook(m_services.playCopySound);
     if (window.hapticOnCopy)
-        run(m_services.performCopyHaptic);
+        runHook(m_services.performCopyHaptic);
 }
 
 void AppDelegate::applySettings()

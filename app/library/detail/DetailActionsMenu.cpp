@@ -9,8 +9,6 @@ namespace app {
 namespace {
 
 using Command = LibraryMenuEntry::Command;
-const auto entry = LibraryMenuEntry::of;
-const auto addSeparator = LibraryMenuEntry::addSeparator;
 
 } // namespace
 
@@ -33,6 +31,8 @@ QList<vavi::VaviTransform> offeredTransforms(const vavi::VaviItem &item, const Q
 
 QList<LibraryMenuEntry> detailActionsMenu(const LibraryMenuState &state, const QList<vavi::VaviTransform> &offered)
 {
+    const auto entry = LibraryMenuEntry::of;
+    const auto addSeparator = LibraryMenuEntry::addSeparator;
     const vavi::VaviItem &item = state.item;
     QList<LibraryMenuEntry> entries{entry(Command::paste, state.pasteTitle)};
     if (item.kind == vavi::VaviKind::text || item.kind == vavi::VaviKind::richText || item.kind == vavi::VaviKind::link)

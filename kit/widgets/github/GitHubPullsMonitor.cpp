@@ -11,7 +11,7 @@ namespace kit {
 
 namespace {
 
-using Kind = GitHubAccountState::Kind;
+using AccountKind = GitHubAccountState::Kind;
 
 QVariantList items(const QList<GitHubPullRequest> &requests)
 {
@@ -90,14 +90,14 @@ void GitHubPullsMonitor::finish(const GitHubPullsReading &reading)
     if (m_isDemo)
         return;
     apply(reading);
-    m_polling.setInterval(reading.state.kind() == Kind::offline ? offlineInterval : interval);
+    m_polling.setInterval(reading.state.kind() == AccountKind::offline ? offlineInterval : interval);
 }
 
 void GitHubPullsMonitor::apply(const GitHubPullsReading &reading)
 {
     publish(this, m_state, reading.state, &GitHubPullsMonitor::stateChanged);
     switch (reading.state.kind()) {
-    case Kind::ready:
+    case AccountKind::ready:
         publish(this, m_reviews, reading.reviews, &GitHubPullsMonitor::reviewsChanged);
         publish(this, m_mine, reading.mine, &GitHubPullsMonitor::mineChanged);
         publish(this, m_reviewTotal, reading.reviewTotal, &GitHubPullsMonitor::reviewTotalChanged);
@@ -107,8 +107,8 @@ void GitHubPullsMonitor::apply(const GitHubPullsReading &reading)
         m_checked = m_clock.now();
         Q_EMIT checkedChanged();
         break;
-    case Kind::noCLI:
-    case Kind::signedOut:
+    case AccountKind::noCLI:
+    case AccountKind::signedOut:
         // `partial` is left as it was: it says how the last good answer came.
         m_reviews.clear();
         Q_EMIT reviewsChanged();
@@ -123,9 +123,9 @@ void GitHubPullsMonitor::apply(const GitHubPullsReading &reading)
         m_checked.reset();
         Q_EMIT checkedChanged();
         break;
-    case Kind::unknown:
-    case Kind::offline:
-    case Kind::failed:
+    case AccountKind::unknown:
+    case AccountKind::offline:
+    case AccountKind::failed:
         break;
     }
 }
@@ -151,14 +151,14 @@ void GitHubPullsMonitor::showDemo(const std::optional<GitHubPullsReading> &readi
         Q_EMIT demoChanged();
     }
     if (!reading) {
-        apply({.state = GitHubAccountState::of(Kind::signedOut)});
+        apply({.state = GitHubAccountState::of(AccountKind::signedOut)});
         m_state = GitHubAccountState();
         Q_EMIT stateChanged();
         m_polling.lookNowIfDemanded();
         return;
     }
     apply(*reading);
-    if (reading->state.kind() == Kind::ready) {
+    if (reading->state.kind() == AccountKind::ready) {
         m_checked = checked.value_or(m_clock.now());
         Q_EMIT checkedChanged();
     }

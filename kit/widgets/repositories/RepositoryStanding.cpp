@@ -8,8 +8,6 @@ namespace kit {
 
 namespace {
 
-using Kind = RepositoryStanding::Kind;
-
 // "1 change", else the count in the user's locale and the plural.
 QString counted(qint64 count, const QString &singular, const QString &plural)
 {

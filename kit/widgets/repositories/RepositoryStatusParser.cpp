@@ -8,7 +8,7 @@ namespace kit::RepositoryStatusParser {
 
 namespace {
 
-using Kind = RepositoryChangeKind;
+using ChangeKind = RepositoryChangeKind;
 using Staging = RepositoryChange::Staging;
 
 // The records of the output one by one, without reading all of them at once: a status of a
@@ -59,13 +59,13 @@ RepositoryChange change(QStringView letters, QStringView path)
     const QChar x = letters.isEmpty() ? u'.' : letters[0];
     const QChar y = letters.size() < 2 ? u'.' : letters[1];
     const auto has = [x, y](char16_t letter) { return x == letter || y == letter; };
-    Kind kind = Kind::modified;
+    ChangeKind kind = ChangeKind::modified;
     if (has(u'R'))
-        kind = Kind::renamed;
+        kind = ChangeKind::renamed;
     else if (has(u'A') || has(u'C'))
-        kind = Kind::added;
+        kind = ChangeKind::added;
     else if (has(u'D'))
-        kind = Kind::deleted;
+        kind = ChangeKind::deleted;
     Staging staging = Staging::none;
     if (x != u'.')
         staging = y == u'.' ? Staging::fully : Staging::partly;
@@ -156,11 +156,11 @@ RepositoryStatus parse(QByteArrayView output)
         case u'u': {
             const QList<QStringView> parts = fields(record, 10);
             if (parts.size() == 11)
-                found = RepositoryChange{.path = parts[10].toString(), .kind = Kind::conflicted};
+                found = RepositoryChange{.path = parts[10].toString(), .kind = ChangeKind::conflicted};
             break;
         }
         case u'?':
-            found = RepositoryChange{.path = record.sliced(std::min<qsizetype>(2, record.size())), .kind = Kind::untracked};
+            found = RepositoryChange{.path = record.sliced(std::min<qsizetype>(2, record.size())), .kind = ChangeKind::untracked};
             break;
         default:
             break;
@@ -168,14 +168,14 @@ RepositoryStatus parse(QByteArrayView output)
         if (!found || found->path.isEmpty())
             continue;
         ++status.changeCount;
-        if (found->kind == Kind::conflicted) {
+        if (found->kind == ChangeKind::conflicted) {
             ++status.conflictCount;
             // Only the first conflicts can be shown; the others are counted.
             if (conflicts.size() < changeLimit)
                 conflicts.append(std::move(*found));
             continue;
         }
-        if (found->kind == Kind::untracked)
+        if (found->kind == ChangeKind::untracked)
             ++status.untrackedCount;
         if (others.size() < changeLimit)
             others.append(std::move(*found));
