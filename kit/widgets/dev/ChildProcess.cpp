@@ -5,6 +5,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 #include <cerrno>
@@ -186,16 +187,6 @@ private:
     bool m_wasPending = false;
 };
 
-// Whether the child has ended, without reaping it: while it is not reaped its pid, and so its
-// process group id, cannot be reused, so signalling the group never reaches a stranger.
-bool hasEnded(pid_t pid)
-{
-    siginfo_t info{};
-    if (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0)
-        return errno == ECHILD;
-    return info.si_pid == pid;
-}
-
 void signalGroup(pid_t pid, int signal)
 {
     ::kill(-pid, signal);
@@ -211,12 +202,16 @@ struct Streams {
     int errors = -1;
 };
 
-// Starts the program as the leader of a process group of its own, with no signal blocked and
-// every disposition at its default, whatever the application ignores or blocks, and with none
-// of our other descriptors. None when it could not be started.
+// Whether a child stays in our session, leading a process group of its own, or leaves it.
+enum class Leading { group, session };
+
+// Starts the program as the leader of a process group (or a session) of its own, with no signal
+// blocked and every disposition at its default, whatever the application ignores or blocks, and
+// with none of our other descriptors. None when it could not be started.
 std::optional<pid_t> launch(const QString &program, const QStringList &arguments,
                             const std::optional<QMap<QString, QString>> &environment,
-                            const std::optional<QString> &workingDirectory, Streams streams)
+                            const std::optional<QString> &workingDirectory, Streams streams,
+                            Leading leading = Leading::group)
 {
     const QByteArray executable = program.toUtf8();
     if (executable.isEmpty() || executable.contains('\0'))
@@ -268,7 +263,9 @@ std::optional<pid_t> launch(const QString &program, const QStringList &arguments
     posix_spawnattr_setpgroup(&setup.attributes, 0);
     posix_spawnattr_setsigmask(&setup.attributes, &none);
     posix_spawnattr_setsigdefault(&setup.attributes, &defaults);
-    posix_spawnattr_setflags(&setup.attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    // A session leader leads its group too; asking for both would fail the start.
+    const short leads = leading == Leading::session ? POSIX_SPAWN_SETSID : POSIX_SPAWN_SETPGROUP;
+    posix_spawnattr_setflags(&setup.attributes, static_cast<short>(leads | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF));
 
     pid_t pid = 0;
     const int spawned = ::posix_spawn(&pid, executable.constData(), &setup.actions, &setup.attributes, argv.pointers(),
@@ -396,6 +393,42 @@ std::optional<ChildProcess::Result> ChildProcess::run(const Request &request)
     return result;
 }
 
+bool ChildProcess::hasEnded(int pid)
+{
+    siginfo_t info{};
+    if (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0)
+        return errno == ECHILD;
+    return info.si_pid == pid;
+}
+
+std::optional<ChildProcess::Spawned> ChildProcess::spawn(const Spawn &request)
+{
+    std::optional<Pipe> out = makePipe();
+    if (!out)
+        return std::nullopt;
+    const int writeEnd = out->writeEnd.get();
+    const std::optional<pid_t> pid = launch(request.program, request.arguments, request.environment,
+                                            request.workingDirectory, Streams{-1, writeEnd, writeEnd});
+    if (!pid)
+        return std::nullopt;
+    // Only the child holds the writing end now, so the output ends when the child's side closes.
+    out->writeEnd.close();
+    return Spawned{*pid, std::move(out->readEnd)};
+}
+
+bool ChildProcess::startDetached(const QString &program, const QStringList &arguments)
+{
+    const std::optional<pid_t> pid = launch(program, arguments, std::nullopt, std::nullopt, Streams{}, Leading::session);
+    if (!pid)
+        return false;
+    std::thread([child = *pid] {
+        int status = 0;
+        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+    return true;
+}
+
 namespace {
 
 double steadySeconds()
@@ -408,7 +441,7 @@ bool awaitEnd(pid_t pid, double seconds)
 {
     const double until = steadySeconds() + seconds;
     FileDescriptor exitWatch(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)));
-    while (!hasEnded(pid)) {
+    while (!ChildProcess::hasEnded(pid)) {
         const double left = until - steadySeconds();
         if (left <= 0)
             return false;

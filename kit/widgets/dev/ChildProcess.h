@@ -57,6 +57,35 @@ public:
     // None when the child could not be started (no such file, not executable, …).
     static std::optional<Result> run(const Request &request);
 
+    // A child left running for its caller, for runs that outlast a call: its standard output and
+    // standard error share one pipe whose reading end the caller gets, its standard input is the
+    // null device, and it leads a process group of its own, so signalling the group reaches what
+    // it started. The caller watches, signals and reaps it.
+    struct Spawn {
+        QString program;
+        QStringList arguments;
+        // Replaces the inherited environment when given.
+        std::optional<QMap<QString, QString>> environment;
+        std::optional<QString> workingDirectory;
+    };
+
+    struct Spawned {
+        int pid = -1;
+        FileDescriptor output;
+    };
+
+    // None when the child could not be started, also when the working folder cannot be entered.
+    static std::optional<Spawned> spawn(const Spawn &request);
+
+    // Starts a program that lives on by itself, such as a terminal window: in a session of its
+    // own, its streams on the null device, reaped by a thread of its own when it ends. False when
+    // it could not be started.
+    static bool startDetached(const QString &program, const QStringList &arguments);
+
+    // Whether a child of ours has ended, without reaping it: until it is reaped neither its pid
+    // nor its group's id can go to another process, so signalling them never reaches a stranger.
+    static bool hasEnded(int pid);
+
     // A child spoken with while it runs, for tools that answer over their standard streams:
     // the caller writes to its standard input and reads its standard output as it comes, and
     // its standard error goes to the null device. The child leads a process group of its own,

@@ -6,6 +6,7 @@
 
 #include <QDir>
 
+#include <array>
 #include <chrono>
 
 #include <cerrno>
@@ -219,6 +220,55 @@ TEST(ChildProcess, EndsAConversationAtItsDeadline)
     EXPECT_EQ(openDescriptors(), before);
     int status = 0;
     EXPECT_EQ(::waitpid(-1, &status, WNOHANG), -1);
+}
+
+// A spawned child is the caller's: both of its streams come through one pipe, it runs in the
+// folder given as the leader of a group of its own, and the caller reaps it.
+TEST(ChildProcess, SpawnsIntoOnePipeInTheFolderGiven)
+{
+    const QString folder = QDir::tempPath();
+    std::optional<kit::ChildProcess::Spawned> child = kit::ChildProcess::spawn(
+        {.program = u"/bin/sh"_s, .arguments = {u"-c"_s, u"pwd; echo err >&2; sleep 0.2"_s}, .workingDirectory = folder});
+    ASSERT_TRUE(child);
+    EXPECT_EQ(::getpgid(child->pid), child->pid);
+    QByteArray heard;
+    std::array<char, 256> buffer{};
+    for (ssize_t count = 0; (count = ::read(child->output.get(), buffer.data(), buffer.size())) != 0;) {
+        if (count > 0)
+            heard.append(buffer.data(), count);
+        else if (errno != EINTR)
+            break;
+    }
+    EXPECT_EQ(heard, QDir(folder).canonicalPath().toUtf8() + "\nerr\n");
+    int status = -1;
+    ASSERT_EQ(::waitpid(child->pid, &status, 0), child->pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    EXPECT_FALSE(kit::ChildProcess::spawn({.program = u"/bin/sh"_s, .workingDirectory = folder + u"/no/such/folder"_s}));
+    EXPECT_FALSE(kit::ChildProcess::spawn({.program = u"/no/such/tool"_s}));
+}
+
+TEST(ChildProcess, StartsADetachedProgramAndReapsIt)
+{
+    const QString mark = QDir::tempPath() + u"/k07-detached-mark"_s;
+    QFile::remove(mark);
+    ASSERT_TRUE(kit::ChildProcess::startDetached(u"/bin/sh"_s, {u"-c"_s, u"ps -o sid= -p $$ > \"$0\"; echo $$ >> \"$0\""_s, mark}));
+    EXPECT_FALSE(kit::ChildProcess::startDetached(u"/no/such/terminal"_s, {}));
+    QByteArray written;
+    for (int tries = 0; tries < 500 && written.count('\n') < 2; ++tries) {
+        ::usleep(10'000);
+        QFile file(mark);
+        written = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    const QList<QByteArray> lines = written.trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0].trimmed(), lines[1].trimmed()) << "it leads a session of its own";
+    const pid_t pid = lines[1].trimmed().toInt();
+    // Its own thread reaps it, so nothing is left for anybody else to wait for.
+    for (int tries = 0; tries < 500 && ::kill(pid, 0) == 0; ++tries)
+        ::usleep(10'000);
+    EXPECT_NE(::kill(pid, 0), 0);
+    QFile::remove(mark);
 }
 
 } // namespace
