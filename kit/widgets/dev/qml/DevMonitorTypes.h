@@ -7,6 +7,8 @@
 #include "kit/widgets/github/GitHubContributionsMonitor.h"
 #include "kit/widgets/github/GitHubPullsMonitor.h"
 #include "kit/widgets/repositories/RepositoriesMonitor.h"
+#include "kit/widgets/shell/ShellCommandRunner.h"
+#include "kit/widgets/shell/ShellCommandTerminal.h"
 
 #include <QObject>
 #include <QtQml/qqml.h>
@@ -62,6 +64,21 @@ struct RepositoriesMonitorType {
     Q_GADGET
     QML_FOREIGN(kit::RepositoriesMonitor)
     QML_NAMED_ELEMENT(RepositoriesMonitor)
+    QML_UNCREATABLE("made by the host")
+};
+
+// The shell commands' runner and terminal launcher, made by the host like the monitors.
+struct ShellCommandRunnerType {
+    Q_GADGET
+    QML_FOREIGN(kit::ShellCommandRunner)
+    QML_NAMED_ELEMENT(ShellCommandRunner)
+    QML_UNCREATABLE("made by the host")
+};
+
+struct ShellCommandTerminalType {
+    Q_GADGET
+    QML_FOREIGN(kit::ShellCommandTerminal)
+    QML_NAMED_ELEMENT(ShellCommandTerminal)
     QML_UNCREATABLE("made by the host")
 };
 
