@@ -194,6 +194,28 @@ std::optional<Date> SharedTimers::nextChange(Date after) const
     return earliest;
 }
 
+QList<SharedTimers::TimelineEntry> SharedTimers::timeline(Date from, Date until, qint64 limit) const
+{
+    // What the document looks like at `at` once the timers due there have rung and the
+    // stale ones are gone; the empty ringer says no application rang them.
+    const auto settledAt = [](SharedTimers state, Date at) {
+        state.finishDue(at, QString(), std::nullopt);
+        state.hourSweep(at);
+        return state;
+    };
+    QList<TimelineEntry> entries{{from, settledAt(*this, from)}};
+    while (limit >= 2 && entries.size() < limit) {
+        const std::optional<Date> next = entries.back().second.nextChange(entries.back().first);
+        if (!next || *next > until)
+            break;
+        SharedTimers state = settledAt(entries.back().second, *next);
+        if (state == entries.back().second)
+            break;
+        entries.append({*next, std::move(state)});
+    }
+    return entries;
+}
+
 void SharedTimers::legacyImport(App app, const Source &older)
 {
     const QString key = enumName(app);

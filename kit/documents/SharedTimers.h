@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace kit {
 
@@ -85,6 +86,12 @@ struct SharedTimers {
     // When the list next changes by itself: a running timer's end (now, when passed), or a
     // finished free timer's sweep. None when nothing will.
     std::optional<Date> nextChange(Date after) const;
+
+    using TimelineEntry = std::pair<Date, SharedTimers>;
+    // The document now and at each change it makes by itself until `until`: a running timer
+    // reaching its end (finished there, with no ringer) and a finished free timer swept. A
+    // limit below 2 gives the first entry only.
+    QList<TimelineEntry> timeline(Date from, Date until, qint64 limit) const;
 
     // The one-time import of `app`'s older timers: when `imported` does not hold the app yet,
     // merges what `older` gives and records the app, also when it gave nothing. `older` is

@@ -196,3 +196,41 @@ TEST(SharedTimers, MergeAddsNewIdsAndKeepsTheNewestTimerOfAWidget)
     again.merge({});
     EXPECT_EQ(again, timers);
 }
+
+TEST(SharedTimers, Timeline)
+{
+    const SharedTimers running = document({timer(1, Phase::running, 300)});
+    const auto entries = running.timeline(now, now.adding(86400), 5);
+    ASSERT_EQ(entries.size(), 3);
+    EXPECT_EQ(entries[0], std::pair(now, running));
+    EXPECT_EQ(entries[1].first, now.adding(300));
+    const SharedTimer &rang = entries[1].second.timers.front();
+    EXPECT_EQ(rang.phase, Phase::finished);
+    EXPECT_EQ(rang.finishedAt, now.adding(300));
+    EXPECT_EQ(rang.ringer, QString());
+    EXPECT_EQ(entries[2].first, now.adding(300 + 3601));
+    EXPECT_TRUE(entries[2].second.timers.isEmpty());
+    EXPECT_EQ(running.timers.front().phase, Phase::running);
+
+    struct Case {
+        const char *name;
+        SharedTimers document;
+        double until;
+        qint64 limit;
+        qsizetype entries;
+    };
+    const QList<Case> cases = {
+        {"until ten minutes", running, 600, 5, 2},
+        {"limit of one", running, 86400, 1, 1},
+        {"limit below one", running, 86400, -1, 1},
+        {"paused only", document({timer(1, Phase::paused, -10)}), 86400, 5, 1},
+        {"an owned finished timer is never cleared", document({timer(1, Phase::finished, -5000, 9)}), 86400, 5, 1},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(c.document.timeline(now, now.adding(c.until), c.limit).size(), c.entries) << c.name;
+
+    // A timer that ended before the start is already finished, at the start, in the first entry.
+    const auto overdue = document({timer(1, Phase::running, -20)}).timeline(now, now.adding(60), 5);
+    ASSERT_EQ(overdue.size(), 1);
+    EXPECT_EQ(overdue[0].second.timers.front().finishedAt, now);
+}
