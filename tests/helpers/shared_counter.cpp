@@ -12,12 +12,22 @@
 //                                               how many items it merged
 //   shared_counter timers <folder> <n>          opens the shared timers as the widget application, which
 //                                               imports its older timers from its own defaults once
+//   shared_counter focus <folder> <n>           records, as the application "app.orlanthe.<n-th letter>",
+//                                               a pomodoro run that finished <n> focus sessions of 25
+//                                               minutes today into the shared focus days
 #include "kit/documents/SharedDocument.h"
 #include "kit/documents/SharedFolder.h"
 #include "kit/documents/OpenSharedTimers.h"
 #include "kit/documents/PrepareShelf.h"
 #include "kit/documents/SharedNotes.h"
 #include "kit/documents/SharedToDos.h"
+#include "kit/documents/DayStamp.h"
+#include "kit/documents/SharedFocusDays.h"
+#include "kit/concurrency/TimerScheduler.h"
+#include "kit/files/UserDefaults.h"
+#include "kit/foundation/ClockChangesWatch.h"
+#include "kit/system/PellmarActivity.h"
+#include "kit/widgets/focus/FocusDaysRecorder.h"
 #include "platform/SystemClock.h"
 #include "platform/dbus/DBusNotificationCenter.h"
 
@@ -104,6 +114,23 @@ int main(int argc, char **argv)
             return 1;
         }
         return 0;
+    }
+    if (mode == u"focus") {
+        kit::ClockChangesWatch clockChanges;
+        kit::TimerScheduler scheduler(clock);
+        kit::PellmarActivity activity({}, scheduler);
+        kit::UserDefaults defaults = kit::UserDefaults::atPath(folder.base + u"/focus-"_s + QString::number(number) + u".conf"_s);
+        kit::PomodoroEngine engine(defaults, u"runs"_s, clock, scheduler, activity, clockChanges);
+        kit::SharedDocument<kit::SharedFocusDays> days(folder, QString(kit::SharedFocusDays::documentName),
+                                                       kit::SharedFocusDays{}, center, clock);
+        const QString identifier = u"app.orlanthe."_s + QChar(u'a' + static_cast<char16_t>(number - 1));
+        const kit::FocusDaysRecorder recorder(engine, days, identifier, clock);
+        kit::PomodoroRun run = kit::PomodoroRun::make({});
+        for (qint64 i = 0; i < number; ++i)
+            run.record({.end = clock.now(), .minutes = 25}, clock.now(), kit::DayStamp::systemZone());
+        engine.setRuns({{clock.newID(), run}});
+        const kit::SharedFocusDays::Total total = days.value().total(run.day.value_or(QString()));
+        return total.rounds >= number ? 0 : 1;
     }
     kit::SharedDocument<qint64> counter(folder, QStringLiteral("counter"), 0, center, clock);
 
