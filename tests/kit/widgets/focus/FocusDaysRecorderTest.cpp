@@ -141,3 +141,23 @@ TEST_F(FocusDaysRecorderTest, FinishedFocusReachesTheDocument)
                                                      m_center, m_clock);
     EXPECT_EQ(other.value(), m_document->value());
 }
+
+TEST_F(FocusDaysRecorderTest, AStoredValueThatIsNoObjectIsMovedAsideAndStartedOver)
+{
+    const QString path = sharedFolder() + u"/focus-days.json"_s;
+    const QByteArray unreadable = R"({"revision":3,"value":[{"day":"2024-01-03"}]})";
+    writeAll(path, unreadable);
+    kit::SharedDocument<SharedFocusDays> document(folder(), QString(SharedFocusDays::documentName), SharedFocusDays{},
+                                                  m_center, m_clock);
+    EXPECT_EQ(document.value(), SharedFocusDays{});
+    const QStringList aside = QDir(sharedFolder()).entryList({u"focus-days (unreadable *).json"_s});
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(readAll(sharedFolder() + u'/' + aside.front()), unreadable);
+
+    m_engine->setRuns({{runID(1), tallied(today, 1, {25})}});
+    const FocusDaysRecorder recorder(*m_engine, document, u"app.orlanthe.a"_s, m_clock);
+    const auto stored = kit::SharedFocusDays::fromJson(
+        QJsonDocument::fromJson(readAll(path)).object().value(u"value"_s).toObject());
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->tallies, (QList<SharedFocusDays::Tally>{{today, u"app.orlanthe.a"_s, 25, 1}}));
+}
