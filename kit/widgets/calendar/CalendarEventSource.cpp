@@ -1,5 +1,7 @@
 #include "kit/widgets/calendar/CalendarEventSource.h"
 
+#include "kit/foundation/ClockChanges.h"
+#include "kit/system/PellmarActivity.h"
 #include "kit/widgets/calendar/AgendaRules.h"
 #include "kit/widgets/calendar/CalendarMonthGrid.h"
 
@@ -11,7 +13,8 @@ namespace kit {
 
 CalendarEventSource::CalendarEventSource(std::unique_ptr<CalendarEventReader> reader, const EventStore &store,
                                          Range range, Scheduler &scheduler, Clock &clock,
-                                         CalendarSource calendar, AppLauncher &launcher, QObject *parent)
+                                         CalendarSource calendar, AppLauncher &launcher,
+                                         const Triggers &triggers, QObject *parent)
     : QObject(parent)
     , m_reader(std::move(reader))
     , m_store(store)
@@ -22,6 +25,15 @@ CalendarEventSource::CalendarEventSource(std::unique_ptr<CalendarEventReader> re
     , m_launcher(launcher)
 {
     m_access = storeAccess();
+    // A set clock or a new zone moves today, and a sleep may have slept through a midnight the
+    // timer missed: each reads again, and the read's answer arms the next midnight anew.
+    const auto readAgain = [guard = QPointer(this)] {
+        if (guard)
+            guard->refresh();
+    };
+    triggers.clockSet.onChange(readAgain);
+    triggers.zoneChanged.onChange(readAgain);
+    triggers.activity.onWake(readAgain);
 }
 
 CalendarEventSource::~CalendarEventSource() = default;
@@ -223,7 +235,8 @@ void CalendarEventSource::setDemoClockOffset(double seconds)
 }
 
 CalendarAgenda::CalendarAgenda(const EventStore &store, Scheduler &scheduler, Clock &clock,
-                               CalendarSource calendar, AppLauncher &launcher, QObject *parent)
+                               CalendarSource calendar, AppLauncher &launcher, const Triggers &triggers,
+                               QObject *parent)
     : CalendarEventSource(
           std::make_unique<CalendarAgendaReader>(store), store,
           [](Date now, const LocalCalendar &local) -> std::optional<std::pair<Date, Date>> {
@@ -233,12 +246,13 @@ CalendarAgenda::CalendarAgenda(const EventStore &store, Scheduler &scheduler, Cl
                   return std::nullopt;
               return std::pair(*from, *to);
           },
-          scheduler, clock, std::move(calendar), launcher, parent)
+          scheduler, clock, std::move(calendar), launcher, triggers, parent)
 {
 }
 
 CalendarMonthEvents::CalendarMonthEvents(const EventStore &store, Scheduler &scheduler, Clock &clock,
-                                         CalendarSource calendar, AppLauncher &launcher, QObject *parent)
+                                         CalendarSource calendar, AppLauncher &launcher, const Triggers &triggers,
+                                         QObject *parent)
     : CalendarEventSource(
           std::make_unique<CalendarMonthReader>(store), store,
           [](Date now, const LocalCalendar &local) -> std::optional<std::pair<Date, Date>> {
@@ -247,7 +261,7 @@ CalendarMonthEvents::CalendarMonthEvents(const EventStore &store, Scheduler &sch
                   return std::nullopt;
               return std::pair(interval.start, interval.end);
           },
-          scheduler, clock, std::move(calendar), launcher, parent)
+          scheduler, clock, std::move(calendar), launcher, triggers, parent)
 {
 }
 

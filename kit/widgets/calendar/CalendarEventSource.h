@@ -21,9 +21,13 @@
 
 namespace kit {
 
+class ClockChanges;
+class PellmarActivity;
+
 // Calendar events for views, read only while some view demands them: the first demand starts
-// the source (a read, and reads again when the store changes, at each refresh asked for and just
-// after each local midnight); when the last demand goes it stops `stopDelay` seconds later
+// the source (a read, and reads again when the store changes, when the clock is set, the time
+// zone changes or the computer wakes, at each refresh asked for and just after each local
+// midnight); when the last demand goes it stops `stopDelay` seconds later
 // unless a demand comes back. One read is in flight at a time and any number of refreshes
 // during it make one more; a stop turns a read in flight stale. Only changed values are told.
 // A demo list replaces the calendar and lets an offset move the source's clock. The host makes
@@ -38,10 +42,17 @@ public:
     // The range read at `now`; none when the calendar cannot say (then only the access is read).
     using Range = std::function<std::optional<std::pair<Date, Date>>(Date now, const LocalCalendar &calendar)>;
     using CalendarSource = std::function<LocalCalendar()>;
+    // What tells a running source that the day it read may have moved under it. Each must
+    // outlive the source; a stopped source hears them and reads nothing.
+    struct Triggers {
+        ClockChanges &clockSet;
+        ClockChanges &zoneChanged;
+        PellmarActivity &activity;
+    };
 
     CalendarEventSource(std::unique_ptr<CalendarEventReader> reader, const EventStore &store, Range range,
                         Scheduler &scheduler, Clock &clock, CalendarSource calendar, AppLauncher &launcher,
-                        QObject *parent = nullptr);
+                        const Triggers &triggers, QObject *parent = nullptr);
     ~CalendarEventSource() override;
 
     AgendaAccess access() const { return m_access; }
@@ -125,7 +136,7 @@ class CalendarAgenda final : public CalendarEventSource {
 public:
     static constexpr qint64 daysAhead = 8;
     CalendarAgenda(const EventStore &store, Scheduler &scheduler, Clock &clock, CalendarSource calendar,
-                   AppLauncher &launcher, QObject *parent = nullptr);
+                   AppLauncher &launcher, const Triggers &triggers, QObject *parent = nullptr);
 };
 
 // The month view's events: the month grid's range over three months.
@@ -133,7 +144,7 @@ class CalendarMonthEvents final : public CalendarEventSource {
 public:
     static constexpr qint64 monthsRead = 3;
     CalendarMonthEvents(const EventStore &store, Scheduler &scheduler, Clock &clock, CalendarSource calendar,
-                        AppLauncher &launcher, QObject *parent = nullptr);
+                        AppLauncher &launcher, const Triggers &triggers, QObject *parent = nullptr);
 };
 
 } // namespace kit

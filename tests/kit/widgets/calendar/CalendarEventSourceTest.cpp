@@ -38,15 +38,18 @@ struct SourceRig {
     platform::ManualScheduler scheduler{clock};
     platform::FakeEventStore store;
     platform::FakeAppLauncher launcher;
+    FakeCalendarTriggers triggers{scheduler};
     std::unique_ptr<kit::CalendarEventSource> source;
 
     explicit SourceRig(bool month = false)
     {
         store.setEvents({event("today", clock.now().adding(3600))});
         if (month)
-            source = std::make_unique<kit::CalendarMonthEvents>(store, scheduler, clock, [] { return berlin; }, launcher);
+            source = std::make_unique<kit::CalendarMonthEvents>(store, scheduler, clock, [] { return berlin; }, launcher,
+                                                                 triggers.triggers());
         else
-            source = std::make_unique<kit::CalendarAgenda>(store, scheduler, clock, [] { return berlin; }, launcher);
+            source = std::make_unique<kit::CalendarAgenda>(store, scheduler, clock, [] { return berlin; }, launcher,
+                                                            triggers.triggers());
     }
 
     // Lets every answer already asked for come back.
@@ -139,6 +142,39 @@ TEST(CalendarEventSource, MidnightReadsAgainAndMovesTheMonth)
     rig.scheduler.advance(1.0);
     ASSERT_TRUE(rig.settle(2));
     ASSERT_TRUE(QTest::qWaitFor([&source] { return source.events().size() == 1; }, 5000));
+}
+
+TEST(CalendarEventSource, ASetClockANewZoneAndAWakeReadAgainAndMoveMidnight)
+{
+    const struct {
+        const char *name;
+        std::function<void(FakeCalendarTriggers &)> send;
+    } cases[] = {
+        {"clock set", [](FakeCalendarTriggers &t) { t.clockSet.set(); }},
+        {"zone changed", [](FakeCalendarTriggers &t) { t.zoneChanged.set(); }},
+        {"woke",
+         [](FakeCalendarTriggers &t) {
+             t.system.send(kit::ActivitySource::Event::willSleep);
+             t.system.send(kit::ActivitySource::Event::didWake);
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SourceRig rig;
+        kit::CalendarEventSource &source = *rig.source;
+        c.send(rig.triggers);
+        EXPECT_EQ(source.readsStarted(), 0) << "a stopped source reads nothing";
+        source.demand(u"view.A"_s, true);
+        ASSERT_TRUE(rig.settle(1));
+
+        // The clock goes back to a minute before the last midnight: the read it makes arms the
+        // next midnight from the new time, not the one armed before.
+        rig.clock.setNow(clock(berlin, QDate(2026, 10, 19), QTime(23, 59, 0)));
+        c.send(rig.triggers);
+        ASSERT_TRUE(rig.settle(2));
+        rig.scheduler.advance(61.0);
+        ASSERT_TRUE(rig.settle(3));
+    }
 }
 
 TEST(CalendarEventSource, DemoReplacesTheCalendarAndAccessIsLookedAtAgain)

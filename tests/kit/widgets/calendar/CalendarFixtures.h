@@ -1,7 +1,11 @@
 #pragma once
 
 #include "kit/foundation/LocalCalendar.h"
+#include "kit/system/PellmarActivity.h"
 #include "kit/widgets/calendar/AgendaEvent.h"
+#include "kit/widgets/calendar/CalendarEventSource.h"
+#include "platform/fake/FakeActivitySource.h"
+#include "platform/fake/FakeClockChanges.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -29,3 +33,15 @@ inline kit::AgendaEvent allDayEvent(const char *id, kit::Date start, kit::Date e
     event.isAllDay = true;
     return event;
 }
+
+// What tells a source to read again, sent by hand: the clock set, the zone changed, a wake.
+struct FakeCalendarTriggers {
+    platform::FakeClockChanges clockSet;
+    platform::FakeClockChanges zoneChanged;
+    platform::FakeActivitySource system;
+    kit::PellmarActivity activity;
+
+    explicit FakeCalendarTriggers(kit::Scheduler &scheduler) : activity({&system}, scheduler) {}
+
+    kit::CalendarEventSource::Triggers triggers() { return {clockSet, zoneChanged, activity}; }
+};

@@ -24,7 +24,9 @@ TEST(CalendarAgendaDemand, HoldsOneKeyOfItsOwnWhileShownAndActive)
     platform::ManualScheduler scheduler(clock);
     platform::FakeEventStore store;
     platform::FakeAppLauncher launcher;
-    kit::CalendarAgenda agenda(store, scheduler, clock, [] { return calendarOf("en_US", "UTC"); }, launcher);
+    FakeCalendarTriggers triggers(scheduler);
+    kit::CalendarAgenda agenda(store, scheduler, clock, [] { return calendarOf("en_US", "UTC"); }, launcher,
+                               triggers.triggers());
 
     QQmlEngine engine;
     kit::CalendarQmlModule::install(engine);
