@@ -1,6 +1,7 @@
 #include "platform/calendar/IcsEventStore.h"
 
 #include "kit/files/PrivateFile.h"
+#include "kit/files/UserDefaults.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -336,7 +337,35 @@ std::optional<QString> smallText(const QString &path)
     return text.isEmpty() ? std::nullopt : std::optional(text);
 }
 
+// The texts of a value set as one text or as a list, trimmed, without blanks or repeats.
+QStringList texts(const QVariant &value)
+{
+    QStringList found;
+    const QStringList given = value.typeId() == QMetaType::QString ? QStringList{value.toString()} : value.toStringList();
+    for (const QString &one : given) {
+        const QString text = one.trimmed();
+        if (!text.isEmpty() && !found.contains(text))
+            found.append(text);
+    }
+    return found;
+}
+
 } // namespace
+
+IcsEventStore::Setting IcsEventStore::setting(const kit::UserDefaults &defaults, const QString &home,
+                                              const QString &dataHome)
+{
+    Setting setting{.addresses = texts(defaults.value(QString(addressesKey)))};
+    if (!defaults.contains(QString(sourcesKey))) {
+        setting.sources = defaultSources(home, dataHome);
+        return setting;
+    }
+    for (const QString &source : texts(defaults.value(QString(sourcesKey)))) {
+        if (QDir::isAbsolutePath(source))
+            setting.sources.append(QDir::cleanPath(source));
+    }
+    return setting;
+}
 
 IcsEventStore::IcsEventStore(QStringList sources, QStringList addresses, QObject *parent)
     : kit::EventStore(parent)

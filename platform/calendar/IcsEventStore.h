@@ -5,6 +5,10 @@
 #include <QFileSystemWatcher>
 #include <QStringList>
 
+namespace kit {
+class UserDefaults;
+}
+
 namespace platform {
 
 // The user's calendars as iCalendar files, read-only through libical: each source is an .ics
@@ -29,6 +33,20 @@ public:
     // The desktop's local calendars when the user named none: Evolution's local calendars
     // under `dataHome` and the vdir collections under `home`/.calendars.
     static QStringList defaultSources(const QString &home, const QString &dataHome);
+
+    // What the user set in the kit's calendar defaults: the sources ("calendarSources", .ics
+    // files and vdir folders), else the desktop's local calendars when the key is absent, and
+    // the user's own addresses ("calendarAddresses"). A text or a list of texts is read; only
+    // absolute paths count as sources, since a relative one would depend on where the program
+    // happened to start.
+    struct Setting {
+        QStringList sources;
+        QStringList addresses;
+        friend bool operator==(const Setting &, const Setting &) = default;
+    };
+    static constexpr QLatin1StringView sourcesKey{"calendarSources"};
+    static constexpr QLatin1StringView addressesKey{"calendarAddresses"};
+    static Setting setting(const kit::UserDefaults &defaults, const QString &home, const QString &dataHome);
 
     kit::AgendaAccess access() const override;
     QList<kit::CalendarEvent> events(kit::Date from, kit::Date to) const override;

@@ -1,4 +1,5 @@
 #include "platform/calendar/IcsEventStore.h"
+#include "kit/files/UserDefaults.h"
 
 #include "tests/support/TestEnvironment.h"
 
@@ -241,4 +242,40 @@ TEST(IcsEventStore, DefaultSourcesAreEvolutionsAndTheVdirCollections)
     QDir().mkpath(home + u"/.calendars/personal"_s);
     EXPECT_EQ(IcsEventStore::defaultSources(home, home + u"/data"_s),
               (QStringList{home + u"/data/evolution/calendar/system/calendar.ics"_s, home + u"/.calendars/personal"_s}));
+}
+
+TEST(IcsEventStore, TheSettingNamesTheSourcesAndTheUsersAddresses)
+{
+    const QString home = testenv::freshFolder(u"setting-home"_s);
+    QDir().mkpath(home + u"/.calendars/personal"_s);
+    const QStringList desktops{home + u"/.calendars/personal"_s};
+    const struct {
+        const char *name;
+        QVariant sources;
+        QVariant addresses;
+        IcsEventStore::Setting setting;
+    } cases[] = {
+        {"unset: the desktop's calendars", {}, {}, {.sources = desktops}},
+        {"one text", u"/srv/work.ics"_s, u" me@example.com "_s,
+         {.sources = {u"/srv/work.ics"_s}, .addresses = {u"me@example.com"_s}}},
+        {"a list, relative paths and blanks left out",
+         QStringList{u"/a/b/../c.ics"_s, u"relative.ics"_s, u" "_s, u"/d"_s, u"/d"_s},
+         QStringList{u"me@example.com"_s, u"mailto:Me@Work.example"_s},
+         {.sources = {u"/a/c.ics"_s, u"/d"_s}, .addresses = {u"me@example.com"_s, u"mailto:Me@Work.example"_s}}},
+        {"an empty list: no calendars", QStringList{}, {}, {}},
+        {"a number: no calendars", 7, {}, {}},
+    };
+    for (const auto &c : cases) {
+        kit::UserDefaults defaults = kit::UserDefaults::atPath(testenv::freshFolder(u"setting"_s) + u"/kit.conf"_s);
+        if (c.sources.isValid())
+            defaults.setValue(QString(IcsEventStore::sourcesKey), c.sources);
+        if (c.addresses.isValid())
+            defaults.setValue(QString(IcsEventStore::addressesKey), c.addresses);
+        defaults.sync();
+        // Read back from the file, as the program reads it at its next start.
+        const kit::UserDefaults reread = kit::UserDefaults::atPath(defaults.filePath());
+        const IcsEventStore::Setting setting = IcsEventStore::setting(reread, home, home + u"/data"_s);
+        EXPECT_EQ(setting.sources, c.setting.sources) << c.name;
+        EXPECT_EQ(setting.addresses, c.setting.addresses) << c.name;
+    }
 }
