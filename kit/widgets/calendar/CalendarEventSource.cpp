@@ -7,9 +7,37 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace kit {
+
+namespace {
+
+QVariantMap eventMap(const AgendaEvent &event)
+{
+    QVariantMap map{
+        {u"id"_s, event.id},
+        {u"title"_s, event.title},
+        {u"start"_s, event.start.toDateTime()},
+        {u"end"_s, event.end.toDateTime()},
+        {u"isAllDay"_s, event.isAllDay},
+        {u"calendarTitle"_s, event.calendarTitle},
+        {u"color"_s, event.color()},
+    };
+    if (event.eventIdentifier)
+        map.insert(u"eventIdentifier"_s, *event.eventIdentifier);
+    if (event.location)
+        map.insert(u"location"_s, *event.location);
+    if (event.call) {
+        map.insert(u"callUrl"_s, event.call->url);
+        map.insert(u"callSymbol"_s, AgendaCall::symbol(event.call->service));
+    }
+    return map;
+}
+
+} // namespace
 
 CalendarEventSource::CalendarEventSource(std::unique_ptr<CalendarEventReader> reader, const EventStore &store,
                                          Range range, Scheduler &scheduler, Clock &clock,
@@ -42,6 +70,38 @@ AgendaAccess CalendarEventSource::storeAccess() const
 {
     const AgendaAccess access = m_store.access();
     return access == AgendaAccess::unknown ? AgendaAccess::denied : access;
+}
+
+QString CalendarEventSource::accessName() const
+{
+    return enumName(m_access);
+}
+
+QVariantList CalendarEventSource::eventMaps() const
+{
+    QVariantList maps;
+    maps.reserve(m_events.size());
+    for (const AgendaEvent &event : m_events)
+        maps.append(eventMap(event));
+    return maps;
+}
+
+const AgendaEvent *CalendarEventSource::shown(const QString &id) const
+{
+    const auto found = std::find_if(m_events.begin(), m_events.end(), [&id](const AgendaEvent &e) { return e.id == id; });
+    return found == m_events.end() ? nullptr : &*found;
+}
+
+void CalendarEventSource::openEvent(const QString &id)
+{
+    if (const AgendaEvent *event = shown(id))
+        openEvent(*event);
+}
+
+void CalendarEventSource::joinCall(const QString &id)
+{
+    if (const AgendaEvent *event = shown(id))
+        joinCall(*event);
 }
 
 void CalendarEventSource::setAccess(AgendaAccess access)

@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 #include <memory>
@@ -34,6 +35,14 @@ class PellmarActivity;
 // the sources; the agenda's and the month view's differ only in their reader and range.
 class CalendarEventSource : public QObject {
     Q_OBJECT
+    // For views: the access by its case name ("notAsked", "denied", "granted"), the events as
+    // maps whose keys are the record's fields (dates as date-times, the colour as a colour,
+    // "callUrl" and "callSymbol" for a call; an absent value is left out).
+    Q_PROPERTY(QString access READ accessName NOTIFY accessChanged)
+    Q_PROPERTY(QVariantList events READ eventMaps NOTIFY eventsChanged)
+    Q_PROPERTY(bool hasRead READ hasRead NOTIFY hasReadChanged)
+    Q_PROPERTY(bool isRunning READ isRunning NOTIFY isRunningChanged)
+    Q_PROPERTY(double demoClockOffset READ demoClockOffset NOTIFY demoClockOffsetChanged)
 public:
     static constexpr double stopDelay = 2.0;
     // The midnight read comes this long after the day begins.
@@ -56,7 +65,9 @@ public:
     ~CalendarEventSource() override;
 
     AgendaAccess access() const { return m_access; }
+    QString accessName() const;
     const QList<AgendaEvent> &events() const { return m_events; }
+    QVariantList eventMaps() const;
     bool hasRead() const { return m_hasRead; }
     bool isRunning() const { return m_running; }
     int demandCount() const { return int(m_demands.size()); }
@@ -70,15 +81,20 @@ public:
     // day changed, or the computer woke.
     void refresh();
     // Looks at the access again: the answer is told, and a running source reads.
-    void requestAccess();
+    Q_INVOKABLE void requestAccess();
+    // Calendar files need no permission, so there are no settings to open.
+    Q_INVOKABLE void openSettings() {}
 
     // Calendar files have no address that opens one event, so an event opens the calendar
     // application; nothing in demo mode.
     void openEvent(const AgendaEvent &event);
     // The desktop's application for calendars, brought to the front; nothing when there is none.
-    void openCalendarApp();
+    Q_INVOKABLE void openCalendarApp();
     // Opens the event's call, only one the agenda recognised; nothing in demo mode.
     void joinCall(const AgendaEvent &event);
+    // The same for views, by the event's "id" among the events shown; an unknown id does nothing.
+    Q_INVOKABLE void openEvent(const QString &id);
+    Q_INVOKABLE void joinCall(const QString &id);
 
     const std::optional<QList<AgendaEvent>> &demo() const { return m_demo; }
     void setDemo(std::optional<QList<AgendaEvent>> demo);
@@ -106,6 +122,7 @@ private:
     void armMidnight();
     void setAccess(AgendaAccess access);
     AgendaAccess storeAccess() const;
+    const AgendaEvent *shown(const QString &id) const;
 
     std::unique_ptr<CalendarEventReader> m_reader;
     const EventStore &m_store;
@@ -133,6 +150,7 @@ private:
 
 // The agenda: today and the seven days after it.
 class CalendarAgenda final : public CalendarEventSource {
+    Q_OBJECT
 public:
     static constexpr qint64 daysAhead = 8;
     CalendarAgenda(const EventStore &store, Scheduler &scheduler, Clock &clock, CalendarSource calendar,
@@ -141,6 +159,7 @@ public:
 
 // The month view's events: the month grid's range over three months.
 class CalendarMonthEvents final : public CalendarEventSource {
+    Q_OBJECT
 public:
     static constexpr qint64 monthsRead = 3;
     CalendarMonthEvents(const EventStore &store, Scheduler &scheduler, Clock &clock, CalendarSource calendar,
