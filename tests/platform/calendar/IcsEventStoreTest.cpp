@@ -168,6 +168,11 @@ TEST(IcsEventStore, RunawayAndBrokenEventsAreBounded)
         {"no start is skipped", "BEGIN:VEVENT\r\nUID:n\r\nSUMMARY:Nothing\r\nEND:VEVENT\r\n", 0},
         {"a rule that is no rule", "BEGIN:VEVENT\r\nUID:r\r\nDTSTART:20261020T000000Z\r\nRRULE:FREQ=SOMETIMES\r\nEND:VEVENT\r\n", 1},
         {"a long line", "BEGIN:VEVENT\r\nUID:l\r\nDTSTART:20261020T000000Z\r\nSUMMARY:" + QByteArray(1 << 20, 'x') + "\r\nEND:VEVENT\r\n", 1},
+        {"a zone without rules",
+         "BEGIN:VTIMEZONE\r\nTZID:Nowhere/Broken\r\nEND:VTIMEZONE\r\nBEGIN:VEVENT\r\nUID:z\r\n"
+         "DTSTART;TZID=Nowhere/Broken:20261020T100000\r\nDTEND;TZID=Nowhere/Broken:20261020T110000\r\nEND:VEVENT\r\n",
+         1},
+        {"no end", "BEGIN:VEVENT\r\nUID:e\r\nDTSTART:20261020T100000Z\r\nEND:VEVENT\r\n", 1},
     };
     for (const auto &c : cases)
         EXPECT_EQ(parsed(c.body, utc(2026, 10, 20), utc(2026, 11, 1)).size(), c.count) << c.name;
@@ -191,6 +196,10 @@ TEST(IcsEventStore, FoldersFilesAndAccess)
     const QString file = home + u"/family.ics"_s;
     ASSERT_TRUE(testenv::writeFile(file, calendar("X-WR-CALNAME:Family\r\nX-APPLE-CALENDAR-COLOR:#00FF00FF\r\n"
                                                   "BEGIN:VEVENT\r\nUID:f\r\nDTSTART:20261023T100000Z\r\nEND:VEVENT\r\n")));
+    // Far past any person's calendar: skipped without being read (a sparse file costs no disk).
+    QFile huge(vdir + u"/huge.ics"_s);
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(100 * 1024 * 1024));
+    huge.close();
     const QString fifo = home + u"/pipe.ics"_s;
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const QString loop = home + u"/loop"_s;
