@@ -3,9 +3,9 @@ import Pellmar.Panel
 import Pellmar.Library
 
 // The picture of an image copy on a card: its thumbnail fitted inside the area less 10 on every
-// side, never enlarged, on the picture well. A thumbnail already decoded shows in the first
-// frame; otherwise the "photo" symbol shows while it is read and decoded off the UI thread, and
-// once shown a picture stays for as long as the card shows the same copy.
+// side, never enlarged, over the card picture's well. A thumbnail already decoded shows in the
+// first frame; otherwise the "photo" symbol shows while it is read and decoded off the UI
+// thread, and once shown a picture stays for as long as the card shows the same copy.
 Item {
     id: root
 
@@ -44,10 +44,6 @@ Item {
         }
     }
 
-    Rectangle {
-        anchors.fill: parent
-        color: LibraryStyle.pictureWell
-    }
     FittedPicture {
         objectName: "cardThumbnail"
         visible: root.showsPicture

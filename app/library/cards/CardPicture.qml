@@ -6,12 +6,19 @@ import Pellmar.Library
 // rows' picture map): the hidden card of a sensitive copy, a headline detail, a text excerpt, a
 // link tile, the image, a file's icon, a colour swatch or coloured code. Copy text is always
 // shown as plain text; only the code's markup, escaped and built in C++, is styled.
+//
+// Only the drawing of the copy's kind is made: a grid passes hundreds of cards while flicking,
+// and a card that carried every kind's items, all but one hidden, paid for all of them each
+// time it was made or handed a new copy.
 Item {
     id: root
 
     required property var facts
     required property PanelPictures pictures
     required property string copyID
+    // The corners of the area; the fill is rounded here rather than the whole picture masked,
+    // as every drawing but the fill keeps clear of the corners.
+    property real radius: 0
 
     readonly property string kind: facts.kind !== undefined ? facts.kind : ""
     // The palettes follow the window's appearance through the ink's lightness.
@@ -22,6 +29,7 @@ Item {
     Rectangle {
         objectName: "pictureFill"
         anchors.fill: parent
+        radius: root.radius
         color: {
             switch (root.kind) {
             case "detail":
@@ -44,239 +52,310 @@ Item {
         }
     }
 
-    Column {
-        objectName: "hidden"
-        visible: root.kind === "hidden"
-        anchors.centerIn: parent
-        spacing: 6
-
-        PanelSymbol {
-            anchors.horizontalCenter: parent.horizontalCenter
-            name: "lock"
-            size: 20
-            color: LibraryStyle.inkTertiary
-        }
-        Text {
-            // Dots, not the content: the blur of the reference look needs shaders a plain X
-            // server may not have, and nothing under it would be worth hiding anyway.
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: "••• •••"
-            textFormat: Text.PlainText
-            font.pixelSize: 18
-            font.weight: Font.DemiBold
-            font.letterSpacing: 4
-            color: LibraryStyle.ink
-            opacity: 0.5
-        }
-        Text {
-            objectName: "hiddenCaption"
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: root.kind === "hidden" ? root.facts.caption : ""
-            textFormat: Text.PlainText
-            font.pixelSize: 11
-            color: LibraryStyle.inkTertiary
+    Loader {
+        objectName: "pictureKind"
+        anchors.fill: parent
+        sourceComponent: {
+            switch (root.kind) {
+            case "hidden":
+                return hiddenPicture
+            case "detail":
+                return detailPicture
+            case "excerpt":
+                return excerptPicture
+            case "link":
+                return linkPicture
+            case "image":
+                return imagePicture
+            case "file":
+                return filePicture
+            case "colour":
+                return colourPicture
+            case "code":
+                return codePicture
+            default:
+                return null
+            }
         }
     }
 
-    Column {
-        objectName: "detail"
-        visible: root.kind === "detail"
-        anchors.centerIn: parent
-        width: parent.width - 20
-        spacing: 6
+    // Each drawing reads its facts through `??`: a card handed a copy of another kind reads the
+    // new facts once before the loader puts the drawing away.
+    Component {
+        id: hiddenPicture
 
-        Text {
-            visible: root.kind === "detail" && root.facts.email
-            width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            text: "@"
-            textFormat: Text.PlainText
-            font.pixelSize: 34
-            font.weight: Font.Light
-            color: "#3a6df0"
-        }
-        Text {
-            objectName: "detailValue"
-            width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            text: root.kind === "detail" ? root.facts.value : ""
-            textFormat: Text.PlainText
-            maximumLineCount: 1
-            elide: Text.ElideRight
-            fontSizeMode: root.kind === "detail" && !root.facts.email ? Text.HorizontalFit : Text.FixedSize
-            minimumPixelSize: 13
-            font.pixelSize: root.kind === "detail" && root.facts.email ? 12 : 26
-            font.weight: Font.DemiBold
-            font.letterSpacing: root.kind === "detail" && root.facts.email ? 0 : -0.5
-            color: LibraryStyle.ink
-        }
-        Text {
-            visible: text !== ""
-            width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            text: root.kind === "detail" ? root.facts.caption : ""
-            textFormat: Text.PlainText
-            font.pixelSize: 11
-            color: LibraryStyle.inkTertiary
+        Item {
+            Column {
+                objectName: "hidden"
+                anchors.centerIn: parent
+                spacing: 6
+
+                PanelSymbol {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    name: "lock"
+                    size: 20
+                    color: LibraryStyle.inkTertiary
+                }
+                Text {
+                    // Dots, not the content: the blur of the reference look needs shaders a
+                    // plain X server may not have, and nothing under it would be worth hiding
+                    // anyway.
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: "••• •••"
+                    textFormat: Text.PlainText
+                    font.pixelSize: 18
+                    font.weight: Font.DemiBold
+                    font.letterSpacing: 4
+                    color: LibraryStyle.ink
+                    opacity: 0.5
+                }
+                Text {
+                    objectName: "hiddenCaption"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: root.facts.caption ?? ""
+                    textFormat: Text.PlainText
+                    font.pixelSize: 11
+                    color: LibraryStyle.inkTertiary
+                }
+            }
         }
     }
 
-    Item {
-        objectName: "excerpt"
-        visible: root.kind === "excerpt"
-        x: 12
-        y: 10
-        width: parent.width - 24
-        height: parent.height - 20
+    Component {
+        id: detailPicture
 
-        Text {
-            objectName: "excerptSingle"
-            visible: root.kind === "excerpt" && root.facts.single
-            width: parent.width
-            text: visible ? root.facts.first : ""
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            maximumLineCount: 5
-            elide: Text.ElideRight
-            lineHeightMode: Text.FixedHeight
-            lineHeight: 15 + 3
-            font.pixelSize: 12
-            color: LibraryStyle.ink
+        Item {
+            readonly property bool email: root.facts.email === true
+
+            Column {
+                objectName: "detail"
+                anchors.centerIn: parent
+                width: parent.width - 20
+                spacing: 6
+
+                Text {
+                    visible: parent.parent.email
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    text: "@"
+                    textFormat: Text.PlainText
+                    font.pixelSize: 34
+                    font.weight: Font.Light
+                    color: "#3a6df0"
+                }
+                Text {
+                    objectName: "detailValue"
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    text: root.facts.value ?? ""
+                    textFormat: Text.PlainText
+                    maximumLineCount: 1
+                    elide: Text.ElideRight
+                    fontSizeMode: parent.parent.email ? Text.FixedSize : Text.HorizontalFit
+                    minimumPixelSize: 13
+                    font.pixelSize: parent.parent.email ? 12 : 26
+                    font.weight: Font.DemiBold
+                    font.letterSpacing: parent.parent.email ? 0 : -0.5
+                    color: LibraryStyle.ink
+                }
+                Text {
+                    visible: text !== ""
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    text: root.facts.caption ?? ""
+                    textFormat: Text.PlainText
+                    font.pixelSize: 11
+                    color: LibraryStyle.inkTertiary
+                }
+            }
         }
-        Column {
-            visible: root.kind === "excerpt" && !root.facts.single
-            width: parent.width
-            spacing: 2
+    }
+
+    Component {
+        id: excerptPicture
+
+        Item {
+            objectName: "excerpt"
+
+            readonly property bool single: root.facts.single !== false
 
             Text {
-                objectName: "excerptFirst"
-                width: parent.width
-                text: parent.visible ? root.facts.first : ""
+                objectName: "excerptSingle"
+                visible: parent.single
+                x: 12
+                y: 10
+                width: parent.width - 24
+                text: visible ? root.facts.first ?? "" : ""
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                maximumLineCount: 5
+                elide: Text.ElideRight
+                lineHeightMode: Text.FixedHeight
+                lineHeight: 15 + 3
+                font.pixelSize: 12
+                color: LibraryStyle.ink
+            }
+            Column {
+                visible: !parent.single
+                x: 12
+                y: 10
+                width: parent.width - 24
+                spacing: 2
+
+                Text {
+                    objectName: "excerptFirst"
+                    width: parent.width
+                    text: parent.visible ? root.facts.first ?? "" : ""
+                    textFormat: Text.PlainText
+                    maximumLineCount: 1
+                    elide: Text.ElideRight
+                    font.pixelSize: 11
+                    font.weight: Font.Bold
+                    color: LibraryStyle.ink
+                }
+                Text {
+                    objectName: "excerptRest"
+                    width: parent.width
+                    text: parent.visible ? root.facts.rest ?? "" : ""
+                    textFormat: Text.PlainText
+                    wrapMode: Text.NoWrap
+                    maximumLineCount: 6
+                    elide: Text.ElideRight
+                    lineHeightMode: Text.FixedHeight
+                    lineHeight: 13 + 4.5
+                    font.pixelSize: 11
+                    color: LibraryStyle.inkSecondary
+                }
+            }
+        }
+    }
+
+    Component {
+        id: linkPicture
+
+        Item {
+            Column {
+                objectName: "link"
+                x: 12
+                y: 12
+                width: parent.width - 24
+                spacing: 8
+
+                Rectangle {
+                    width: 30
+                    height: 30
+                    radius: 8
+                    color: LibraryStyle.ink
+
+                    Text {
+                        objectName: "monogram"
+                        anchors.centerIn: parent
+                        text: root.facts.monogram ?? ""
+                        textFormat: Text.PlainText
+                        font.pixelSize: 14
+                        font.weight: Font.DemiBold
+                        color: root.dark ? "#1d1d1f" : "white"
+                    }
+                }
+                Text {
+                    width: parent.width
+                    text: root.facts.title ?? ""
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                    font.pixelSize: 12
+                    font.weight: Font.DemiBold
+                    color: LibraryStyle.ink
+                }
+                Text {
+                    width: parent.width
+                    text: root.facts.host ?? ""
+                    textFormat: Text.PlainText
+                    maximumLineCount: 1
+                    elide: Text.ElideRight
+                    font.pixelSize: 11
+                    color: LibraryStyle.inkTertiary
+                }
+            }
+        }
+    }
+
+    Component {
+        id: imagePicture
+
+        CardImage {
+            pictures: root.pictures
+            copyID: root.copyID
+            recordedSize: Qt.size(root.facts.width ?? 0, root.facts.height ?? 0)
+        }
+    }
+
+    Component {
+        id: filePicture
+
+        Item {
+            readonly property string path: root.facts.path ?? ""
+
+            Image {
+                objectName: "fileIcon"
+                visible: parent.path !== "" && root.pictures !== null
+                anchors.centerIn: parent
+                width: 60
+                height: 60
+                source: visible ? root.pictures.fileIconSource(parent.path) + "#" + root.pictures.fileIconRevision : ""
+                sourceSize: Qt.size(120, 120)
+                smooth: true
+                mipmap: true
+            }
+        }
+    }
+
+    Component {
+        id: colourPicture
+
+        Item {
+            Text {
+                objectName: "colourLabel"
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                anchors.leftMargin: 12
+                anchors.rightMargin: 12
+                anchors.bottomMargin: 10
+                text: root.facts.label ?? ""
                 textFormat: Text.PlainText
                 maximumLineCount: 1
                 elide: Text.ElideRight
-                font.pixelSize: 11
-                font.weight: Font.Bold
-                color: LibraryStyle.ink
-            }
-            Text {
-                objectName: "excerptRest"
-                width: parent.width
-                text: parent.visible ? root.facts.rest : ""
-                textFormat: Text.PlainText
-                wrapMode: Text.NoWrap
-                maximumLineCount: 6
-                elide: Text.ElideRight
-                lineHeightMode: Text.FixedHeight
-                lineHeight: 13 + 4.5
-                font.pixelSize: 11
-                color: LibraryStyle.inkSecondary
-            }
-        }
-    }
-
-    Column {
-        objectName: "link"
-        visible: root.kind === "link"
-        x: 12
-        y: 12
-        width: parent.width - 24
-        spacing: 8
-
-        Rectangle {
-            width: 30
-            height: 30
-            radius: 8
-            color: LibraryStyle.ink
-
-            Text {
-                objectName: "monogram"
-                anchors.centerIn: parent
-                text: root.kind === "link" ? root.facts.monogram : ""
-                textFormat: Text.PlainText
-                font.pixelSize: 14
+                font.family: "monospace"
+                font.pixelSize: root.facts.labelSize ?? 15
                 font.weight: Font.DemiBold
-                color: root.dark ? "#1d1d1f" : "white"
+                color: root.facts.labelDark === true ? "white" : "#1d1d1f"
             }
         }
-        Text {
-            width: parent.width
-            text: root.kind === "link" ? root.facts.title : ""
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            maximumLineCount: 2
-            elide: Text.ElideRight
-            font.pixelSize: 12
-            font.weight: Font.DemiBold
-            color: LibraryStyle.ink
+    }
+
+    Component {
+        id: codePicture
+
+        Item {
+            Text {
+                objectName: "code"
+                x: 12
+                y: 10
+                width: parent.width - 24
+                // The excerpt is escaped in C++; only its colour spans are markup, so nothing
+                // but a code copy's facts is ever read here.
+                text: root.kind !== "code" ? "" : (root.dark ? root.facts.dark : root.facts.light) ?? ""
+                textFormat: Text.StyledText
+                wrapMode: Text.NoWrap
+                maximumLineCount: 7
+                lineHeightMode: Text.FixedHeight
+                lineHeight: 12 + 5.7
+                font.family: "monospace"
+                font.pixelSize: 10
+                color: root.dark ? "#f5f5f7" : "#1d1d1f"
+            }
         }
-        Text {
-            width: parent.width
-            text: root.kind === "link" ? root.facts.host : ""
-            textFormat: Text.PlainText
-            maximumLineCount: 1
-            elide: Text.ElideRight
-            font.pixelSize: 11
-            color: LibraryStyle.inkTertiary
-        }
-    }
-
-    Loader {
-        anchors.fill: parent
-        active: root.kind === "image"
-        sourceComponent: CardImage {
-            pictures: root.pictures
-            copyID: root.copyID
-            recordedSize: Qt.size(root.facts.width, root.facts.height)
-        }
-    }
-
-    Image {
-        objectName: "fileIcon"
-        visible: root.kind === "file" && root.facts.path !== "" && root.pictures !== null
-        anchors.centerIn: parent
-        width: 60
-        height: 60
-        source: visible ? root.pictures.fileIconSource(root.facts.path) + "#" + root.pictures.fileIconRevision : ""
-        sourceSize: Qt.size(120, 120)
-        smooth: true
-        mipmap: true
-    }
-
-    Text {
-        objectName: "colourLabel"
-        visible: root.kind === "colour"
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        anchors.leftMargin: 12
-        anchors.rightMargin: 12
-        anchors.bottomMargin: 10
-        text: visible ? root.facts.label : ""
-        textFormat: Text.PlainText
-        maximumLineCount: 1
-        elide: Text.ElideRight
-        font.family: "monospace"
-        font.pixelSize: visible ? root.facts.labelSize : 15
-        font.weight: Font.DemiBold
-        color: visible && root.facts.labelDark ? "white" : "#1d1d1f"
-    }
-
-    Text {
-        objectName: "code"
-        visible: root.kind === "code"
-        x: 12
-        y: 10
-        width: parent.width - 24
-        // The excerpt is escaped in C++; only its colour spans are markup.
-        text: visible ? (root.dark ? root.facts.dark : root.facts.light) : ""
-        textFormat: Text.StyledText
-        wrapMode: Text.NoWrap
-        maximumLineCount: 7
-        lineHeightMode: Text.FixedHeight
-        lineHeight: 12 + 5.7
-        font.family: "monospace"
-        font.pixelSize: 10
-        color: root.dark ? "#f5f5f7" : "#1d1d1f"
     }
 }

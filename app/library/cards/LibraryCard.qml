@@ -20,13 +20,16 @@ Item {
     implicitHeight: onBoard ? 176 : 192
 
     // Below the selected card its accent glow, else a faint shadow one point down; both are
-    // sharp offsets of the card, as the house draws shadows without a blur.
+    // sharp offsets of the card, as the house draws shadows without a blur. The card's fill is
+    // opaque, so of the faint shadow only its bottom edge shows: it is drawn as a strip of two
+    // corner heights there, which looks the same and spares every card a translucent fill of
+    // its whole size on each frame.
     Rectangle {
         objectName: "cardShadow"
         x: 0
-        y: root.selected ? 8 : 1
+        y: root.selected ? 8 : parent.height + 1 - height
         width: parent.width
-        height: parent.height
+        height: root.selected ? parent.height : 2 * radius
         radius: 14
         color: root.selected ? Qt.rgba(LibraryStyle.accent.r, LibraryStyle.accent.g, LibraryStyle.accent.b, 0.18)
                              : Qt.rgba(0, 0, 0, 0.05)
@@ -50,36 +53,26 @@ Item {
         border.color: LibraryStyle.accent
     }
 
-    Rectangle {
+    Item {
         id: pictureClip
         objectName: "pictureClip"
         x: 6
         y: 6
         width: parent.width - 12
         height: root.pictureHeight
-        radius: 10
-        color: "transparent"
+        // The picture rounds its own fill, and nothing else it draws reaches the corners, so
+        // a plain clip does what a masking layer per card would do at a texture and a shader
+        // pass each.
         clip: true
-        // Rounded clipping needs a layer where the scene graph can mask; a plain X server
-        // draws square picture corners inside the rounded card.
-        layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
-        layer.effect: PanelMask {
-            mask: pictureShape
-        }
 
         CardPicture {
             objectName: "cardPicture"
             anchors.fill: parent
+            radius: 10
             facts: root.card.picture !== undefined ? root.card.picture : ({})
             pictures: root.pictures
             copyID: root.card.id !== undefined ? root.card.id : ""
         }
-    }
-    Rectangle {
-        id: pictureShape
-        anchors.fill: pictureClip
-        radius: 10
-        visible: false
     }
 
     Item {

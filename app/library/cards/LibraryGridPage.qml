@@ -181,18 +181,22 @@ Item {
                     x: root.sideInset + (grid.inner - grid.rowWidth) / 2
                     spacing: root.spacing
 
-                    // Counted, not given the cards: a new value of the row's cards (a card
-                    // selected, a row reused while flicking) then rebinds the cells in place
-                    // instead of making them anew, so a double click's second press still
-                    // finds the cell its first press selected.
+                    // A cell per column, not per card: a new value of the row's cards (a card
+                    // selected, a row reused while flicking, a header's row reused for cards or
+                    // the short last row of a day) then rebinds the cells in place instead of
+                    // making them anew, so flicking makes no cards once the view is full, and
+                    // a double click's second press still finds the cell its first press
+                    // selected. Cells past the row's cards stay hidden and empty.
                     Repeater {
-                        model: gridRow.isHeader ? 0 : gridRow.cards.length
+                        model: gridRows.columns
 
                         delegate: LibraryCardCell {
                             required property int index
+                            readonly property bool holdsCard: index < gridRow.cards.length
+                            visible: holdsCard
                             width: grid.columnWidth
                             height: 192
-                            card: index < gridRow.cards.length ? gridRow.cards[index] : ({})
+                            card: holdsCard ? gridRow.cards[index] : ({})
                             listModel: root.listModel
                             itemMenu: menu
                         }

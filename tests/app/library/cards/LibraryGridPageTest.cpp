@@ -87,6 +87,80 @@ TEST_F(LibraryGridPageTest, CardsDrawTheirCopies)
     EXPECT_TRUE(code->property("text").toString().contains(u"&lt;i&gt;"_s));
 }
 
+// Flicking hands the cells of rows leaving the view, headers' rows and short last rows
+// included, to the rows coming in: every card must then draw its own copy's picture and only it.
+TEST_F(LibraryGridPageTest, CardsHandedNewCopiesWhileFlickingDrawOnlyTheirOwnPicture)
+{
+    const QStringList drawings{u"hidden"_s,     u"detail"_s,   u"excerpt"_s,     u"link"_s,         u"code"_s,
+                               u"colourLabel"_s, u"fileIcon"_s, u"photoSymbol"_s, u"cardThumbnail"_s};
+    QHash<QString, QString> expected; // card id → the one drawing it shows
+    for (int day = 1; day <= 12; ++day) {
+        for (int i = 0; i < 7; ++i) {
+            const kit::Date date = at(day, 9, i);
+            vavi::VaviItem made;
+            QString drawing;
+            switch ((day + i) % 5) {
+            case 0:
+                made = rig.lib.text(u"words %1 %2"_s.arg(day).arg(i), date);
+                drawing = u"excerpt"_s;
+                break;
+            case 1:
+                made = rig.lib.text(u"https://site%1.example.org/%2"_s.arg(day).arg(i), date, VaviKind::link);
+                drawing = u"link"_s;
+                break;
+            case 2:
+                made = rig.lib.add({.kind = VaviKind::code, .text = u"int value = %1;"_s.arg(i), .date = date});
+                drawing = u"code"_s;
+                break;
+            case 3:
+                made = rig.lib.add({.kind = VaviKind::text, .text = u"secret %1"_s.arg(i), .date = date,
+                                    .isSensitive = true});
+                drawing = u"hidden"_s;
+                break;
+            default:
+                made = rig.lib.add({.kind = VaviKind::image,
+                                    .image = vavi::VaviImageInfo{.type = u"public.png"_s, .width = 40, .height = 30},
+                                    .date = date});
+                drawing = u"photoSymbol"_s;
+            }
+            expected.insert(made.id.toString(QUuid::WithoutBraces).toUpper(), drawing);
+        }
+    }
+    ASSERT_TRUE(show());
+    QQuickItem *grid = child(u"grid"_s);
+    ASSERT_TRUE(grid);
+
+    const auto checkShownCards = [&](double contentY) {
+        grid->setProperty("contentY", contentY);
+        QCoreApplication::processEvents();
+        int checked = 0;
+        for (QQuickItem *card : items(grid, u"card"_s)) {
+            const QRectF inView = card->mapRectToItem(grid, card->boundingRect());
+            if (!card->isVisible() || inView.bottom() <= 0 || inView.top() >= grid->height())
+                continue;
+            const QString id = card->property("card").toMap().value(u"id"_s).toString();
+            ASSERT_TRUE(expected.contains(id)) << "at " << contentY;
+            QStringList shown;
+            for (const QString &drawing : drawings) {
+                for (QQuickItem *each : items(card, drawing))
+                    if (each->isVisible())
+                        shown.append(drawing);
+            }
+            EXPECT_EQ(shown, QStringList{expected.value(id)}) << "at " << contentY;
+            ++checked;
+        }
+        EXPECT_GT(checked, 0) << "at " << contentY;
+    };
+    // The list's height is an estimate until its rows have been laid out, so it is read anew.
+    const auto end = [&] { return grid->property("contentHeight").toDouble() - grid->height(); };
+    ASSERT_GT(end(), 2 * grid->height()) << "the grid must be long enough for its rows to be reused";
+    double y = 0;
+    for (; y < end(); y += 150)
+        checkShownCards(y);
+    for (y = end(); y > 0; y -= 330)
+        checkShownCards(y);
+}
+
 TEST_F(LibraryGridPageTest, ClickSelectsDoubleClickPastesAndTheMenuLeavesTheSelection)
 {
     const vavi::VaviItem older = rig.lib.text(u"older"_s, at(13, 9));
