@@ -30,7 +30,11 @@ Item {
         objectName: "pictureFill"
         anchors.fill: parent
         radius: root.radius
-        color: {
+        // The picture lies on the card's opaque fill, so a translucent colour is drawn as the
+        // opaque one it makes there: the same look without blending the whole area each frame.
+        color: Qt.tint(LibraryStyle.cardFill, fillColour)
+
+        readonly property color fillColour: {
             switch (root.kind) {
             case "detail":
                 return root.dark ? Qt.rgba(1, 1, 1, 0.05) : root.facts.email ? "#f2f6ff" : "#f4f5f8"

@@ -40,7 +40,10 @@ Item {
         radius: 14
         color: LibraryStyle.cardFill
         border.width: PanelStyle.hairline
-        border.color: LibraryStyle.cardStroke
+        // The stroke lies over the card's own fill, so it is drawn in the colour the two make
+        // together: the same look, and an opaque line the software renderer fills directly
+        // instead of blending it down both tall sides of every card on each frame.
+        border.color: Qt.tint(LibraryStyle.cardFill, LibraryStyle.cardStroke)
     }
     Rectangle {
         objectName: "selectionRing"
