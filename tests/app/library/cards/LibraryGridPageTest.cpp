@@ -99,7 +99,7 @@ TEST_F(LibraryGridPageTest, CardsHandedNewCopiesWhileFlickingDrawOnlyTheirOwnPic
             const kit::Date date = at(day, 9, i);
             vavi::VaviItem made;
             QString drawing;
-            switch ((day + i) % 5) {
+            switch ((day + i) % 7) {
             case 0:
                 made = rig.lib.text(u"words %1 %2"_s.arg(day).arg(i), date);
                 drawing = u"excerpt"_s;
@@ -116,6 +116,15 @@ TEST_F(LibraryGridPageTest, CardsHandedNewCopiesWhileFlickingDrawOnlyTheirOwnPic
                 made = rig.lib.add({.kind = VaviKind::text, .text = u"secret %1"_s.arg(i), .date = date,
                                     .isSensitive = true});
                 drawing = u"hidden"_s;
+                break;
+            case 4:
+                made = rig.lib.add({.kind = VaviKind::text, .text = u"mia%1@example.org"_s.arg(i),
+                                    .details = {vavi::VaviDetail::email}, .date = date});
+                drawing = u"detail"_s;
+                break;
+            case 5:
+                made = rig.lib.add({.kind = VaviKind::color, .text = u"#1e90%1f"_s.arg(i), .date = date});
+                drawing = u"colourLabel"_s;
                 break;
             default:
                 made = rig.lib.add({.kind = VaviKind::image,
