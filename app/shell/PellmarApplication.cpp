@@ -3,6 +3,7 @@
 #include "app/library/style/OwnAppIcon.h"
 #include "app/library/window/LibraryWindowController.h"
 #include "app/onboarding/VaviWelcomeSetup.h"
+#include "app/panel/pictures/PanelPictureSet.h"
 #include "app/panel/window/KeyPanel.h"
 #include "app/panel/preview/PreviewScratch.h"
 #include "app/panel/window/PanelEvents.h"
@@ -163,8 +164,9 @@ int runPellmarClipboard(int argc, char *argv[])
     platform::XkbBellSound bell;
 
     TaskbarPresence dock;
-    ShellViews views;
     std::unique_ptr<VaviApp> graph;
+    // After the graph, whose engine and applications its pictures read: it goes first.
+    ShellViews views;
     // The panel: its controller comes with the graph, its window and QML on the first show.
     const QString quickLookRoot = PreviewScratch::standardRootPath(identity.testTag);
     RefusingNetworkAccessFactory panelNetwork;
@@ -293,8 +295,13 @@ int runPellmarClipboard(int argc, char *argv[])
                 [showSettings](std::optional<ShellWindows::SettingsPage>) { showSettings(std::nullopt); },
             .adopt = [&dock](QWindow &window) { dock.adopt(window); },
             .scratchRoot = quickLookRoot,
-            .entries = &graph->desktopEntries(),
+            .pictures = [&views] { return views.pictures(); },
             .browserName = [] { return platform::DefaultBrowser::current(); },
+        });
+        // The library and settings windows draw applications' icons through the one provider of
+        // their shared engine.
+        views.setPictureSource([&graph] {
+            return std::make_unique<PanelPictureSet>(graph->engine(), graph->desktopEntries());
         });
         settings = std::make_unique<SettingsWindowController>(SettingsWindowController::Services{
             .defaults = defaults,
@@ -302,7 +309,7 @@ int runPellmarClipboard(int argc, char *argv[])
             .appearance = &appearance,
             .engine = &graph->engine(),
             .mainMenu = [&delegateMenu] { return delegateMenu ? delegateMenu() : nullptr; },
-            .makeContext = [&library, &bundle, &updater, &loginItem, &workspace, &trust, &showWelcome,
+            .makeContext = [&library, &views, &bundle, &updater, &loginItem, &workspace, &trust, &showWelcome,
                             applications = &graph->desktopEntries()] {
                 return std::make_unique<SettingsContext>(SettingsContext::Services{
                     .library = &library->model(),
@@ -316,6 +323,7 @@ int runPellmarClipboard(int argc, char *argv[])
                             showWelcome();
                     },
                     .applications = applications,
+                    .pictures = views.pictures(),
                 });
             },
             .panelShown = panelShown,

@@ -1,9 +1,15 @@
 #include "app/shell/ShellViews.h"
 
+#include "app/panel/pictures/PanelPictureSet.h"
+
 #include <QGuiApplication>
 #include <QWindow>
 
 namespace app {
+
+ShellViews::ShellViews() = default;
+
+ShellViews::~ShellViews() = default;
 
 QQmlApplicationEngine &ShellViews::engine()
 {
@@ -11,7 +17,22 @@ QQmlApplicationEngine &ShellViews::engine()
         m_engine = std::make_unique<QQmlApplicationEngine>();
         m_engine->setNetworkAccessManagerFactory(&m_networkFactory);
     }
+    if (!m_pictures && m_makePictures) {
+        m_pictures = m_makePictures();
+        m_pictures->pictures().install(*m_engine);
+    }
     return *m_engine;
+}
+
+void ShellViews::setPictureSource(std::function<std::unique_ptr<PanelPictureSet>()> make)
+{
+    m_makePictures = std::move(make);
+}
+
+PanelPictures *ShellViews::pictures()
+{
+    engine();
+    return m_pictures ? &m_pictures->pictures() : nullptr;
 }
 
 void ShellViews::activate()

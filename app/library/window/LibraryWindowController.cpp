@@ -13,7 +13,7 @@
 #include "app/library/window/LibraryStackPaste.h"
 #include "app/library/window/LibraryWindowFrame.h"
 #include "app/library/window/ViewWindow.h"
-#include "app/panel/pictures/PanelPictureSet.h"
+#include "app/panel/pictures/PanelPictures.h"
 #include "app/panel/preview/ImageCopyFile.h"
 #include "app/panel/preview/ImageSaveDialogs.h"
 #include "app/panel/preview/PreviewMaker.h"
@@ -107,7 +107,7 @@ void LibraryWindowController::makeColumnModels()
         .now = [clock = m_services.clock] { return clock->now(); },
         .browserName = m_services.browserName,
         .canShare = [self] { return self && self->m_services.sharing.isAvailable(); },
-        .pictures = m_pictures ? &m_pictures->pictures() : nullptr,
+        .pictures = m_pictures,
     });
     m_sidebar = std::make_unique<LibrarySidebarModel>(model(), m_ui);
     m_dragWatch = std::make_unique<CardDragWatch>(m_services.scheduler);
@@ -125,7 +125,7 @@ void LibraryWindowController::makeColumnModels()
                 self->m_actions->openPrivacySettings();
         },
     });
-    PanelPictures *pictures = m_pictures ? &m_pictures->pictures() : nullptr;
+    PanelPictures *pictures = m_pictures;
     m_previews = std::make_unique<PreviewMaker>(m_services.engine, PreviewMaker::Sources{
                                                                        .pictures = pictures,
                                                                        .home = QDir::homePath(),
@@ -219,10 +219,8 @@ QQuickWindow &LibraryWindowController::makeWindow()
     if (!m_services.view.isEmpty()) {
         engine = &m_services.qmlEngine();
         LibraryQmlModule::install(*engine, m_services.appearance);
-        if (m_services.entries) {
-            m_pictures = std::make_unique<PanelPictureSet>(m_services.engine, *m_services.entries);
-            m_pictures->pictures().install(*engine);
-        }
+        if (m_services.pictures)
+            m_pictures = m_services.pictures();
         makeColumnModels();
         properties = {
             {u"controller"_s, QVariant::fromValue<QObject *>(this)},

@@ -10,6 +10,7 @@
 #include "kit/foundation/Clock.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QUrl>
 
 #include <functional>
@@ -26,7 +27,6 @@ class UserDefaults;
 } // namespace kit
 
 namespace platform {
-class DesktopEntries;
 class ShareService;
 class Workspace;
 } // namespace platform
@@ -47,7 +47,7 @@ class LibraryLanguages;
 class LibraryListModel;
 class LibrarySidebarModel;
 class LibraryStackPaste;
-class PanelPictureSet;
+class PanelPictures;
 class PanelWorker;
 class PreviewMaker;
 class SidebarStatusModel;
@@ -117,8 +117,9 @@ public:
         std::optional<QString> scratchRoot;
         // The window's view; an empty URL builds a bare window (tests of the controller alone).
         QUrl view = QUrl(QStringLiteral("qrc:/Pellmar/Library/LibraryWindow.qml"));
-        // The installed applications, for the rows' pictures; none draws rows without them.
-        platform::DesktopEntries *entries = nullptr;
+        // The rows' pictures, which the QML engine's image provider draws from; asked once the
+        // engine is there. None, or a null answer, draws rows without them.
+        std::function<PanelPictures *()> pictures;
         // The default web browser's name, empty when the desktop names none.
         std::function<QString()> browserName;
     };
@@ -206,7 +207,7 @@ private:
     std::unique_ptr<ImageSaveDialogs> m_dialogs;
     std::unique_ptr<LibraryLanguages> m_languages;
     std::unique_ptr<LibraryFileSizes> m_fileSizes;
-    std::unique_ptr<PanelPictureSet> m_pictures;
+    QPointer<PanelPictures> m_pictures;
     std::unique_ptr<LibraryListModel> m_list;
     std::unique_ptr<LibrarySidebarModel> m_sidebar;
     std::unique_ptr<SidebarStatusModel> m_status;

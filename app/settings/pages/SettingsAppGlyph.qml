@@ -1,11 +1,11 @@
 import QtQuick
-import Pellmar.Library
 import Pellmar.Panel
 
 // An application's icon by its desktop-entry id in a `size` square, or the "app" symbol when
-// the window has no icons to draw from.
+// it has none or the window has no icons to draw from.
 Item {
     id: root
+    objectName: "appGlyph"
 
     property var pictures: null
     property string appID
@@ -14,24 +14,13 @@ Item {
     implicitWidth: size
     implicitHeight: size
 
-    PanelSymbol {
-        objectName: "fallback"
-        anchors.centerIn: parent
-        visible: root.pictures === null
-        name: "app"
-        size: Math.round(root.size * 0.75)
-        color: LibraryStyle.inkSecondary
-    }
-    Loader {
+    AppIcon {
+        objectName: "appIcon"
         anchors.fill: parent
-        active: root.pictures !== null
-        sourceComponent: AppIcon {
-            objectName: "appIcon"
-            pictures: root.pictures
-            bundleID: root.appID
-            fallback: "app"
-            size: root.size
-            symbolSize: Math.round(root.size * 0.75)
-        }
+        pictures: root.pictures
+        bundleID: root.appID
+        fallback: "app"
+        size: root.size
+        symbolSize: Math.round(root.size * 0.75)
     }
 }

@@ -1,5 +1,9 @@
 #include "app/shell/ShellViews.h"
+#include "app/panel/pictures/PanelPictureSet.h"
 #include "app/shell/VaviMainMenu.h"
+#include "platform/desktop/DesktopEntries.h"
+#include "tests/core/capture/EngineRig.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -76,6 +80,35 @@ TEST(ShellViewsTest, NoQmlUntilTheFirstUseThenTheMenuBarRunsTheMenu)
     EXPECT_TRUE(window->isVisible());
     views.hideAll();
     EXPECT_FALSE(window->isVisible());
+}
+
+TEST(ShellViewsTest, TheWindowsShareOnePictureProviderMadeWithTheEngine)
+{
+    enginetest::Rig rig;
+    platform::DesktopEntries entries({testenv::freshFolder(u"applications"_s)}, QLocale::c(),
+                                     platform::DesktopEntries::FirstScan::atOnce, *rig.scheduler);
+    int made = 0;
+    ShellViews views;
+    views.setPictureSource([&] {
+        ++made;
+        return std::make_unique<app::PanelPictureSet>(*rig.engine, entries);
+    });
+    EXPECT_FALSE(views.hasEngine());
+    EXPECT_EQ(made, 0);
+
+    // Whichever window comes first, the engine comes with its provider, and every later window
+    // draws from the same pictures.
+    QQmlEngine &engine = views.engine();
+    EXPECT_EQ(made, 1);
+    EXPECT_NE(engine.imageProvider(app::PanelPictures::imageProviderName), nullptr);
+    app::PanelPictures *pictures = views.pictures();
+    ASSERT_NE(pictures, nullptr);
+    EXPECT_EQ(views.pictures(), pictures);
+    EXPECT_EQ(made, 1);
+
+    ShellViews bare;
+    EXPECT_EQ(bare.pictures(), nullptr);
+    EXPECT_EQ(bare.engine().imageProvider(app::PanelPictures::imageProviderName), nullptr);
 }
 
 } // namespace

@@ -69,6 +69,7 @@ struct SettingsPageRig {
             .accessibilityOn = [this] { return typingAllowed; },
             .showWelcome = [this] { ++welcomes; },
             .applications = applications.get(),
+            .pictures = pictures,
         });
         QQmlComponent component(&qml, QUrl(QStringLiteral("qrc:/Pellmar/Settings/VaviSettingsView.qml")));
         // Qt 6.4 crashes when asked to make an object of a component in error.
@@ -122,6 +123,8 @@ struct SettingsPageRig {
     // What the context hands the pages; set before `show`.
     QObject *library = nullptr;
     QObject *updater = nullptr;
+    // The applications' icons; the test installs their provider in `qml`.
+    QObject *pictures = nullptr;
     QString version = QStringLiteral("1.0");
     platform::FakeLoginItem loginItem;
     platform::FakeWorkspace workspace;

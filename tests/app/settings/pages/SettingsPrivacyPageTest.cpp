@@ -1,5 +1,8 @@
 #include "tests/app/settings/pages/SettingsPageRig.h"
 
+#include "tests/app/panel/PicturesRig.h"
+
+#include <QImage>
 #include <QSGRendererInterface>
 
 #include <cmath>
@@ -111,6 +114,45 @@ TEST_F(SettingsPrivacyPageTest, RowsNameInstalledAppsAndTheBarAddsAndRemoves)
     EXPECT_FALSE(rig.settings().excludedApps.contains(keepass));
     EXPECT_FALSE(rig.item(u"removeButton"_s)->isEnabled());
     EXPECT_EQ(text(rig, u"hiddenSentence"_s), u"And 1 more password manager, if it’s ever installed."_s);
+}
+
+TEST_F(SettingsPrivacyPageTest, RowsAndThePickerDrawTheApplicationsOwnIcons)
+{
+    SettingsPageRig rig;
+    PicturesRig pictures;
+    const QString picture = rig.applicationsFolder.filePath(u"keepass.png"_s);
+    QImage drawn(32, 32, QImage::Format_ARGB32);
+    drawn.fill(Qt::red);
+    ASSERT_TRUE(drawn.save(picture, "PNG"));
+    pictures.index.icons.insert(keepass, picture);
+    pictures.pictures.install(rig.qml);
+    rig.pictures = &pictures.pictures;
+    rig.installApp(keepass, u"KeePassXC"_s);
+    rig.change([](vavi::VaviSettings &settings) { settings.excludedApps = {keepass, u"com.example.Gone"_s}; });
+    ASSERT_TRUE(rig.show(u"privacy"_s));
+
+    // The icon is drawn from the provider; an application without one keeps the symbol.
+    const auto drawsIcon = [&](QQuickItem *glyph) {
+        QQuickItem *icon = testenv::ViewSnippets::item(glyph, u"icon"_s);
+        QQuickItem *symbol = testenv::ViewSnippets::item(glyph, u"fallback"_s);
+        if (!icon || !symbol)
+            return std::optional<bool>();
+        if (icon->isVisible()) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return icon->property("status").toInt() == 1; }, 5000))
+                << "the image was not drawn from the provider";
+        }
+        EXPECT_NE(icon->isVisible(), symbol->isVisible());
+        return std::optional<bool>(icon->isVisible());
+    };
+    EXPECT_EQ(drawsIcon(rig.inRow(u"appRow-"_s + keepass, u"appGlyph"_s)), true);
+    EXPECT_EQ(drawsIcon(rig.inRow(u"appRow-com.example.Gone"_s, u"appGlyph"_s)), false);
+
+    // The picker's rows, in the window's overlay, too.
+    rig.click(rig.item(u"addButton"_s));
+    testenv::ViewSnippets::polish(rig.window.contentItem());
+    QQuickItem *entry = testenv::ViewSnippets::item(rig.window.contentItem(), u"app-"_s + keepass);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(drawsIcon(testenv::ViewSnippets::item(entry, u"appGlyph"_s)), true);
 }
 
 TEST_F(SettingsPrivacyPageTest, TheConfirmationsAskFirstAndDismissingChangesNothing)
