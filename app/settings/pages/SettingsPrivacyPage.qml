@@ -62,7 +62,7 @@ ColumnLayout {
                 implicitWidth: 40
                 implicitHeight: 40
                 radius: 11
-                color: Qt.rgb(94 / 255, 92 / 255, 230 / 255)
+                color: Qt.rgba(94 / 255, 92 / 255, 230 / 255, 1)
                 PanelSymbol {
                     anchors.centerIn: parent
                     name: "lock.fill"
