@@ -139,6 +139,9 @@ ColumnLayout {
                     anchors.fill: parent
                     drag.target: ghost
                     drag.axis: Drag.YAxis
+                    // A row dragged up or down is put in order, never taken by the page's
+                    // scrolling.
+                    preventStealing: true
                     onPressed: mouse => {
                         const at = row.mapToItem(ghost.parent, 0, 0)
                         ghost.x = at.x

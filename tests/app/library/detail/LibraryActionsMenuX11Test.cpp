@@ -5,6 +5,7 @@
 #include "platform/UnavailableShareService.h"
 #include "platform/fake/FakeWorkspace.h"
 #include "platform/fake/ManualScheduler.h"
+#include "tests/app/library/window/LibraryWindowParts.h"
 #include "tests/app/panel/PanelViewRig.h"
 #include "tests/core/capture/EngineRig.h"
 #include "tests/platform/x11/X11TestKeys.h"
@@ -18,7 +19,6 @@
 #include <QSGRendererInterface>
 #include <QTest>
 
-#include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -41,31 +41,16 @@ protected:
 
     LibraryActionsMenuX11()
     {
-        controller = std::make_unique<app::LibraryWindowController>(app::LibraryWindowController::Services{
+        controller = std::make_unique<app::LibraryWindowController>(librarytest::windowServices({
             .engine = *engine.engine,
-            .defaults = defaults,
-            .scheduler = scheduler,
             .clock = engine.clock,
-            .calendar = vavi::Calendar{},
+            .scheduler = scheduler,
+            .defaults = defaults,
             .qmlEngine = [this]() -> QQmlEngine & { return qml; },
-            .appearance = nullptr,
-            .mainMenu = {},
-            .frontmost = {},
-            .ownPID = static_cast<qint32>(::getpid()),
-            .watchActivations = {},
-            .panelShown = {},
-            .hidePanelForVavi = {},
-            .showPanel = {},
-            .addToStack = {},
-            .activate = {},
-            .hideOurWindows = {},
             .workspace = workspace,
             .sharing = sharing,
-            .showSettings = {},
-            .adopt = {},
-            .scratchRoot = folder + u"/Quick Look"_s,
-            .view = QUrl(u"qrc:/Pellmar/Library/LibraryWindow.qml"_s),
-        });
+            .folder = folder,
+        }));
     }
 
     QQuickItem *item(const QString &name) const
