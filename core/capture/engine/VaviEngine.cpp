@@ -3,7 +3,6 @@
 #include "core/analysis/search/VaviSearch.h"
 #include "core/capture/VaviPasteboard.h"
 #include "core/capture/VaviPinsSource.h"
-#include "core/capture/engine/AssignPublished.h"
 #include "core/capture/engine/CaptureLoop.h"
 #include "core/capture/engine/HistoryKeeper.h"
 #include "core/capture/engine/PasteService.h"
@@ -20,6 +19,43 @@
 using namespace Qt::StringLiterals;
 
 namespace vavi {
+
+namespace {
+
+// Whether two boards are the same. A board published from the history's shares its texts and
+// member list with it, which settles the usual pair without reading them.
+bool sameBoard(const Pinboard &a, const Pinboard &b)
+{
+    const auto sameText = [](const QString &x, const QString &y) {
+        return (x.constData() == y.constData() && x.size() == y.size()) || x == y;
+    };
+    return a.id == b.id && sameText(a.name, b.name) && sameText(a.color, b.color) && sameText(a.symbol, b.symbol)
+        && ((a.itemIDs.constData() == b.itemIDs.constData() && a.itemIDs.size() == b.itemIDs.size())
+            || a.itemIDs == b.itemIDs);
+}
+
+// Publishes the history's boards in `published`, a list of the engine's own rather than one
+// sharing the history's: appending to a list that another holds copies every board first, which
+// made adding boards one at a time quadratic (over a minute for 10,000 under the sanitizers).
+// Boards added at the end are appended here too; any other change is copied once.
+void publishBoards(VaviEngine &engine, QList<Pinboard> &published, const QList<Pinboard> &current)
+{
+    const qsizetype kept = published.size();
+    const bool grown = current.size() > kept && std::equal(published.cbegin(), published.cend(), current.cbegin(), sameBoard);
+    if (!grown && std::ranges::equal(published, current, sameBoard))
+        return;
+    Q_EMIT engine.willChange();
+    if (grown) {
+        for (qsizetype at = kept; at < current.size(); ++at)
+            published.append(current.at(at));
+    } else {
+        published = current;
+        published.detach();
+    }
+    Q_EMIT engine.pinboardsChanged();
+}
+
+} // namespace
 
 QString VaviEngine::keychainProblem()
 {
@@ -232,9 +268,11 @@ void VaviEngine::publish()
     // Nothing publish reads has changed since the last time: what it would publish is what is
     // published. The model's lists are shared with the copies kept here, so any change to them
     // detaches them and shows.
-    if (m_published && m_published->items.isSharedWith(items) && m_published->pinboards.isSharedWith(model.library.pinboards)
-        && m_published->pinned == pinned && m_published->records == records)
+    if (m_published && m_published->items.isSharedWith(items) && m_published->pinned == pinned
+        && m_published->records == records) {
+        publishBoards(*this, m_pinboards, model.library.pinboards);
         return;
+    }
 
     QList<VaviItem> pins;
     QSet<QString> pinFingerprints;
@@ -290,7 +328,9 @@ void VaviEngine::publish()
     }
 
     m_indexedHistory = history;
-    m_published = Published{items, model.library.pinboards, pinned, records};
+    // The boards are compared on their own (publishBoards): a snapshot sharing the history's list
+    // would make each board added copy all the others.
+    m_published = Published{items, {}, pinned, records};
     if (!sameItems(m_pins, pins)) {
         Q_EMIT willChange();
         m_pins = std::move(pins);
@@ -301,7 +341,7 @@ void VaviEngine::publish()
         m_history = std::move(history);
         Q_EMIT historyChanged();
     }
-    assignPublished(*this, m_pinboards, model.library.pinboards, &VaviEngine::pinboardsChanged);
+    publishBoards(*this, m_pinboards, model.library.pinboards);
 }
 
 void VaviEngine::settingsDidChange(const VaviSettings &old)

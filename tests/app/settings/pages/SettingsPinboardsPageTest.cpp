@@ -142,8 +142,8 @@ TEST(SettingsPinboardsTest, ADragMovesRowsAndLeavesNothingFaintHoweverItEnds)
 
 TEST(SettingsPinboardsTest, ThousandsOfBoardsWithMarkupAndLineBreaks)
 {
-    // Each board added publishes the whole list, so the engine takes minutes for 10,000 here
-    // under the sanitizers; 2,000 reach every path the same way.
+    // Each board added still compares the boards published before it, which the unoptimised
+    // sanitizer build takes some twenty seconds over for 10,000; 2,000 reach every path the same way.
     enginetest::Rig rig;
     for (int at = 0; at < 2000; ++at)
         rig.engine->addPinboard(at % 2 ? u"<b>bold</b>\nline"_s : QString::number(at), u"nocolour"_s, u""_s);
