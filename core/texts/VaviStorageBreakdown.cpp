@@ -1,5 +1,7 @@
 #include "core/texts/VaviStorageBreakdown.h"
 
+#include <QStringView>
+
 #include <algorithm>
 #include <limits>
 
@@ -18,20 +20,33 @@ constexpr qint64 clamped(Wide value)
     return static_cast<qint64>(std::clamp(value, lowest, highest));
 }
 
+// The length of a text in UTF-8, counted without encoding it: the split runs over the whole
+// history on the UI thread each time the storage is measured, and encoding every text there
+// took 166 ms for 10,000 copies. A surrogate pair counts as the 4 bytes of its character.
+qsizetype utf8Size(QStringView text)
+{
+    qsizetype size = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        size += 1 + (u >= 0x80) + (u >= 0x800) - (u >= 0xD800 && u <= 0xDFFF);
+    }
+    return size;
+}
+
 // What one item adds to the history's JSON besides its image: its text and paths plus a
 // fixed share for the record's other fields.
 Wide estimatedSize(const VaviItem &item)
 {
     Wide size = 220;
     if (item.text)
-        size += item.text->toUtf8().size();
+        size += utf8Size(*item.text);
     if (item.rtf)
         size += item.rtf->size();
     if (item.html)
         size += item.html->size();
     if (item.filePaths) {
         for (const QString &path : *item.filePaths)
-            size += path.toUtf8().size();
+            size += utf8Size(path);
     }
     return size;
 }

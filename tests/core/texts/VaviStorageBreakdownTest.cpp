@@ -68,6 +68,18 @@ TEST(VaviStorageBreakdown, SharesTheMeasuredBytesOut)
     }
 }
 
+TEST(VaviStorageBreakdown, CountsTextsInTheirUtf8Bytes)
+{
+    // 1 + 2 + 3 + 4 bytes: ASCII, Latin, the euro sign and an emoji written as a surrogate pair.
+    const QString text = u"a\u00e9\u20ac\U0001F600"_s;
+    ASSERT_EQ(text.toUtf8().size(), 10);
+    VaviItem file = itemOf(VaviKind::file);
+    file.filePaths = QStringList{text};
+    const QList<VaviItem> items{itemOf(VaviKind::code, text), file, itemOf(VaviKind::link)};
+    // Estimates 230, 230 and 220: a thousand times their sum shares out exactly.
+    EXPECT_EQ(VaviStorageBreakdown::of(items, 680000), breakdown(0, 230000, 230000, 220000));
+}
+
 TEST(VaviStorageBreakdown, HugeCountsNeitherOverflowNorLoseTheTotal)
 {
     constexpr qint64 most = std::numeric_limits<qint64>::max();
