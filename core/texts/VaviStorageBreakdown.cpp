@@ -25,10 +25,12 @@ constexpr qint64 clamped(Wide value)
 // took 166 ms for 10,000 copies. A surrogate pair counts as the 4 bytes of its character.
 qsizetype utf8Size(QStringView text)
 {
-    qsizetype size = 0;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        size += 1 + (u >= 0x80) + (u >= 0x800) - (u >= 0xD800 && u <= 0xDFFF);
+    // A plain loop over the units, which the compiler turns into vector instructions.
+    const char16_t *units = text.utf16();
+    qsizetype size = text.size();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = units[i];
+        size += (u >= 0x80) + (u >= 0x800) - (u >= 0xD800 && u <= 0xDFFF);
     }
     return size;
 }

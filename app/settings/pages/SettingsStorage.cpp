@@ -3,6 +3,7 @@
 #include "app/settings/pages/SettingsValues.h"
 #include "core/capture/engine/VaviEngine.h"
 #include "core/texts/VaviPanelText.h"
+#include "kit/concurrency/SerialQueue.h"
 
 #include <QColor>
 #include <QLocale>
@@ -46,6 +47,8 @@ SettingsStorage::SettingsStorage(QObject *parent)
 {
 }
 
+SettingsStorage::~SettingsStorage() = default;
+
 QObject *SettingsStorage::engine() const
 {
     return m_engine.data();
@@ -81,9 +84,34 @@ void SettingsStorage::measure()
     }
     m_engine->storageUsed(this, [this](qint64 bytes) {
         m_used = std::max<qint64>(bytes, 0);
-        m_breakdown = m_engine ? vavi::VaviStorageBreakdown::of(m_engine->allItems(), m_used)
-                               : vavi::VaviStorageBreakdown{};
-        Q_EMIT measured();
+        if (!m_engine) {
+            m_breakdown = {};
+            Q_EMIT measured();
+            return;
+        }
+        split(m_engine->allItems());
+    });
+}
+
+// The split reads every copy's texts, some tens of milliseconds with a long history, so it runs
+// on a worker of its own; the copies are shared with the history, not copied. Only the split
+// of the latest measurement is shown.
+void SettingsStorage::split(QList<vavi::VaviItem> items)
+{
+    if (!m_splitter)
+        m_splitter = std::make_unique<kit::SerialQueue>(u"Storage split"_s);
+    const quint64 split = ++m_splits;
+    m_splitter->async([this, items = std::move(items), used = m_used, split] {
+        const vavi::VaviStorageBreakdown breakdown = vavi::VaviStorageBreakdown::of(items, used);
+        QMetaObject::invokeMethod(
+            this,
+            [this, breakdown, split] {
+                if (split != m_splits)
+                    return;
+                m_breakdown = breakdown;
+                Q_EMIT measured();
+            },
+            Qt::QueuedConnection);
     });
 }
 

@@ -3,13 +3,20 @@
 #include "core/analysis/search/Calendar.h"
 #include "core/texts/VaviStorageBreakdown.h"
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+#include <memory>
+
 namespace vavi {
 class VaviEngine;
+}
+
+namespace kit {
+class SerialQueue;
 }
 
 namespace app {
@@ -37,6 +44,7 @@ class SettingsStorage : public QObject {
 
 public:
     explicit SettingsStorage(QObject *parent = nullptr);
+    ~SettingsStorage() override;
 
     QObject *engine() const;
     void setEngine(QObject *engine);
@@ -72,6 +80,7 @@ Q_SIGNALS:
 
 private:
     void historyCountMayHaveChanged();
+    void split(QList<vavi::VaviItem> items);
 
     QPointer<vavi::VaviEngine> m_engine;
     vavi::Calendar m_calendar;
@@ -79,6 +88,9 @@ private:
     qsizetype m_count = -1;
     int m_range = 1;
     vavi::VaviStorageBreakdown m_breakdown;
+    quint64 m_splits = 0;
+    // Last, so it ends first: its tasks only post to this object, which is still whole then.
+    std::unique_ptr<kit::SerialQueue> m_splitter;
 };
 
 } // namespace app
