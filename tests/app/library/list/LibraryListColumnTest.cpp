@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -143,9 +144,19 @@ TEST_F(LibraryListColumnTest, ANewSelectionScrollsJustIntoViewAndClearingItStays
     // The first copy is selected on the first show, and nothing scrolls for it.
     EXPECT_EQ(list->property("contentY").toDouble(), list->property("originY").toDouble());
     rig.model->setSelectedID(copies.constFirst().id);
+    // The scroll is animated, and a loaded machine draws its last steps late: the position is
+    // read once it has stayed the same for a while.
+    double last = -1;
+    QElapsedTimer still;
     ASSERT_TRUE(QTest::qWaitFor([&] {
+        const double now = list->property("contentY").toDouble();
+        if (now != last) {
+            last = now;
+            still.start();
+            return false;
+        }
         QQuickItem *oldest = row(u"copy 0"_s);
-        if (!oldest)
+        if (!oldest || still.elapsed() < 200)
             return false;
         const QPointF bottom = oldest->mapToItem(list, {0, oldest->height()});
         return bottom.y() <= list->height() + 0.5 && bottom.y() > list->height() - 58;
