@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QUrl>
 
@@ -29,6 +30,8 @@ public:
 
     std::optional<QUrl> installedUrl(const QString &word) const;
     std::optional<Running> running(const QString &word) const;
+    // Every running application of the maker's besides this process, by identifier and process.
+    virtual QList<Running> runningApps() const = 0;
 
 protected:
     // Where the application with this identifier is installed; nothing when it is not.

@@ -1,5 +1,8 @@
 #include "platform/dbus/DesktopFamilyApp.h"
 
+#include "kit/system/Brand.h"
+
+#include <QCoreApplication>
 #include <QDBusConnectionInterface>
 #include <QDBusReply>
 #include <QStandardPaths>
@@ -31,6 +34,27 @@ std::optional<qint64> DesktopFamilyApp::runningProcess(const QString &identifier
     if (!process.isValid())
         return std::nullopt;
     return static_cast<qint64>(process.value());
+}
+
+QList<kit::FamilyApp::Running> DesktopFamilyApp::runningApps() const
+{
+    if (!m_sessionBus.isConnected())
+        return {};
+    QDBusConnectionInterface *bus = m_sessionBus.interface();
+    const QDBusReply<QStringList> names = bus->registeredServiceNames();
+    if (!names.isValid())
+        return {};
+    const qint64 own = QCoreApplication::applicationPid();
+    QList<Running> running;
+    for (const QString &name : names.value()) {
+        if (!name.startsWith(kit::Brand::bundlePrefix))
+            continue;
+        const QDBusReply<uint> process = bus->servicePid(name);
+        if (!process.isValid() || static_cast<qint64>(process.value()) == own)
+            continue;
+        running.append(Running{name, static_cast<qint64>(process.value())});
+    }
+    return running;
 }
 
 } // namespace platform

@@ -13,6 +13,10 @@ class DesktopFamilyApp final : public kit::FamilyApp {
 public:
     explicit DesktopFamilyApp(QDBusConnection sessionBus);
 
+    // The bus names beginning with the brand's prefix and the processes that own them; the
+    // names this process owns are left out.
+    QList<Running> runningApps() const override;
+
 protected:
     std::optional<QString> installedPath(const QString &identifier) const override;
     std::optional<qint64> runningProcess(const QString &identifier) const override;

@@ -12,6 +12,14 @@ public:
     void install(const QString &identifier, const QString &path) { m_installed.insert(identifier, path); }
     void run(const QString &identifier, qint64 processId) { m_running.insert(identifier, processId); }
 
+    QList<Running> runningApps() const override
+    {
+        QList<Running> apps;
+        for (auto entry = m_running.cbegin(); entry != m_running.cend(); ++entry)
+            apps.append(Running{entry.key(), entry.value()});
+        return apps;
+    }
+
 protected:
     std::optional<QString> installedPath(const QString &identifier) const override
     {
