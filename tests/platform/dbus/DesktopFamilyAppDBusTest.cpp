@@ -29,6 +29,8 @@ TEST(DesktopFamilyAppDBus, InstalledByDesktopEntryRunningByOwnedName)
     ASSERT_TRUE(running);
     EXPECT_EQ(running->identifier, u"app.orlanthe.corvel"_s);
     EXPECT_EQ(running->processId, QCoreApplication::applicationPid());
+    // Names of this very process are no other application.
+    EXPECT_TRUE(apps.runningApps().isEmpty());
     owner.unregisterService(u"app.orlanthe.corvel"_s);
     QDBusConnection::disconnectFromBus(u"corvel-owner"_s);
     EXPECT_EQ(apps.running(u"corvel"_s), std::nullopt);
@@ -38,4 +40,5 @@ TEST(DesktopFamilyApp, WithoutABusNothingRuns)
 {
     const platform::DesktopFamilyApp apps{QDBusConnection(u"no such bus"_s)};
     EXPECT_EQ(apps.running(u"vavi"_s), std::nullopt);
+    EXPECT_TRUE(apps.runningApps().isEmpty());
 }
