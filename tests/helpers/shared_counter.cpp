@@ -15,6 +15,10 @@
 //   shared_counter focus <folder> <n>           records, as the application "app.orlanthe.<n-th letter>",
 //                                               a pomodoro run that finished <n> focus sessions of 25
 //                                               minutes today into the shared focus days
+//   shared_counter keepawake <folder> <n>       prints "ready", waits for a keep-awake session started
+//                                               elsewhere, prints "seen <mode>", stops it and exits
+//   shared_counter camera <folder> <n>          holds the camera as "brisane", prints "holding" and
+//                                               renews the claim until it is killed
 #include "kit/documents/SharedDocument.h"
 #include "kit/documents/SharedFolder.h"
 #include "kit/documents/OpenSharedTimers.h"
@@ -27,7 +31,10 @@
 #include "kit/files/UserDefaults.h"
 #include "kit/foundation/ClockChangesWatch.h"
 #include "kit/system/PellmarActivity.h"
+#include "kit/widgets/focus/FamilyCamera.h"
 #include "kit/widgets/focus/FocusDaysRecorder.h"
+#include "kit/widgets/focus/KeepAwakeShare.h"
+#include "platform/dbus/DesktopFamilyApp.h"
 #include "platform/SystemClock.h"
 #include "platform/dbus/DBusNotificationCenter.h"
 
@@ -131,6 +138,39 @@ int main(int argc, char **argv)
         engine.setRuns({{clock.newID(), run}});
         const kit::SharedFocusDays::Total total = days.value().total(run.day.value_or(QString()));
         return total.rounds >= number ? 0 : 1;
+    }
+    if (mode == u"keepawake") {
+        kit::ClockChangesWatch clockChanges;
+        kit::TimerScheduler scheduler(clock);
+        kit::PellmarActivity activity({}, scheduler);
+        const platform::DesktopFamilyApp family(QDBusConnection::sessionBus());
+        kit::SharedDocument<kit::SharedKeepAwake> document(folder, QString(kit::SharedKeepAwake::documentName),
+                                                           kit::SharedKeepAwake{}, center, clock);
+        kit::KeepAwakeShare share(document, clock, [&clock] { return kit::SharedKeepAwake::currentBootTime(clock.now()); },
+                                  family, scheduler, clockChanges, activity);
+        share.setOnChange([&share](const std::optional<kit::SharedKeepAwake::Session> &session) {
+            if (!session)
+                return;
+            std::printf("seen %s\n", qPrintable(kit::SharedKeepAwake::modeText(session->mode)));
+            std::fflush(stdout);
+            // Once this call is over: the share is still telling its owner.
+            QTimer::singleShot(0, &share, [&share] {
+                share.stop();
+                QCoreApplication::exit(share.session() ? 1 : 0);
+            });
+        });
+        QTimer::singleShot(60000, &app, [] { QCoreApplication::exit(1); });
+        std::printf("ready\n");
+        std::fflush(stdout);
+        return app.exec();
+    }
+    if (mode == u"camera") {
+        kit::TimerScheduler scheduler(clock);
+        kit::FamilyCamera camera(folder, center, clock, scheduler);
+        camera.hold(QString(kit::FamilyCameraUse::siblingClaimant));
+        std::printf("holding\n");
+        std::fflush(stdout);
+        return app.exec();
     }
     kit::SharedDocument<qint64> counter(folder, QStringLiteral("counter"), 0, center, clock);
 
