@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
 #include <QStringList>
 
 using namespace Qt::StringLiterals;
@@ -188,6 +189,31 @@ TEST(FileSizeText, DecimalUnits)
     };
     for (const auto &[bytes, text] : cases)
         EXPECT_EQ(kit::fileSizeText(bytes), QString::fromUtf8(text)) << bytes;
+}
+
+} // namespace
+
+namespace {
+
+TEST(MemorySizeText, BinaryUnitsInTheLocale)
+{
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const QLocale german(QLocale::German, QLocale::Germany);
+    const std::tuple<quint64, const char *, const char *> cases[] = {
+        {0, "Zero KB", "Zero KB"},
+        {1, "1 byte", "1 byte"},
+        {1023, "1,023 bytes", "1.023 bytes"},
+        {1024, "1 KB", "1 KB"},
+        {1536 * 1024, "1.5 MB", "1,5 MB"},
+        {quint64(16) << 30, "16 GB", "16 GB"},
+        {(quint64(5) << 40) + (quint64(1) << 39), "5.5 TB", "5,5 TB"},
+        {quint64(3) << 60, "3 EB", "3 EB"},
+        {~quint64(0), "8 EB", "8 EB"},
+    };
+    for (const auto &[bytes, inEnglish, inGerman] : cases) {
+        EXPECT_EQ(kit::memorySizeText(bytes, english), QString::fromUtf8(inEnglish)) << bytes;
+        EXPECT_EQ(kit::memorySizeText(bytes, german), QString::fromUtf8(inGerman)) << bytes;
+    }
 }
 
 } // namespace
