@@ -62,6 +62,11 @@ void SystemStatsDemandItem::setActive(bool active)
     follow();
 }
 
+SystemStatsSampler *SystemStatsDemandItem::sampler() const
+{
+    return m_sampler;
+}
+
 void SystemStatsDemandItem::setSampler(SystemStatsSampler *sampler)
 {
     if (m_sampler == sampler)

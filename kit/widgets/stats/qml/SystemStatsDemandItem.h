@@ -38,7 +38,7 @@ public:
     void setKeepsHistory(bool keepsHistory);
     bool active() const { return m_active; }
     void setActive(bool active);
-    SystemStatsSampler *sampler() const { return m_sampler; }
+    SystemStatsSampler *sampler() const;
     void setSampler(SystemStatsSampler *sampler);
     const QString &key() const { return m_key; }
 
