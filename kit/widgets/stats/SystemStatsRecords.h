@@ -13,7 +13,7 @@ namespace kit {
 // The kernel's memory-pressure level; stored and compared by its case name.
 enum class SystemStatsPressure { normal, warning, critical };
 
-// The level for the reference kernel's numeric memory-pressure scale: 2 and 3 are a warning,
+// The level for a numeric memory-pressure scale on which 2 and 3 are a warning and
 // 4 and above critical.
 SystemStatsPressure systemStatsPressure(qint64 level);
 
