@@ -3,6 +3,7 @@
 #include "kit/widgets/sensors/MacSensorCatalog.h"
 #include "kit/widgets/sensors/MacSensorMath.h"
 #include "kit/widgets/sensors/MacSensorsBackend.h"
+#include "kit/widgets/sensors/MacSensorsLiveBackend.h"
 
 #include <cmath>
 
@@ -20,7 +21,7 @@ QString twoPlaces(std::optional<double> value)
 } // namespace
 
 MacSensorsReader::MacSensorsReader(MacChip chip, std::unique_ptr<MacSensorsBackend> backend)
-    : m_chip(chip), m_backend(std::move(backend))
+    : m_chip(chip), m_backend(backend ? std::move(backend) : std::make_unique<MacSensorsLiveBackend>(u"/"_s))
 {
 }
 

@@ -30,6 +30,7 @@ public:
     static constexpr double lookInterval = 60;
     static constexpr double holdDuration = 10;
 
+    // Without a backend the reader reads this machine's drivers.
     MacSensorsReader(MacChip chip, std::unique_ptr<MacSensorsBackend> backend);
     ~MacSensorsReader();
 

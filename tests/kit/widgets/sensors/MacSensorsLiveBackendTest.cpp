@@ -102,7 +102,7 @@ TEST(MacSensorsLiveBackendTest, OpensOnceUntilReset)
 TEST(MacSensorsLiveBackendTest, TheLiveSystemReadsWithoutHarm)
 {
     // Whatever this machine has: values are believable or absent, fans pass their rules.
-    MacSensorsReader reader(MacChip::current(), std::make_unique<MacSensorsLiveBackend>(u"/"_s));
+    MacSensorsReader reader(MacChip::current(), nullptr);
     const kit::MacSensorsReading reading = reader.read(kit::Date{0});
     for (const MacSensorPart part : kit::allCases<MacSensorPart>()) {
         if (const std::optional<double> value = reading[part]) {
