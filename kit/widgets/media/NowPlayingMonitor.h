@@ -1,0 +1,158 @@
+#pragma once
+
+#include "kit/concurrency/ScheduledWork.h"
+#include "kit/foundation/Date.h"
+#include "kit/widgets/media/NowPlayingLines.h"
+#include "kit/widgets/media/NowPlayingSource.h"
+
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QProcess;
+
+namespace kit {
+
+class Clock;
+class PellmarActivity;
+class Scheduler;
+
+// What is playing: while a widget wants music and nobody is away, it keeps the media bridge
+// running and turns its lines into one ordered list of sources whose selection follows the one
+// that began playing last, with each source's artwork. When the bridge is missing or gave up,
+// the same helper runs in its system mode, which reports only the current player; players read
+// some other way are polled every 3 s while the bridge is not running. The host makes one and
+// hands it to the views. UI thread only.
+class NowPlayingMonitor final : public QObject {
+    Q_OBJECT
+public:
+    // Players read other than through the bridge: which of them run, and a read of the given ones
+    // that answers on the context's thread with a source per application id it could read.
+    struct ScriptedReader {
+        std::function<QStringList()> running;
+        std::function<void(QObject *context, QStringList appIDs, std::function<void(QHash<QString, NowPlayingSource>)> done)> read;
+    };
+
+    // What the desktop knows of an application, by its desktop id.
+    struct Apps {
+        NowPlayingLines::AppNames displayName;
+        std::function<std::optional<QImage>(const QString &appID)> icon;
+    };
+
+    static constexpr double pollInterval = 3.0;
+    static constexpr double pollTolerance = 1.0;
+    static constexpr double restartDelay = 5.0;
+    // A bridge run longer than this forgets the bridge's earlier stops.
+    static constexpr double longRun = 600.0;
+    static constexpr int stopsBeforeFailing = 3;
+    static constexpr qsizetype shownArtworks = 12;
+    static constexpr qsizetype keptArtworkBytes = 64;
+    static constexpr double artworkGrace = 3.0;
+    static constexpr double artworkCheckDelay = 3.05;
+
+    // Without a bridge path there is no bridge and nothing to start. The collaborators must
+    // outlive the monitor.
+    NowPlayingMonitor(PellmarActivity &activity, Scheduler &scheduler, const Clock &clock,
+                      std::optional<QString> bridgePath, ScriptedReader scripted = {}, Apps apps = {},
+                      QObject *parent = nullptr);
+    ~NowPlayingMonitor() override;
+
+    const QList<NowPlayingSource> &sources() const { return m_sources; }
+    const std::optional<QString> &selectedID() const { return m_selectedID; }
+    void setSelectedID(std::optional<QString> id);
+    const QHash<QString, QImage> &artworks() const { return m_artworks; }
+    // The selected source, else the first; none when there are none.
+    std::optional<NowPlayingSource> selected() const;
+
+    // Asked on the UI thread whether any view wants now-playing data; setting it re-applies.
+    void setWantsMusic(std::function<bool()> wantsMusic);
+    bool wantsMusic() const { return m_wantsMusic && m_wantsMusic(); }
+
+    // Brings the feeds in line with the pauses and the wish for music.
+    void apply();
+    void refresh() { apply(); }
+    // Ends the stream (no restart) and forgets the system's item.
+    void stop();
+    void updatePolling();
+    void scanPlayers();
+    void startStream();
+
+    // Applies a batch of the stream's lines.
+    void receive(const QStringList &lines);
+    // Writes one line to the bridge; false when no bridge runs or the write failed.
+    bool sendToBridge(const QString &line);
+
+    // The picture to show for a source, keeping its last one for a moment while a new one comes.
+    std::optional<QImage> artwork(const NowPlayingSource &source);
+    std::optional<QImage> icon(const NowPlayingSource &source);
+
+    bool isStreaming() const { return m_stream != nullptr; }
+    bool isBridgeRunning() const { return m_bridgeRunning; }
+    bool bridgeFailed() const { return m_bridgeFailed; }
+    int bridgeStops() const { return m_bridgeStops; }
+    bool isPolling() const { return m_scriptTimer.isActive(); }
+    const std::optional<NowPlayingSource> &system() const { return m_system; }
+
+    // Recomputes the published list and selection from the inputs.
+    void merge();
+
+Q_SIGNALS:
+    void sourcesChanged();
+    void selectedIDChanged();
+    // Also sent once when a source's wait for its new picture is over.
+    void artworksChanged();
+    // A stream child is being started: the bridge, or its system mode.
+    void streamLaunched(bool bridge);
+
+private:
+    void streamEnded(QProcess *child, int status, bool exited);
+    void readStream(QProcess *child);
+    void receiveArtwork(const QString &base64, const QString &key);
+    void storeArtwork(const QImage &image, const QString &key);
+    void restoreArtwork(const QString &key);
+    void awaitArtwork(const QList<NowPlayingSource> &sources, Date now);
+
+    PellmarActivity &m_activity;
+    Scheduler &m_scheduler;
+    const Clock &m_clock;
+    std::optional<QString> m_bridgePath;
+    ScriptedReader m_scripted;
+    Apps m_apps;
+
+    QList<NowPlayingSource> m_sources;
+    std::optional<QString> m_selectedID;
+    std::function<bool()> m_wantsMusic;
+    std::optional<NowPlayingSource> m_system;
+    QList<NowPlayingSource> m_players;
+    QHash<QString, NowPlayingSource> m_scriptedSources;
+    QHash<QString, Date> m_started;
+    std::optional<QString> m_systemCurrent;
+
+    QProcess *m_stream = nullptr;
+    std::unique_ptr<NowPlayingLineReader> m_reader;
+    bool m_bridgeRunning = false;
+    bool m_bridgeFailed = false;
+    int m_bridgeStops = 0;
+    Date m_streamStarted = distantPast;
+    ScheduledWork m_streamRestart;
+    ScheduledWork m_scriptTimer;
+    bool m_scriptsInFlight = false;
+
+    QHash<QString, QImage> m_artworks;
+    QHash<QString, QImage> m_shownArtwork;
+    QStringList m_artworkOrder;
+    QHash<QString, QByteArray> m_artworkData;
+    QStringList m_artworkDataOrder;
+    QSet<QString> m_restoringArtwork;
+    QHash<QString, Date> m_awaitedArtwork;
+    QHash<QString, QImage> m_icons;
+};
+
+} // namespace kit
