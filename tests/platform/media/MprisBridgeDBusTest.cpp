@@ -20,6 +20,8 @@
 #include <QJsonObject>
 #include <QTest>
 
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -71,6 +73,8 @@ public:
     bool handleMessage(const QDBusMessage &message, const QDBusConnection &connection) override
     {
         const QList<QVariant> arguments = message.arguments();
+        if (!answers)
+            return true; // taken, and never answered
         if (message.interface() == propertiesInterface) {
             const QVariantMap &properties = arguments.value(0).toString() == rootInterface ? root : player;
             if (message.member() == "GetAll"_L1)
@@ -91,6 +95,7 @@ public:
     QVariantMap root;
     QVariantMap player;
     QStringList calls;
+    bool answers = true;
 
 private:
     QDBusConnection m_connection;
@@ -159,12 +164,21 @@ TEST_F(MprisBridgeDBus, ListsPlayersSendsLocalArtAndCarriesCommands)
                    {u"mpris:trackid"_s, QVariant::fromValue(QDBusObjectPath(u"/track/1"_s))}});
     FakePlayer untitled(bus.address(), u"C"_s);
     untitled.setMetadata({});
+    // Impossible values are left out, and a player that never answers holds nothing up.
+    FakePlayer odd(bus.address(), u"Odd"_s);
+    odd.setMetadata({{u"xesam:title"_s, u"Odd"_s}, {u"mpris:length"_s, qint64(-5)}});
+    odd.player.insert(u"Rate"_s, std::nan(""));
+    odd.player.insert(u"Position"_s, qint64(-1));
+    FakePlayer silent(bus.address(), u"Silent"_s);
+    silent.answers = false;
 
     QProcess bridge;
     startBridge(bridge);
     const QJsonObject list = waitForList(bridge, [](const QJsonObject &line) {
-        return line.value("players"_L1).toArray().size() == 2 && line.contains("current"_L1);
+        return line.value("players"_L1).toArray().size() == 3 && line.contains("current"_L1);
     });
+    const QJsonObject strange = playerNamed(list, u"Odd"_s);
+    EXPECT_FALSE(strange.contains("duration"_L1) || strange.contains("rate"_L1) || strange.contains("elapsed"_L1));
     EXPECT_EQ(list.value("current"_L1).toString(), u"A"_s);
     const QJsonObject first = playerNamed(list, u"A"_s);
     EXPECT_EQ(first.value("title"_L1).toString(), u"Song A"_s);

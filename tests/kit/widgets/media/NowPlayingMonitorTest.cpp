@@ -374,3 +374,20 @@ TEST_F(NowPlayingMonitorTest, AMissingBridgeFallsBackToTheSystemMode)
     EXPECT_FALSE(monitor->isStreaming());
     EXPECT_TRUE(monitor->isPolling());
 }
+
+TEST_F(NowPlayingMonitorTest, ManyPlayersAndGarbageLeaveAWorkingList)
+{
+    auto monitor = running();
+    QList<std::tuple<QString, bool>> players;
+    for (int n = 0; n < 1000; ++n)
+        players.append({u"p%1"_s.arg(n), n % 7 == 0});
+    monitor->receive({playerLine(players, u"p7"_s)});
+    ASSERT_EQ(monitor->sources().size(), 1000);
+    EXPECT_EQ(monitor->selectedID(), u"p7"_s);
+    EXPECT_EQ(monitor->sources().first().id(), u"p7"_s);
+
+    QSignalSpy published(monitor.get(), &NowPlayingMonitor::sourcesChanged);
+    monitor->receive({QString::fromUtf8("\xff\xfe{\"players\":\x01\x02"), u"{\"players\":[{\"key\":"_s});
+    EXPECT_EQ(published.count(), 0);
+    EXPECT_EQ(monitor->sources().size(), 1000);
+}
