@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -390,4 +392,64 @@ TEST_F(NowPlayingMonitorTest, ManyPlayersAndGarbageLeaveAWorkingList)
     monitor->receive({QString::fromUtf8("\xff\xfe{\"players\":\x01\x02"), u"{\"players\":[{\"key\":"_s});
     EXPECT_EQ(published.count(), 0);
     EXPECT_EQ(monitor->sources().size(), 1000);
+}
+
+namespace {
+
+QString pictureLine(const QString &key, QColor colour)
+{
+    QImage image(2, 2, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return uR"({"artworkKey":"%1","artwork":"%2"})"_s.arg(key, QString::fromLatin1(bytes.toBase64()));
+}
+
+QString sourceWithArt(const QString &key)
+{
+    return uR"({"players":[{"key":"a","title":"T","artworkKey":"%1"}]})"_s.arg(key);
+}
+
+} // namespace
+
+TEST_F(NowPlayingMonitorTest, KeepsTwelvePicturesAndDecodesEvictedOnesAgain)
+{
+    auto monitor = running();
+    for (int n = 0; n < 13; ++n) {
+        monitor->receive({pictureLine(u"k%1"_s.arg(n), QColor::fromHsv(n * 20, 255, 255))});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return monitor->artworks().contains(u"k%1"_s.arg(n)); }, 10000));
+    }
+    EXPECT_EQ(monitor->artworks().size(), 12);
+    EXPECT_FALSE(monitor->artworks().contains(u"k0"_s));
+    // Bad Base64 or bytes that are no picture change nothing.
+    monitor->receive({uR"({"artworkKey":"k5","artwork":"not base64!"})"_s, uR"({"artworkKey":"k6","artwork":"AAAA"})"_s});
+
+    monitor->receive({sourceWithArt(u"k0"_s)});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return monitor->artworks().contains(u"k0"_s); }, 10000));
+    EXPECT_FALSE(monitor->artworks().contains(u"k1"_s));
+    EXPECT_EQ(monitor->artwork(monitor->sources().first())->pixel(0, 0), QColor(Qt::red).rgb());
+}
+
+TEST_F(NowPlayingMonitorTest, ASourceKeepsItsOldPictureForAMomentOnly)
+{
+    auto monitor = running();
+    monitor->receive({pictureLine(u"old"_s, Qt::red), sourceWithArt(u"old"_s)});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return monitor->artworks().contains(u"old"_s); }, 10000));
+    ASSERT_TRUE(monitor->artwork(monitor->sources().first()).has_value());
+
+    QSignalSpy changes(monitor.get(), &NowPlayingMonitor::artworksChanged);
+    monitor->receive({sourceWithArt(u"new"_s)});
+    EXPECT_EQ(monitor->artwork(monitor->sources().first())->pixel(0, 0), QColor(Qt::red).rgb());
+    scheduler.advance(2.9);
+    EXPECT_TRUE(monitor->artwork(monitor->sources().first()).has_value());
+    EXPECT_EQ(changes.count(), 0);
+    scheduler.advance(0.2);
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_FALSE(monitor->artwork(monitor->sources().first()).has_value());
+
+    monitor->receive({pictureLine(u"new"_s, Qt::blue)});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return monitor->artworks().contains(u"new"_s); }, 10000));
+    EXPECT_EQ(monitor->artwork(monitor->sources().first())->pixel(0, 0), QColor(Qt::blue).rgb());
 }
