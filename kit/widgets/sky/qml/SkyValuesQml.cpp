@@ -10,6 +10,8 @@
 #include "kit/widgets/sky/SubsolarPoint.h"
 #include "kit/widgets/sky/UpcomingBirthdays.h"
 #include "kit/widgets/sky/WeekendCountdown.h"
+#include "kit/widgets/sky/WordOfTheDay.h"
+#include "kit/widgets/sky/WorldCities.h"
 #include "kit/widgets/sky/YearDots.h"
 
 #include <unicode/calendar.h>
@@ -46,6 +48,26 @@ std::unique_ptr<icu::Calendar> calendarFor(const QString &zone, const QString &l
     std::unique_ptr<icu::Calendar> calendar(
         icu::Calendar::createInstance(zoneNamed(zone).release(), icu::Locale(locale.toUtf8().constData()), status));
     return U_SUCCESS(status) ? std::move(calendar) : nullptr;
+}
+
+QVariantMap cityMap(const WorldCity &city)
+{
+    return {{u"id"_s, city.id()},
+            {u"name"_s, city.name},
+            {u"country"_s, city.country},
+            {u"latitude"_s, city.latitude},
+            {u"longitude"_s, city.longitude},
+            {u"zone"_s, city.zone},
+            {u"isSouthern"_s, city.isSouthern()}};
+}
+
+QVariantList cityMaps(const QList<WorldCity> &cities)
+{
+    QVariantList maps;
+    maps.reserve(cities.size());
+    for (const WorldCity &city : cities)
+        maps.append(cityMap(city));
+    return maps;
 }
 
 } // namespace
@@ -262,6 +284,35 @@ QVariant SkyValuesQml::onThisDay(const QVariantList &candidates, const QDateTime
                        {u"isFavorite"_s, chosen->isFavorite},
                        {u"yearsAgo"_s, years},
                        {u"yearsAgoText"_s, OnThisDay::yearsAgoText(years)}};
+}
+
+QVariantList SkyValuesQml::worldCities() const
+{
+    return cityMaps(WorldCities::all());
+}
+
+QVariantList SkyValuesQml::searchWorldCities(const QString &query) const
+{
+    return cityMaps(WorldCities::search(query));
+}
+
+QVariant SkyValuesQml::worldCity(const QString &id) const
+{
+    const std::optional<WorldCity> city = WorldCities::city(id);
+    return city ? QVariant(cityMap(*city)) : QVariant();
+}
+
+QString SkyValuesQml::wordOfTheDay(const QDateTime &at, const QString &zone, const QString &locale) const
+{
+    const std::unique_ptr<icu::Calendar> calendar = calendarFor(zone, locale);
+    return calendar ? WordOfTheDay::word(momentOf(at), *calendar) : QString();
+}
+
+QStringList SkyValuesQml::wordsOfTheDay(const QDateTime &at, int count, const QString &zone,
+                                        const QString &locale) const
+{
+    const std::unique_ptr<icu::Calendar> calendar = calendarFor(zone, locale);
+    return calendar ? WordOfTheDay::words(momentOf(at), count, *calendar) : QStringList();
 }
 
 } // namespace kit

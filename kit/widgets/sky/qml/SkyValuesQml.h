@@ -37,6 +37,16 @@ public:
     // "yearsAgo" and "yearsAgoText", or undefined.
     Q_INVOKABLE QVariant onThisDay(const QVariantList &candidates, const QDateTime &now, const QString &zone,
                                    const QString &locale) const;
+    // World cities as maps with "id", "name", "country", "latitude", "longitude", "zone" and
+    // "isSouthern": every city in name order, the cities for a type-ahead query, and the city of
+    // a stored id (undefined when there is none).
+    Q_INVOKABLE QVariantList worldCities() const;
+    Q_INVOKABLE QVariantList searchWorldCities(const QString &query) const;
+    Q_INVOKABLE QVariant worldCity(const QString &id) const;
+    // The day's word, and `count` neighbours in the list from it on.
+    Q_INVOKABLE QString wordOfTheDay(const QDateTime &at, const QString &zone, const QString &locale) const;
+    Q_INVOKABLE QStringList wordsOfTheDay(const QDateTime &at, int count, const QString &zone,
+                                          const QString &locale) const;
 };
 
 } // namespace kit

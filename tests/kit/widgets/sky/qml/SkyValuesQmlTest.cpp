@@ -4,6 +4,8 @@
 
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickImageProvider>
+#include <QSignalSpy>
 
 #include <memory>
 
@@ -55,4 +57,54 @@ TEST(SkyValuesQmlTest, ViewsReadTheDayAndSkyValues)
     EXPECT_EQ(birthdays[0].toMap().value(u"whenText"_s).toString(), u"Tomorrow");
     EXPECT_EQ(birthdays[0].toMap().value(u"initials"_s).toString(), u"NS");
     EXPECT_TRUE(view->property("nothing").toMap().isEmpty());
+}
+
+TEST(SkyValuesQmlTest, ViewsReadCitiesWordsAndTheKitsPictures)
+{
+    QQmlEngine engine;
+    kit::SkyQmlModule::install(engine);
+    const auto view = viewReading(engine, R"(
+        readonly property date moment: new Date(Date.UTC(2026, 0, 1, 11, 0))
+        property var cities: Sky.worldCities()
+        property var found: Sky.searchWorldCities(" PÁRIS ")
+        property var paris: Sky.worldCity("Paris, France")
+        property var nowhere: Sky.worldCity("Paris")
+        property string word: Sky.wordOfTheDay(moment, "Europe/Paris", "en_US")
+        property var words: Sky.wordsOfTheDay(moment, 2, "Europe/Paris", "en_US")
+        property var meaning: WordMeaning { folder: ")" PELLMAR_TEST_DATA R"(/wordnet"; word: "water" }
+    )");
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->property("cities").toList().size(), 414);
+    EXPECT_EQ(view->property("found").toList().value(0).toMap().value(u"id"_s).toString(), u"Paris, France");
+    const QVariantMap paris = view->property("paris").toMap();
+    EXPECT_EQ(paris.value(u"zone"_s).toString(), u"Europe/Paris");
+    EXPECT_DOUBLE_EQ(paris.value(u"latitude"_s).toDouble(), 48.857);
+    EXPECT_FALSE(paris.value(u"isSouthern"_s).toBool());
+    EXPECT_FALSE(view->property("nowhere").isValid());
+    EXPECT_EQ(view->property("word").toString(), u"chortle");
+    EXPECT_EQ(view->property("words").toStringList(), (QStringList{u"chortle"_s, u"chorus"_s}));
+
+    // The meaning arrives from the lookup's own thread.
+    QObject *meaning = view->property("meaning").value<QObject *>();
+    ASSERT_TRUE(meaning);
+    QSignalSpy arrived(meaning, SIGNAL(meaningChanged()));
+    if (!meaning->property("meaning").isValid()) {
+        ASSERT_TRUE(arrived.wait(30'000));
+    }
+    const QVariantMap found = meaning->property("meaning").toMap();
+    EXPECT_EQ(found.value(u"partOfSpeech"_s).toString(), u"noun");
+    EXPECT_EQ(found.value(u"definition"_s).toString(), u"A clear liquid that falls as rain");
+    EXPECT_FALSE(found.contains(u"pronunciation"_s));
+    EXPECT_FALSE(meaning->property("looking").toBool());
+
+    auto *dawn = dynamic_cast<QQuickImageProvider *>(engine.imageProvider(u"pellmar-dawn"_s));
+    auto *mark = dynamic_cast<QQuickImageProvider *>(engine.imageProvider(u"pellmar-mark"_s));
+    ASSERT_TRUE(dawn && mark);
+    QSize size;
+    EXPECT_EQ(dawn->requestImage(u"dawn"_s, &size, QSize(320, 320)).size(), QSize(320, 320));
+    EXPECT_EQ(mark->requestImage(u"height/22"_s, &size, QSize()).size(), QSize(20, 22));
+    EXPECT_EQ(size, QSize(20, 22));
+    EXPECT_EQ(mark->requestImage(u"width/64"_s, &size, QSize()).size(), QSize(64, 36));
+    for (const QString &id : {u"height/0"_s, u"width/nan"_s, u"depth/3"_s, u"22"_s})
+        EXPECT_TRUE(mark->requestImage(id, &size, QSize()).isNull()) << qPrintable(id);
 }
