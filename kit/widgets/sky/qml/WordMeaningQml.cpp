@@ -15,6 +15,7 @@ WordMeaningQml::WordMeaningQml(QObject *parent)
     , m_folder(WordNetDictionary::systemFolder)
     , m_queue(std::make_unique<SerialQueue>(u"word meaning"_s))
 {
+    checkAvailable();
 }
 
 WordMeaningQml::~WordMeaningQml() = default;
@@ -34,6 +35,7 @@ void WordMeaningQml::setFolder(const QString &folder)
         return;
     m_folder = folder;
     Q_EMIT folderChanged();
+    checkAvailable();
     lookUp();
 }
 
@@ -68,6 +70,23 @@ void WordMeaningQml::finish(std::uint64_t generation, const QVariant &meaning)
         return;
     m_meaning = meaning;
     Q_EMIT meaningChanged();
+}
+
+void WordMeaningQml::checkAvailable()
+{
+    m_queue->async([this, folder = m_folder] {
+        const bool available = WordOfTheDay::isAvailable(folder);
+        QMetaObject::invokeMethod(
+            this,
+            [this, folder, available] {
+                // An answer for a folder no longer in use is dropped.
+                if (folder != m_folder || available == m_available)
+                    return;
+                m_available = available;
+                Q_EMIT availableChanged();
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void WordMeaningQml::setLooking(bool looking)

@@ -24,6 +24,8 @@ class WordMeaningQml : public QObject {
     Q_PROPERTY(QString folder READ folder WRITE setFolder NOTIFY folderChanged)
     Q_PROPERTY(QVariant meaning READ meaning NOTIFY meaningChanged)
     Q_PROPERTY(bool looking READ looking NOTIFY lookingChanged)
+    // Whether the dictionary answers at all; false until the first check has come back.
+    Q_PROPERTY(bool available READ available NOTIFY availableChanged)
 public:
     explicit WordMeaningQml(QObject *parent = nullptr);
     ~WordMeaningQml() override;
@@ -34,22 +36,26 @@ public:
     void setFolder(const QString &folder);
     const QVariant &meaning() const { return m_meaning; }
     bool looking() const { return m_looking; }
+    bool available() const { return m_available; }
 
 Q_SIGNALS:
     void wordChanged();
     void folderChanged();
     void meaningChanged();
     void lookingChanged();
+    void availableChanged();
 
 private:
     void lookUp();
     void finish(std::uint64_t generation, const QVariant &meaning);
     void setLooking(bool looking);
+    void checkAvailable();
 
     QString m_word;
     QString m_folder;
     QVariant m_meaning;
     bool m_looking = false;
+    bool m_available = false;
     std::uint64_t m_generation = 0;
     // Last, so its thread has ended before anything a lookup reports to goes.
     std::unique_ptr<SerialQueue> m_queue;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickImageProvider>
@@ -96,6 +97,9 @@ TEST(SkyValuesQmlTest, ViewsReadCitiesWordsAndTheKitsPictures)
     EXPECT_EQ(found.value(u"definition"_s).toString(), u"A clear liquid that falls as rain");
     EXPECT_FALSE(found.contains(u"pronunciation"_s));
     EXPECT_FALSE(meaning->property("looking").toBool());
+    // The availability check was queued before the lookup, so it has come back by now.
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(meaning->property("available").toBool());
 
     auto *dawn = dynamic_cast<QQuickImageProvider *>(engine.imageProvider(u"pellmar-dawn"_s));
     auto *mark = dynamic_cast<QQuickImageProvider *>(engine.imageProvider(u"pellmar-mark"_s));
