@@ -113,7 +113,7 @@ void publishAfterPinsChange(benchmark::State &state)
 {
     Opened bench(static_cast<int>(state.range(0)), WithPins::yes);
     const VaviItem pinned = bench.engine->history().at(5);
-    const QList<kit::PinRecord> one{kit::PinRecord::makeText(pinned.text.value_or(QString()), pinned.id,
+    const QList<kit::PinRecord> one{kit::PinRecord::makeText(pinned.plainText(), pinned.id,
                                                              std::nullopt, std::nullopt, kit::Date{})};
     bool on = false;
     for (auto _ : state) {

@@ -148,7 +148,7 @@ void BM_HistoryMemory(benchmark::State &state)
     double texts = 0;
     double richForms = 0;
     for (const VaviItem &item : library.items) {
-        texts += item.text ? static_cast<double>(item.text->size()) * 2 : 0;
+        texts += item.text ? static_cast<double>(item.text->utf8().size()) : 0;
         richForms += static_cast<double>((item.rtf ? item.rtf->size() : 0) + (item.html ? item.html->size() : 0));
     }
     buildEntries(state, library);

@@ -16,8 +16,8 @@ namespace {
 
 void stripLinkTracking(VaviItem &item)
 {
-    const std::optional<QString> cleaned = vavi::apply(VaviTransform::stripTracking, *item.text);
-    if (!cleaned || *cleaned == *item.text)
+    const std::optional<QString> cleaned = vavi::apply(VaviTransform::stripTracking, item.text->toString());
+    if (!cleaned || *cleaned == item.text->toString())
         return;
     item.text = *cleaned;
     // The cleaned link is the content now: copying the same link again, with or without its

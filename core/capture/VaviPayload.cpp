@@ -13,26 +13,26 @@ VaviPayload contentOf(const VaviItem &item, const std::optional<QByteArray> &ima
 {
     VaviPayload payload;
     if (form == VaviPayload::Form::plainText && item.kind != VaviKind::image) {
-        payload.text = item.text;
+        payload.text = kit::textOf(item.text);
         return payload;
     }
     switch (item.kind) {
     case VaviKind::text:
     case VaviKind::color:
     case VaviKind::code:
-        payload.text = item.text;
+        payload.text = kit::textOf(item.text);
         break;
     case VaviKind::richText:
-        payload.text = item.text;
+        payload.text = kit::textOf(item.text);
         payload.rtf = kit::unpacked(item.rtf);
         payload.html = kit::unpacked(item.html);
         break;
     case VaviKind::link:
-        payload.text = item.text;
-        payload.url = item.text;
+        payload.text = kit::textOf(item.text);
+        payload.url = payload.text;
         break;
     case VaviKind::file:
-        payload.text = item.text;
+        payload.text = kit::textOf(item.text);
         payload.fileURLs = item.fileURLs();
         break;
     case VaviKind::image:

@@ -139,14 +139,14 @@ std::optional<kit::PinRecord> VaviPinsBridge::record(const VaviItem &item) const
     case VaviKind::richText:
     case VaviKind::color:
     case VaviKind::code:
-        if (!item.text || item.text->size() > maxTextLength)
+        if (!item.text || item.text->utf16Size() > maxTextLength)
             return std::nullopt;
-        return kit::PinRecord::makeText(*item.text, item.id, item.appID, item.appName, date);
+        return kit::PinRecord::makeText(item.text->toString(), item.id, item.appID, item.appName, date);
     case VaviKind::link:
         // The sibling takes a link pin for an http or https address; anything else stays unpinned.
-        if (!item.text || !kit::PinIDs::linkURL(*item.text))
+        if (!item.text || !kit::PinIDs::linkURL(item.text->toString()))
             return std::nullopt;
-        return kit::PinRecord::makeLink(*item.text, item.id, item.appID, item.appName, date);
+        return kit::PinRecord::makeLink(item.text->toString(), item.id, item.appID, item.appName, date);
     case VaviKind::file: {
         const QList<QUrl> files = item.fileURLs();
         if (files.isEmpty())

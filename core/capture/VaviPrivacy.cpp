@@ -19,7 +19,7 @@ bool isPasswordManager(const QString &appID)
 
 bool isShorterThanOlderSwitch(const VaviItem &item)
 {
-    const QStringView text = item.text ? QStringView(*item.text) : QStringView();
+    const QString text = item.plainText();
     return kit::graphemeCount(kit::trimmedWhiteSpaceAndNewlines(text)) < olderShortCopyLength;
 }
 

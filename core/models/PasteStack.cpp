@@ -84,7 +84,7 @@ QString PasteStack::text(const QList<VaviItem> &items, Separator separator) cons
             continue;
         if (!first)
             joined += between;
-        joined += *item.text;
+        joined += item.text->toString();
         first = false;
     }
     return joined;

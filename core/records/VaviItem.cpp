@@ -19,6 +19,9 @@ namespace vavi {
 namespace {
 
 constexpr qsizetype titleReadLimit = 4000;
+// The bytes of a stored text decoded to find its title: the characters the title reads, at the
+// four bytes the longest takes (a text of long accent clusters or emoji sequences reads fewer).
+constexpr qsizetype titleReadBytes = titleReadLimit * 4;
 constexpr qsizetype titleLength = 160;
 
 QString firstCharacters(QStringView text, qsizetype count)
@@ -137,7 +140,7 @@ QString VaviItem::makeFingerprint(VaviKind kind, const std::optional<QString> &t
 
 QString VaviItem::contentFingerprint() const
 {
-    return makeFingerprint(kind, text, filePaths, image ? std::optional(image->digest) : std::nullopt);
+    return makeFingerprint(kind, kit::textOf(text), filePaths, image ? std::optional(image->digest) : std::nullopt);
 }
 
 QString VaviItem::digest(QByteArrayView bytes)
@@ -149,7 +152,7 @@ QString VaviItem::title() const
 {
     if (customTitle && !customTitle->isEmpty())
         return *customTitle;
-    const QString plain = text.value_or(QString());
+    const QString plain = text ? text->leading(titleReadBytes) : QString();
     switch (kind) {
     case VaviKind::text:
     case VaviKind::richText:
@@ -208,7 +211,7 @@ std::optional<QString> VaviItem::host() const
     if (!parsed || parsed->host().isEmpty())
         return std::nullopt;
     // The host as the text spells it: QUrl lower-cases it, and its letters' case is the user's.
-    QString name = hostAsWritten(*text).value_or(parsed->host(QUrl::FullyDecoded));
+    QString name = hostAsWritten(text->toString()).value_or(parsed->host(QUrl::FullyDecoded));
     if (name.startsWith(u"www."))
         name.remove(0, 4);
     return name;
@@ -218,7 +221,7 @@ std::optional<QUrl> VaviItem::url() const
 {
     if (kind != VaviKind::link || !text)
         return std::nullopt;
-    const QUrl parsed(*text, QUrl::StrictMode);
+    const QUrl parsed(text->toString(), QUrl::StrictMode);
     if (!parsed.isValid() || text->isEmpty())
         return std::nullopt;
     return parsed;
@@ -241,7 +244,7 @@ QString VaviItem::summary() const
     case VaviKind::text:
     case VaviKind::richText:
     case VaviKind::code: {
-        const TextCounts counts = TextCounts::of(text.value_or(QString()));
+        const TextCounts counts = TextCounts::of(text ? text->toString() : QString());
         if (counts.lines >= 2)
             return QString::number(counts.lines) + u" lines"_s;
         return QString::number(counts.characters) + u" characters"_s;

@@ -19,7 +19,8 @@ namespace vavi {
 struct VaviItem {
     QUuid id;
     VaviKind kind = VaviKind::text;
-    std::optional<QString> text;
+    // Texts are most of a history's memory, so they are kept as UTF-8; `toString` gives a QString.
+    std::optional<kit::CompactText> text;
     // The rich forms are written with every save but read only to preview or paste one entry,
     // so they stay packed in memory.
     std::optional<kit::PackedBytes> rtf;
@@ -114,6 +115,9 @@ struct VaviItem {
     void restoreOriginal();
     // SHA-256 of the bytes as 64 lowercase hexadecimal digits.
     static QString digest(QByteArrayView bytes);
+
+    // The text as a QString, empty when the entry has none.
+    QString plainText() const { return text ? text->toString() : QString(); }
 
     // Derived texts; computed on demand, never stored.
     QString title() const;

@@ -10,7 +10,7 @@ namespace vavi {
 // An entry's content as it was before its text was first edited in place.
 struct VaviOriginal {
     VaviKind kind = VaviKind::text;
-    std::optional<QString> text;
+    std::optional<kit::CompactText> text;
     std::optional<kit::PackedBytes> rtf;
     std::optional<kit::PackedBytes> html;
 

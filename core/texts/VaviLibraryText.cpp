@@ -17,7 +17,7 @@ namespace {
 
 QString colourNotation(const VaviItem &item)
 {
-    const std::optional<VaviColorFormat> format = detectColorFormat(item.text.value_or(QString()));
+    const std::optional<VaviColorFormat> format = detectColorFormat(item.plainText());
     return vavi::title(format.value_or(VaviColorFormat::hex));
 }
 
@@ -33,7 +33,7 @@ QStringList textFacts(const VaviItem &item, const QLocale &locale)
 {
     if (const std::optional<QString> name = detailName(item))
         return {*name};
-    const QString text = item.text.value_or(QString());
+    const QString text = item.plainText();
     QList<QStringView> lines;
     for (const QStringView piece : kit::splitLines(text, kit::EmptyPieces::drop)) {
         const QStringView trimmed = kit::trimmedWhiteSpace(piece);
@@ -140,7 +140,7 @@ QStringList facts(const VaviItem &item, std::optional<VaviCodeLanguage> language
         QStringList list;
         if (language)
             list.append(vavi::title(*language));
-        list.append(countText(TextCounts::of(item.text.value_or(QString())).lines, u"line", locale));
+        list.append(countText(TextCounts::of(item.plainText()).lines, u"line", locale));
         return list;
     }
     }

@@ -110,7 +110,8 @@ QString title(const VaviItem &item)
     if (item.kind == VaviKind::image && !hasCustomTitle)
         return imageTypeLabel(item.image ? std::optional(item.image->type) : std::nullopt) + u" image"_s;
     if (item.kind == VaviKind::color && !hasCustomTitle) {
-        const QStringView trimmed = kit::trimmedWhiteSpaceAndNewlines(item.text.value_or(QString()));
+        const QString text = item.plainText();
+        const QStringView trimmed = kit::trimmedWhiteSpaceAndNewlines(text);
         if (!trimmed.isEmpty())
             return trimmed.toString();
     }
@@ -135,7 +136,8 @@ bool isShortDetail(const VaviItem &item)
 {
     if (!item.text)
         return false;
-    const QStringView trimmed = kit::trimmedWhiteSpaceAndNewlines(*item.text);
+    const QString text = item.text->toString();
+    const QStringView trimmed = kit::trimmedWhiteSpaceAndNewlines(text);
     if (trimmed.contains(u'\n'))
         return false;
     // Counting words first keeps a long text from being walked for its clusters.
@@ -185,7 +187,7 @@ QStringList detailParts(const VaviItem &item, std::optional<VaviCodeLanguage> la
         parts.append(fileText(item));
         break;
     case VaviKind::color:
-        if (const std::optional<VaviColorFormat> format = detectColorFormat(item.text.value_or(QString())))
+        if (const std::optional<VaviColorFormat> format = detectColorFormat(item.plainText()))
             parts.append(vavi::title(*format));
         break;
     case VaviKind::code:

@@ -41,7 +41,7 @@ Wide estimatedSize(const VaviItem &item)
 {
     Wide size = 220;
     if (item.text)
-        size += utf8Size(*item.text);
+        size += item.text->utf8().size();
     if (item.rtf)
         size += item.rtf->size();
     if (item.html)

@@ -121,6 +121,14 @@ Result<QByteArray> Codec<QByteArray>::read(const QJsonValue &value)
     return std::unexpected(badValue(QStringLiteral("not valid Base64")));
 }
 
+Result<CompactText> Codec<CompactText>::read(const QJsonValue &value)
+{
+    Result<QString> text = Codec<QString>::read(value);
+    if (!text)
+        return std::unexpected(text.error());
+    return CompactText(*text);
+}
+
 Result<PackedBytes> Codec<PackedBytes>::read(const QJsonValue &value)
 {
     Result<QByteArray> bytes = Codec<QByteArray>::read(value);

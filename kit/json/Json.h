@@ -4,6 +4,7 @@
 #include "kit/foundation/ChunkedList.h"
 #include "kit/foundation/Date.h"
 #include "kit/foundation/EnumNames.h"
+#include "kit/foundation/CompactText.h"
 #include "kit/foundation/PackedBytes.h"
 #include "kit/foundation/UuidText.h"
 
@@ -122,6 +123,13 @@ template <>
 struct Codec<PackedBytes> {
     static Result<PackedBytes> read(const QJsonValue &value);
     static QJsonValue write(const PackedBytes &value) { return Codec<QByteArray>::write(value.bytes()); }
+};
+
+// A compact text travels as a plain JSON string.
+template <>
+struct Codec<CompactText> {
+    static Result<CompactText> read(const QJsonValue &value);
+    static QJsonValue write(const CompactText &value) { return value.toString(); }
 };
 
 template <>

@@ -26,6 +26,7 @@ inline void writeStream(StreamWriter &out, qint64 value) { out.integer(value); }
 inline void writeStream(StreamWriter &out, const QUuid &value) { out.string(uuidText(value)); }
 inline void writeStream(StreamWriter &out, const QByteArray &value) { out.base64(value); }
 inline void writeStream(StreamWriter &out, const PackedBytes &value) { out.base64(value.bytes()); }
+inline void writeStream(StreamWriter &out, const CompactText &value) { out.utf8String(value.utf8()); }
 inline void writeStream(StreamWriter &out, Date value) { out.number(value.secondsSinceReference); }
 
 template <NamedEnum E>

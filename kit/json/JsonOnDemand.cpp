@@ -326,6 +326,15 @@ Result<QByteArray> OnDemandCodec<QByteArray>::read(ondemand::value &value)
     return std::unexpected(badValue(QStringLiteral("not valid Base64")));
 }
 
+// The document's UTF-8 is the compact text's own form: an unescaped string is copied as it lies.
+Result<CompactText> OnDemandCodec<CompactText>::read(ondemand::value &value)
+{
+    const Result<std::string_view> text = readOnDemandText(value, "a string");
+    if (!text)
+        return std::unexpected(text.error());
+    return CompactText::fromUtf8(QByteArray(text->data(), static_cast<qsizetype>(text->size())));
+}
+
 Result<PackedBytes> OnDemandCodec<PackedBytes>::read(ondemand::value &value)
 {
     Result<QByteArray> bytes = OnDemandCodec<QByteArray>::read(value);

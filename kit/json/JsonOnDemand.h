@@ -76,6 +76,11 @@ struct OnDemandCodec<PackedBytes> {
 };
 
 template <>
+struct OnDemandCodec<CompactText> {
+    static Result<CompactText> read(ondemand::value &value);
+};
+
+template <>
 struct OnDemandCodec<Date> {
     static Result<Date> read(ondemand::value &value);
 };

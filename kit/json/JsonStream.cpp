@@ -50,6 +50,58 @@ qsizetype copyPlainAscii([[maybe_unused]] const char16_t *in, [[maybe_unused]] c
     return copied;
 }
 
+// Writes an ASCII character JSON does not allow as it is (a quote, a backslash or a control
+// character) as its escape; gives the end of what it wrote, at most six bytes.
+char *escapeAscii(char16_t c, char *out)
+{
+    static constexpr char hex[] = "0123456789abcdef";
+    *out++ = '\\';
+    switch (c) {
+    case u'"': *out++ = '"'; break;
+    case u'\\': *out++ = '\\'; break;
+    case u'\n': *out++ = 'n'; break;
+    case u'\r': *out++ = 'r'; break;
+    case u'\t': *out++ = 't'; break;
+    case u'\b': *out++ = 'b'; break;
+    case u'\f': *out++ = 'f'; break;
+    default:
+        *out++ = 'u';
+        *out++ = '0';
+        *out++ = '0';
+        *out++ = hex[(c >> 4) & 0xF];
+        *out++ = hex[c & 0xF];
+    }
+    return out;
+}
+
+// The length of the start of [in, end) that a JSON string holds as it is: anything but a quote,
+// a backslash and the control characters. UTF-8's lead and continuation bytes are all above them.
+qsizetype plainUtf8Run(const char *in, const char *end)
+{
+    qsizetype plain = 0;
+#if defined(__SSE2__)
+    const __m128i lastControl = _mm_set1_epi8(0x1F);
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    while (end - in - plain >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + plain));
+        // Unsigned: a byte is a control character when the larger of it and 0x1F is 0x1F.
+        const __m128i special = _mm_or_si128(_mm_cmpeq_epi8(_mm_max_epu8(bytes, lastControl), lastControl),
+                                             _mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)));
+        if (const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(special)); mask != 0)
+            return plain + std::countr_zero(mask);
+        plain += 16;
+    }
+#endif
+    while (in + plain < end) {
+        const auto byte = static_cast<unsigned char>(in[plain]);
+        if (byte < 0x20 || byte == '"' || byte == '\\')
+            break;
+        ++plain;
+    }
+    return plain;
+}
+
 // Writes the units of [in, blockEnd) as the inside of a JSON string in UTF-8, escaping what JSON
 // requires, and gives the end of what it wrote (at most `maxBytesPerUnit` bytes a unit). A
 // surrogate pair split by `blockEnd` is read whole (up to `end`) and its low half skipped by
@@ -57,7 +109,6 @@ qsizetype copyPlainAscii([[maybe_unused]] const char16_t *in, [[maybe_unused]] c
 // encoder writes it.
 char *escapeUtf8(const char16_t *&in, const char16_t *blockEnd, const char16_t *end, char *out)
 {
-    static constexpr char hex[] = "0123456789abcdef";
     while (in < blockEnd) {
         const qsizetype plain = copyPlainAscii(in, blockEnd, out);
         in += plain;
@@ -70,22 +121,7 @@ char *escapeUtf8(const char16_t *&in, const char16_t *blockEnd, const char16_t *
                 *out++ = static_cast<char>(c);
                 continue;
             }
-            *out++ = '\\';
-            switch (c) {
-            case u'"': *out++ = '"'; break;
-            case u'\\': *out++ = '\\'; break;
-            case u'\n': *out++ = 'n'; break;
-            case u'\r': *out++ = 'r'; break;
-            case u'\t': *out++ = 't'; break;
-            case u'\b': *out++ = 'b'; break;
-            case u'\f': *out++ = 'f'; break;
-            default:
-                *out++ = 'u';
-                *out++ = '0';
-                *out++ = '0';
-                *out++ = hex[(c >> 4) & 0xF];
-                *out++ = hex[c & 0xF];
-            }
+            out = escapeAscii(c, out);
         } else if (c < 0x800) {
             *out++ = static_cast<char>(0xC0 | (c >> 6));
             *out++ = static_cast<char>(0x80 | (c & 0x3F));
@@ -218,6 +254,25 @@ void StreamWriter::string(QStringView text)
         char *const start = roomFor(units * maxBytesPerUnit);
         const char *written = escapeUtf8(in, in + units, end, start);
         m_out.truncate(m_out.size() - units * maxBytesPerUnit + (written - start));
+    }
+    m_out.append('"');
+}
+
+void StreamWriter::utf8String(QByteArrayView text)
+{
+    beforeValue();
+    m_out.append('"');
+    const char *in = text.data();
+    const char *const end = in + text.size();
+    while (in < end) {
+        const qsizetype plain = plainUtf8Run(in, end);
+        m_out.append(in, plain);
+        in += plain;
+        if (in == end)
+            break;
+        char *const start = roomFor(maxBytesPerUnit);
+        const char *written = escapeAscii(static_cast<unsigned char>(*in++), start);
+        m_out.truncate(m_out.size() - maxBytesPerUnit + (written - start));
     }
     m_out.append('"');
 }

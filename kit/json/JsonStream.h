@@ -35,6 +35,8 @@ public:
     void key(QLatin1StringView name);
 
     void string(QStringView text);
+    // Text that is valid UTF-8 already, escaped as JSON needs and otherwise copied.
+    void utf8String(QByteArrayView text);
     // Bytes as Base64 text (standard alphabet, padded).
     void base64(const QByteArray &bytes);
     // JSON has no spelling for NaN or infinity: such a value is written as null and marks the

@@ -34,7 +34,7 @@ bool FakePinsSource::pin(const vavi::VaviItem &item, const std::optional<QByteAr
     if (m_refusesPins)
         return false;
     unpin(item.id);
-    m_records.prepend(kit::PinRecord{.id = item.id, .kind = u"text"_s, .text = item.text, .date = item.date});
+    m_records.prepend(kit::PinRecord{.id = item.id, .kind = u"text"_s, .text = kit::textOf(item.text), .date = item.date});
     m_items.insert(item.id, item);
     change();
     return true;

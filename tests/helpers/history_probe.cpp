@@ -25,6 +25,6 @@ int main(int argc, char **argv)
         return 1;
     }
     for (const vavi::VaviItem &item : library->items)
-        std::printf("%s\n", item.text.value_or(QString()).toUtf8().constData());
+        std::printf("%s\n", item.plainText().toUtf8().constData());
     return 0;
 }

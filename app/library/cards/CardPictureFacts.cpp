@@ -81,7 +81,7 @@ QVariantMap hidden(const vavi::VaviItem &item, kit::Date now)
 
 QVariantMap detail(const vavi::VaviItem &item, vavi::VaviDetail which)
 {
-    const QString value = LibraryListTexts::shownTitle(item.text.value_or(QString()).trimmed());
+    const QString value = LibraryListTexts::shownTitle(item.plainText().trimmed());
     QString caption;
     if (which == vavi::VaviDetail::phone)
         caption = u"Phone number"_s;
@@ -95,7 +95,7 @@ QVariantMap detail(const vavi::VaviItem &item, vavi::VaviDetail which)
 
 QVariantMap excerpt(const vavi::VaviItem &item)
 {
-    const QStringList lines = excerptLines(item.text.value_or(QString()));
+    const QStringList lines = excerptLines(item.plainText());
     return {{u"kind"_s, u"excerpt"_s},
             {u"first"_s, lines.isEmpty() ? QString() : lines.constFirst()},
             {u"rest"_s, lines.mid(1).join(u'\n')},
@@ -116,23 +116,23 @@ QVariantMap colour(const vavi::VaviItem &item)
 {
     QColor fill = Qt::transparent;
     if (item.text) {
-        if (const std::optional<vavi::ColorParser::RGBA> parsed = vavi::ColorParser::parse(*item.text))
+        if (const std::optional<vavi::ColorParser::RGBA> parsed = vavi::ColorParser::parse(item.text->toString()))
             fill = QColor::fromRgbF(static_cast<float>(std::clamp(parsed->r, 0.0, 1.0)),
                                     static_cast<float>(std::clamp(parsed->g, 0.0, 1.0)),
                                     static_cast<float>(std::clamp(parsed->b, 0.0, 1.0)),
                                     static_cast<float>(std::clamp(parsed->a, 0.0, 1.0)));
     }
-    const QString label = item.text.value_or(item.colorHex.value_or(QString()));
+    const QString label = item.text ? item.plainText() : item.colorHex.value_or(QString());
     return {{u"kind"_s, u"colour"_s},
             {u"fill"_s, fill},
             {u"label"_s, LibraryListTexts::shownTitle(label)},
-            {u"labelSize"_s, item.text && item.text->size() > 9 ? 13 : 15},
+            {u"labelSize"_s, item.text && item.text->utf16Size() > 9 ? 13 : 15},
             {u"labelDark"_s, PanelPictureRules::isDarkColour(item)}};
 }
 
 QVariantMap code(const vavi::VaviItem &item, std::optional<vavi::VaviCodeLanguage> language)
 {
-    const QString text = item.text.value_or(QString());
+    const QString text = item.plainText();
     return {{u"kind"_s, u"code"_s},
             {u"light"_s, codeMarkup(text, language, Appearance::light)},
             {u"dark"_s, codeMarkup(text, language, Appearance::dark)}};

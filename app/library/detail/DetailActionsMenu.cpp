@@ -18,12 +18,12 @@ QList<vavi::VaviTransform> offeredTransforms(const vavi::VaviItem &item, const Q
         return {};
     QList<vavi::VaviTransform> offered;
     for (const vavi::VaviTransform transform : vavi::availableTransforms(item)) {
-        if (!item.text || item.text->size() > triedTransformsUpTo) {
+        if (!item.text || item.text->utf16Size() > triedTransformsUpTo) {
             offered.append(transform);
             continue;
         }
-        const std::optional<QString> result = vavi::apply(transform, *item.text, locale);
-        if (result && *result != *item.text)
+        const std::optional<QString> result = vavi::apply(transform, item.text->toString(), locale);
+        if (result && *result != item.text->toString())
             offered.append(transform);
     }
     return offered;

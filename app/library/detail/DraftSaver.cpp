@@ -33,7 +33,7 @@ std::optional<QString> DraftSaver::copyText() const
     const std::optional<vavi::VaviItem> copy = m_model->engine().item(m_id);
     if (!copy)
         return std::nullopt;
-    return copy->text.value_or(QString());
+    return copy->plainText();
 }
 
 void DraftSaver::appear()

@@ -133,7 +133,7 @@ std::optional<QUrl> LibraryKeys::openableLink(const vavi::VaviItem &item)
 {
     if (item.kind != vavi::VaviKind::link || !item.text)
         return std::nullopt;
-    const QUrl url(item.text->trimmed(), QUrl::StrictMode);
+    const QUrl url(item.text->toString().trimmed(), QUrl::StrictMode);
     return vavi::isOpenableLink(url) ? std::optional(url) : std::nullopt;
 }
 

@@ -107,7 +107,7 @@ std::optional<QUrl> openableAddress(const vavi::VaviItem &item)
 {
     if (!item.text)
         return std::nullopt;
-    const QUrl url(item.text->trimmed(), QUrl::StrictMode);
+    const QUrl url(item.text->toString().trimmed(), QUrl::StrictMode);
     if (!url.isValid() || !vavi::isOpenableLink(url))
         return std::nullopt;
     return url;

@@ -10,7 +10,7 @@ std::optional<vavi::VaviCodeLanguage> LibraryLanguages::language(const vavi::Vav
     if (found != m_cache.constEnd() && found->fingerprint == item.fingerprint)
         return found->language;
     // A guess of none is remembered like any other, so a text of no known language is read once.
-    const std::optional<vavi::VaviCodeLanguage> guessed = m_guess ? m_guess(*item.text) : std::nullopt;
+    const std::optional<vavi::VaviCodeLanguage> guessed = m_guess ? m_guess(item.text->toString()) : std::nullopt;
     m_cache.insert(item.id, Entry{.fingerprint = item.fingerprint, .language = guessed});
     return guessed;
 }

@@ -468,7 +468,7 @@ void LibraryWindowController::share(const vavi::VaviItem &item)
     QVariantList items;
     switch (item.kind) {
     case vavi::VaviKind::link:
-        if (const QUrl url(item.text.value_or(QString()), QUrl::StrictMode); item.text && url.isValid())
+        if (const QUrl url(item.plainText(), QUrl::StrictMode); item.text && url.isValid())
             items.append(url);
         break;
     case vavi::VaviKind::file:
@@ -484,7 +484,7 @@ void LibraryWindowController::share(const vavi::VaviItem &item)
         });
         return;
     }
-    default: items.append(item.text.value_or(QString())); break;
+    default: items.append(item.plainText()); break;
     }
     if (!items.isEmpty())
         m_services.sharing.share(items, m_window.get());

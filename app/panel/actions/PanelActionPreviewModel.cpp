@@ -95,7 +95,7 @@ void PanelActionPreviewModel::update()
         m_primaryTitle = panelReturnVerb(followed()->engine()) == PanelReturnVerb::paste ? u"Paste Result"_s
                                                                                       : u"Copy Result"_s;
         const std::optional<vavi::VaviItem> &copy = followed()->actionItem();
-        const QString before = copy ? copy->text.value_or(QString()) : QString();
+        const QString before = copy ? copy->plainText() : QString();
         if (before != m_countedBefore || m_result != m_countedResult) {
             m_summary = summary(before, *m_result, QLocale());
             m_countedBefore = before;

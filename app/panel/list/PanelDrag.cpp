@@ -72,7 +72,7 @@ void PanelDrag::fill(QMimeData &data, const vavi::VaviItem &item, const std::opt
         }
         break;
     case vavi::VaviKind::link:
-        if (const std::optional<QUrl> url = webURL(item.text)) {
+        if (const std::optional<QUrl> url = webURL(kit::textOf(item.text))) {
             const QString text = url->toString(QUrl::FullyEncoded);
             // text/x-moz-url is UTF-16: the URL, a line break, the title.
             const QString moz = text + u"\n"_s + text;
@@ -86,7 +86,7 @@ void PanelDrag::fill(QMimeData &data, const vavi::VaviItem &item, const std::opt
     default:
         break;
     }
-    putText(data, item.text.value_or(QString()));
+    putText(data, item.plainText());
     if (item.kind == vavi::VaviKind::richText && item.rtf) {
         if (const QList<QByteArray> targets = mimeTargets(QString(Types::rtf)); !targets.isEmpty())
             data.setData(QString::fromLatin1(targets.constFirst()), item.rtf->bytes());

@@ -24,7 +24,7 @@ double linear(double c)
 
 std::optional<vavi::ColorParser::RGBA> parsedColour(const vavi::VaviItem &item)
 {
-    return vavi::ColorParser::parse(item.text.value_or(QString()));
+    return vavi::ColorParser::parse(item.plainText());
 }
 
 } // namespace
@@ -89,12 +89,12 @@ QString tileSymbol(const vavi::VaviItem &item)
         return u"lock"_s;
     const bool textual = item.kind == VaviKind::text || item.kind == VaviKind::richText;
     if (textual && item.text) {
-        const QString &text = *item.text;
         // A line feed counts also inside a CR LF pair, which holds one.
-        const bool oneLine = !text.contains(u'\n');
-        // Only short texts are told apart, so counting stops past the limit: a long text is
-        // drawn on every keystroke that shows its row.
-        const qsizetype length = oneLine ? kit::graphemeCount(kit::graphemePrefix(text, emailLimit + 1)) : 0;
+        const bool oneLine = !item.text->utf8().contains('\n');
+        // Only short texts are told apart, so only their start is read: a long text is drawn on
+        // every keystroke that shows its row. A character takes at most four bytes.
+        const QString start = oneLine ? item.text->leading((emailLimit + 1) * 4) : QString();
+        const qsizetype length = oneLine ? kit::graphemeCount(kit::graphemePrefix(start, emailLimit + 1)) : 0;
         if (oneLine && length <= emailLimit) {
             if (item.details.contains(VaviDetail::email))
                 return u"at"_s;

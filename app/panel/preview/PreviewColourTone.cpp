@@ -13,7 +13,7 @@ namespace app {
 PreviewColourTone::PreviewColourTone(const vavi::VaviItem &item, ColourTone tone, QObject *parent)
     : QObject(parent), m_tone(tone)
 {
-    const QString text = item.text.value_or(QString());
+    const QString text = item.plainText();
     m_colour = vavi::ColorParser::parse(text);
     m_pasteFormat = vavi::detectColorFormat(text).value_or(vavi::VaviColorFormat::hex);
     if (item.colorHex)

@@ -50,7 +50,7 @@ public:
     QString host() const { return m_item.host().value_or(QString()); }
     QString monogram() const;
     // The copy's text; the box draws it from the parts.
-    QString address() const { return m_item.text.value_or(QString()); }
+    QString address() const { return m_item.plainText(); }
     int trackingCount() const { return int(m_parts.trackingCount); }
     QString trackingText() const { return trackingText(m_parts.trackingCount); }
     // Only when the copy has tracking parameters and the strip would change its text, so the

@@ -161,7 +161,7 @@ void PreviewMaker::countLater(const vavi::VaviItem &item, std::optional<vavi::Va
     // The worker ends with the maker, so the maker outlives the count; the answer is a queued
     // call to it, which Qt drops should the maker go first, and the preview may have gone.
     m_counter->post([maker = this, copy = QPointer<PreviewCopy>(copy), item, language, locale] {
-        const vavi::TextCounts counted = vavi::TextCounts::of(item.text.value_or(QString()));
+        const vavi::TextCounts counted = vavi::TextCounts::of(item.plainText());
         QMetaObject::invokeMethod(
             maker,
             [maker, copy, item, language, locale, counted] {

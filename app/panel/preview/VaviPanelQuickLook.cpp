@@ -84,7 +84,7 @@ std::optional<VaviPanelQuickLook::Plan> VaviPanelQuickLook::plan(const vavi::Vav
     const auto textFile = [&item](const QString &extension) {
         return Plan{.source = Plan::Source::written,
                     .name = baseName(vavi::VaviPanelText::title(item)) + extension,
-                    .bytes = item.text.value_or(QString()).toUtf8(),
+                    .bytes = item.plainText().toUtf8(),
                     .path = {}};
     };
     switch (item.kind) {

@@ -18,6 +18,9 @@ namespace {
 // to find any copy by what it says, little enough that a keystroke over a long history
 // stays fast.
 constexpr qsizetype bodyIndex = 20000;
+// The bytes of a stored text decoded for its body: those characters at the four bytes the longest
+// takes in UTF-8, so a long text is never converted whole.
+constexpr qsizetype bodyBytes = bodyIndex * 4;
 
 // The name after the last "/", ignoring trailing slashes; "/" stays "/".
 QStringView lastPathComponent(QStringView path)
@@ -34,10 +37,10 @@ QStringView lastPathComponent(QStringView path)
 QString foldedBody(const VaviItem &item)
 {
     if (item.text && !item.linkTitle && !item.ocrText && !item.filePaths)
-        return fold(kit::graphemePrefix(*item.text, bodyIndex));
+        return fold(kit::graphemePrefix(item.text->leading(bodyBytes), bodyIndex));
     QString body;
     if (item.text)
-        body += kit::graphemePrefix(*item.text, bodyIndex);
+        body += kit::graphemePrefix(item.text->leading(bodyBytes), bodyIndex);
     if (item.linkTitle) {
         body += u'\n';
         body += *item.linkTitle;

@@ -116,7 +116,7 @@ void VaviLibraryViewModel::setDraft(const QString &text, const VaviItem &item)
         keepDraft();
     const VaviItem copy = current(item);
     // A copy without text reads as empty in the editor: leaving it empty is no edit.
-    if (copy.text.value_or(QString()) == text)
+    if (copy.plainText() == text)
         setDraftValue(std::nullopt);
     else
         setDraftValue(Draft{.id = copy.id, .text = text});
@@ -148,8 +148,8 @@ void VaviLibraryViewModel::apply(VaviTransform transform, const VaviItem &item)
     keepDraft();
     const VaviItem copy = current(item);
     if (copy.text) {
-        const std::optional<QString> result = vavi::apply(transform, *copy.text, m_locale);
-        if (result && *result != *copy.text) {
+        const std::optional<QString> result = vavi::apply(transform, copy.text->toString(), m_locale);
+        if (result && *result != copy.text->toString()) {
             m_engine.edit(copy, *result);
             setNotice(vavi::title(transform));
             return;

@@ -10,7 +10,7 @@ VaviPanelEffect openCopyLink(const VaviItem &item)
         return VaviPanelEffect::reveal(item.fileURLs());
     if (item.kind != VaviKind::link || !item.text)
         return VaviPanelEffect::none();
-    const QUrl url(item.text->trimmed(), QUrl::StrictMode);
+    const QUrl url(item.text->toString().trimmed(), QUrl::StrictMode);
     if (!url.isValid() || url.isRelative())
         return VaviPanelEffect::none();
     // A file link is shown in the file manager rather than run.

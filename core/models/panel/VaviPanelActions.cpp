@@ -182,9 +182,9 @@ QList<VaviPanelAction> list(const VaviItem &item, PinState pinState, const QList
 
     // A sensitive copy's text is never rewritten or previewed in the list.
     if (!item.isSensitive && item.text) {
-        appendTransforms(out, item, *item.text);
+        appendTransforms(out, item, item.text->toString());
         if (item.kind == VaviKind::color)
-            appendColours(out, *item.text);
+            appendColours(out, item.text->toString());
     }
 
     const bool pinned = pinState == PinState::pinned;
@@ -237,9 +237,9 @@ std::optional<QString> result(const Kind &kind, const VaviItem &item)
     if (!item.text)
         return std::nullopt;
     if (const std::optional<VaviTransform> transform = kind.transformation())
-        return apply(*transform, *item.text);
+        return apply(*transform, item.text->toString());
     if (const std::optional<VaviColorFormat> format = kind.format()) {
-        const std::optional<ColorParser::RGBA> colour = ColorParser::parse(*item.text);
+        const std::optional<ColorParser::RGBA> colour = ColorParser::parse(item.text->toString());
         if (!colour)
             return std::nullopt;
         return colorString(*format, *colour);

@@ -17,7 +17,7 @@ std::optional<VaviCodeLanguage> VaviPanelModel::language(const VaviItem &item)
     const auto cached = m_languages.find(item.id);
     if (cached != m_languages.end() && cached->second.fingerprint == item.fingerprint)
         return cached->second.language;
-    const std::optional<VaviCodeLanguage> language = guessCodeLanguage(*item.text);
+    const std::optional<VaviCodeLanguage> language = guessCodeLanguage(item.text->toString());
     m_languages.insert_or_assign(item.id, CachedLanguage{.fingerprint = item.fingerprint, .language = language});
     return language;
 }

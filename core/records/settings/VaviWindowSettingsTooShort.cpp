@@ -10,7 +10,7 @@ bool VaviWindowSettings::isTooShort(const VaviItem &item) const
     if (!isTextual(item.kind))
         return false;
     // Spaces and line breaks at either end say nothing about the copy; inside they count.
-    const QStringView text = item.text ? QStringView(*item.text) : QStringView();
+    const QString text = item.text ? item.text->toString() : QString();
     const QStringView trimmed = kit::trimmedWhiteSpaceAndNewlines(text);
     if (ignoresSpacesOnly && trimmed.isEmpty())
         return true;

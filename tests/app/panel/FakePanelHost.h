@@ -30,7 +30,7 @@ public:
     void showPreview(const vavi::VaviItem &item) override
     {
         previewOpen = true;
-        calls.append(QStringLiteral("preview ") + item.text.value_or(QString()));
+        calls.append(QStringLiteral("preview ") + item.plainText());
     }
     void closePreview() override
     {

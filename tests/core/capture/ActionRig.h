@@ -43,7 +43,7 @@ struct ActionRig {
     {
         QStringList texts;
         for (const VaviItem &item : rig.engine->pins())
-            texts.append(item.text.value_or(QString()));
+            texts.append(item.plainText());
         return texts;
     }
 

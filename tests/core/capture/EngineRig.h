@@ -104,7 +104,7 @@ struct Rig {
     {
         QStringList texts;
         for (const VaviItem &item : engine->history())
-            texts.append(item.text.value_or(QString()));
+            texts.append(item.plainText());
         return texts;
     }
 

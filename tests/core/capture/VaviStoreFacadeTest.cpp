@@ -104,8 +104,8 @@ TEST(VaviStoreFacadeTest, OpenGivesEachSavedCopyItsSearchEntry)
     EXPECT_EQ(entries.size(), std::size_t(300));
     for (const VaviItem &item : saved.items) {
         const auto entry = entries.find(item.id);
-        ASSERT_NE(entry, entries.end()) << item.text->toStdString();
-        EXPECT_EQ(entry->second, VaviSearch::entry(item)) << item.text->toStdString();
+        ASSERT_NE(entry, entries.end()) << item.plainText().toStdString();
+        EXPECT_EQ(entry->second, VaviSearch::entry(item)) << item.plainText().toStdString();
     }
 }
 

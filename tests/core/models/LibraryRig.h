@@ -80,7 +80,7 @@ inline QStringList textsOf(const QList<VaviItem> &items)
 {
     QStringList texts;
     for (const VaviItem &item : items)
-        texts.append(item.text.value_or(u"-"_s));
+        texts.append(item.text ? item.plainText() : u"-"_s);
     return texts;
 }
 

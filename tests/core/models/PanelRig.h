@@ -105,7 +105,7 @@ struct PanelRig {
     {
         QStringList texts;
         for (const VaviItem &item : model->results())
-            texts.append(item.text.value_or(QString()));
+            texts.append(item.plainText());
         return texts;
     }
     // The rows as "[Today]" headers and "text #n" copies ("text" without a badge).
@@ -118,7 +118,7 @@ struct PanelRig {
                 continue;
             }
             const auto &item = std::get<VaviPanelRow::Item>(row.content);
-            QString text = item.item->text.value_or(QString());
+            QString text = item.item->plainText();
             if (item.number)
                 text += QStringLiteral(" #") + QString::number(*item.number);
             texts.append(text);
@@ -128,7 +128,7 @@ struct PanelRig {
     std::optional<QString> selectedText() const
     {
         const std::optional<VaviItem> item = model->selected();
-        return item ? item->text : std::nullopt;
+        return item ? kit::textOf(item->text) : std::nullopt;
     }
 
     ActionRig rig;

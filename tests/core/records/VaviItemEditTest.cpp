@@ -91,7 +91,7 @@ TEST_P(VaviItemEditKindTest, EveryKindButRichTextKeepsItsKindAndItsOtherFields)
     EXPECT_EQ(item.colorHex, captured.colorHex);
     EXPECT_EQ(item.customTitle, u"Mine"_s);
     EXPECT_EQ(item.date, captured.date);
-    EXPECT_EQ(item.fingerprint, VaviItem::makeFingerprint(captured.kind, item.text, std::nullopt, std::nullopt));
+    EXPECT_EQ(item.fingerprint, VaviItem::makeFingerprint(captured.kind, kit::textOf(item.text), std::nullopt, std::nullopt));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, VaviItemEditKindTest,

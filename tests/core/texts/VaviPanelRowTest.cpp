@@ -28,7 +28,7 @@ QStringList describe(const QList<VaviPanelRow> &rows)
             lines.append(u'#' + kit::enumName(*group));
         } else {
             const auto &entry = std::get<VaviPanelRow::Item>(row.content);
-            lines.append(*entry.item->text + u':' + (entry.number ? QString::number(*entry.number) : u"-"_s));
+            lines.append(entry.item->text->toString() + u':' + (entry.number ? QString::number(*entry.number) : u"-"_s));
         }
     }
     return lines;

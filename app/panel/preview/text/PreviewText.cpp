@@ -211,7 +211,7 @@ PreviewText::Document PreviewText::rich(const QByteArray &rtf, Appearance appear
 PreviewText::Document PreviewText::build(const vavi::VaviItem &item, std::optional<vavi::VaviCodeLanguage> language,
                                          Appearance appearance)
 {
-    const QString text = item.text.value_or(QString());
+    const QString text = item.plainText();
     switch (item.kind) {
     case vavi::VaviKind::richText:
         if (Document document = rich(item, appearance))

@@ -14,7 +14,7 @@ bool PreviewTextCounts::countsLater(const vavi::VaviItem &item)
     switch (item.kind) {
     case vavi::VaviKind::text:
     case vavi::VaviKind::richText:
-    case vavi::VaviKind::code: return item.text && item.text->size() > countedAtOnce;
+    case vavi::VaviKind::code: return item.text && item.text->utf16Size() > countedAtOnce;
     default: return false;
     }
 }
@@ -24,7 +24,7 @@ vavi::TextCounts PreviewTextCounts::counts(const vavi::VaviItem &item)
     const QString found = key(item);
     if (const auto known = m_counts.constFind(found); known != m_counts.constEnd())
         return *known;
-    const vavi::TextCounts counted = vavi::TextCounts::of(item.text.value_or(QString()));
+    const vavi::TextCounts counted = vavi::TextCounts::of(item.plainText());
     remember(found, counted);
     return counted;
 }

@@ -22,7 +22,7 @@ PreviewTextDocument *PreviewTextSource::document(const vavi::VaviItem &item,
         return new PreviewTextDocument(std::move(kept), parent);
     if (item.kind != vavi::VaviKind::richText || !item.rtf)
         return new PreviewTextDocument(m_cache.text(item, language, appearance), parent);
-    auto *document = new PreviewTextDocument(PreviewText::plain(item.text.value_or(QString()), appearance), parent);
+    auto *document = new PreviewTextDocument(PreviewText::plain(item.plainText(), appearance), parent);
     wait(key, item, appearance, document);
     return document;
 }

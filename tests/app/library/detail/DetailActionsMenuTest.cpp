@@ -105,7 +105,7 @@ TEST(DetailActionsMenuTest, ALongTextsNoOpTransformSaysSo)
             detail.choose(QString::number(i));
     }
     EXPECT_EQ(rig.model->notice(), u"That doesn\u2019t change this copy"_s);
-    EXPECT_EQ(rig.textOf(item), *item.text);
+    EXPECT_EQ(rig.textOf(item), item.text->toString());
 }
 
 } // namespace

@@ -32,7 +32,7 @@ struct DetailRig {
     QString textOf(const vavi::VaviItem &item)
     {
         const std::optional<vavi::VaviItem> now = lib.engine().item(item.id);
-        return now ? now->text.value_or(QString()) : QStringLiteral("-");
+        return now ? now->plainText() : QStringLiteral("-");
     }
 
     librarytest::LibraryRig lib;

@@ -32,7 +32,7 @@ struct TwoGroups : LibraryListRig {
     {
         QString drawn;
         for (const vavi::VaviItem &item : {a, b, c, d})
-            drawn += role(rowOfText(*item.text), LibraryListModel::separatorRole).toBool() ? u'|' : u'.';
+            drawn += role(rowOfText(item.text->toString()), LibraryListModel::separatorRole).toBool() ? u'|' : u'.';
         return drawn;
     }
     vavi::VaviItem a, b, c, d;

@@ -49,7 +49,7 @@ struct LibraryListRig {
     librarytest::LibraryRig lib;
     QStringList steps;
     app::LibraryActions actions{app::LibraryActions::Closures{
-        .quickLook = [this](const vavi::VaviItem &item) { steps.append(QStringLiteral("quick look ") + item.text.value_or(QString())); },
+        .quickLook = [this](const vavi::VaviItem &item) { steps.append(QStringLiteral("quick look ") + item.plainText()); },
         .saveImage = [this](const vavi::VaviItem &) { steps.append(QStringLiteral("save")); },
         .share = [this](const vavi::VaviItem &) { steps.append(QStringLiteral("share")); },
         .open = [this](const QUrl &url) { steps.append(QStringLiteral("open ") + url.toString()); },

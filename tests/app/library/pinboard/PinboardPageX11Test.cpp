@@ -122,7 +122,7 @@ protected:
     {
         QStringList texts;
         for (const vavi::VaviItem &item : holder.itemsInPinboard(work.id))
-            texts.append(item.text.value_or(QString()));
+            texts.append(item.plainText());
         return texts;
     }
     // The middle of the drawn item named `name` whose `property` reads `value`, in the window.

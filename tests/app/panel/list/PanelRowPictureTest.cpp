@@ -103,7 +103,7 @@ TEST(PanelRowPicture, TileSymbols)
         {sensitive(copyOf(VaviKind::image)), u"lock"_s},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(rules::tileSymbol(c.item), c.symbol) << c.item.text.value_or(QString()).left(20).toStdString();
+        EXPECT_EQ(rules::tileSymbol(c.item), c.symbol) << c.item.plainText().left(20).toStdString();
 }
 
 TEST(PanelRowPicture, ContentFollowsTheFirstCaseThatApplies)

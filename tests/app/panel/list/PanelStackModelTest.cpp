@@ -68,7 +68,7 @@ TEST(PanelStackModel, ADragLandsOnTheRowItsStepsName)
         stack.move(moved, PanelStackModel::dropIndex(stack, shown, test.row, test.dy));
         QStringList after;
         for (const VaviItem &item : stack.items({a, b, c}))
-            after.append(*item.text);
+            after.append(item.text->toString());
         EXPECT_EQ(after, test.after) << test.name;
     }
     EXPECT_EQ(PanelStackModel::dropIndex(PasteStack{}, {}, 0, 46), 0);

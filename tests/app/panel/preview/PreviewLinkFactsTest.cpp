@@ -49,7 +49,7 @@ TEST(PreviewLinkFacts, HeaderAndNote)
     };
     for (const auto &c : cases) {
         const PreviewLinkFacts preview(c.item, {});
-        SCOPED_TRACE(c.item.text->toStdString());
+        SCOPED_TRACE(c.item.plainText().toStdString());
         EXPECT_EQ(preview.title(), c.title);
         EXPECT_EQ(preview.host(), c.host);
         EXPECT_EQ(preview.monogram(), c.monogram);

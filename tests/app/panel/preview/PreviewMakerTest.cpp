@@ -169,7 +169,7 @@ TEST_P(PreviewMakerColumn, FollowsASearchWithoutShowingNoCopyBetween)
     ASSERT_TRUE(column && column->item());
     QStringList seen;
     QObject::connect(column, &app::PreviewColumnState::changed, column, [&] {
-        seen.append(column->item() ? column->item()->item().text.value_or(QString()) : u"(none)"_s);
+        seen.append(column->item() ? column->item()->item().plainText() : u"(none)"_s);
     });
     model.setQuery(search.query);
     EXPECT_EQ(seen.size(), search.changes) << seen.join(u", "_s).toStdString();

@@ -20,7 +20,7 @@ QStringList allTexts(const Rig &rig)
 {
     QStringList out;
     for (const vavi::VaviItem &item : rig.engine->allItems())
-        out.append(item.text.value_or(QString()));
+        out.append(item.plainText());
     return out;
 }
 

@@ -46,7 +46,7 @@ struct LoopRig {
                 .canKeep = [this] { return open; },
                 .keep =
                     [this](const DetectedVavi &clip) {
-                        kept.append(clip.item.text.value_or(QString()));
+                        kept.append(clip.item.plainText());
                         keptClips.append(clip);
                     },
                 .changeSettings = [this](const std::function<void(VaviSettings &)> &change) { change(settings); },
@@ -223,7 +223,7 @@ TEST_P(CaptureLoopLongTextTest, IsDetectedOffTheUIThreadAndKeptInOrder)
 
     const std::optional<double> lifetime = rig.settings.sensitiveLifetime;
     for (const DetectedVavi &clip : std::as_const(rig.keptClips)) {
-        std::optional<DetectedVavi> expected = VaviDetector::detect(loopTextCopy(*clip.item.text), rig.settings.imageLimit,
+        std::optional<DetectedVavi> expected = VaviDetector::detect(loopTextCopy(clip.item.text->toString()), rig.settings.imageLimit,
                                                                     lifetime, {}, {}, clip.item.date, clip.item.id);
         ASSERT_TRUE(expected);
         EXPECT_EQ(clip.item, VaviCaptureRules::apply(std::move(*expected), rig.settings).item);

@@ -170,7 +170,7 @@ TEST_P(HistoryKeeperEditTest, PublishesOnceAndSavesOnce)
 
     QStringList texts;
     for (const VaviItem &item : rig.keeper->model().library.items)
-        texts.append(item.customTitle.value_or(item.text.value_or(QString())));
+        texts.append(item.customTitle.value_or(item.plainText()));
     EXPECT_EQ(texts, c.texts);
     EXPECT_EQ(published.size(), 1);
     EXPECT_EQ(rig.savesAsked, 1);

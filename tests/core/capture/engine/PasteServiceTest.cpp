@@ -65,7 +65,7 @@ struct PasteRig {
         pins->pin(picture, std::nullopt);
         pins->setImage(picture.id, imagefixture::encoded(imagefixture::flatPicture(width, height), "png"));
     }
-    QString top() const { return model.library.items.constFirst().text.value_or(QString()); }
+    QString top() const { return model.library.items.constFirst().plainText(); }
 
     std::shared_ptr<platform::FakePasteboard> pasteboard = std::make_shared<platform::FakePasteboard>();
     std::shared_ptr<platform::FakePinsSource> pins = std::make_shared<platform::FakePinsSource>();

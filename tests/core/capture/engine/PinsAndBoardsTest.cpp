@@ -37,7 +37,7 @@ struct BoardsRig {
     {
         QStringList texts;
         for (const VaviItem &item : model.library.items)
-            texts.append(item.text.value_or(QString()));
+            texts.append(item.plainText());
         return texts;
     }
 

@@ -94,7 +94,7 @@ TEST(VaviEngineActionsTest, AVeryLongTextGivesADefinedAnswer)
     ActionRig a;
     const std::optional<VaviItem> added = a.engine().addText(QString(10 * 1024 * 1024, u'a'), std::nullopt, std::nullopt);
     if (added) {
-        EXPECT_LE(added->text->size(), VaviDetector::maxTextLength);
+        EXPECT_LE(added->text->utf16Size(), VaviDetector::maxTextLength);
     }
 }
 

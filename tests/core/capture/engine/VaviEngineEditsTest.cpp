@@ -137,7 +137,7 @@ TEST_P(VaviEngineClearTest, ClearingTakesTheRangeAndSparesPinsAndBoardsUnlessAsk
 
     QStringList kept;
     for (const VaviItem &item : a.engine().model().library.items)
-        kept.append(*item.text);
+        kept.append(item.text->toString());
     kept.sort();
     QStringList expected = GetParam().history;
     expected.sort();

@@ -284,13 +284,13 @@ TEST_P(VaviEngineQuitTest, FlushingForQuitNeverWaitsOnASilentKeyring)
     rig.settle();
     QStringList texts;
     for (const VaviItem &item : onDisk(rig).items)
-        texts.append(item.text.value_or(QString()));
+        texts.append(item.plainText());
     EXPECT_EQ(texts, c.onDiskAfterwards);
 }
 
 const auto silent = [](Rig &rig, testenv::Latch &answer) { rig.keys->duringLoad = [&answer] { answer.wait(); }; };
 // The one copy of the history an earlier run saved.
-const QString earlierText = storetest::textLibrary(1).items.constFirst().text.value_or(QString());
+const QString earlierText = storetest::textLibrary(1).items.constFirst().plainText();
 
 INSTANTIATE_TEST_SUITE_P(
     SilentKeyring, VaviEngineQuitTest,

@@ -14,7 +14,7 @@ QStringList textsOf(const QList<VaviItem> &items)
 {
     QStringList texts;
     for (const VaviItem &item : items)
-        texts.append(item.text.value_or(QString()));
+        texts.append(item.plainText());
     return texts;
 }
 

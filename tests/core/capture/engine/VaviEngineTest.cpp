@@ -22,7 +22,7 @@ VaviItem textItem(int n, const QString &text, double date = 726000000)
 
 kit::PinRecord pinFor(const VaviItem &item)
 {
-    return kit::PinRecord::makeText(item.text.value_or(QString()), item.id, std::nullopt, std::nullopt,
+    return kit::PinRecord::makeText(item.plainText(), item.id, std::nullopt, std::nullopt,
                                     kit::Date{726000000});
 }
 

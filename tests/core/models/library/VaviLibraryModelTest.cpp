@@ -91,7 +91,7 @@ TEST(VaviLibraryModelTest, TheTodayWordListsTodaysCopies)
     model->setSection(Section::today());
     EXPECT_TRUE(model->items().size() > 0);
     for (const VaviItem &item : model->items())
-        EXPECT_GE(item.date, at(13, 0)) << item.text.value_or(QString()).toStdString();
+        EXPECT_GE(item.date, at(13, 0)) << item.plainText().toStdString();
 }
 
 TEST(VaviLibraryModelTest, SortsStablyByPastesOrByNumberAwareTitles)

@@ -22,7 +22,7 @@ struct ActionListRig {
     PanelActionListState::Outlets outlets()
     {
         const auto note = [this](const QString &what, const VaviItem &of) {
-            calls.append(what + u' ' + of.text.value_or(QString()));
+            calls.append(what + u' ' + of.plainText());
         };
         return {
             .paste =
@@ -51,7 +51,7 @@ struct ActionListRig {
     QString textOf(const QUuid &id)
     {
         const std::optional<VaviItem> found = panel.engine().item(id);
-        return found && found->text ? *found->text : u"?"_s;
+        return found && found->text ? found->text->toString() : u"?"_s;
     }
 
     PanelRig panel;

@@ -20,7 +20,7 @@ struct SearchRig {
     {
         QStringList texts;
         for (const VaviItem &item : session->results())
-            texts.append(item.text.value_or(QString()));
+            texts.append(item.plainText());
         return texts;
     }
 

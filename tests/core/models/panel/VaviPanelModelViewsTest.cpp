@@ -71,7 +71,7 @@ TEST(VaviPanelModel, TheLanguageCacheForgetsCopiesTheEngineNoLongerHolds)
     const VaviItem dropped = panel.copied(pythonCode);
     VaviPanelModel &model = panel.make();
     for (const VaviItem &item : {kept, dropped})
-        model.language(codeCopy(item.id, *item.text, item.fingerprint));
+        model.language(codeCopy(item.id, item.text->toString(), item.fingerprint));
     ASSERT_EQ(model.languages().size(), 2U);
     panel.engine().forget(dropped.id);
     panel.settle();
