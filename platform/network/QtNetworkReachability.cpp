@@ -13,6 +13,20 @@ bool reachable(QNetworkInformation::Reachability reachability)
     return reachability != QNetworkInformation::Reachability::Disconnected;
 }
 
+kit::NetworkReachability::Medium mediumOf(QNetworkInformation::TransportMedium medium)
+{
+    switch (medium) {
+    case QNetworkInformation::TransportMedium::WiFi:
+        return kit::NetworkReachability::Medium::wifi;
+    case QNetworkInformation::TransportMedium::Ethernet:
+        return kit::NetworkReachability::Medium::ethernet;
+    case QNetworkInformation::TransportMedium::Cellular:
+        return kit::NetworkReachability::Medium::cellular;
+    default:
+        return kit::NetworkReachability::Medium::other;
+    }
+}
+
 } // namespace
 
 QtNetworkReachability::QtNetworkReachability(QObject *parent) : kit::NetworkReachability(parent)
@@ -21,7 +35,12 @@ QtNetworkReachability::QtNetworkReachability(QObject *parent) : kit::NetworkReac
         QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability);
     if (QNetworkInformation *information = QNetworkInformation::instance()) {
         connect(information, &QNetworkInformation::reachabilityChanged, this,
-                [this](QNetworkInformation::Reachability reachability) { Q_EMIT onlineChanged(reachable(reachability)); });
+                [this](QNetworkInformation::Reachability reachability) {
+                    Q_EMIT onlineChanged(reachable(reachability));
+                    Q_EMIT pathChanged();
+                });
+        connect(information, &QNetworkInformation::transportMediumChanged, this, &QtNetworkReachability::pathChanged);
+        connect(information, &QNetworkInformation::isMeteredChanged, this, &QtNetworkReachability::pathChanged);
     }
 }
 
@@ -29,6 +48,23 @@ bool QtNetworkReachability::isOnline() const
 {
     const QNetworkInformation *information = QNetworkInformation::instance();
     return !information || reachable(information->reachability());
+}
+
+} // namespace platform
+
+namespace platform {
+
+kit::NetworkReachability::Path QtNetworkReachability::path() const
+{
+    const QNetworkInformation *information = QNetworkInformation::instance();
+    if (!information)
+        return {};
+    using Reachability = QNetworkInformation::Reachability;
+    const Reachability reachability = information->reachability();
+    const bool online = reachability == Reachability::Site || reachability == Reachability::Online;
+    // Medium and cost are features a backend may lack; asked without them they answer their
+    // defaults (unknown, not metered).
+    return {.online = online, .medium = mediumOf(information->transportMedium()), .metered = information->isMetered()};
 }
 
 } // namespace platform

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "kit/widgets/monitors/MacBatteryStatus.h"
+
+#include <QMetaObject>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <set>
+
+namespace kit {
+
+class PowerSaverMode;
+class PowerSourceEvents;
+
+// Publishes the battery's status. It reads once when made; while at least one caller demands
+// it, it reads again at every power-source change and every switch of the power-saving mode,
+// and publishes a changed status. A demonstration status is shown in place of readings while it
+// is set. Made by the host; main thread only.
+class MacBatteryMonitor final : public QObject {
+    Q_OBJECT
+public:
+    using Reader = std::function<MacBatteryStatus()>;
+
+    // `events` and `saver` must outlive the monitor; `reader` reads the supplies, and the
+    // monitor adds the power-saving mode to what it answers.
+    MacBatteryMonitor(PowerSourceEvents &events, PowerSaverMode &saver, Reader reader = [] { return MacBatteryStatus::read(); },
+                      QObject *parent = nullptr);
+    // Stops first, so that no change reaches a monitor that is going.
+    ~MacBatteryMonitor() override;
+
+    const MacBatteryStatus &status() const { return m_status; }
+    bool isRunning() const { return m_running; }
+    const std::optional<MacBatteryStatus> &demo() const { return m_demo; }
+    void setDemo(std::optional<MacBatteryStatus> demo);
+
+    void demand(const QString &key, bool active);
+    void refresh();
+
+Q_SIGNALS:
+    void statusChanged();
+    void runningChanged();
+
+private:
+    void start();
+    void stop();
+    MacBatteryStatus reading() const;
+
+    PowerSourceEvents &m_events;
+    PowerSaverMode &m_saver;
+    Reader m_reader;
+    MacBatteryStatus m_status;
+    bool m_running = false;
+    std::optional<MacBatteryStatus> m_demo;
+    std::set<QString> m_demands;
+    QMetaObject::Connection m_sourceChanges;
+    QMetaObject::Connection m_saverChanges;
+};
+
+} // namespace kit
