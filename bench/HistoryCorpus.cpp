@@ -49,7 +49,7 @@ VaviLibrary library()
     for (qsizetype index = 0; index < library.items.size(); ++index) {
         VaviItem &item = library.items[index];
         if (item.kind == VaviKind::richText && item.text) {
-            const QString body = item.text->left(shortestLongText + (index * 7919) % longTextSpread);
+            const QString body = item.plainText().left(shortestLongText + (index * 7919) % longTextSpread);
             VaviItem cut = VaviItem::make({.id = item.id, .kind = VaviKind::richText, .text = body,
                                            .rtf = "{\\rtf1\\ansi " + body.toUtf8() + "}",
                                            .html = "<html><body><p>" + body.toUtf8() + "</p></body></html>",

@@ -19,19 +19,19 @@ constexpr xcb_keysym_t numLockKeySym = 0xff7f;
 constexpr std::uint16_t keyModifiers = 0xff;
 
 template <typename T>
-using Reply = std::unique_ptr<T, decltype(&std::free)>;
+using FreedReply = std::unique_ptr<T, decltype(&std::free)>;
 
 template <typename T>
-Reply<T> owned(T *reply)
+FreedReply<T> owned(T *reply)
 {
-    return Reply<T>(reply, &std::free);
+    return FreedReply<T>(reply, &std::free);
 }
 
 // The keys that carry `keySym` in any column of the map, each once.
 std::vector<std::uint8_t> keycodesOf(xcb_key_symbols_t *symbols, xcb_keysym_t keySym)
 {
     std::vector<std::uint8_t> keycodes;
-    const Reply<xcb_keycode_t> found = owned(xcb_key_symbols_get_keycode(symbols, keySym));
+    const FreedReply<xcb_keycode_t> found = owned(xcb_key_symbols_get_keycode(symbols, keySym));
     for (const xcb_keycode_t *code = found.get(); code && *code != XCB_NO_SYMBOL; ++code) {
         if (std::ranges::find(keycodes, *code) == keycodes.end())
             keycodes.push_back(*code);
@@ -162,7 +162,7 @@ void XcbHotKeys::readEvents()
 {
     xcb_connection_t *connection = m_connection.get();
     while (xcb_generic_event_t *event = xcb_poll_for_event(connection)) {
-        const Reply<xcb_generic_event_t> owner = owned(event);
+        const FreedReply<xcb_generic_event_t> owner = owned(event);
         switch (event->response_type & 0x7f) {
         case XCB_KEY_PRESS: {
             const auto *press = reinterpret_cast<const xcb_key_press_event_t *>(event);
@@ -233,7 +233,7 @@ void XcbHotKeys::readKeyboardMapping()
         return;
     // Num Lock sits on whichever of Mod1 to Mod5 the map puts it.
     const std::vector<std::uint8_t> numLockKeys = keycodesOf(m_symbols.get(), numLockKeySym);
-    const Reply<xcb_get_modifier_mapping_reply_t> mapping =
+    const FreedReply<xcb_get_modifier_mapping_reply_t> mapping =
         owned(xcb_get_modifier_mapping_reply(connection, xcb_get_modifier_mapping(connection), nullptr));
     if (!mapping || numLockKeys.empty())
         return;
