@@ -16,8 +16,9 @@ namespace {
 
 void stripLinkTracking(VaviItem &item)
 {
-    const std::optional<QString> cleaned = vavi::apply(VaviTransform::stripTracking, item.text->toString());
-    if (!cleaned || *cleaned == item.text->toString())
+    const QString text = item.text->toString();
+    const std::optional<QString> cleaned = vavi::apply(VaviTransform::stripTracking, text);
+    if (!cleaned || *cleaned == text)
         return;
     item.text = *cleaned;
     // The cleaned link is the content now: copying the same link again, with or without its

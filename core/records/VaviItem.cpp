@@ -152,18 +152,19 @@ QString VaviItem::title() const
 {
     if (customTitle && !customTitle->isEmpty())
         return *customTitle;
-    const QString plain = text ? text->leading(titleReadBytes) : QString();
+    // Decoded only by the kinds whose title comes from the text.
+    const auto start = [this]() -> QString { return text ? text->leading(titleReadBytes) : QString(); };
     switch (kind) {
     case VaviKind::text:
     case VaviKind::richText:
     case VaviKind::code:
-        return titleLine(plain);
+        return titleLine(start());
     case VaviKind::color:
-        return colorHex ? *colorHex : titleLine(plain);
+        return colorHex ? *colorHex : titleLine(start());
     case VaviKind::link:
         if (linkTitle && !linkTitle->isEmpty())
             return *linkTitle;
-        return shortLink(plain);
+        return shortLink(start());
     case VaviKind::image:
         if (!image || !(image->width > 0))
             return u"Image"_s;

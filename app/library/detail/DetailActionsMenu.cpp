@@ -16,14 +16,15 @@ QList<vavi::VaviTransform> offeredTransforms(const vavi::VaviItem &item, const Q
 {
     if (item.isSensitive)
         return {};
+    const QList<vavi::VaviTransform> available = vavi::availableTransforms(item);
+    // Too long a text is not tried: every transform is offered.
+    if (!item.text || item.text->utf16Size() > triedTransformsUpTo)
+        return available;
+    const QString text = item.text->toString();
     QList<vavi::VaviTransform> offered;
-    for (const vavi::VaviTransform transform : vavi::availableTransforms(item)) {
-        if (!item.text || item.text->utf16Size() > triedTransformsUpTo) {
-            offered.append(transform);
-            continue;
-        }
-        const std::optional<QString> result = vavi::apply(transform, item.text->toString(), locale);
-        if (result && *result != item.text->toString())
+    for (const vavi::VaviTransform transform : available) {
+        const std::optional<QString> result = vavi::apply(transform, text, locale);
+        if (result && *result != text)
             offered.append(transform);
     }
     return offered;

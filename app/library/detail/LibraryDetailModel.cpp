@@ -183,7 +183,9 @@ void LibraryDetailModel::workOutTransforms(const vavi::VaviItem &item)
     // Trying every transform on 200,000 units takes about 30 ms, two frames; below this length
     // the menu tries them itself within a few milliseconds.
     constexpr qsizetype workedOutFrom = 20'000;
-    if (!item.text || item.text->utf16Size() <= workedOutFrom || item.text->utf16Size() > triedTransformsUpTo)
+    if (!item.text)
+        return;
+    if (const qsizetype length = item.text->utf16Size(); length <= workedOutFrom || length > triedTransformsUpTo)
         return;
     if (m_transforms && m_transforms->id == item.id && m_transforms->fingerprint == item.fingerprint)
         return;

@@ -148,8 +148,9 @@ void VaviLibraryViewModel::apply(VaviTransform transform, const VaviItem &item)
     keepDraft();
     const VaviItem copy = current(item);
     if (copy.text) {
-        const std::optional<QString> result = vavi::apply(transform, copy.text->toString(), m_locale);
-        if (result && *result != copy.text->toString()) {
+        const QString text = copy.text->toString();
+        const std::optional<QString> result = vavi::apply(transform, text, m_locale);
+        if (result && *result != text) {
             m_engine.edit(copy, *result);
             setNotice(vavi::title(transform));
             return;

@@ -182,9 +182,10 @@ QList<VaviPanelAction> list(const VaviItem &item, PinState pinState, const QList
 
     // A sensitive copy's text is never rewritten or previewed in the list.
     if (!item.isSensitive && item.text) {
-        appendTransforms(out, item, item.text->toString());
+        const QString text = item.text->toString();
+        appendTransforms(out, item, text);
         if (item.kind == VaviKind::color)
-            appendColours(out, item.text->toString());
+            appendColours(out, text);
     }
 
     const bool pinned = pinState == PinState::pinned;

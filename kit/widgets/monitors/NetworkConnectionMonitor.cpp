@@ -28,8 +28,7 @@ NetworkConnection NetworkConnectionMonitor::connectionOf(const NetworkReachabili
         return Medium::other;
     }();
     // The system names the one medium of its default route; nothing is known of the others.
-    const Medium medium = NetworkConnection::preferred([used](Medium candidate) { return candidate == used; }, {});
-    return NetworkConnection::make(true, medium, path.metered, false);
+    return NetworkConnection::make(true, used, path.metered, false);
 }
 
 void NetworkConnectionMonitor::setWanted(bool wanted, const QString &key)

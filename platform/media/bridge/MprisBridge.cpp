@@ -1,5 +1,6 @@
 #include "platform/media/bridge/MprisBridge.h"
 
+#include "kit/files/PrivateFile.h"
 #include "kit/json/Base64.h"
 #include "kit/json/Sha256.h"
 
@@ -73,21 +74,6 @@ std::optional<double> finiteNumber(const QVariant &value)
     if (!ok || !std::isfinite(number))
         return std::nullopt;
     return number;
-}
-
-// Writes all of the bytes to standard output; false once the reader is gone.
-bool writeOut(const QByteArray &bytes)
-{
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = ::write(STDOUT_FILENO, bytes.constData() + done, size_t(bytes.size() - done));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        done += written;
-    }
-    return true;
 }
 
 } // namespace
@@ -437,7 +423,7 @@ void MprisBridge::sendArtwork(const QString &key, const QString &url)
     QByteArray encoded((bytes.size() + 2) / 3 * 4, Qt::Uninitialized);
     kit::base64Encode(bytes, encoded.data());
     const QJsonObject line{{u"artworkKey"_s, key}, {u"artwork"_s, QString::fromLatin1(encoded)}};
-    if (!writeOut(QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n'))
+    if (!kit::writeAllToDescriptor(STDOUT_FILENO, QByteArray(QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n')))
         QCoreApplication::quit();
 }
 
@@ -482,7 +468,7 @@ void MprisBridge::write()
             m_rewrite->start();
         }
     }
-    if (!writeOut(line + '\n'))
+    if (!kit::writeAllToDescriptor(STDOUT_FILENO, QByteArray(line + '\n')))
         QCoreApplication::quit();
 }
 
@@ -493,7 +479,7 @@ void MprisBridge::finishQuery()
     m_mode = Mode::system; // write the object as the system mode does, once
     m_rewrite->stop();
     const QByteArray line = QJsonDocument(systemObject()).toJson(QJsonDocument::Compact);
-    writeOut(line + '\n');
+    kit::writeAllToDescriptor(STDOUT_FILENO, QByteArray(line + '\n'));
     QCoreApplication::quit();
 }
 

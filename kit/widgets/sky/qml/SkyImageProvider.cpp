@@ -27,7 +27,9 @@ QImage markImage(QStringView id)
 } // namespace
 
 SkyImageProvider::SkyImageProvider(Kind kind)
-    : QQuickImageProvider(QQuickImageProvider::Image)
+    // Rendering the dawn's SVG at full size and scaling it take far longer than a frame, so every
+    // request is answered on Qt Quick's image loader thread, never on the UI thread.
+    : QQuickImageProvider(QQuickImageProvider::Image, QQmlImageProviderBase::ForceAsynchronousImageLoading)
     , m_kind(kind)
 {
 }
