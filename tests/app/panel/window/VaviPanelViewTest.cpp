@@ -37,7 +37,18 @@ protected:
     {
         QQuickItem *item = rig.shown(name);
         ASSERT_TRUE(item) << name.toStdString();
-        click(item->mapToScene(QPointF(item->width() / 2, item->height() / 2)));
+        // An item that has just appeared may still be sliding or growing into place; the click
+        // waits until it stands still, so it lands where the item is.
+        const auto centre = [item] { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)); };
+        QPointF before = centre();
+        for (int look = 0; look < 100; ++look) {
+            QTest::qWait(20);
+            const QPointF now = centre();
+            if (now == before)
+                break;
+            before = now;
+        }
+        click(before);
     }
     // Types ASCII text into the window's focused item.
     void type(const char *text)
