@@ -1,6 +1,6 @@
 # Included by CTest through the script pellmar_add_test_suites writes for one test binary, with
-# exe, list_file, working_directory, plain_environment, cost and timeout_<group> set. Adds one test
-# per GoogleTest suite of that binary.
+# exe, list_file, working_directory, plain_environment, cost, plain_batch_size and timeout_<group>
+# set. Adds one test per GoogleTest suite of that binary, and the plain group's batches of them.
 
 if(NOT EXISTS "${exe}")
   add_test("${list_file}_NOT_BUILT" "${exe}")
@@ -42,6 +42,7 @@ if(NOT EXISTS "${list_file}" OR "${exe}" IS_NEWER_THAN "${list_file}")
 endif()
 
 file(STRINGS "${list_file}" suites)
+set(plain_suites "")
 foreach(suite IN LISTS suites)
   if(suite MATCHES "X11$")
     set(group x11)
@@ -50,12 +51,46 @@ foreach(suite IN LISTS suites)
   elseif(suite MATCHES "Session$")
     set(group session)
   else()
+    # A plain suite is also a test of its own, for `ctest -R '^Suite$'`; the plain group runs
+    # it inside a batch (below), so its label names no group.
     set(group plain)
+    list(APPEND plain_suites "${suite}")
   endif()
   add_test("${suite}" "${exe}" "--gtest_filter=${suite}.*")
-  set_tests_properties("${suite}" PROPERTIES LABELS ${group} TIMEOUT ${timeout_${group}} COST ${cost}
+  set(label ${group})
+  if(group STREQUAL "plain")
+    set(label single)
+  endif()
+  set_tests_properties("${suite}" PROPERTIES LABELS ${label} TIMEOUT ${timeout_${group}} COST ${cost}
                                              WORKING_DIRECTORY "${working_directory}")
   if(group STREQUAL "plain" AND plain_environment)
     set_tests_properties("${suite}" PROPERTIES ENVIRONMENT_MODIFICATION "${plain_environment}")
   endif()
 endforeach()
+
+# The plain group runs its suites a few to a process, neighbours in the binary's order: a
+# sanitized process of a 200 MB binary costs about a second of CPU just to start and end (the
+# sanitizer's set-up, faulting in the binary, the leak scan), which was nearly half of what the
+# plain group spent when each suite had a process of its own.
+get_filename_component(binary "${exe}" NAME)
+list(LENGTH plain_suites plain_count)
+set(batch 0)
+set(first 0)
+while(first LESS plain_count)
+  list(SUBLIST plain_suites ${first} ${plain_batch_size} members)
+  list(TRANSFORM members APPEND ".*")
+  list(JOIN members ":" filter)
+  math(EXPR batch "${batch} + 1")
+  set(number "${batch}")
+  if(batch LESS 10)
+    set(number "0${batch}")
+  endif()
+  set(name "${binary}/plain-${number}")
+  add_test("${name}" "${exe}" "--gtest_filter=${filter}")
+  set_tests_properties("${name}" PROPERTIES LABELS plain TIMEOUT ${timeout_plain_batch} COST ${cost}
+                                            WORKING_DIRECTORY "${working_directory}")
+  if(plain_environment)
+    set_tests_properties("${name}" PROPERTIES ENVIRONMENT_MODIFICATION "${plain_environment}")
+  endif()
+  math(EXPR first "${first} + ${plain_batch_size}")
+endwhile()

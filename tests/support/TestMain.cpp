@@ -40,9 +40,9 @@ void pinEnvironment(const QTemporaryDir &root)
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
-// The tests of one suite share a process, so a crash ends the cases after it too. The case it
-// happened in is named on standard error before the handler that was there before (the
-// sanitizer's report, or the default action) takes over.
+// The tests of a suite (and of a plain batch of suites) share a process, so a crash ends the
+// cases after it too. The case it happened in is named on standard error before the handler
+// that was there before (the sanitizer's report, or the default action) takes over.
 class CrashNamer final : public ::testing::EmptyTestEventListener {
 public:
     static void install()

@@ -260,6 +260,12 @@ bool ShellCommandRunner::run(const ShellCommand &command, const std::optional<En
                 FileDescriptor exitWatch(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)));
                 std::vector<char> buffer(readSize);
                 bool exited = false;
+                // Calls the runner on its own thread, while it is there.
+                const auto tell = [&relay](auto call) {
+                    const std::lock_guard guard(relay->lock);
+                    if (ShellCommandRunner *runner = relay->runner)
+                        QMetaObject::invokeMethod(runner, [runner, call] { call(*runner); }, Qt::QueuedConnection);
+                };
                 for (;;) {
                     std::array<pollfd, 3> watched{};
                     nfds_t count = 0;
@@ -271,8 +277,10 @@ bool ShellCommandRunner::run(const ShellCommand &command, const std::optional<En
                     const int wait = !exited && !exitWatch.valid() ? 20 : -1;
                     if (::poll(watched.data(), count, wait) < 0 && errno != EINTR)
                         break;
-                    if (pipe.valid())
-                        shellrun::readAvailable(*output, pipe, buffer);
+                    // What zsh left in the background may close the output after zsh ended; the
+                    // runner, waiting for that, hears of it at once.
+                    if (pipe.valid() && !shellrun::readAvailable(*output, pipe, buffer) && exited)
+                        tell([id, runKey](ShellCommandRunner &runner) { runner.outputEnded(id, runKey); });
                     if (!exited && ChildProcess::hasEnded(pid)) {
                         exited = true;
                         // Whatever zsh wrote is in the pipe by now; read it before telling.
@@ -281,12 +289,7 @@ bool ShellCommandRunner::run(const ShellCommand &command, const std::optional<En
                         siginfo_t info{};
                         ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT);
                         const Exit exit{info.si_code != CLD_EXITED, info.si_status};
-                        const std::lock_guard guard(relay->lock);
-                        if (ShellCommandRunner *runner = relay->runner) {
-                            QMetaObject::invokeMethod(
-                                runner, [runner, id, runKey, exit] { runner->exited(id, runKey, exit); },
-                                Qt::QueuedConnection);
-                        }
+                        tell([id, runKey, exit](ShellCommandRunner &runner) { runner.exited(id, runKey, exit); });
                     }
                     pollfd quit{output->quit.get(), POLLIN, 0};
                     if (::poll(&quit, 1, 0) > 0)
@@ -391,6 +394,13 @@ void ShellCommandRunner::exited(const QUuid &id, const void *run, Exit exit)
     found->exit = exit;
     found->exitSeen = m_clock.now();
     finishOrWait(id);
+}
+
+void ShellCommandRunner::outputEnded(const QUuid &id, const void *run)
+{
+    const std::shared_ptr<Job> found = job(id);
+    if (found && found->output.get() == run && found->exit)
+        finishOrWait(id);
 }
 
 void ShellCommandRunner::finishOrWait(const QUuid &id)

@@ -108,6 +108,7 @@ private:
     void report(const QUuid &id, const ShellCommandResult &result);
     void stop(const QUuid &id, ShellCommandResult::Outcome ending);
     void exited(const QUuid &id, const void *run, Exit exit);
+    void outputEnded(const QUuid &id, const void *run);
     void finishOrWait(const QUuid &id);
     void finish(const QUuid &id);
     void checkDeadlines();

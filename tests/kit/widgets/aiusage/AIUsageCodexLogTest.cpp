@@ -385,7 +385,8 @@ TEST(AIUsageCodexQuery, EndsACodexThatDoesNotAnswer)
     for (const char *behaviour : {"silence", "noise"}) {
         FakeCodexHome fake(behaviour);
         const int descriptors = openDescriptors();
-        EXPECT_FALSE(fake.ask(1.0)) << behaviour;
+        // Long enough for the fake to have started and said who it is on a busy machine.
+        EXPECT_FALSE(fake.ask(2.0)) << behaviour;
         EXPECT_EQ(openDescriptors(), descriptors) << behaviour;
         const pid_t child = fake.childId();
         ASSERT_GT(child, 0) << behaviour;

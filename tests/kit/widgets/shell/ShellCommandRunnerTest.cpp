@@ -14,9 +14,11 @@
 #include <QDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -33,6 +35,21 @@ kit::ShellCommand saved(const QString &text, double timeLimit = 600, const QStri
 int openDescriptors()
 {
     return static_cast<int>(QDir(u"/proc/self/fd"_s).entryList(QDir::Files | QDir::System).size());
+}
+
+// Whether a zsh this process started still runs (one that ended and waits to be reaped does not).
+bool zshRunsHere()
+{
+    const QByteArray parent = QByteArray::number(::getpid());
+    const QStringList entries = QDir(u"/proc"_s).entryList(QDir::Dirs);
+    return std::any_of(entries.cbegin(), entries.cend(), [&parent](const QString &entry) {
+        const QByteArray line = testenv::readFile(u"/proc/"_s + entry + u"/stat"_s);
+        const qsizetype close = line.lastIndexOf(')');
+        if (close < 0 || !line.mid(line.indexOf('(') + 1).startsWith("zsh)"))
+            return false;
+        const QList<QByteArray> values = line.mid(close + 2).split(' ');
+        return values.value(1) == parent && values.value(0) != "Z";
+    });
 }
 
 // A runner on the manual scheduler whose results are kept by command id.
@@ -273,6 +290,10 @@ TEST(ShellCommandRunner, StopsWaitingForTheOutputHalfASecondAfterZshEnded)
     RunnerRig rig;
     const kit::ShellCommand command = saved(u"sleep 100 & echo $!"_s);
     ASSERT_TRUE(rig.runner.run(command, std::nullopt));
+    // The manual clock stands still until zsh has ended, however long a busy machine takes to
+    // run it, so the run's length counts only the wait after the end.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !rig.runner.lastLine(command.id).value_or(QString()).isEmpty() && !zshRunsHere(); }, 10000));
     const kit::ShellCommandResult result = rig.await(command.id, 0.05);
     EXPECT_EQ(result.outcome, Outcome::succeeded);
     EXPECT_GE(result.duration(), 0.5);
