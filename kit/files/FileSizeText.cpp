@@ -49,7 +49,12 @@ QString byteCountText(double bytes, double base, std::size_t unitCount, const QL
 QString fileSizeText(qint64 bytes)
 {
     // Decimal units stop at petabytes.
-    return byteCountText(static_cast<double>(bytes), 1000, 5, QLocale(QLocale::English, QLocale::UnitedStates));
+    return fileSizeText(bytes, QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+QString fileSizeText(qint64 bytes, const QLocale &locale)
+{
+    return byteCountText(static_cast<double>(bytes), 1000, 5, locale);
 }
 
 QString memorySizeText(quint64 bytes, const QLocale &locale)

@@ -52,6 +52,7 @@ struct Parsed {
     std::optional<QString> windowClass;
     std::optional<QString> icon;
     std::optional<QString> exec;
+    QStringList categories;
     bool hidden = false;
     bool application = false;
 };
@@ -117,6 +118,8 @@ Parsed parse(const QByteArray &bytes, const QLocale &locale)
             parsed.icon = value;
         else if (key == u"Exec" && !value.isEmpty())
             parsed.exec = value;
+        else if (key == u"Categories")
+            parsed.categories = value.split(u';', Qt::SkipEmptyParts);
         else if (key == u"Hidden")
             parsed.hidden = value == u"true";
         else if (key == u"Type")
@@ -198,7 +201,12 @@ std::optional<DesktopEntryIndex::Entry> DesktopEntryIndex::find(const QString &i
             const Parsed parsed = parse(*bytes, locale);
             if (parsed.hidden || !parsed.application || !parsed.name)
                 return std::nullopt;
-            return Entry{.id = id, .name = *parsed.name, .windowClass = parsed.windowClass, .icon = parsed.icon, .exec = parsed.exec};
+            return Entry{.id = id,
+                         .name = *parsed.name,
+                         .windowClass = parsed.windowClass,
+                         .icon = parsed.icon,
+                         .exec = parsed.exec,
+                         .categories = parsed.categories};
         }
     }
     return std::nullopt;

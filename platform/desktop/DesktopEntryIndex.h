@@ -26,6 +26,9 @@ public:
         // Exec: the command line, string escapes undone, its quoting and field codes still in.
         // Only `find`, which reads one entry to start it, fills it; the index keeps none.
         std::optional<QString> exec;
+        // Categories: the freedesktop categories it declares ("Development", "IDE"), in order.
+        // Only `find` fills them too.
+        QStringList categories;
 
         friend bool operator==(const Entry &, const Entry &) = default;
     };
