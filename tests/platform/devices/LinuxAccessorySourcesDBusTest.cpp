@@ -172,7 +172,7 @@ auto offTheMainThread(Read read)
     return reading.get();
 }
 
-class LinuxAccessorySourcesDBusTest : public ::testing::Test {
+class LinuxAccessorySourcesDBus : public ::testing::Test {
 protected:
     std::vector<ConnectedDeviceSources::BatteryReading> readings()
     {
@@ -189,7 +189,7 @@ using Part = kit::ConnectedDevice::Part;
 
 } // namespace
 
-TEST_F(LinuxAccessorySourcesDBusTest, DescribesUPowerAndBlueZDevicesAsTheReadersExpect)
+TEST_F(LinuxAccessorySourcesDBus, DescribesUPowerAndBlueZDevicesAsTheReadersExpect)
 {
     ASSERT_TRUE(services.registered);
     EXPECT_EQ(readings(), (std::vector<Reading>{
@@ -209,7 +209,7 @@ TEST_F(LinuxAccessorySourcesDBusTest, DescribesUPowerAndBlueZDevicesAsTheReaders
     EXPECT_EQ(devices[2].kind, kit::ConnectedDeviceKind::keyboard);
 }
 
-TEST_F(LinuxAccessorySourcesDBusTest, AnnouncesOnlyChangesTheListsShow)
+TEST_F(LinuxAccessorySourcesDBus, AnnouncesOnlyChangesTheListsShow)
 {
     ASSERT_TRUE(services.registered);
     QSignalSpy devicesChanged(&sources, &kit::AccessorySources::devicesChanged);
@@ -254,7 +254,7 @@ TEST_F(LinuxAccessorySourcesDBusTest, AnnouncesOnlyChangesTheListsShow)
     EXPECT_EQ(powerChanged.count(), 1);
 }
 
-TEST_F(LinuxAccessorySourcesDBusTest, BadValuesAndSilentServicesCostNothingButTheirOwnSource)
+TEST_F(LinuxAccessorySourcesDBus, BadValuesAndSilentServicesCostNothingButTheirOwnSource)
 {
     ASSERT_TRUE(services.registered);
     services.device(u"headset"_s).percentage = std::numeric_limits<double>::quiet_NaN();
