@@ -2,6 +2,7 @@
 
 #include "kit/concurrency/ScheduledWork.h"
 #include "kit/foundation/Date.h"
+#include "kit/widgets/media/MediaCommand.h"
 #include "kit/widgets/media/NowPlayingLines.h"
 #include "kit/widgets/media/NowPlayingSource.h"
 
@@ -20,8 +21,10 @@ class QProcess;
 
 namespace kit {
 
+class AppLauncher;
 class Clock;
 class PellmarActivity;
+class PellmarHaptics;
 class Scheduler;
 
 // What is playing: while a widget wants music and nobody is away, it keeps the media bridge
@@ -46,6 +49,14 @@ public:
         std::function<std::optional<QImage>(const QString &appID)> icon;
     };
 
+    // What the transport commands reach beyond the bridge; each may be absent.
+    struct Transport {
+        AppLauncher *launcher = nullptr;
+        PellmarHaptics *haptics = nullptr;
+        // Presses and releases the keyboard's play key; false when it cannot.
+        std::function<bool()> playKey;
+    };
+
     static constexpr double pollInterval = 3.0;
     static constexpr double pollTolerance = 1.0;
     static constexpr double restartDelay = 5.0;
@@ -56,6 +67,8 @@ public:
     static constexpr qsizetype keptArtworkBytes = 64;
     static constexpr double artworkGrace = 3.0;
     static constexpr double artworkCheckDelay = 3.05;
+    // How long after a one-shot command the system's item is read again.
+    static constexpr double commandSettle = 0.3;
 
     // Without a bridge path there is no bridge and nothing to start. The collaborators must
     // outlive the monitor.
@@ -63,6 +76,9 @@ public:
                       std::optional<QString> bridgePath, ScriptedReader scripted = {}, Apps apps = {},
                       QObject *parent = nullptr);
     ~NowPlayingMonitor() override;
+
+    // The collaborators must outlive the monitor.
+    void setTransport(Transport transport) { m_transport = std::move(transport); }
 
     const QList<NowPlayingSource> &sources() const { return m_sources; }
     const std::optional<QString> &selectedID() const { return m_selectedID; }
@@ -88,6 +104,28 @@ public:
     void receive(const QStringList &lines);
     // Writes one line to the bridge; false when no bridge runs or the write failed.
     bool sendToBridge(const QString &line);
+
+    // Transport. Each command first changes the monitor's copy of its source the way the player
+    // will change (playing or paused, the new position) and publishes it, then sends: a line to
+    // the bridge, or without it the helper's one-shot form, whose player is read again after.
+    // An absent source means the selected one.
+    void select(const QString &id);
+    // Moves the selection through the sources without wrapping around, with a haptic tick.
+    void selectSource(int offset);
+    // Play/pause; with no source at all, the keyboard's play key.
+    void togglePlayback(std::optional<NowPlayingSource> source = std::nullopt);
+    // Next track, else a skip, else a seek by the skip interval; `backward` the mirror image.
+    void forward(std::optional<NowPlayingSource> source = std::nullopt);
+    void backward(std::optional<NowPlayingSource> source = std::nullopt);
+    // Moves the position, held within 0 … duration; nothing for a source that cannot seek.
+    void seek(double to, std::optional<NowPlayingSource> source = std::nullopt);
+    void send(MediaCommand command, const NowPlayingSource &source);
+    // Brings the source's application to the front, starting it when it is installed.
+    void activate(const NowPlayingSource &source);
+    void pressPlayKey();
+    // Writes a changed source back to the input it came from; a bridge player no longer
+    // listed is dropped.
+    void store(const NowPlayingSource &source);
 
     // The picture to show for a source, keeping its last one for a moment while a new one comes.
     std::optional<QImage> artwork(const NowPlayingSource &source);
@@ -118,6 +156,11 @@ private:
     void storeArtwork(const QImage &image, const QString &key);
     void restoreArtwork(const QString &key);
     void awaitArtwork(const QList<NowPlayingSource> &sources, Date now);
+    void step(bool ahead, std::optional<NowPlayingSource> source);
+    // Runs the helper once with `arguments`; then, as `after` says, reads the system's item or
+    // the scripted players again.
+    enum class AfterCommand { nothing, querySystem, scanPlayers };
+    void runOneShot(const QStringList &arguments, AfterCommand after);
 
     PellmarActivity &m_activity;
     Scheduler &m_scheduler;
@@ -153,6 +196,7 @@ private:
     QSet<QString> m_restoringArtwork;
     QHash<QString, Date> m_awaitedArtwork;
     QHash<QString, QImage> m_icons;
+    Transport m_transport;
 };
 
 } // namespace kit

@@ -93,6 +93,55 @@ void NowPlayingQml::setWantsMusic(bool wanted)
     Q_EMIT wantsMusicChanged();
 }
 
+std::optional<std::optional<NowPlayingSource>> NowPlayingQml::target(const QString &id) const
+{
+    if (id.isEmpty())
+        return std::optional<NowPlayingSource>();
+    for (const NowPlayingSource &source : m_monitor.sources()) {
+        if (source.id() == id)
+            return std::optional<NowPlayingSource>(source);
+    }
+    return std::nullopt;
+}
+
+void NowPlayingQml::togglePlayback(const QString &id)
+{
+    if (const auto source = target(id))
+        m_monitor.togglePlayback(*source);
+}
+
+void NowPlayingQml::forward(const QString &id)
+{
+    if (const auto source = target(id))
+        m_monitor.forward(*source);
+}
+
+void NowPlayingQml::backward(const QString &id)
+{
+    if (const auto source = target(id))
+        m_monitor.backward(*source);
+}
+
+void NowPlayingQml::seek(double position, const QString &id)
+{
+    if (const auto source = target(id))
+        m_monitor.seek(position, *source);
+}
+
+void NowPlayingQml::selectSource(int offset)
+{
+    m_monitor.selectSource(offset);
+}
+
+void NowPlayingQml::activate(const QString &id)
+{
+    const auto source = target(id);
+    if (!source)
+        return;
+    if (const auto chosen = *source ? *source : m_monitor.selected())
+        m_monitor.activate(*chosen);
+}
+
 QColor NowPlayingQml::tint(const QString &id, bool dark) const
 {
     for (const NowPlayingSource &source : m_monitor.sources()) {

@@ -1,17 +1,20 @@
 #pragma once
 
+#include "kit/widgets/media/NowPlayingSource.h"
+
 #include <QColor>
 #include <QObject>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
+
+#include <optional>
 #include <QtQml/qqmlregistration.h>
 
 namespace kit {
 
 class Clock;
 class NowPlayingMonitor;
-struct NowPlayingSource;
 
 // The now-playing monitor for views: its sources as maps of the fields and values a view shows
 // (id, title, subtitle, playing, position, symbols, the addresses of the artwork and the icon),
@@ -40,6 +43,15 @@ public:
     // there is none.
     Q_INVOKABLE QColor tint(const QString &id, bool dark) const;
 
+    // Transport for views, on the source of that id, or the selected one for an empty id. An
+    // id no source has does nothing.
+    Q_INVOKABLE void togglePlayback(const QString &id = {});
+    Q_INVOKABLE void forward(const QString &id = {});
+    Q_INVOKABLE void backward(const QString &id = {});
+    Q_INVOKABLE void seek(double position, const QString &id = {});
+    Q_INVOKABLE void activate(const QString &id = {});
+    Q_INVOKABLE void selectSource(int offset);
+
     static QVariantMap item(const NowPlayingSource &source, const Clock &clock);
 
 Q_SIGNALS:
@@ -49,6 +61,9 @@ Q_SIGNALS:
     void wantsMusicChanged();
 
 private:
+    // Whether the id names a source, and which: none for the selected one.
+    std::optional<std::optional<NowPlayingSource>> target(const QString &id) const;
+
     NowPlayingMonitor &m_monitor;
     const Clock &m_clock;
     bool m_wantsMusic = false;

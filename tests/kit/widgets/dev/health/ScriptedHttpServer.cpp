@@ -69,7 +69,10 @@ void ScriptedHttpServer::read(QTcpSocket *socket)
                 request.headers.insert(lines[i].first(colon).trimmed().toLower(), lines[i].sliced(colon + 1).trimmed());
         }
         m_requests.append(request);
-        const auto script = m_scripts.constFind(request.path);
+        // A script for the path alone answers every query of that path.
+        auto script = m_scripts.constFind(request.path);
+        if (const qsizetype query = request.path.indexOf('?'); script == m_scripts.constEnd() && query >= 0)
+            script = m_scripts.constFind(request.path.first(query));
         if (script != m_scripts.constEnd())
             (*script)(request, *socket);
         else

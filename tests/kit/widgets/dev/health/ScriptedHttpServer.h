@@ -26,6 +26,8 @@ public:
 
     explicit ScriptedHttpServer(const QHostAddress &address = QHostAddress::LocalHost);
 
+    // A script for a path without a query answers that path with any query, unless one is set
+    // for the path with that very query.
     void on(const QByteArray &path, Script script) { m_scripts.insert(path, std::move(script)); }
     // The address of `path` on this server, "http://127.0.0.1:<port><path>".
     QByteArray url(const QByteArray &path, const QByteArray &scheme = "http") const;
