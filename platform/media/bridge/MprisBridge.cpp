@@ -98,6 +98,11 @@ MprisBridge::MprisBridge(Mode mode, QObject *parent) : QObject(parent), m_mode(m
     });
 }
 
+MprisBridge::MprisBridge(OneShot once, QObject *parent) : MprisBridge(Mode::once, parent)
+{
+    m_once = std::move(once);
+}
+
 MprisBridge::~MprisBridge() = default;
 
 bool MprisBridge::start()
@@ -122,7 +127,7 @@ bool MprisBridge::start()
         if (name.startsWith(prefix))
             follow(name);
     }
-    if (m_mode == Mode::query) {
+    if (m_mode == Mode::query || m_mode == Mode::once) {
         QTimer::singleShot(callTimeout + 500, this, &MprisBridge::finishQuery);
         if (m_pendingCalls == 0)
             QTimer::singleShot(0, this, &MprisBridge::finishQuery);
@@ -170,7 +175,7 @@ void MprisBridge::readAll(const QString &service)
                 applyProperties(*found, reply.value());
                 changed();
             }
-            if (m_mode == Mode::query && m_pendingCalls == 0)
+            if ((m_mode == Mode::query || m_mode == Mode::once) && m_pendingCalls == 0)
                 finishQuery();
         });
     }
@@ -298,46 +303,47 @@ void MprisBridge::readInput()
     }
 }
 
-void MprisBridge::command(const QString &line)
+std::optional<QDBusPendingCall> MprisBridge::command(const QString &line)
 {
     const QStringList words = line.split(u' ', Qt::SkipEmptyParts);
     if (words.size() < 2 || words.size() > 3 || (words[0] != "cmd"_L1 && words[0] != "seek"_L1))
-        return;
+        return std::nullopt;
     const QString key = words.size() == 3 ? words[1] : currentKey();
     const Player *player = key.isEmpty() ? nullptr : playerFor(prefix + key);
     bool ok = false;
     const double value = words.last().toDouble(&ok);
     if (!player || !ok || !std::isfinite(value))
-        return;
+        return std::nullopt;
     const auto send = [player](const QString &method, const QList<QVariant> &arguments) {
         QDBusMessage call = QDBusMessage::createMethodCall(player->service, objectPath, playerInterface, method);
         call.setArguments(arguments);
-        QDBusConnection::sessionBus().asyncCall(call, callTimeout);
+        return std::optional<QDBusPendingCall>(QDBusConnection::sessionBus().asyncCall(call, callTimeout));
     };
     const auto microseconds = [](double seconds) { return qint64(std::llround(seconds * 1e6)); };
     if (words[0] == "seek"_L1) {
         const auto track = player->metadata.value(u"mpris:trackid"_s);
         if (track.userType() == qMetaTypeId<QDBusObjectPath>())
-            send(u"SetPosition"_s, {track, microseconds(std::max(0.0, value))});
-        else if (player->position)
-            send(u"Seek"_s, {microseconds(value) - qint64(*player->position)});
-        return;
+            return send(u"SetPosition"_s, {track, microseconds(std::max(0.0, value))});
+        if (player->position)
+            return send(u"Seek"_s, {microseconds(value) - qint64(*player->position)});
+        return std::nullopt;
     }
     switch (int(value)) {
-    case 0: send(u"Play"_s, {}); break;
-    case 1: send(u"Pause"_s, {}); break;
-    case 2: send(u"PlayPause"_s, {}); break;
-    case 4: send(u"Next"_s, {}); break;
-    case 5: send(u"Previous"_s, {}); break;
-    case 17: send(u"Seek"_s, {microseconds(skipSeconds)}); break;
-    case 18: send(u"Seek"_s, {microseconds(-skipSeconds)}); break;
-    default: break;
+    case 0: return send(u"Play"_s, {});
+    case 1: return send(u"Pause"_s, {});
+    case 2: return send(u"PlayPause"_s, {});
+    case 4: return send(u"Next"_s, {});
+    case 5: return send(u"Previous"_s, {});
+    case 17: return send(u"Seek"_s, {microseconds(skipSeconds)});
+    case 18: return send(u"Seek"_s, {microseconds(-skipSeconds)});
+    default: return std::nullopt;
     }
 }
 
 void MprisBridge::changed()
 {
-    if (m_mode != Mode::query)
+    // The one-time forms write once, at their end.
+    if (m_mode != Mode::query && m_mode != Mode::once)
         m_writeSoon->start();
 }
 
@@ -474,6 +480,10 @@ void MprisBridge::write()
 
 void MprisBridge::finishQuery()
 {
+    if (m_mode == Mode::once) {
+        finishOnce();
+        return;
+    }
     if (m_mode != Mode::query)
         return;
     m_mode = Mode::system; // write the object as the system mode does, once
@@ -481,6 +491,53 @@ void MprisBridge::finishQuery()
     const QByteArray line = QJsonDocument(systemObject()).toJson(QJsonDocument::Compact);
     kit::writeAllToDescriptor(STDOUT_FILENO, QByteArray(line + '\n'));
     QCoreApplication::quit();
+}
+
+void MprisBridge::finishOnce()
+{
+    if (std::exchange(m_onceDone, true))
+        return;
+    if (m_once.kind == OneShot::Kind::fields) {
+        const auto player = m_players.constFind(prefix + m_once.player);
+        if (player != m_players.cend()) {
+            const QString line = fields(*player);
+            if (!line.isEmpty())
+                kit::writeAllToDescriptor(STDOUT_FILENO, QByteArray(line.toUtf8() + '\n'));
+        }
+        QCoreApplication::quit();
+        return;
+    }
+    const QString verb = m_once.kind == OneShot::Kind::seek ? u"seek"_s : u"cmd"_s;
+    const QString target = m_once.player.isEmpty() ? QString() : m_once.player + u' ';
+    const auto call = command(verb + u' ' + target + m_once.value);
+    if (!call) {
+        QCoreApplication::quit();
+        return;
+    }
+    // The run ends once the player has taken the call (or the call has timed out).
+    auto *watcher = new QDBusPendingCallWatcher(*call, this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [] { QCoreApplication::quit(); });
+}
+
+QString MprisBridge::fields(const Player &player) const
+{
+    const QString title = cut(unmarshalled(player.metadata.value(u"xesam:title"_s)).toString());
+    if (title.isEmpty() || player.status.isEmpty() || player.status == "Stopped"_L1)
+        return {};
+    const QStringList artists = unmarshalled(player.metadata.value(u"xesam:artist"_s)).toStringList();
+    const auto seconds = [](std::optional<double> microseconds) {
+        return microseconds && *microseconds >= 0 ? QString::number(*microseconds / 1e6) : QString();
+    };
+    // A field may not break the line; "||" inside one is left for the reader to refuse.
+    QStringList values{title, cut(artists.join(u", "_s)), player.status.toLower(), seconds(player.position),
+                       seconds(finiteNumber(unmarshalled(player.metadata.value(u"mpris:length"_s))))};
+    for (QString &value : values) {
+        for (QChar &c : value) {
+            if (c == u'\n' || c == u'\r')
+                c = u' ';
+        }
+    }
+    return values.join(u"||"_s);
 }
 
 } // namespace platform

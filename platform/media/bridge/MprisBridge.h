@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDBusPendingCall>
 #include <QDateTime>
 #include <QHash>
 #include <QJsonObject>
@@ -12,6 +13,7 @@
 #include <optional>
 
 class QDBusMessage;
+
 class QDBusVariant;
 class QSocketNotifier;
 class QTimer;
@@ -23,11 +25,23 @@ namespace platform {
 // with the picture of each local cover art it has not sent yet. It takes "cmd" and "seek" lines
 // on its standard input and ends at the end of that input. In its system mode it writes only the
 // current player, as one object of twelve keys (an empty object when nothing plays), on change
-// and at least every 10 s; in its query mode it writes that object once and ends.
+// and at least every 10 s; in its query mode it writes that object once and ends. Its one-shot
+// mode carries one command, or reads one player's fields, and ends.
 class MprisBridge final : public QObject {
     Q_OBJECT
 public:
-    enum class Mode { players, system, query };
+    enum class Mode { players, system, query, once };
+
+    // What a one-shot run does: a command or a seek, to the named player or else to the current
+    // one (the value as the input lines carry it), or the five fields of the named player,
+    // "title||artist||state||position||duration", the state in lower case and the times in
+    // seconds, nothing when it is absent, stopped or has no title.
+    struct OneShot {
+        enum class Kind { command, seek, fields };
+        Kind kind = Kind::command;
+        QString player;
+        QString value;
+    };
 
     // Every call to a player gives up after this many milliseconds, so one that never answers
     // holds nothing up.
@@ -39,6 +53,7 @@ public:
     static constexpr int systemRewrite = 10000;
 
     explicit MprisBridge(Mode mode, QObject *parent = nullptr);
+    MprisBridge(OneShot once, QObject *parent = nullptr);
     ~MprisBridge() override;
 
     // False when there is no session bus.
@@ -75,7 +90,10 @@ private:
     void applyProperties(Player &player, const QVariantMap &properties);
     void ownerChanged(const QString &name, const QString &oldOwner, const QString &newOwner);
     void readInput();
-    void command(const QString &line);
+    // The call made, when the line names a command for a known player.
+    std::optional<QDBusPendingCall> command(const QString &line);
+    void finishOnce();
+    QString fields(const Player &player) const;
     void changed();
     void write();
     void finishQuery();
@@ -86,6 +104,7 @@ private:
     Player *playerFor(const QString &ownerOrService);
 
     Mode m_mode;
+    OneShot m_once;
     QHash<QString, Player> m_players;
     QStringList m_order;
     QSet<QString> m_sentArtwork;
@@ -96,6 +115,7 @@ private:
     QString m_lastWritten;
     int m_pendingCalls = 0;
     qint64 m_startCounter = 0;
+    bool m_onceDone = false;
 };
 
 // The key of a player: its bus name without "org.mpris.MediaPlayer2.".

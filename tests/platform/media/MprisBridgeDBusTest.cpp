@@ -87,6 +87,7 @@ public:
         if (message.interface() != playerInterface)
             return false;
         calls.append(message.member());
+        callArguments.append(arguments);
         if (message.member() == "Play"_L1)
             change(u"PlaybackStatus"_s, u"Playing"_s);
         return connection.send(message.createReply());
@@ -95,6 +96,7 @@ public:
     QVariantMap root;
     QVariantMap player;
     QStringList calls;
+    QList<QList<QVariant>> callArguments;
     bool answers = true;
 
 private:
@@ -279,6 +281,95 @@ TEST_F(MprisBridgeDBus, TheMonitorFollowsTheLastPlayerToStart)
     EXPECT_EQ(monitor.selectedID(), u"B"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return monitor.artwork(monitor.sources().first()).has_value(); }, 10000));
     EXPECT_EQ(monitor.artwork(monitor.sources().first())->size(), QSize(4, 4));
+
+    monitor.stop();
+}
+
+namespace {
+
+// Runs one of the bridge's one-shot forms on the private bus and gives what it printed. The
+// players answer from this thread, so it waits with its events running.
+QByteArray runOnce(PrivateSessionBus &bus, const QStringList &arguments)
+{
+    QProcess once;
+    once.setProcessEnvironment(bus.environment());
+    once.start(bridgePath(), arguments);
+    EXPECT_TRUE(once.waitForStarted(10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return once.state() == QProcess::NotRunning; }, 10000));
+    EXPECT_EQ(once.exitCode(), 0) << arguments.join(u' ').toStdString();
+    return once.readAll();
+}
+
+} // namespace
+
+TEST_F(MprisBridgeDBus, OneShotFormsCarryACommandOrReadAPlayer)
+{
+    FakePlayer a(bus.address(), u"A"_s);
+    a.player.insert(u"PlaybackStatus"_s, u"Playing"_s);
+    a.setMetadata({{u"xesam:title"_s, u"Song A"_s}, {u"xesam:artist"_s, QStringList{u"One"_s, u"Two"_s}},
+                   {u"mpris:length"_s, qint64(215'000'000)},
+                   {u"mpris:trackid"_s, QVariant::fromValue(QDBusObjectPath(u"/track/7"_s))}});
+    FakePlayer stopped(bus.address(), u"Stopped"_s);
+    stopped.player.insert(u"PlaybackStatus"_s, u"Stopped"_s);
+
+    struct Case {
+        QStringList arguments;
+        QByteArray output;
+        QStringList calls;
+    };
+    const Case cases[] = {
+        {{u"--command"_s, u"2"_s}, "", {u"PlayPause"_s}},
+        {{u"--player"_s, u"A"_s, u"--command"_s, u"1"_s}, "", {u"Pause"_s}},
+        {{u"--seek"_s, u"42.46"_s}, "", {u"SetPosition"_s}},
+        {{u"--player"_s, u"A"_s, u"--fields"_s}, "Song A||One, Two||playing||5||215\n", {}},
+        {{u"--player"_s, u"Stopped"_s, u"--fields"_s}, "", {}},
+        {{u"--player"_s, u"nobody"_s, u"--fields"_s}, "", {}},
+        {{u"--player"_s, u"nobody"_s, u"--command"_s, u"0"_s}, "", {}},
+    };
+    for (const Case &c : cases) {
+        a.calls.clear();
+        a.callArguments.clear();
+        EXPECT_EQ(runOnce(bus, c.arguments), c.output) << c.arguments.join(u' ').toStdString();
+        // The run ended only once the player had answered the call.
+        EXPECT_EQ(a.calls, c.calls) << c.arguments.join(u' ').toStdString();
+    }
+    EXPECT_TRUE(stopped.calls.isEmpty());
+
+    a.callArguments.clear();
+    runOnce(bus, {u"--seek"_s, u"42.46"_s});
+    ASSERT_EQ(a.callArguments.size(), 1);
+    EXPECT_EQ(a.callArguments.first().value(1).toLongLong(), 42'460'000);
+}
+
+TEST_F(MprisBridgeDBus, TheMonitorsCommandsReachThePlayer)
+{
+    FakePlayer a(bus.address(), u"A"_s);
+    a.player.insert(u"PlaybackStatus"_s, u"Playing"_s);
+    a.setMetadata({{u"xesam:title"_s, u"Song A"_s}, {u"mpris:length"_s, qint64(180'000'000)},
+                   {u"mpris:trackid"_s, QVariant::fromValue(QDBusObjectPath(u"/track/1"_s))}});
+
+    const QByteArray before = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8());
+    platform::FakeClock clock;
+    platform::ManualScheduler scheduler(clock);
+    platform::FakeActivitySource source;
+    kit::PellmarActivity activity({&source}, scheduler);
+    kit::NowPlayingMonitor monitor(activity, scheduler, clock, bridgePath());
+    monitor.setWantsMusic([] { return true; });
+    qputenv("DBUS_SESSION_BUS_ADDRESS", before);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return monitor.sources().size() == 1; }, 10000));
+    ASSERT_TRUE(monitor.sources().first().isPlaying);
+
+    monitor.togglePlayback();
+    EXPECT_FALSE(monitor.sources().first().isPlaying);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return a.calls.contains(u"Pause"_s); }, 10000));
+
+    monitor.seek(42.456);
+    EXPECT_EQ(monitor.sources().first().elapsed, 42.456);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return a.calls.contains(u"SetPosition"_s); }, 10000));
+    const QList<QVariant> arguments = a.callArguments.at(a.calls.indexOf(u"SetPosition"_s));
+    EXPECT_EQ(arguments.value(0).value<QDBusObjectPath>().path(), u"/track/1"_s);
+    EXPECT_EQ(arguments.value(1).toLongLong(), 42'460'000);
 
     monitor.stop();
 }
