@@ -161,6 +161,10 @@ private:
     // the scripted players again.
     enum class AfterCommand { nothing, querySystem, scanPlayers };
     void runOneShot(const QStringList &arguments, AfterCommand after);
+    // Sends a command number or a position in seconds to the source's player: a line to the
+    // bridge, else the helper's one-shot form.
+    enum class Carried { command, seek };
+    void carry(const NowPlayingSource &source, Carried carried, const QString &value);
 
     PellmarActivity &m_activity;
     Scheduler &m_scheduler;

@@ -116,20 +116,10 @@ void NowPlayingMonitor::send(MediaCommand command, const NowPlayingSource &sourc
     store(copy);
     merge();
 
-    const QString number = QString::number(int(command));
-    switch (copy.origin.kind) {
-    case NowPlayingSource::Origin::Kind::player:
-        sendToBridge(u"cmd "_s + copy.origin.key + u' ' + number);
-        break;
-    case NowPlayingSource::Origin::Kind::system:
-        if (!sendToBridge(u"cmd "_s + number))
-            runOneShot({u"--command"_s, number}, AfterCommand::querySystem);
-        break;
-    case NowPlayingSource::Origin::Kind::script:
-        if (const auto name = ScriptedPlayers::playerName(copy.origin.key); name && isOneShotCommand(command))
-            runOneShot({u"--player"_s, *name, u"--command"_s, number}, AfterCommand::scanPlayers);
-        break;
-    }
+    // The interval skips and seeking go by position for a scripted player: nothing to send.
+    if (copy.origin.kind == NowPlayingSource::Origin::Kind::script && !isOneShotCommand(command))
+        return;
+    carry(copy, Carried::command, QString::number(int(command)));
 }
 
 void NowPlayingMonitor::seek(double to, std::optional<NowPlayingSource> source)
@@ -145,18 +135,26 @@ void NowPlayingMonitor::seek(double to, std::optional<NowPlayingSource> source)
     store(copy);
     merge();
 
-    const QString seconds = QString::asprintf("%.2f", target);
-    switch (copy.origin.kind) {
+    carry(copy, Carried::seek, QString::asprintf("%.2f", target));
+}
+
+void NowPlayingMonitor::carry(const NowPlayingSource &source, Carried carried, const QString &value)
+{
+    const bool seeking = carried == Carried::seek;
+    const QString verb = seeking ? u"seek "_s : u"cmd "_s;
+    const QString option = seeking ? u"--seek"_s : u"--command"_s;
+    switch (source.origin.kind) {
     case NowPlayingSource::Origin::Kind::player:
-        sendToBridge(u"seek "_s + copy.origin.key + u' ' + seconds);
+        sendToBridge(verb + source.origin.key + u' ' + value);
         break;
     case NowPlayingSource::Origin::Kind::system:
-        if (!sendToBridge(u"seek "_s + seconds))
-            runOneShot({u"--seek"_s, seconds}, AfterCommand::nothing);
+        // A seek is not read back: the position the monitor shows is already the one asked for.
+        if (!sendToBridge(verb + value))
+            runOneShot({option, value}, seeking ? AfterCommand::nothing : AfterCommand::querySystem);
         break;
     case NowPlayingSource::Origin::Kind::script:
-        if (const auto name = ScriptedPlayers::playerName(copy.origin.key))
-            runOneShot({u"--player"_s, *name, u"--seek"_s, seconds}, AfterCommand::scanPlayers);
+        if (const auto name = ScriptedPlayers::playerName(source.origin.key))
+            runOneShot({u"--player"_s, *name, option, value}, AfterCommand::scanPlayers);
         break;
     }
 }
