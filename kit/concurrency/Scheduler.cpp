@@ -15,13 +15,19 @@ double clampedDelay(double seconds, double shortest)
     return std::min(seconds, Scheduler::longestDelay);
 }
 
+double allowedSlack(double tolerance)
+{
+    return std::isfinite(tolerance) ? std::max(tolerance, 0.0) : 0.0;
+}
+
 } // namespace
 
-ScheduledWork Scheduler::after(double seconds, QObject *context, Work work)
+ScheduledWork Scheduler::after(double seconds, QObject *context, Work work, double tolerance)
 {
     if (!context || !work)
         return {};
-    return schedule({.seconds = clampedDelay(seconds, 0), .tolerance = 0, .repeats = false}, context, std::move(work));
+    return schedule({.seconds = clampedDelay(seconds, 0), .tolerance = allowedSlack(tolerance), .repeats = false},
+                    context, std::move(work));
 }
 
 ScheduledWork Scheduler::every(double seconds, QObject *context, Work work, double tolerance)
@@ -29,8 +35,7 @@ ScheduledWork Scheduler::every(double seconds, QObject *context, Work work, doub
     if (!context || !work)
         return {};
     const double period = clampedDelay(seconds, shortestPeriod);
-    const double slack = std::isfinite(tolerance) ? std::max(tolerance, 0.0) : 0.0;
-    return schedule({.seconds = period, .tolerance = slack, .repeats = true}, context, std::move(work));
+    return schedule({.seconds = period, .tolerance = allowedSlack(tolerance), .repeats = true}, context, std::move(work));
 }
 
 Date Scheduler::rearmed(Date due, double seconds, Date now)

@@ -27,8 +27,9 @@ public:
     virtual ~Scheduler() = default;
 
     // Runs `work` once, `seconds` from now. A delay that is not a finite positive number means
-    // the next turn of the event loop.
-    [[nodiscard]] ScheduledWork after(double seconds, QObject *context, Work work);
+    // the next turn of the event loop. A `tolerance` lets the run come that much late, and on a
+    // coarse timer a little early, so that wake-ups can be bundled.
+    [[nodiscard]] ScheduledWork after(double seconds, QObject *context, Work work, double tolerance = 0);
     // Runs `work` every `seconds`, the first time one period from now. A run may come up to
     // `tolerance` seconds late so that wake-ups can be bundled, and, on a coarse timer, up to
     // 5 % of the period but no more than `tolerance` early.

@@ -1,38 +1,18 @@
 #include "kit/house/DesktopPictureSource.h"
 
 #include "kit/concurrency/SerialQueue.h"
-#include "kit/files/FileDescriptor.h"
+#include "kit/files/ScaledPicture.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QPointer>
 
 #include <array>
-#include <cmath>
-
-#include <fcntl.h>
-#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
 namespace kit {
-
-namespace {
-
-// The size a picture of `size` is decoded at: its longer side at most `maxPixelSize`, the other
-// in proportion, rounded.
-QSize thumbnailSize(QSize size, int maxPixelSize)
-{
-    const int longer = std::max(size.width(), size.height());
-    if (longer <= maxPixelSize)
-        return size;
-    const double scale = double(maxPixelSize) / longer;
-    return {std::max(1, int(std::lround(size.width() * scale))), std::max(1, int(std::lround(size.height() * scale)))};
-}
-
-} // namespace
 
 DesktopPictureSource::DesktopPictureSource(std::unique_ptr<DesktopBackground> background, QString home,
                                            DawnProvider dawn, QObject *parent)
@@ -122,32 +102,7 @@ std::optional<QImage> DesktopPictureSource::thumbnail(const QUrl &url, const QSt
     const QString target = QFileInfo(path).canonicalFilePath();
     if (target.isEmpty() || guarded(target, home))
         return std::nullopt;
-    // O_NONBLOCK keeps a pipe under the picture's name from stalling the open; the type is
-    // checked on what was opened, so nothing swapped in since is read.
-    const FileDescriptor fd(::open(QFile::encodeName(target).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (!fd.valid())
-        return std::nullopt;
-    struct stat status {};
-    if (::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode))
-        return std::nullopt;
-    QFile file;
-    if (!file.open(fd.get(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
-        return std::nullopt;
-    QImageReader reader(&file);
-    reader.setAutoTransform(true);
-    reader.setAllocationLimit(allocationLimitMb);
-    const QSize size = reader.size();
-    if (size.isValid())
-        reader.setScaledSize(thumbnailSize(size, maxPixelSize));
-    QImage picture = reader.read();
-    if (picture.isNull())
-        return std::nullopt;
-    // A format that gave no size up front was decoded whole; it is scaled down now, so only the
-    // thumbnail is kept.
-    if (std::max(picture.width(), picture.height()) > maxPixelSize)
-        picture = picture.scaled(thumbnailSize(picture.size(), maxPixelSize), Qt::IgnoreAspectRatio,
-                                 Qt::SmoothTransformation);
-    return picture;
+    return ScaledPicture::read(target, [](QSize) { return maxPixelSize; });
 }
 
 } // namespace kit

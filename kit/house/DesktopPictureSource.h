@@ -29,8 +29,6 @@ public:
 
     // The longer side of the thumbnail, in pixels.
     static constexpr int maxPixelSize = 1600;
-    // What decoding one picture may allocate, in megabytes: a picture claiming more is refused.
-    static constexpr int allocationLimitMb = 256;
 
     // `home` is the user's home folder, whose private folders are never read.
     DesktopPictureSource(std::unique_ptr<DesktopBackground> background, QString home, DawnProvider dawn = {},

@@ -90,7 +90,8 @@ struct ScheduleRow {
 const std::vector<ScheduleCase> scenarios{
     {"afterRunsOnce",
      [](SchedulerRig &rig, Runs &runs) {
-         kit::ScheduledWork work = rig.scheduler().after(0.01, runs.context.get(), runs.work());
+         kit::ScheduledWork work = rig.scheduler().after(0.01, runs.context.get(), runs.work(), 0.001);
+         EXPECT_EQ(work.plan(), (kit::ScheduledWork::Plan{.seconds = 0.01, .tolerance = 0.001, .repeats = false}));
          EXPECT_TRUE(work.isActive());
          EXPECT_EQ(runs.count, 0) << "nothing runs from inside the call";
          ASSERT_TRUE(rig.passUntil([&runs] { return runs.count == 1; }));
