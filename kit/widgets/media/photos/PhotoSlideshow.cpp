@@ -156,36 +156,32 @@ void PhotoSlideshow::close(const QUuid &id)
 
 void PhotoSlideshow::next(const QUuid &id)
 {
-    Live *session = live(id);
-    if (!session)
-        return;
-    Session &state = session->state;
-    if (m_demo) {
-        stepDemo(id, 1);
-    } else if (state.position + 1 < state.history.size()) {
-        showHistory(id, state.position + 1);
-    } else if (state.files.isEmpty()) {
-        return;
-    } else {
-        showRandom(id, state.files, attempts);
-    }
-    restartWait(id);
+    step(id, 1);
 }
 
 void PhotoSlideshow::previous(const QUuid &id)
 {
+    step(id, -1);
+}
+
+void PhotoSlideshow::step(const QUuid &id, int direction)
+{
     Live *session = live(id);
     if (!session)
         return;
-    Session &state = session->state;
-    if (m_demo) {
-        stepDemo(id, -1);
-    } else if (state.position > 0) {
-        // The position moves once the picture has loaded.
+    const Session &state = session->state;
+    // Forward goes through the pictures the user went back over before picking a new one; the
+    // position moves once the history picture has loaded.
+    if (m_demo)
+        stepDemo(id, direction);
+    else if (direction < 0 && state.position > 0)
         showHistory(id, state.position - 1);
-    } else {
-        return;
-    }
+    else if (direction > 0 && state.position + 1 < state.history.size())
+        showHistory(id, state.position + 1);
+    else if (direction > 0 && !state.files.isEmpty())
+        showRandom(id, state.files, attempts);
+    else
+        return; // Nothing to show: the wait goes on as it was.
     restartWait(id);
 }
 

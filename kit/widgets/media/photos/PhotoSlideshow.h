@@ -150,6 +150,8 @@ private:
     Live *live(const QUuid &id);
     const Live *live(const QUuid &id) const;
     void reset(Live &session, const std::optional<Folder> &folder, const QUuid &id);
+    // Shows the picture after (+1) or before (-1) and restarts the wait.
+    void step(const QUuid &id, int direction);
     void stepDemo(const QUuid &id, int step);
     void requestScan(const QUuid &id, bool showNext);
     void schedule(const QUuid &id);

@@ -1,6 +1,7 @@
 #include "kit/widgets/media/qml/NowPlayingImageProvider.h"
 
 #include "kit/widgets/media/NowPlayingMonitor.h"
+#include "kit/widgets/media/qml/ProvidedImage.h"
 
 using namespace Qt::StringLiterals;
 
@@ -28,13 +29,7 @@ QImage NowPlayingImageProvider::requestImage(const QString &id, QSize *size, con
             image = m_monitor->icon(source);
         break;
     }
-    if (!image || image->isNull())
-        return {};
-    if (size)
-        *size = image->size();
-    if (requestedSize.isValid() && !requestedSize.isEmpty())
-        return image->scaled(requestedSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    return *image;
+    return image ? providedImage(*image, size, requestedSize) : QImage();
 }
 
 } // namespace kit

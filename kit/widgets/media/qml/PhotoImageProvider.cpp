@@ -1,6 +1,7 @@
 #include "kit/widgets/media/qml/PhotoImageProvider.h"
 
 #include "kit/widgets/media/photos/PhotoSlideshow.h"
+#include "kit/widgets/media/qml/ProvidedImage.h"
 
 #include <QUuid>
 
@@ -26,13 +27,7 @@ QImage PhotoImageProvider::requestImage(const QString &id, QSize *size, const QS
         if (photo && photo->id == photoID)
             image = photo->image;
     }
-    if (image.isNull())
-        return {};
-    if (size)
-        *size = image.size();
-    if (requestedSize.isValid() && !requestedSize.isEmpty())
-        return image.scaled(requestedSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    return image;
+    return providedImage(image, size, requestedSize);
 }
 
 } // namespace kit
