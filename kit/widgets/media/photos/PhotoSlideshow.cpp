@@ -91,6 +91,17 @@ void PhotoSlideshow::dispatch(std::function<T()> work, std::function<void(T)> do
         m_queue.get());
 }
 
+void PhotoSlideshow::decode(const QString &path, double pixels, std::function<void(std::optional<QImage>)> done)
+{
+    dispatch<std::optional<QImage>>(
+        [path, pixels, closing = m_closing]() -> std::optional<QImage> {
+            if (closing->load())
+                return std::nullopt;
+            return PhotoFolder::thumbnail(path, pixels);
+        },
+        std::move(done));
+}
+
 void PhotoSlideshow::start(const QUuid &id, const std::optional<Folder> &folder, int minutes, double pixels)
 {
     Live *session = live(id);
@@ -278,15 +289,9 @@ void PhotoSlideshow::showHistory(const QUuid &id, qsizetype index)
     const QString path = session->state.history.at(index);
     const double pixels = session->state.pixels;
     const qint64 generation = session->state.generation;
-    dispatch<std::optional<QImage>>(
-        [path, pixels, closing = m_closing]() -> std::optional<QImage> {
-            if (closing->load())
-                return std::nullopt;
-            return PhotoFolder::thumbnail(path, pixels);
-        },
-        [this, id, generation, index, path](std::optional<QImage> image) {
-            applyHistoryPicture(id, generation, index, path, image);
-        });
+    decode(path, pixels, [this, id, generation, index, path](std::optional<QImage> image) {
+        applyHistoryPicture(id, generation, index, path, image);
+    });
 }
 
 void PhotoSlideshow::timerFired(const QUuid &id)
@@ -352,15 +357,9 @@ void PhotoSlideshow::showRandom(const QUuid &id, const QStringList &files, int a
     const QString path = candidates.at(picked);
     const double pixels = session->state.pixels;
     const qint64 generation = session->state.generation;
-    dispatch<std::optional<QImage>>(
-        [path, pixels, closing = m_closing]() -> std::optional<QImage> {
-            if (closing->load())
-                return std::nullopt;
-            return PhotoFolder::thumbnail(path, pixels);
-        },
-        [this, id, generation, path, attemptsLeft](std::optional<QImage> image) {
-            applyPicture(id, generation, path, image, attemptsLeft);
-        });
+    decode(path, pixels, [this, id, generation, path, attemptsLeft](std::optional<QImage> image) {
+        applyPicture(id, generation, path, image, attemptsLeft);
+    });
 }
 
 void PhotoSlideshow::applyPicture(const QUuid &id, qint64 generation, const QString &path,

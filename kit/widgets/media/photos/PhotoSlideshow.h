@@ -175,6 +175,8 @@ private:
     // Runs `work` on the queue and hands its result to `done` here, unless this has gone.
     template <typename T>
     void dispatch(std::function<T()> work, std::function<void(T)> done);
+    // Decodes a picture at `pixels` on the queue, unless the slideshow is closing.
+    void decode(const QString &path, double pixels, std::function<void(std::optional<QImage>)> done);
 
     PellmarActivity &m_activity;
     Scheduler &m_scheduler;
