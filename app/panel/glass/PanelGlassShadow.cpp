@@ -4,6 +4,8 @@
 #include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
+#include <QQuickWindow>
+#include <QSGNinePatchNode>
 
 #include <algorithm>
 #include <cmath>
@@ -70,45 +72,63 @@ void boxPass(QImage &image, int half, Qt::Orientation orientation)
     }
 }
 
-// The card's outline filled with `colour` and blurred. Only the coverage is drawn and blurred,
-// one byte a pixel, and the colour laid on after: the layer is of one colour, so its channels
-// would all blur alike.
-QImage castShadow(QSizeF size, double cornerRadius, const QColor &colour, double blurRadius, double down)
+// The two layers of a card's shadow: how far each is blurred and how far it falls.
+struct ShadowLayer {
+    double blurRadius;
+    double down;
+};
+constexpr ShadowLayer wideLayer{.blurRadius = 35, .down = 28};
+constexpr ShadowLayer tightLayer{.blurRadius = 8, .down = 6};
+
+// The half width of each of the three box passes that come close to a Gaussian of `radius`.
+int boxHalf(double radius)
 {
-    const double reach = PanelGlassShadow::reach;
-    QImage coverage(QSize(int(std::ceil(size.width() + 2 * reach)), int(std::ceil(size.height() + 2 * reach))),
-                    QImage::Format_Alpha8);
+    const double sigma = radius / 2;
+    return std::max(1, int(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2)));
+}
+
+// How far a layer's shadow reaches out of the card: three box passes each way, moved down.
+int layerReach(ShadowLayer layer) { return 3 * boxHalf(layer.blurRadius) + int(std::ceil(layer.down)); }
+
+// The card at `card` in an image of `size`, filled with `colour`, moved down and blurred. Only
+// the coverage is drawn and blurred, one byte a pixel, and the colour laid on after: the layer
+// is of one colour, so its channels would all blur alike.
+QImage castShadow(QSize size, QRectF card, double cornerRadius, const QColor &colour, ShadowLayer layer)
+{
+    QImage coverage(size, QImage::Format_Alpha8);
     coverage.fill(0);
     QPainter painter(&coverage);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(colour);
-    painter.drawPath(PanelGlassShadow::outline(QRectF(QPointF(reach, reach + down), size), cornerRadius, 0));
+    painter.drawPath(PanelGlassShadow::outline(card.translated(0, layer.down), cornerRadius, 0));
     painter.end();
-    PanelGlassShadow::blur(coverage, blurRadius);
+    PanelGlassShadow::blur(coverage, layer.blurRadius);
 
-    QImage layer(coverage.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage shadow(size, QImage::Format_ARGB32_Premultiplied);
     const QRgb opaque = colour.rgb();
-    for (int y = 0; y < layer.height(); ++y) {
+    for (int y = 0; y < shadow.height(); ++y) {
         const uchar *alpha = coverage.constScanLine(y);
-        auto *out = reinterpret_cast<QRgb *>(layer.scanLine(y));
-        for (int x = 0; x < layer.width(); ++x) {
+        auto *out = reinterpret_cast<QRgb *>(shadow.scanLine(y));
+        for (int x = 0; x < shadow.width(); ++x) {
             const int a = alpha[x];
             out[x] = qRgba(qRed(opaque) * a / 255, qGreen(opaque) * a / 255, qBlue(opaque) * a / 255, a);
         }
     }
-    return layer;
+    return shadow;
 }
 
-struct Key {
+// A tile is made per radius and colours (`size` empty); a card too small for one gets its own,
+// so the size is part of its key.
+struct TileKey {
     QSizeF size;
     double radius;
     QRgb wide;
     QRgb tight;
-    friend bool operator==(const Key &, const Key &) = default;
+    friend bool operator==(const TileKey &, const TileKey &) = default;
 };
 
-size_t qHash(const Key &key, size_t seed = 0)
+size_t qHash(const TileKey &key, size_t seed = 0)
 {
     return qHashMulti(seed, key.size.width(), key.size.height(), key.radius, key.wide, key.tight);
 }
@@ -118,21 +138,25 @@ size_t qHash(const Key &key, size_t seed = 0)
 // Three box passes each way come close to a Gaussian of the given blur radius.
 void PanelGlassShadow::blur(QImage &image, double radius)
 {
-    const double sigma = radius / 2;
-    const int half = std::max(1, int(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2)));
+    const int half = boxHalf(radius);
     for (int pass = 0; pass < 3; ++pass) {
         boxPass(image, half, Qt::Horizontal);
         boxPass(image, half, Qt::Vertical);
     }
 }
 
-PanelGlassShadow::PanelGlassShadow(QQuickItem *parent)
-    : QQuickPaintedItem(parent)
+int PanelGlassShadow::margin()
 {
+    // A pixel more, so the image's edge is clear of the blur in every row and column.
+    return std::max(layerReach(wideLayer), layerReach(tightLayer)) + 1;
+}
+
+PanelGlassShadow::PanelGlassShadow(QQuickItem *parent)
+    : QQuickItem(parent)
+{
+    setFlag(ItemHasContents);
     setAcceptedMouseButtons(Qt::NoButton);
     setAcceptHoverEvents(false);
-    connect(this, &QQuickItem::widthChanged, this, [this] { update(); });
-    connect(this, &QQuickItem::heightChanged, this, [this] { update(); });
 }
 
 QPainterPath PanelGlassShadow::outline(QRectF bounds, double cornerRadius, double grow)
@@ -144,29 +168,50 @@ QPainterPath PanelGlassShadow::outline(QRectF bounds, double cornerRadius, doubl
     return path;
 }
 
-QImage PanelGlassShadow::shadowImage(QSizeF size, double cornerRadius, const QColor &wide, const QColor &tight)
+QImage PanelGlassShadow::cardShadow(QSizeF size, double cornerRadius, const QColor &wide, const QColor &tight)
 {
-    static QMutex mutex;
-    static QHash<Key, QImage> cache;
-    const Key key{size, cornerRadius, wide.rgba(), tight.rgba()};
-    {
-        const QMutexLocker lock(&mutex);
-        if (const auto it = cache.constFind(key); it != cache.constEnd())
-            return *it;
-    }
-    QImage image = castShadow(size, cornerRadius, wide, 35, 28);
+    const int out = margin();
+    const QSize imageSize(int(std::ceil(size.width())) + 2 * out, int(std::ceil(size.height())) + 2 * out);
+    const QRectF card(QPointF(out, out), size);
+    QImage image = castShadow(imageSize, card, cornerRadius, wide, wideLayer);
     QPainter painter(&image);
-    painter.drawImage(0, 0, castShadow(size, cornerRadius, tight, 8, 6));
+    painter.drawImage(0, 0, castShadow(imageSize, card, cornerRadius, tight, tightLayer));
     // Nothing of the shadow inside the card: its glass stays clear.
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setCompositionMode(QPainter::CompositionMode_DestinationOut);
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::black);
-    painter.drawPath(outline(QRectF(QPointF(reach, reach), size), cornerRadius, 0.5));
+    painter.drawPath(outline(card, cornerRadius, 0.5));
     painter.end();
-    const QMutexLocker lock(&mutex);
-    cache.insert(key, image);
     return image;
+}
+
+PanelGlassShadow::Tile PanelGlassShadow::tile(QSizeF size, double cornerRadius, const QColor &wide, const QColor &tight)
+{
+    // Between a corner and the stretched middle lie the corner's curve (with its antialiased
+    // pixel and the cut-out grown by half a point) and the reach of the blur, so the middle row
+    // and column are those of a straight edge in both layers.
+    const int corner = int(std::ceil(std::max(cornerRadius, 0.0))) + 2;
+    const int side = 2 * (corner + margin()) + 1;
+    const bool stretches = size.width() >= side && size.height() >= side;
+    const TileKey key{.size = stretches ? QSizeF() : size, .radius = cornerRadius, .wide = wide.rgba(), .tight = tight.rgba()};
+
+    static QMutex mutex;
+    static QHash<TileKey, Tile> made;
+    {
+        const QMutexLocker lock(&mutex);
+        if (const auto it = made.constFind(key); it != made.constEnd())
+            return *it;
+    }
+    Tile tile = stretches ? Tile{.image = cardShadow(QSizeF(side, side), cornerRadius, wide, tight),
+                                 .border = corner + 2 * margin()}
+                          : Tile{.image = cardShadow(size, cornerRadius, wide, tight), .border = 0};
+    const QMutexLocker lock(&mutex);
+    // Cards change size and colours rarely; a few shadows kept are plenty.
+    if (made.size() >= 8)
+        made.clear();
+    made.insert(key, tile);
+    return tile;
 }
 
 void PanelGlassShadow::setCornerRadius(double radius)
@@ -196,12 +241,38 @@ void PanelGlassShadow::setTight(const QColor &colour)
     update();
 }
 
-void PanelGlassShadow::paint(QPainter *painter)
+void PanelGlassShadow::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        update();
+}
+
+QSGNode *PanelGlassShadow::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
 {
     const QSizeF card(width() - 2 * reach, height() - 2 * reach);
-    if (card.width() <= 0 || card.height() <= 0)
-        return;
-    painter->drawImage(QPointF(0, 0), shadowImage(card, m_cornerRadius, m_wide, m_tight));
+    if (card.width() <= 0 || card.height() <= 0 || !window()) {
+        delete old;
+        return nullptr;
+    }
+    // The patch owns the texture it draws, so a new picture only replaces the texture.
+    auto *patch = static_cast<QSGNinePatchNode *>(old);
+    if (!patch) {
+        patch = window()->createNinePatchNode();
+        m_textureKey = 0;
+    }
+    const Tile shadow = tile(card, m_cornerRadius, m_wide, m_tight);
+    if (m_textureKey != shadow.image.cacheKey()) {
+        patch->setTexture(window()->createTextureFromImage(shadow.image));
+        m_textureKey = shadow.image.cacheKey();
+    }
+    const double out = margin();
+    patch->setBounds(QRectF(reach - out, reach - out, card.width() + 2 * out, card.height() + 2 * out));
+    patch->setDevicePixelRatio(1);
+    const auto border = qreal(shadow.border);
+    patch->setPadding(border, border, border, border);
+    patch->update();
+    return patch;
 }
 
 } // namespace app

@@ -2,15 +2,23 @@
 
 #include <QColor>
 #include <QImage>
-#include <QQuickPaintedItem>
+#include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
+
+class QPainterPath;
 
 namespace app {
 
 // The two-layer shadow under a glass card. It is drawn only outside the card's outline grown by
-// half a point, so nothing darkens the translucent card itself, and reaches `reach` points out.
-// The item covers the card grown by `reach` on every side.
-class PanelGlassShadow : public QQuickPaintedItem {
+// half a point, so nothing darkens the translucent card itself. The item covers the card grown
+// by `reach` on every side; the shadow itself ends `margin` points out.
+//
+// Blurring a shadow the size of a card cost the first show of the panel a hundred milliseconds,
+// and its painted copies as much memory as the window. Away from the corners a card's shadow is
+// the same along each edge, so the shadow is blurred once for a small card of the same corners
+// and drawn as a nine-patch: corners as they are, the middle row and column stretched along the
+// edges. The result is the shadow blurred at full size, pixel for pixel.
+class PanelGlassShadow : public QQuickItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(PanelGlassShadow)
     Q_PROPERTY(double cornerRadius READ cornerRadius WRITE setCornerRadius NOTIFY cornerRadiusChanged)
@@ -19,11 +27,25 @@ class PanelGlassShadow : public QQuickPaintedItem {
 public:
     static constexpr double reach = 160;
 
+    // A shadow to draw as a nine-patch: `border` pixels on every side are drawn as they are, the
+    // one row and column between them stretched. Its image is the shadow of a card `margin()`
+    // pixels in from every side.
+    struct Tile {
+        QImage image;
+        int border = 0;
+    };
+
     explicit PanelGlassShadow(QQuickItem *parent = nullptr);
 
-    // The shadow of a card of `size` as an image `reach` larger on every side, painted once per
-    // size, radius and colours and kept for the next card that asks.
-    static QImage shadowImage(QSizeF size, double cornerRadius, const QColor &wide, const QColor &tight);
+    // How far the shadow reaches out of the card, at most (below it, where it falls).
+    static int margin();
+    // The shadow of a card of `size`, blurred at that size: an image `margin()` larger on every
+    // side.
+    static QImage cardShadow(QSizeF size, double cornerRadius, const QColor &wide, const QColor &tight);
+    // The shadow of a card of `size` as a nine-patch, made once per radius and colours and kept
+    // for the next card that asks; a card too small to have straight edges between its corners
+    // gets its own shadow, with nothing to stretch.
+    static Tile tile(QSizeF size, double cornerRadius, const QColor &wide, const QColor &tight);
     // Blurs an image in place, close to a Gaussian of the given radius: a premultiplied one of
     // four bytes a pixel, or a coverage of one (Alpha8).
     static void blur(QImage &image, double radius);
@@ -37,16 +59,20 @@ public:
     QColor tight() const { return m_tight; }
     void setTight(const QColor &colour);
 
-    void paint(QPainter *painter) override;
-
 Q_SIGNALS:
     void cornerRadiusChanged();
     void coloursChanged();
+
+protected:
+    QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *) override;
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
 
 private:
     double m_cornerRadius = 0;
     QColor m_wide;
     QColor m_tight;
+    // The picture the scene graph's texture was made from.
+    qint64 m_textureKey = 0;
 };
 
 } // namespace app

@@ -36,7 +36,7 @@ bool near(QColor a, QColor b, int tolerance = 2)
 
 int brightness(QColor c) { return c.red() + c.green() + c.blue(); }
 
-// A 300 × 160 card of radius 26 at (150, 40) over flat grey, with a MouseArea beneath it.
+// A 300 × 240 card of radius 26 at (150, 40) over flat grey, with a MouseArea beneath it.
 class PanelGlassTest : public ::testing::TestWithParam<kit::HouseAppearancePreference> {
 protected:
     static void SetUpTestSuite() { QQuickWindow::setGraphicsApi(QSGRendererInterface::Software); }
@@ -59,7 +59,7 @@ Item {
     width: 600; height: 400
     property int clicks: 0
     MouseArea { anchors.fill: parent; onClicked: parent.clicks += 1 }
-    PanelGlass { x: 150; y: 40; width: 300; height: 160; cornerRadius: 26; translucent: %1 }
+    PanelGlass { x: 150; y: 40; width: 300; height: 240; cornerRadius: 26; translucent: %1 }
 }
 )"_s.arg(translucent ? u"true"_s : u"false"_s).toUtf8(), QUrl(u"qrc:/PanelGlassTest.qml"_s));
         auto *item = qobject_cast<QQuickItem *>(component.create());
@@ -100,15 +100,20 @@ TEST_P(PanelGlassTest, CardOverGrey)
     EXPECT_GT(brightness(inside), dark() ? 60 : brightness(grey)) << inside.name().toStdString();
 
     // Below the card the shadow darkens the grey.
-    const QColor below = image.pixelColor(300, 200 + 28);
+    const QColor below = image.pixelColor(300, 280 + 28);
     EXPECT_LT(brightness(below), brightness(grey) - 3) << below.name().toStdString();
+    EXPECT_LT(brightness(image.pixelColor(140, 160)), brightness(grey) - 3);
+    // It ends where it fades out: under the card and to its side.
+    const int out = app::PanelGlassShadow::margin();
+    EXPECT_TRUE(near(image.pixelColor(300, 280 + out + 1), grey, 0));
+    EXPECT_TRUE(near(image.pixelColor(150 - out - 1, 160), grey, 0));
 
     // Far away the grey is untouched.
     EXPECT_TRUE(near(image.pixelColor(10, 10), grey));
 
     // Clicks on the rim and on the shadow reach what lies beneath.
     QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, QPoint(300, 40));
-    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, QPoint(300, 228));
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, QPoint(300, 308));
     QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, QPoint(300, 120));
     EXPECT_EQ(root->property("clicks").toInt(), 3);
 }
@@ -117,7 +122,7 @@ TEST_P(PanelGlassTest, OpaquePathHasNoShadow)
 {
     ASSERT_TRUE(load(false));
     const QImage image = window.grabWindow();
-    EXPECT_TRUE(near(image.pixelColor(300, 228), grey));
+    EXPECT_TRUE(near(image.pixelColor(300, 308), grey));
     QColor tint = token(u"glassTint");
     tint.setAlphaF(1);
     EXPECT_TRUE(near(image.pixelColor(300, 120), tint, 4)) << image.pixelColor(300, 120).name().toStdString();
@@ -144,15 +149,55 @@ INSTANTIATE_TEST_SUITE_P(Appearances, PanelGlassTest,
 
 TEST(PanelGlassShadow, NothingInsideTheOutlineGrownByHalfAPoint)
 {
-    const QImage shadow = app::PanelGlassShadow::shadowImage(QSizeF(200, 100), 26, QColor(0, 0, 0, 115), QColor(0, 0, 0, 64));
-    const double reach = app::PanelGlassShadow::reach;
-    EXPECT_EQ(qAlpha(shadow.pixel(int(reach) + 100, int(reach) + 50)), 0);
-    EXPECT_EQ(qAlpha(shadow.pixel(int(reach) + 100, int(reach) + 99)), 0);
-    EXPECT_GT(qAlpha(shadow.pixel(int(reach) + 100, int(reach) + 100 + 28)), 20);
-    // Painted once per size, radius and colours.
-    const QImage again = app::PanelGlassShadow::shadowImage(QSizeF(200, 100), 26, QColor(0, 0, 0, 115), QColor(0, 0, 0, 64));
-    EXPECT_EQ(again.cacheKey(), shadow.cacheKey());
+    const QImage shadow = app::PanelGlassShadow::cardShadow(QSizeF(200, 100), 26, QColor(0, 0, 0, 115), QColor(0, 0, 0, 64));
+    const int out = app::PanelGlassShadow::margin();
+    EXPECT_EQ(shadow.size(), QSize(200 + 2 * out, 100 + 2 * out));
+    EXPECT_EQ(qAlpha(shadow.pixel(out + 100, out + 50)), 0);
+    EXPECT_EQ(qAlpha(shadow.pixel(out + 100, out + 99)), 0);
+    EXPECT_GT(qAlpha(shadow.pixel(out + 100, out + 100 + 28)), 20);
+    // The shadow has faded out before the image ends.
+    for (int x = 0; x < shadow.width(); ++x)
+        ASSERT_EQ(qAlpha(shadow.pixel(x, shadow.height() - 1)), 0) << x;
+    for (int y = 0; y < shadow.height(); ++y)
+        ASSERT_EQ(qAlpha(shadow.pixel(shadow.width() - 1, y)), 0) << y;
 }
+
+// The shadow drawn as a nine-patch, its middle row and column stretched, is the shadow blurred at
+// the card's own size, pixel for pixel; a card too small for the patch gets its own shadow.
+class PanelGlassShadowTile : public ::testing::TestWithParam<QSize> {};
+
+TEST_P(PanelGlassShadowTile, StretchesIntoTheShadowBlurredAtFullSize)
+{
+    const QSize card = GetParam();
+    const QColor wide(0x1E, 0x1E, 0x46, 51);
+    const QColor tight(0, 0, 0, 64);
+    const QImage whole = app::PanelGlassShadow::cardShadow(card, 26, wide, tight);
+    const app::PanelGlassShadow::Tile tile = app::PanelGlassShadow::tile(card, 26, wide, tight);
+    // Where a pixel of the stretched patch comes from along one side.
+    const auto from = [&](int at, int length, int tileLength) {
+        const int after = tileLength - tile.border - 1;
+        if (at < tile.border)
+            return at;
+        if (at >= length - after)
+            return at - (length - tileLength);
+        return tile.border;
+    };
+    int differing = 0;
+    for (int y = 0; y < whole.height(); ++y) {
+        for (int x = 0; x < whole.width(); ++x) {
+            const QRgb patched = tile.image.pixel(from(x, whole.width(), tile.image.width()),
+                                                  from(y, whole.height(), tile.image.height()));
+            differing += patched != whole.pixel(x, y) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    // Kept for the next card of the same corners and colours.
+    EXPECT_EQ(app::PanelGlassShadow::tile(card, 26, wide, tight).image.cacheKey(), tile.image.cacheKey());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cards, PanelGlassShadowTile,
+                         ::testing::Values(QSize(640, 420), QSize(300, 900), QSize(120, 80)),
+                         [](const ::testing::TestParamInfo<QSize> &card) { return std::to_string(card.param.width()) + "x" + std::to_string(card.param.height()); });
 
 // The shadows blur their coverage alone, one byte a pixel: it must blur as the alpha of a
 // premultiplied image of the same drawing does, pixel for pixel, also near the edges.
