@@ -6,15 +6,16 @@ namespace vavi {
 
 VaviItemRef::VaviItemRef(VaviItem item)
 {
-    m_list.emplaceBack(std::move(item));
-    m_item = m_list.constData();
+    VaviItems own;
+    own.append(std::move(item));
+    m_list = std::make_shared<const VaviItems>(std::move(own));
+    m_item = &m_list->first();
 }
 
-VaviItemRef::VaviItemRef(QList<VaviItem> list, qsizetype index)
+VaviItemRef::VaviItemRef(std::shared_ptr<const VaviItems> list, const VaviItem &item)
     : m_list(std::move(list))
-    , m_item(m_list.constData() + index)
+    , m_item(&item)
 {
-    Q_ASSERT(index >= 0 && index < m_list.size());
 }
 
 } // namespace vavi

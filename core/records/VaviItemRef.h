@@ -1,8 +1,11 @@
 #pragma once
 
 #include "core/records/VaviItem.h"
+#include "core/records/VaviLibrary.h"
 
 #include <QList>
+
+#include <memory>
 
 namespace vavi {
 
@@ -15,8 +18,8 @@ class VaviItemRef {
 public:
     // A copy of its own, for callers that have a single copy.
     VaviItemRef(VaviItem item); // NOLINT(google-explicit-constructor): a copy is its own reference
-    // The copy at `index` of `list`; `index` must lie within it.
-    VaviItemRef(QList<VaviItem> list, qsizetype index);
+    // `item`, which `list` must hold.
+    VaviItemRef(std::shared_ptr<const VaviItems> list, const VaviItem &item);
 
     const VaviItem &get() const { return *m_item; }
     const VaviItem &operator*() const { return *m_item; }
@@ -27,7 +30,8 @@ public:
     friend bool operator==(const VaviItemRef &a, const VaviItemRef &b) { return *a.m_item == *b.m_item; }
 
 private:
-    QList<VaviItem> m_list;
+    // One count for the whole list, taken once per reference: a row per result copies this.
+    std::shared_ptr<const VaviItems> m_list;
     const VaviItem *m_item = nullptr;
 };
 

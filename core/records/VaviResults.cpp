@@ -1,25 +1,35 @@
 #include "core/records/VaviResults.h"
 
 #include <algorithm>
-#include <numeric>
 #include <utility>
 
 namespace vavi {
 
-VaviResults::VaviResults(QList<VaviItem> list)
-    : m_list(std::move(list))
-    , m_positions(m_list.size())
+VaviResults::VaviResults(VaviItems list)
+    : m_list(std::make_shared<const VaviItems>(std::move(list)))
 {
-    std::iota(m_positions.begin(), m_positions.end(), qsizetype(0));
+    m_found.reserve(m_list->size());
+    for (const VaviItem &item : *m_list)
+        m_found.append(&item);
 }
 
-VaviResults VaviResults::at(QList<VaviItem> list, QList<qsizetype> positions)
+VaviResults VaviResults::at(VaviItems list, QList<qsizetype> positions)
 {
-    Q_ASSERT(std::all_of(positions.cbegin(), positions.cend(),
-                         [&](qsizetype position) { return position >= 0 && position < list.size(); }));
     VaviResults results;
-    results.m_list = std::move(list);
-    results.m_positions = std::move(positions);
+    results.m_list = std::make_shared<const VaviItems>(std::move(list));
+    results.m_found.reserve(positions.size());
+    for (const qsizetype position : std::as_const(positions)) {
+        Q_ASSERT(position >= 0 && position < results.m_list->size());
+        results.m_found.append(&results.m_list->at(position));
+    }
+    return results;
+}
+
+VaviResults VaviResults::first(qsizetype count) const
+{
+    VaviResults results;
+    results.m_list = m_list;
+    results.m_found = m_found.first(count);
     return results;
 }
 

@@ -2,10 +2,12 @@
 
 #include "core/records/VaviItem.h"
 #include "core/records/VaviItemRef.h"
+#include "core/records/VaviLibrary.h"
 
 #include <QList>
 
 #include <compare>
+#include <memory>
 #include <iterator>
 #include <utility>
 
@@ -14,7 +16,9 @@ namespace vavi {
 // The copies a search found, in the order it ranked them: positions in the list of copies it
 // searched, which the results share rather than copy. Copying a copy takes a reference to each
 // of its many texts, so thousands of results made of copies cost a keystroke most of its time;
-// made of positions they cost a number each. Read-only, like the list it shares.
+// made of positions they cost a number each. The list is kept in runs (`VaviItems`), so the
+// results of the whole history share the engine's own runs; each result is kept as the address
+// of its copy in them, found once. Read-only, like the list it shares, so those stay put.
 class VaviResults {
 public:
     class const_iterator {
@@ -59,25 +63,29 @@ public:
 
     VaviResults() = default;
     // Every copy of `list`, in its order.
-    VaviResults(QList<VaviItem> list); // NOLINT(google-explicit-constructor): a list is its own results
+    VaviResults(VaviItems list); // NOLINT(google-explicit-constructor): a list is its own results
+    VaviResults(const QList<VaviItem> &list) // NOLINT(google-explicit-constructor)
+        : VaviResults(VaviItems(list))
+    {
+    }
     // The copies of `list` at `positions`, in that order; each must lie within the list.
-    static VaviResults at(QList<VaviItem> list, QList<qsizetype> positions);
+    static VaviResults at(VaviItems list, QList<qsizetype> positions);
 
-    qsizetype size() const { return m_positions.size(); }
-    bool isEmpty() const { return m_positions.isEmpty(); }
-    const VaviItem &operator[](qsizetype index) const { return m_list.constData()[m_positions.at(index)]; }
+    qsizetype size() const { return m_found.size(); }
+    bool isEmpty() const { return m_found.isEmpty(); }
+    const VaviItem &operator[](qsizetype index) const { return *m_found.at(index); }
     const VaviItem &at(qsizetype index) const { return (*this)[index]; }
     const VaviItem &constFirst() const { return (*this)[0]; }
     const VaviItem &constLast() const { return (*this)[size() - 1]; }
     // The copy at `index`, sharing the list instead of copying the copy.
-    VaviItemRef ref(qsizetype index) const { return VaviItemRef(m_list, m_positions.at(index)); }
+    VaviItemRef ref(qsizetype index) const { return VaviItemRef(m_list, *m_found.at(index)); }
     // The first `count` results.
-    VaviResults first(qsizetype count) const { return at(m_list, m_positions.first(count)); }
+    VaviResults first(qsizetype count) const;
     // The copies themselves, copied.
     QList<VaviItem> toList() const;
     // How many copies the list the results share holds, found or not: letting the last results
     // or rows that share it go frees them all.
-    qsizetype sharedSize() const { return m_list.size(); }
+    qsizetype sharedSize() const { return m_list ? m_list->size() : 0; }
 
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, size()}; }
@@ -88,8 +96,8 @@ public:
     friend bool operator==(const VaviResults &a, const VaviResults &b);
 
 private:
-    QList<VaviItem> m_list;
-    QList<qsizetype> m_positions;
+    std::shared_ptr<const VaviItems> m_list;
+    QList<const VaviItem *> m_found;
 };
 
 } // namespace vavi

@@ -113,13 +113,14 @@ std::optional<qint64> score(const VaviSearchEntry &entry, QStringView query)
     return SearchQuery(query).score(entry);
 }
 
-std::vector<qsizetype> admitted(const QList<VaviItem> &items, const QSet<QUuid> &pinned, VaviFilter filter,
+std::vector<qsizetype> admitted(const VaviItems &items, const QSet<QUuid> &pinned, VaviFilter filter,
                                 const std::optional<QString> &app, const std::optional<DateRange> &range)
 {
     std::vector<qsizetype> kept;
     kept.reserve(static_cast<std::size_t>(items.size()));
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        const VaviItem &item = items.at(i);
+    qsizetype i = -1;
+    for (const VaviItem &item : items) {
+        ++i;
         if (!admits(filter, item, pinned.contains(item.id) ? IsPinned::yes : IsPinned::no))
             continue;
         if (app && (!item.appID || *item.appID != *app))
@@ -131,7 +132,7 @@ std::vector<qsizetype> admitted(const QList<VaviItem> &items, const QSet<QUuid> 
     return kept;
 }
 
-QList<VaviItem> ranked(const QList<VaviItem> &items, std::vector<Hit> hits)
+QList<VaviItem> ranked(const VaviItems &items, std::vector<Hit> hits)
 {
     std::stable_sort(hits.begin(), hits.end(), [](const Hit &a, const Hit &b) { return a.score > b.score; });
     QList<VaviItem> result;
@@ -141,7 +142,7 @@ QList<VaviItem> ranked(const QList<VaviItem> &items, std::vector<Hit> hits)
     return result;
 }
 
-QList<VaviItem> search(const QList<VaviItem> &items, const kit::UuidMap<VaviSearchEntry> &entries,
+QList<VaviItem> search(const VaviItems &items, const kit::UuidMap<VaviSearchEntry> &entries,
                        const QSet<QUuid> &pinned, const QString &query, VaviFilter filter,
                        const std::optional<QString> &app, kit::Date now, const Calendar &calendar)
 {

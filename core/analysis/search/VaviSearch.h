@@ -5,6 +5,7 @@
 #include "core/analysis/search/VaviFilter.h"
 #include "core/analysis/search/VaviSearchEntry.h"
 #include "core/records/VaviItem.h"
+#include "core/records/VaviLibrary.h"
 #include "kit/foundation/UuidHash.h"
 
 #include <QList>
@@ -48,14 +49,14 @@ std::optional<qint64> score(const VaviSearchEntry &entry, QStringView query);
 // The copies, in the given order, that pass the filter, come from `app` when one is given,
 // fall in the span of a time word typed in `query`, and match the rest of the query, ranked
 // best first (ties keep the given order). `entries` may lack some copies; theirs are built.
-QList<VaviItem> search(const QList<VaviItem> &items, const kit::UuidMap<VaviSearchEntry> &entries,
+QList<VaviItem> search(const VaviItems &items, const kit::UuidMap<VaviSearchEntry> &entries,
                        const QSet<QUuid> &pinned, const QString &query, VaviFilter filter,
                        const std::optional<QString> &app, kit::Date now, const Calendar &calendar);
 
 // The steps of a search, shared with the searches that remember the keystroke before.
 // The positions in `items` of the copies that pass the filter, come from `app` when one is
 // given and fall in `range` when one is given, in order.
-std::vector<qsizetype> admitted(const QList<VaviItem> &items, const QSet<QUuid> &pinned, VaviFilter filter,
+std::vector<qsizetype> admitted(const VaviItems &items, const QSet<QUuid> &pinned, VaviFilter filter,
                                 const std::optional<QString> &app, const std::optional<DateRange> &range);
 // A copy that matched: its score and its position in the searched copies.
 struct Hit {
@@ -63,7 +64,7 @@ struct Hit {
     qsizetype index;
 };
 // The copies of the hits, best score first; hits of equal score keep their order.
-QList<VaviItem> ranked(const QList<VaviItem> &items, std::vector<Hit> hits);
+QList<VaviItem> ranked(const VaviItems &items, std::vector<Hit> hits);
 
 } // namespace VaviSearch
 

@@ -8,23 +8,22 @@
 
 namespace vavi {
 
-void VaviSearchSession::setHistory(const QList<VaviItem> &items, const kit::UuidMap<VaviSearchEntry> &entries)
+void VaviSearchSession::setHistory(VaviItems items, const kit::UuidMap<VaviSearchEntry> &entries)
 {
     forget();
-    m_items = items;
+    m_items = std::move(items);
     m_source = &entries;
     m_holds = true;
 }
 
-const std::vector<VaviSearchEntry> &VaviSearchSession::entries()
+const std::vector<const VaviSearchEntry *> &VaviSearchSession::entries()
 {
     if (m_entries.empty() && m_source) {
         m_entries.reserve(static_cast<std::size_t>(m_items.size()));
         for (const VaviItem &item : std::as_const(m_items)) {
             const auto found = m_source->find(item.id);
-            m_entries.push_back(found != m_source->end() ? found->second : VaviSearch::entry(item));
+            m_entries.push_back(found != m_source->end() ? &found->second : &m_built.emplace_back(VaviSearch::entry(item)));
         }
-        m_source = nullptr;
     }
     return m_entries;
 }
@@ -35,6 +34,7 @@ void VaviSearchSession::forget()
     m_items = {};
     m_source = nullptr;
     m_entries = {};
+    m_built = {};
     m_filters.reset();
     m_admitted = {};
     m_words.reset();
@@ -68,7 +68,7 @@ VaviResults VaviSearchSession::search(const QSet<QUuid> &pinned, const QString &
 
     SearchQuery prepared(text);
     const bool narrows = m_words && prepared.narrows(*m_words);
-    const std::vector<VaviSearchEntry> &ordered = entries();
+    const std::vector<const VaviSearchEntry *> &ordered = entries();
     const std::vector<qsizetype> &candidates = narrows ? m_found : m_admitted;
     const auto count = static_cast<qsizetype>(candidates.size());
     std::vector<std::vector<VaviSearch::Hit>> blockHits(static_cast<std::size_t>((count + blockSize - 1) / blockSize));
@@ -76,7 +76,7 @@ VaviResults VaviSearchSession::search(const QSet<QUuid> &pinned, const QString &
         std::vector<VaviSearch::Hit> &own = blockHits[static_cast<std::size_t>(block)];
         for (qsizetype at = block * blockSize, end = std::min(count, at + blockSize); at < end; ++at) {
             const qsizetype i = candidates[static_cast<std::size_t>(at)];
-            if (const std::optional<qint64> value = prepared.score(ordered[static_cast<std::size_t>(i)]))
+            if (const std::optional<qint64> value = prepared.score(*ordered[static_cast<std::size_t>(i)]))
                 own.push_back({*value, i});
         }
     });

@@ -8,6 +8,7 @@
 #include "core/records/VaviResults.h"
 #include "core/analysis/search/VaviSearchEntry.h"
 #include "core/records/VaviItem.h"
+#include "core/records/VaviLibrary.h"
 #include "kit/concurrency/BlockTeam.h"
 #include "kit/foundation/Date.h"
 #include "kit/foundation/UuidHash.h"
@@ -17,13 +18,14 @@
 #include <QString>
 #include <QUuid>
 
+#include <deque>
 #include <optional>
 #include <vector>
 
 namespace vavi {
 
 // The searches of one history while the user types in the panel, answering exactly as
-// `VaviSearch::search` over the same copies and entries, only sooner. The entries are copied
+// `VaviSearch::search` over the same copies and entries, only sooner. The entries are looked up
 // once, in the order of the copies, so a keystroke looks nothing up; and a search whose filters
 // are those of the one before and whose words all begin with that search's words (typing on
 // at the end of a word, or a word more) scores only the copies the one before found. Scoring
@@ -33,10 +35,11 @@ public:
     // Copies scored by one thread at a time: enough to outweigh handing the block over.
     static constexpr qsizetype blockSize = 256;
 
-    // The copies to search, and their entries; a copy without one has its entry built here.
-    // The entries are copied in the order of the copies when a search first scores them (a
-    // search without words needs none), so `entries` must stay as it is until `forget`.
-    void setHistory(const QList<VaviItem> &items, const kit::UuidMap<VaviSearchEntry> &entries);
+    // The copies to search, shared rather than copied, and their entries; a copy without one
+    // has its entry built here. The entries are looked up in the order of the copies when a
+    // search first scores them (a search without words needs none) and read where they are,
+    // so `entries` must stay as it is until `forget`.
+    void setHistory(VaviItems items, const kit::UuidMap<VaviSearchEntry> &entries);
     // Lets go of the history and of everything the last search found. The owner calls this
     // whenever the copies, their entries or the pins may change.
     void forget();
@@ -59,15 +62,17 @@ private:
         friend bool operator==(const Filters &, const Filters &) = default;
     };
 
-    // The entries in the order of the copies, copied from `m_source` when first needed.
-    const std::vector<VaviSearchEntry> &entries();
+    // The entries in the order of the copies, found in `m_source` (or built, into `m_built`)
+    // when first needed.
+    const std::vector<const VaviSearchEntry *> &entries();
     // `VaviSearch::ranked` over the history, as positions in it.
     VaviResults ranked(std::vector<VaviSearch::Hit> hits);
 
     bool m_holds = false;
-    QList<VaviItem> m_items;
+    VaviItems m_items;
     const kit::UuidMap<VaviSearchEntry> *m_source = nullptr;
-    std::vector<VaviSearchEntry> m_entries;
+    std::vector<const VaviSearchEntry *> m_entries;
+    std::deque<VaviSearchEntry> m_built;
     // The last search: its filters, the positions they let through, its words, and the
     // positions of the copies it found, in the order of the copies.
     std::optional<Filters> m_filters;

@@ -262,6 +262,9 @@ public:
     // Queries (VaviEngineQueries.cpp); none changes anything.
     // The published pins, then the published history.
     QList<VaviItem> allItems() const;
+    // The same, sharing the history's runs: only the first run, which takes the pins, is
+    // copied. Searches that read every copy start from this.
+    VaviItems sharedItems() const;
     // The history's current version of a copy, else the published pin with that id.
     std::optional<VaviItem> item(const QUuid &id) const;
     bool isPinned(const QUuid &id) const;

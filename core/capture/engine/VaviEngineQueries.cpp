@@ -38,6 +38,14 @@ QList<VaviItem> VaviEngine::allItems() const
     return all;
 }
 
+VaviItems VaviEngine::sharedItems() const
+{
+    VaviItems all = m_history;
+    for (auto pin = m_pins.crbegin(); pin != m_pins.crend(); ++pin)
+        all.prepend(*pin);
+    return all;
+}
+
 std::optional<VaviItem> VaviEngine::item(const QUuid &id) const
 {
     // The history's version has the latest counters and edits, also for a pinned copy.
@@ -53,7 +61,7 @@ QList<VaviItem> VaviEngine::search(const QString &query, VaviFilter filter, cons
                                    const std::optional<QUuid> &pinboard, const Calendar &calendar) const
 {
     // A pin only the shared document knows is on no board: boards list history copies.
-    const QList<VaviItem> items = pinboard ? m_keeper->model().itemsInPinboard(*pinboard) : allItems();
+    const VaviItems items = pinboard ? VaviItems(m_keeper->model().itemsInPinboard(*pinboard)) : sharedItems();
     return VaviSearch::search(items, m_searchEntries, pinnedIDs(), query, filter, app, now(), calendar);
 }
 
@@ -61,7 +69,7 @@ QList<VaviSourceApp> VaviEngine::sourceApps() const
 {
     QList<VaviSourceApp> apps;
     QHash<QString, qsizetype> indexOf;
-    for (const VaviItem &item : allItems()) {
+    for (const VaviItem &item : sharedItems()) {
         if (!item.appID)
             continue;
         const QString name = item.appName.value_or(*item.appID);

@@ -123,7 +123,7 @@ void PanelSearchSession::refresh(PanelKeepSelection keep, Rebuild rebuild)
     // against the session's clock, the one the rows are grouped by.
     if (!m_search.holdsHistory()) {
         m_builtFrom.reset();
-        m_search.setHistory(m_engine.allItems(), m_engine.searchEntries());
+        m_search.setHistory(m_engine.sharedItems(), m_engine.searchEntries());
     }
     const QSet<QUuid> pinned = m_engine.pinnedIDs();
     const kit::Date now = m_now();

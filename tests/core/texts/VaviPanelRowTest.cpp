@@ -108,7 +108,7 @@ TEST(VaviPanelRows, ManyRowsFilledInBlocks)
 // keystroke makes thousands of rows.
 TEST(VaviPanelRows, RowsHoldTheCopiesOfTheirResults)
 {
-    const QList<VaviItem> history{copy(1, today), copy(2, yesterday), copy(3, older)};
+    const VaviItems history{copy(1, today), copy(2, yesterday), copy(3, older)};
     const VaviResults ranked = VaviResults::at(history, {2, 0});
     kit::BlockTeam team(2);
     for (const QList<VaviPanelRow> &rows :
@@ -118,7 +118,7 @@ TEST(VaviPanelRows, RowsHoldTheCopiesOfTheirResults)
             if (const auto *entry = std::get_if<VaviPanelRow::Item>(&row.content))
                 held.append(&entry->item.get());
         }
-        EXPECT_EQ(held, (QList<const VaviItem *>{&history[2], &history[0]}));
+        EXPECT_EQ(held, (QList<const VaviItem *>{&history.at(2), &history.at(0)}));
     }
 }
 

@@ -67,7 +67,7 @@ QList<QUuid> idsOf(const Items &items)
 
 // A panel typing into a session, checked against the plain search after every step.
 struct Typing {
-    QList<VaviItem> items;
+    VaviItems items;
     kit::UuidMap<VaviSearchEntry> entries;
     VaviSearchSession session;
     QString query;
@@ -75,11 +75,11 @@ struct Typing {
     std::optional<QString> app;
     QSet<QUuid> pinned;
 
-    explicit Typing(QList<VaviItem> copies) : items(std::move(copies))
+    explicit Typing(const QList<VaviItem> &copies) : items(copies)
     {
         // One copy is left without an entry: the session builds it, as the plain search does.
         for (qsizetype i = 1; i < items.size(); ++i)
-            entries.emplace(items[i].id, VaviSearch::entry(items[i]));
+            entries.emplace(items.at(i).id, VaviSearch::entry(items.at(i)));
         session.setHistory(items, entries);
     }
 
@@ -211,13 +211,14 @@ TEST(VaviSearchSessionTest, ResultsAreTheHistorysOwnCopies)
 {
     QRandomGenerator random(5);
     Typing typing(corpus(random, 40));
-    const VaviItem *first = typing.items.constData();
-    const VaviItem *end = first + typing.items.size();
+    QSet<const VaviItem *> held;
+    for (const VaviItem &item : std::as_const(typing.items))
+        held.insert(&item);
     for (const QString &query : {QString(), u"in"_s, u"rep"_s}) {
         const VaviResults found = typing.session.search({}, query, VaviFilter::all, std::nullopt, now, calendar);
         ASSERT_FALSE(found.isEmpty()) << query.toStdString();
         for (const VaviItem &item : found)
-            EXPECT_TRUE(!std::less<>()(&item, first) && std::less<>()(&item, end)) << query.toStdString();
+            EXPECT_TRUE(held.contains(&item)) << query.toStdString();
     }
 }
 
