@@ -8,7 +8,9 @@
 #include <QSGNinePatchNode>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace app {
@@ -28,6 +30,10 @@ void boxPass(QImage &image, int half, Qt::Orientation orientation)
     const int width = image.width();
     const int height = image.height();
     const int window = 2 * half + 1;
+    // Dividing by the window through a multiplication: exact for every sum a window of bytes
+    // can reach, and the division had been most of a pass.
+    const std::uint64_t reciprocal = ((std::uint64_t(1) << 32) + std::uint64_t(window) - 1) / std::uint64_t(window);
+    const auto average = [reciprocal](int sum) { return uchar((std::uint64_t(sum) * reciprocal) >> 32); };
     uchar *bits = image.bits();
     if (orientation == Qt::Horizontal) {
         const auto rowBytes = static_cast<size_t>(width) * static_cast<size_t>(channels);
@@ -43,7 +49,7 @@ void boxPass(QImage &image, int half, Qt::Orientation orientation)
                 for (int x = 0; x < width; ++x) {
                     if (x + half < width)
                         sum += at(x + half);
-                    row[x * channels + c] = uchar(sum / window);
+                    row[x * channels + c] = average(sum);
                     if (x - half >= 0)
                         sum -= at(x - half);
                 }
@@ -67,7 +73,7 @@ void boxPass(QImage &image, int half, Qt::Orientation orientation)
         addRow(y + half, 1);
         uchar *row = bits + y * stride;
         for (qsizetype i = 0; i < rowBytes; ++i)
-            row[i] = uchar(sums[size_t(i)] / window);
+            row[i] = average(sums[size_t(i)]);
         addRow(y - half, -1);
     }
 }
@@ -107,13 +113,14 @@ QImage castShadow(QSize size, QRectF card, double cornerRadius, const QColor &co
 
     QImage shadow(size, QImage::Format_ARGB32_Premultiplied);
     const QRgb opaque = colour.rgb();
+    std::array<QRgb, 256> premultiplied{};
+    for (int a = 0; a < 256; ++a)
+        premultiplied[size_t(a)] = qRgba(qRed(opaque) * a / 255, qGreen(opaque) * a / 255, qBlue(opaque) * a / 255, a);
     for (int y = 0; y < shadow.height(); ++y) {
         const uchar *alpha = coverage.constScanLine(y);
         auto *out = reinterpret_cast<QRgb *>(shadow.scanLine(y));
-        for (int x = 0; x < shadow.width(); ++x) {
-            const int a = alpha[x];
-            out[x] = qRgba(qRed(opaque) * a / 255, qGreen(opaque) * a / 255, qBlue(opaque) * a / 255, a);
-        }
+        for (int x = 0; x < shadow.width(); ++x)
+            out[x] = premultiplied[alpha[x]];
     }
     return shadow;
 }
@@ -193,8 +200,13 @@ PanelGlassShadow::Tile PanelGlassShadow::tile(QSizeF size, double cornerRadius, 
     // and column are those of a straight edge in both layers.
     const int corner = int(std::ceil(std::max(cornerRadius, 0.0))) + 2;
     const int side = 2 * (corner + margin()) + 1;
-    const bool stretches = size.width() >= side && size.height() >= side;
-    const TileKey key{.size = stretches ? QSizeF() : size, .radius = cornerRadius, .wide = wide.rgba(), .tight = tight.rgba()};
+    const bool across = size.width() >= side;
+    const bool down = size.height() >= side;
+    // The length of a stretched side is the tile's own, so only lengths kept as they are count.
+    const TileKey key{.size = QSizeF(across ? 0 : size.width(), down ? 0 : size.height()),
+                      .radius = cornerRadius,
+                      .wide = wide.rgba(),
+                      .tight = tight.rgba()};
 
     static QMutex mutex;
     static QHash<TileKey, Tile> made;
@@ -203,9 +215,10 @@ PanelGlassShadow::Tile PanelGlassShadow::tile(QSizeF size, double cornerRadius, 
         if (const auto it = made.constFind(key); it != made.constEnd())
             return *it;
     }
-    Tile tile = stretches ? Tile{.image = cardShadow(QSizeF(side, side), cornerRadius, wide, tight),
-                                 .border = corner + 2 * margin()}
-                          : Tile{.image = cardShadow(size, cornerRadius, wide, tight), .border = 0};
+    const int border = corner + 2 * margin();
+    const Tile tile{.image = cardShadow(QSizeF(across ? side : size.width(), down ? side : size.height()),
+                                        cornerRadius, wide, tight),
+                    .border = QSize(across ? border : 0, down ? border : 0)};
     const QMutexLocker lock(&mutex);
     // Cards change size and colours rarely; a few shadows kept are plenty.
     if (made.size() >= 8)
@@ -269,8 +282,9 @@ QSGNode *PanelGlassShadow::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
     const double out = margin();
     patch->setBounds(QRectF(reach - out, reach - out, card.width() + 2 * out, card.height() + 2 * out));
     patch->setDevicePixelRatio(1);
-    const auto border = qreal(shadow.border);
-    patch->setPadding(border, border, border, border);
+    const auto across = qreal(shadow.border.width());
+    const auto down = qreal(shadow.border.height());
+    patch->setPadding(across, down, across, down);
     patch->update();
     return patch;
 }

@@ -27,12 +27,13 @@ class PanelGlassShadow : public QQuickItem {
 public:
     static constexpr double reach = 160;
 
-    // A shadow to draw as a nine-patch: `border` pixels on every side are drawn as they are, the
-    // one row and column between them stretched. Its image is the shadow of a card `margin()`
-    // pixels in from every side.
+    // A shadow to draw as a nine-patch: `border.width()` pixels on the left and the right and
+    // `border.height()` at the top and the bottom are drawn as they are, the one column and row
+    // between them stretched; a border of 0 stretches nothing that way. Its image is the shadow
+    // of a card `margin()` pixels in from every side.
     struct Tile {
         QImage image;
-        int border = 0;
+        QSize border;
     };
 
     explicit PanelGlassShadow(QQuickItem *parent = nullptr);
@@ -43,8 +44,8 @@ public:
     // side.
     static QImage cardShadow(QSizeF size, double cornerRadius, const QColor &wide, const QColor &tight);
     // The shadow of a card of `size` as a nine-patch, made once per radius and colours and kept
-    // for the next card that asks; a card too small to have straight edges between its corners
-    // gets its own shadow, with nothing to stretch.
+    // for the next card that asks. Along a side too short to have a straight stretch between
+    // its corners the shadow has the card's own length, with nothing to stretch.
     static Tile tile(QSizeF size, double cornerRadius, const QColor &wide, const QColor &tight);
     // Blurs an image in place, close to a Gaussian of the given radius: a premultiplied one of
     // four bytes a pixel, or a coverage of one (Alpha8).

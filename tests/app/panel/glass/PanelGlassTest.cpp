@@ -163,7 +163,7 @@ TEST(PanelGlassShadow, NothingInsideTheOutlineGrownByHalfAPoint)
 }
 
 // The shadow drawn as a nine-patch, its middle row and column stretched, is the shadow blurred at
-// the card's own size, pixel for pixel; a card too small for the patch gets its own shadow.
+// the card's own size, pixel for pixel, also along a side too short to stretch.
 class PanelGlassShadowTile : public ::testing::TestWithParam<QSize> {};
 
 TEST_P(PanelGlassShadowTile, StretchesIntoTheShadowBlurredAtFullSize)
@@ -174,19 +174,19 @@ TEST_P(PanelGlassShadowTile, StretchesIntoTheShadowBlurredAtFullSize)
     const QImage whole = app::PanelGlassShadow::cardShadow(card, 26, wide, tight);
     const app::PanelGlassShadow::Tile tile = app::PanelGlassShadow::tile(card, 26, wide, tight);
     // Where a pixel of the stretched patch comes from along one side.
-    const auto from = [&](int at, int length, int tileLength) {
-        const int after = tileLength - tile.border - 1;
-        if (at < tile.border)
+    const auto from = [&](int at, int border, int length, int tileLength) {
+        const int after = tileLength - border - 1;
+        if (at < border)
             return at;
         if (at >= length - after)
             return at - (length - tileLength);
-        return tile.border;
+        return border;
     };
     int differing = 0;
     for (int y = 0; y < whole.height(); ++y) {
         for (int x = 0; x < whole.width(); ++x) {
-            const QRgb patched = tile.image.pixel(from(x, whole.width(), tile.image.width()),
-                                                  from(y, whole.height(), tile.image.height()));
+            const QRgb patched = tile.image.pixel(from(x, tile.border.width(), whole.width(), tile.image.width()),
+                                                  from(y, tile.border.height(), whole.height(), tile.image.height()));
             differing += patched != whole.pixel(x, y) ? 1 : 0;
         }
     }
@@ -196,7 +196,7 @@ TEST_P(PanelGlassShadowTile, StretchesIntoTheShadowBlurredAtFullSize)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cards, PanelGlassShadowTile,
-                         ::testing::Values(QSize(640, 420), QSize(300, 900), QSize(120, 80)),
+                         ::testing::Values(QSize(640, 420), QSize(300, 900), QSize(700, 60), QSize(120, 80)),
                          [](const ::testing::TestParamInfo<QSize> &card) { return std::to_string(card.param.width()) + "x" + std::to_string(card.param.height()); });
 
 // The shadows blur their coverage alone, one byte a pixel: it must blur as the alpha of a
