@@ -1,5 +1,7 @@
 #include "platform/x11/X11PanelWindow.h"
 
+#include <QGuiApplication>
+
 #include <xcb/xcb.h>
 #include <xcb/xfixes.h>
 
@@ -85,6 +87,12 @@ bool X11PanelWindow::requestStates(std::uint32_t window)
     send(m_desktop, {0xFFFFFFFF, 1, 0, 0, 0});
     xcb_flush(m_connection.get());
     return true;
+}
+
+void X11PanelWindow::sendToolkitRequests()
+{
+    if (const auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr)
+        xcb_flush(x11->connection());
 }
 
 bool X11PanelWindow::setInputRegion(std::uint32_t window, const QList<QRect> &rects)

@@ -35,6 +35,11 @@ public:
     // Only `rects` (window coordinates) take the pointer; elsewhere clicks fall through.
     bool setInputRegion(std::uint32_t window, const QList<QRect> &rects);
 
+    // Sends what Qt's own connection holds, the map of a window above all: Qt sends it only
+    // when its event loop next runs, and a window shown before a long piece of work should be
+    // in the window manager's hands during it.
+    static void sendToolkitRequests();
+
 private:
     XcbConnection m_connection;
     std::uint32_t m_compositorSelection = 0;

@@ -90,6 +90,8 @@ void KeyPanel::showPanel()
         m_awaitingExpose = true;
     }
     show();
+    if (m_x11)
+        platform::X11PanelWindow::sendToolkitRequests();
 }
 
 void KeyPanel::exposeEvent(QExposeEvent *event)

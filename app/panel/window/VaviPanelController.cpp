@@ -129,18 +129,32 @@ void VaviPanelController::showPanel()
     ++m_showNumber;
     if (m_services.commitLibraryDraft)
         m_services.commitLibraryDraft();
-    KeyPanel &window = m_views ? *m_views->panel : makePanel();
+    const bool first = !m_views;
+    KeyPanel &window = first ? makePanel() : *m_views->panel;
     placePanel(window);
     // Keeping a window out of screen sharing and unhiding an application without activating
     // it have no counterpart on X11: both steps do nothing here.
-    window.setOpacity(1);
+    // The first show maps the window before its view is made: the window manager takes some
+    // 25 ms to manage a new window, time the view is made in. Until its first frame the window
+    // stays clear under a compositor; without one nothing is drawn into it until then.
+    window.setOpacity(first ? 0 : 1);
     m_frontSinceShow = false;
     window.showPanel();
-    window.raise();
-    window.requestActivate();
     // Asked right after the map request, before the window manager can have moved the focus to
     // the panel, so the application in front is still the one to paste into.
-    model().opened(m_services.focus.panelOpening());
+    const std::optional<vavi::VaviTargetApp> target = m_services.focus.panelOpening();
+    if (first) {
+        connect(&window, &QQuickWindow::frameSwapped, this, [this] {
+            if (m_views)
+                m_views->panel->setOpacity(1);
+        }, Qt::SingleShotConnection);
+        loadView();
+        watchSettings();
+        Q_EMIT panelBuilt(&window);
+    }
+    window.raise();
+    window.requestActivate();
+    model().opened(target);
     if (m_views)
         m_views->list->refreshAges();
     m_appearance.setShown(true);
@@ -238,9 +252,6 @@ KeyPanel &VaviPanelController::makePanel()
             resignedActive();
     });
 
-    loadView();
-    watchSettings();
-    Q_EMIT panelBuilt(&window);
     return window;
 }
 

@@ -224,7 +224,12 @@ TEST(VaviPanelControllerX11, UnderACompositorTheWindowHasAnAlphaChannel)
         RealRig rig;
         rig.controller->showPanel();
         KeyPanel &panel = *rig.controller->panel();
+        // The first show maps the window before its view is made; it stays clear until its
+        // first frame, and is fully opaque from then on.
+        EXPECT_EQ(panel.opacity(), 0);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return panel.opacity() == 1; }, 5000));
+        EXPECT_FALSE(property(panel, u"_NET_WM_WINDOW_OPACITY"_s).contains(u" = 0"_s));
         EXPECT_EQ(panel.translucency(), KeyPanel::Translucency::translucent);
         EXPECT_TRUE(run(u"xwininfo"_s, {u"-id"_s, windowId(panel)}).contains(u"Depth: 32"_s));
 
