@@ -13,12 +13,12 @@
 
 namespace vavi {
 
-// The copies a search found, in the order it ranked them: positions in the list of copies it
-// searched, which the results share rather than copy. Copying a copy takes a reference to each
-// of its many texts, so thousands of results made of copies cost a keystroke most of its time;
-// made of positions they cost a number each. The list is kept in runs (`VaviItems`), so the
-// results of the whole history share the engine's own runs; each result is kept as the address
-// of its copy in them, found once. Read-only, like the list it shares, so those stay put.
+// The copies a search found, in the order it ranked them: the addresses of the copies in the
+// list it searched, which the results share rather than copy. Copying a copy takes a reference
+// to each of its many texts, so thousands of results made of copies cost a keystroke most of
+// its time; made of addresses they cost a pointer each. The list is kept in runs (`VaviItems`),
+// so the results of the whole history share the engine's own runs. Read-only, like the list it
+// shares, so the copies stay where they are.
 class VaviResults {
 public:
     class const_iterator {

@@ -125,8 +125,8 @@ QImage castShadow(QSize size, QRectF card, double cornerRadius, const QColor &co
     return shadow;
 }
 
-// A tile is made per radius and colours (`size` empty); a card too small for one gets its own,
-// so the size is part of its key.
+// A tile is made per radius and colours; along a side too short to stretch it has the card's
+// own length, which is then part of its key (0 for a stretched side).
 struct TileKey {
     QSizeF size;
     double radius;

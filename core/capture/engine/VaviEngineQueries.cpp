@@ -29,17 +29,12 @@ bool scalarLess(const QString &a, const QString &b)
 
 QList<VaviItem> VaviEngine::allItems() const
 {
-    // The published history leaves pinned copies out, so each copy is listed once.
-    QList<VaviItem> all;
-    all.reserve(m_pins.size() + m_history.size());
-    all.append(m_pins);
-    for (const VaviItem &item : m_history)
-        all.append(item);
-    return all;
+    return sharedItems().toList();
 }
 
 VaviItems VaviEngine::sharedItems() const
 {
+    // The published history leaves pinned copies out, so each copy is listed once.
     VaviItems all = m_history;
     for (auto pin = m_pins.crbegin(); pin != m_pins.crend(); ++pin)
         all.prepend(*pin);
