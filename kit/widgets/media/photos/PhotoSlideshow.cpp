@@ -139,7 +139,9 @@ void PhotoSlideshow::reset(Live &session, const std::optional<Folder> &folder, c
     state.history.clear();
     state.position = -1;
     state.shownAt.reset();
-    ++state.generation;
+    // Numbered across sessions: a widget closed and started again under the same id must not
+    // take what was still queued for its earlier session.
+    state.generation = ++m_lastGeneration;
     if (m_demo)
         return;
     if (folder)

@@ -186,6 +186,7 @@ private:
     QHash<QUuid, Frame> m_frames;
     std::map<QUuid, Live> m_sessions;
     qint64 m_lastID = 0;
+    qint64 m_lastGeneration = 0;
     std::optional<QList<QImage>> m_demo;
     qsizetype m_demoStart = 0;
     int m_pendingWork = 0;

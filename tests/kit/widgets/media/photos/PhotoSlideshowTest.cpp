@@ -152,6 +152,15 @@ TEST(PhotoSlideshowSessions, CloseDuringAScanLeavesNothingBehind)
     EXPECT_FALSE(rig.show.frame(rig.id));
     EXPECT_TRUE(rig.published.isEmpty()) << "the late scan publishes nothing";
     EXPECT_EQ(rig.scheduler.waiting(), 0) << "its timer went with it";
+
+    // Started again under the same id while the closed session's scan is still queued: only
+    // the new folder's pictures are taken.
+    rig.start(pictureFolder({u"a.png"_s}));
+    rig.show.close(rig.id);
+    rig.start(pictureFolder({u"b.png"_s}));
+    ASSERT_TRUE(rig.settle());
+    EXPECT_EQ(rig.files(), QStringList{u"b.png"_s});
+    EXPECT_EQ(rig.history(), QStringList{u"b.png"_s});
 }
 
 TEST(PhotoSlideshowSessions, DemoPicturesStartOnSuccessivePicturesStepBothWaysAndEndWithARescan)
