@@ -13,7 +13,8 @@ LyricsQml::LyricsQml(PellmarLyrics::Library &library, QObject *parent) : QObject
 void LyricsQml::lookUp(const QString &title, const QString &artist, double duration)
 {
     const auto track = PellmarLyrics::Track::make(title, artist, duration);
-    if (m_track == track)
+    // The library keeps no failures, so a track whose lookup failed is asked for again.
+    if (m_track == track && !m_failed)
         return;
     m_track = track;
     m_content.reset();

@@ -54,6 +54,12 @@ TEST(LyricsQml, ShowsTheLastTrackAskedFor)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !lyrics.loading(); }, 10000));
     EXPECT_TRUE(lyrics.failed());
     EXPECT_EQ(lyrics.kind(), u""_s);
+    // The same track asked for again after a failure is looked up again.
+    const qsizetype failedAsks = server.requests().size();
+    lyrics.lookUp(u"Other"_s, {}, 0);
+    EXPECT_TRUE(lyrics.loading());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lyrics.loading(); }, 10000));
+    EXPECT_GT(server.requests().size(), failedAsks);
     const qsizetype asked = server.requests().size();
     lyrics.lookUp(u"  "_s, {}, 0);
     EXPECT_FALSE(lyrics.loading());
