@@ -175,9 +175,8 @@ std::optional<TopAppsOwner> TopAppsProbe::resolveOwner(int pid, int parent, cons
 
 TopAppsProbe::DisplayName TopAppsProbe::displayName(const TopAppsOwner &owner, const RunningContext &context)
 {
-    const QString key = owner.key();
-    if (const auto cached = m_names.constFind(key); cached != m_names.cend())
-        return *cached;
+    // Worked out at every sample: an application seen before the host knew its window is named
+    // by its window from then on.
     DisplayName display;
     if (owner.kind == TopAppsOwner::Kind::app || owner.kind == TopAppsOwner::Kind::bundle) {
         QString text = context.nameOfApp.value(owner.identity);
@@ -189,7 +188,6 @@ TopAppsProbe::DisplayName TopAppsProbe::displayName(const TopAppsOwner &owner, c
     } else {
         display = {owner.identity, std::nullopt};
     }
-    m_names.insert(key, display);
     return display;
 }
 

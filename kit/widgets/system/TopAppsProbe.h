@@ -66,7 +66,7 @@ private:
     std::optional<ProcessStat> readStat(int pid) const;
     std::optional<QString> executable(int pid) const;
     std::optional<TopAppsOwner> resolveOwner(int pid, int parent, const QSet<QString> &appPaths, RunningContext &context) const;
-    DisplayName displayName(const TopAppsOwner &owner, const RunningContext &context);
+    static DisplayName displayName(const TopAppsOwner &owner, const RunningContext &context);
     QString procPath(int pid, QLatin1StringView file) const;
     int onlineProcessors() const;
 
@@ -74,7 +74,6 @@ private:
     BootClock m_clock;
     QHash<int, Seen> m_previous;
     quint64 m_previousTime = 0;
-    QHash<QString, DisplayName> m_names;
     double m_nanosecondsPerTick = 1e7;
 };
 

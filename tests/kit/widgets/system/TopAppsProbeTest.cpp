@@ -146,6 +146,22 @@ TEST(TopAppsProbe, GroupsTheUsersProcessesByOwner)
     EXPECT_GT(shareOf(100 + 100 + 300, 2), 1.0);
 }
 
+TEST(TopAppsProbe, NamesAnApplicationByItsWindowOnceTheHostKnowsIt)
+{
+    ProcTree proc;
+    const QString foo = u"/usr/bin/foo"_s;
+    proc.put({.pid = 100, .parent = 0, .exe = u"/usr/lib/systemd/systemd"_s});
+    proc.put({.pid = 200, .parent = 100, .exe = foo});
+    kit::TopAppsProbe probe(proc.root(), proc.clock());
+    const TopAppsSample before = probe.sample({foo}, {});
+    ASSERT_TRUE(usageOf(before, u"app:/usr/bin/foo"_s));
+    EXPECT_EQ(usageOf(before, u"app:/usr/bin/foo"_s)->name, u"foo"_s);
+    proc.now += 2 * kSecond;
+    const TopAppsSample after = probe.sample({foo}, {{200, u"Foo Editor"_s}});
+    ASSERT_TRUE(usageOf(after, u"app:/usr/bin/foo"_s));
+    EXPECT_EQ(usageOf(after, u"app:/usr/bin/foo"_s)->name, u"Foo Editor"_s);
+}
+
 TEST(TopAppsProbe, SharesOnlyBetweenATenthOfASecondAndAMinute)
 {
     const struct {
