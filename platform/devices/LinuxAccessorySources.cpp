@@ -22,11 +22,12 @@ const QString bluezBatteryInterface = QStringLiteral("org.bluez.Battery1");
 const QString dbusPropertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
 const QString dbusObjectManagerInterface = QStringLiteral("org.freedesktop.DBus.ObjectManager");
 
-// UPower's device kinds by number, as UPower names them.
+// UPower's device kinds by number, as the accessory category the readers know them by: the
+// readers' own word where they have one (a game controller, trackpad or speaker), else UPower's.
 constexpr std::array<std::string_view, 29> kUPowerKindNames{
-    "unknown", "line-power", "battery",  "ups",           "monitor",        "mouse",   "keyboard", "pda",
-    "phone",   "media-player", "tablet", "computer",      "gaming-input",   "pen",     "touchpad", "modem",
-    "network", "headset",    "speakers", "headphones",    "video",          "other-audio", "remote-control", "printer",
+    "unknown", "line-power", "battery",  "ups",           "monitor",         "mouse",   "keyboard", "pda",
+    "phone",   "media-player", "tablet", "computer",      "Game Controller", "pen",     "Trackpad", "modem",
+    "network", "headset",    "Speaker",  "headphones",    "video",           "other-audio", "remote-control", "printer",
     "scanner", "camera",     "wearable", "toy",           "bluetooth-generic"};
 constexpr uint kUPowerLinePower = 1;
 constexpr uint kUPowerUps = 3;
