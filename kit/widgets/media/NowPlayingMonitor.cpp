@@ -6,6 +6,7 @@
 #include "kit/system/PellmarActivity.h"
 #include "kit/widgets/dev/BackgroundRun.h"
 #include "kit/widgets/media/NowPlayingArtwork.h"
+#include "kit/widgets/media/ScriptedPlayers.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -154,8 +155,14 @@ void NowPlayingMonitor::scanPlayers()
     if (m_scriptsInFlight || m_bridgeRunning)
         return;
     QStringList targets = m_scripted.running ? m_scripted.running() : QStringList();
-    if (m_system && m_system->appID)
-        targets.removeAll(*m_system->appID);
+    // The system's item names its player by its desktop id, which is a scripted player's MPRIS
+    // name: that player is not read a second time.
+    if (m_system && m_system->appID) {
+        const QString &shown = *m_system->appID;
+        targets.removeIf([&shown](const QString &appID) {
+            return appID == shown || ScriptedPlayers::playerName(appID) == shown;
+        });
+    }
     if (targets.isEmpty() || !m_scripted.read) {
         if (!m_scriptedSources.isEmpty()) {
             m_scriptedSources.clear();

@@ -245,6 +245,15 @@ TEST_F(NowPlayingCommands, ScriptedPlayersAreReadAndCommandedThroughTheHelper)
     monitor->send(MediaCommand::skipForward, monitor->sources().first());
     monitor->forward();
     EXPECT_EQ(nextLine(), u"--player spotify --command 4"_s);
+
+    // Once the system's item is Spotify itself, named by its desktop id, Spotify is listed once.
+    monitor->receive({uR"({"title":"Song","playing":true,"bundle":"spotify"})"_s});
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            scheduler.advance(NowPlayingMonitor::pollInterval + NowPlayingMonitor::pollTolerance);
+            return monitor->sources().size() == 1 && monitor->sources().first().origin.kind == NowPlayingSource::Origin::Kind::system;
+        },
+        10000));
 }
 
 TEST_F(NowPlayingCommands, SelectionMovesWithoutWrappingAndActivateLaunches)
