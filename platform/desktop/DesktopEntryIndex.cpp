@@ -165,7 +165,11 @@ DesktopEntryIndex DesktopEntryIndex::scan(const QStringList &folders, const QLoc
             const Parsed parsed = parse(*bytes, locale);
             if (parsed.hidden || !parsed.application || !parsed.name)
                 continue;
-            Entry entry{.id = id, .name = *parsed.name, .windowClass = parsed.windowClass, .icon = parsed.icon};
+            Entry entry{.id = id,
+                        .name = *parsed.name,
+                        .windowClass = parsed.windowClass,
+                        .icon = parsed.icon,
+                        .categories = parsed.categories};
             if (entry.windowClass)
                 index.m_idByWindowClass.insert(*entry.windowClass, id);
             index.m_idByFoldedID.insert(id.toCaseFolded(), id);

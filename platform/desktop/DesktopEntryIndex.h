@@ -26,8 +26,8 @@ public:
         // Exec: the command line, string escapes undone, its quoting and field codes still in.
         // Only `find`, which reads one entry to start it, fills it; the index keeps none.
         std::optional<QString> exec;
-        // Categories: the freedesktop categories it declares ("Development", "IDE"), in order.
-        // Only `find` fills them too.
+        // Categories: the freedesktop categories it declares ("Development", "IDE"), in order;
+        // kept by the index, so an application's category is answered without reading a file.
         QStringList categories;
 
         friend bool operator==(const Entry &, const Entry &) = default;

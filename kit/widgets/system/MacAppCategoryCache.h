@@ -19,7 +19,8 @@ public:
     static constexpr qsizetype capacity = 257;
 
     // The freedesktop categories of the application with this id (its desktop entry's
-    // Categories), or nothing when no application has it.
+    // Categories), or nothing when no application has it. Asked on the UI thread, so it answers
+    // from what is in memory (the desktop entries' index), never from a file.
     using EntryCategories = std::function<std::optional<QStringList>(const QString &bundleID)>;
 
     explicit MacAppCategoryCache(EntryCategories entryCategories);

@@ -31,7 +31,7 @@ TEST(DesktopEntryIndex, ScanTable)
     write(system + u"/org.keepassxc.KeePassXC.desktop"_s, entryText("Name=Older copy"));
     write(user + u"/removed.desktop"_s, entryText("Name=Removed\nHidden=true"));
     write(system + u"/removed.desktop"_s, entryText("Name=System copy"));
-    write(system + u"/kde/dolphin.desktop"_s, entryText("Name=Dolphin\nName[de_CH]=Dolphin CH\nIcon=system-file-manager"));
+    write(system + u"/kde/dolphin.desktop"_s, entryText("Name=Dolphin\nName[de_CH]=Dolphin CH\nIcon=system-file-manager\nCategories=Qt;System;FileManager;"));
     write(system + u"/firefox-esr.desktop"_s, entryText("Name=Firefox ESR\nIcon=/opt/firefox/browser/chrome/icons/default/default128.png\nIcon[de]=ignored"));
     write(system + u"/escaped.desktop"_s, entryText("Name=Tab\\sand\\\\slash"));
     write(system + u"/link.desktop"_s, "[Desktop Entry]\nType=Link\nName=A link\nURL=https://example.com\n");
@@ -43,7 +43,8 @@ TEST(DesktopEntryIndex, ScanTable)
     EXPECT_EQ(index.size(), 4);
     EXPECT_EQ(index.byID(u"org.keepassxc.KeePassXC"_s), (Entry{u"org.keepassxc.KeePassXC"_s, u"KeePassXC DE"_s, u"keepassxc"_s}));
     EXPECT_EQ(index.byID(u"removed"_s), std::nullopt) << "hidden in the user's folder hides the system's";
-    EXPECT_EQ(index.byID(u"kde-dolphin"_s), (Entry{u"kde-dolphin"_s, u"Dolphin CH"_s, std::nullopt, u"system-file-manager"_s}));
+    EXPECT_EQ(index.byID(u"kde-dolphin"_s), (Entry{u"kde-dolphin"_s, u"Dolphin CH"_s, std::nullopt, u"system-file-manager"_s,
+                                                   std::nullopt, {u"Qt"_s, u"System"_s, u"FileManager"_s}}));
     EXPECT_EQ(index.byID(u"firefox-esr"_s)->icon, u"/opt/firefox/browser/chrome/icons/default/default128.png"_s);
     EXPECT_EQ(index.byID(u"escaped"_s)->icon, std::nullopt);
     EXPECT_EQ(index.byID(u"escaped"_s)->name, u"Tab and\\slash"_s);
