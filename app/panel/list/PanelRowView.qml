@@ -62,6 +62,17 @@ Item {
                                           : shownTrailing === "shortcut" ? shortcut.implicitWidth : 0
     readonly property bool trailingShown: shownTrailing !== "none" || copyButton.visible || shortcut.visible
 
+    // Where Qt Quick draws in software, a row that shows something else is redrawn whole.
+    RowRepaintArea {
+        id: wholeRow
+        anchors.fill: parent
+        visible: GraphicsInfo.api === GraphicsInfo.Software
+    }
+    onTitleChanged: wholeRow.update()
+    onDetailChanged: wholeRow.update()
+    onMarksChanged: wholeRow.update()
+    onPictureChanged: wholeRow.update()
+
     Rectangle {
         objectName: "background"
         anchors.fill: parent
