@@ -1,5 +1,6 @@
 #include "app/panel/window/VaviPanelController.h"
 
+#include "app/panel/window/FirstShowWarmUp.h"
 #include "app/panel/window/KeyPanel.h"
 #include "app/panel/cards/PanelCards.h"
 #include "app/panel/list/PanelListModel.h"
@@ -130,6 +131,8 @@ void VaviPanelController::showPanel()
     if (m_services.commitLibraryDraft)
         m_services.commitLibraryDraft();
     const bool first = !m_views;
+    if (first)
+        m_firstShowWarmUp = warmUpForFirstShow();
     KeyPanel &window = first ? makePanel() : *m_views->panel;
     placePanel(window);
     // Keeping a window out of screen sharing and unhiding an application without activating

@@ -14,6 +14,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -168,6 +169,8 @@ private:
     std::unique_ptr<vavi::VaviPanelModel> m_model;
     // Everything the window shows, made with it on the first show.
     std::unique_ptr<Views> m_views;
+    // Fonts and date patterns loaded beside the first show; waited for on the way out.
+    std::future<void> m_firstShowWarmUp;
     // Bumped by every show, so a delayed unmap of an earlier hide knows it is stale.
     quint64 m_showNumber = 0;
     // The panel's window was active at some point since the last show.

@@ -1,0 +1,20 @@
+#include "app/panel/window/FirstShowWarmUp.h"
+
+#include "core/texts/DateSkeleton.h"
+
+#include <QFontDatabase>
+#include <QLocale>
+#include <QTimeZone>
+
+namespace app {
+
+std::future<void> warmUpForFirstShow()
+{
+    return std::async(std::launch::async, [] {
+        QFontDatabase::families();
+        // Any date will do: what is loaded is the locale's patterns, not a text.
+        vavi::dateSkeletonText(kit::Date::fromUnixSeconds(0), u"dMMM", QLocale(), QTimeZone::systemTimeZone());
+    });
+}
+
+} // namespace app
