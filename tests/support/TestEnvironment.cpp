@@ -13,6 +13,20 @@ QString home()
     return qEnvironmentVariable("HOME");
 }
 
+QSet<int> openDescriptors()
+{
+    QSet<int> numbers;
+    const QStringList entries = QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System);
+    for (const QString &entry : entries)
+        numbers.insert(entry.toInt());
+    return numbers;
+}
+
+QSet<int> descriptorsOpenedSince(const QSet<int> &before)
+{
+    return openDescriptors().subtract(before);
+}
+
 int fileMode(const QString &path)
 {
     struct stat info {};

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QLocale>
 #include <QProcess>
+#include <QSet>
 #include <QString>
 
 // The world every test runs in: a private HOME and XDG tree under a temporary folder,
@@ -33,6 +34,13 @@ QByteArray readFile(const QString &path);
 // Ends a program the test started: asks it to end, and kills it when it has not within a few
 // seconds.
 void endProcess(QProcess &process);
+
+// The numbers of the process's open descriptors. Other threads of a test process may hold one
+// for a moment (a reader opening a file, Qt's own), so a leak check compares sets: whatever is
+// open later that was not open before is a leak, while one that was open only before is not.
+QSet<int> openDescriptors();
+// The descriptors open now that were not in `before`.
+QSet<int> descriptorsOpenedSince(const QSet<int> &before);
 
 // Makes `locale` the default for its life and then puts back the one before, so a test that
 // needs another locale hands the process's pinned one on to the tests after it, also when it

@@ -1,6 +1,7 @@
 #include "kit/widgets/dev/ChildProcess.h"
 
 #include "tests/support/CaseName.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -24,11 +25,6 @@ using Request = kit::ChildProcess::Request;
 Request shell(const QString &script, double timeout = 20)
 {
     return Request{.program = u"/bin/sh"_s, .arguments = {u"-c"_s, script}, .timeout = timeout};
-}
-
-int openDescriptors()
-{
-    return static_cast<int>(QDir(u"/proc/self/fd"_s).entryList(QDir::Files | QDir::System).size());
 }
 
 struct PlainCase {
@@ -158,7 +154,7 @@ TEST(ChildProcess, LeavesNoZombieAndNoDescriptor)
     // A descriptor of ours without close-on-exec must not reach the child either.
     const int leaky = ::open("/dev/null", O_RDONLY);
     ASSERT_GE(leaky, 0);
-    const int before = openDescriptors();
+    const QSet<int> before = testenv::openDescriptors();
     for (int i = 0; i < 5; ++i) {
         const auto result = kit::ChildProcess::run(shell(u"ls /proc/$$/fd"_s));
         ASSERT_TRUE(result);
@@ -166,7 +162,7 @@ TEST(ChildProcess, LeavesNoZombieAndNoDescriptor)
         ASSERT_TRUE(kit::ChildProcess::run(shell(u"exec sleep 60"_s, 0)));
         ASSERT_TRUE(kit::ChildProcess::run(Request{.program = u"/bin/cat"_s, .input = QByteArray("x")}));
     }
-    EXPECT_EQ(openDescriptors(), before);
+    EXPECT_EQ(testenv::descriptorsOpenedSince(before), QSet<int>());
     ::close(leaky);
     int status = 0;
     EXPECT_EQ(::waitpid(-1, &status, WNOHANG), -1);
@@ -204,7 +200,7 @@ TEST(ChildProcess, TalksWithAChildLineByLine)
 // no descriptor is left behind, also for a child that stopped reading its input.
 TEST(ChildProcess, EndsAConversationAtItsDeadline)
 {
-    const int before = openDescriptors();
+    const QSet<int> before = testenv::openDescriptors();
     {
         const std::unique_ptr<Conversation> child =
             Conversation::start({.program = u"/bin/sh"_s, .arguments = {u"-c"_s, u"exec 0<&-; sleep 60 & wait"_s}, .timeout = 0.5});
@@ -217,7 +213,7 @@ TEST(ChildProcess, EndsAConversationAtItsDeadline)
             ::usleep(10'000);
         EXPECT_NE(::kill(-child->processId(), 0), 0);
     }
-    EXPECT_EQ(openDescriptors(), before);
+    EXPECT_EQ(testenv::descriptorsOpenedSince(before), QSet<int>());
     int status = 0;
     EXPECT_EQ(::waitpid(-1, &status, WNOHANG), -1);
 }

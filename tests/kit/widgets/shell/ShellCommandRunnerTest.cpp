@@ -32,11 +32,6 @@ kit::ShellCommand saved(const QString &text, double timeLimit = 600, const QStri
     return kit::ShellCommand{.id = QUuid::createUuid(), .command = text, .folder = folder, .timeLimit = timeLimit};
 }
 
-int openDescriptors()
-{
-    return static_cast<int>(QDir(u"/proc/self/fd"_s).entryList(QDir::Files | QDir::System).size());
-}
-
 // Whether a zsh this process started still runs (one that ended and waits to be reaped does not).
 bool zshRunsHere()
 {
@@ -348,7 +343,7 @@ TEST(ShellCommandRunner, ReadsTheStartupFilesQuietlyWhenAsked)
 
 TEST(ShellCommandRunner, LeavesNoZombieAndNoDescriptor)
 {
-    const int before = openDescriptors();
+    const QSet<int> before = testenv::openDescriptors();
     {
         RunnerRig rig;
         for (const QString &text : {u"echo a"_s, u"exit 4"_s, u"sleep 0.1 & echo b"_s}) {
@@ -359,7 +354,7 @@ TEST(ShellCommandRunner, LeavesNoZombieAndNoDescriptor)
         // A runner that goes while its command runs leaves the reaping to the command's reader.
         ASSERT_TRUE(rig.runner.run(saved(u"sleep 0.2"_s), std::nullopt));
     }
-    EXPECT_TRUE(QTest::qWaitFor([&] { return openDescriptors() == before; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return testenv::descriptorsOpenedSince(before).isEmpty(); }, 10000));
     siginfo_t info{};
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return ::waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) != 0 && errno == ECHILD; }, 10000))
