@@ -4,6 +4,7 @@
 
 #include "tests/kit/widgets/aiusage/PinnedCalendars.h"
 #include "tests/kit/widgets/aiusage/UsageHomeTree.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -296,11 +297,6 @@ struct FakeCodexHome {
     }
 };
 
-int openDescriptors()
-{
-    return static_cast<int>(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size());
-}
-
 struct AskRow {
     const char *behaviour;
     bool answers;
@@ -354,9 +350,9 @@ TEST(AIUsageCodexQuery, BuildsTheChildsPath)
 TEST_P(AIUsageCodexQuery, AsksForTheLimits)
 {
     FakeCodexHome fake(GetParam().behaviour);
-    const int descriptors = openDescriptors();
+    const QSet<int> descriptors = testenv::openDescriptors();
     const std::optional<kit::AIUsageReport> report = fake.ask();
-    EXPECT_EQ(openDescriptors(), descriptors);
+    EXPECT_EQ(testenv::descriptorsOpenedSince(descriptors), QSet<int>());
     ASSERT_EQ(report.has_value(), GetParam().answers);
     if (report) {
         EXPECT_EQ(report->source, AIUsageSource::live);
@@ -384,10 +380,10 @@ TEST(AIUsageCodexQuery, EndsACodexThatDoesNotAnswer)
 {
     for (const char *behaviour : {"silence", "noise"}) {
         FakeCodexHome fake(behaviour);
-        const int descriptors = openDescriptors();
+        const QSet<int> descriptors = testenv::openDescriptors();
         // Long enough for the fake to have started and said who it is on a busy machine.
         EXPECT_FALSE(fake.ask(2.0)) << behaviour;
-        EXPECT_EQ(openDescriptors(), descriptors) << behaviour;
+        EXPECT_EQ(testenv::descriptorsOpenedSince(descriptors), QSet<int>()) << behaviour;
         const pid_t child = fake.childId();
         ASSERT_GT(child, 0) << behaviour;
         EXPECT_NE(::kill(child, 0), 0) << behaviour;
