@@ -30,21 +30,26 @@ protected:
 template <typename Row, typename Key, typename Same>
 void VaviPanelListModel::replace(QList<Row> &rows, QList<Row> next, Key key, Same same)
 {
+    // Read through constant views: both lists are usually shared (the caller keeps the old one
+    // to let go of elsewhere and the new one as its own), and a writable access would copy
+    // every row of them first.
+    const QList<Row> &before = rows;
+    const QList<Row> &after = next;
     const qsizetype oldCount = rows.size();
     const qsizetype newCount = next.size();
     const qsizetype shorter = std::min(oldCount, newCount);
     qsizetype prefix = 0;
-    while (prefix < shorter && key(rows[prefix]) == key(next[prefix]))
+    while (prefix < shorter && key(before[prefix]) == key(after[prefix]))
         ++prefix;
     qsizetype suffix = 0;
-    while (suffix < shorter - prefix && key(rows[oldCount - 1 - suffix]) == key(next[newCount - 1 - suffix]))
+    while (suffix < shorter - prefix && key(before[oldCount - 1 - suffix]) == key(after[newCount - 1 - suffix]))
         ++suffix;
 
     // The kept rows whose data changed, in the new numbering, found before anything moves.
     QList<std::pair<qsizetype, qsizetype>> changed;
     const auto findChanged = [&](qsizetype from, qsizetype to, qsizetype oldOffset) {
         for (qsizetype i = from; i < to; ++i) {
-            if (same(rows[i + oldOffset], next[i]))
+            if (same(before[i + oldOffset], after[i]))
                 continue;
             if (!changed.isEmpty() && changed.last().second == i - 1)
                 changed.last().second = i;
@@ -63,8 +68,8 @@ void VaviPanelListModel::replace(QList<Row> &rows, QList<Row> next, Key key, Sam
         // copy every row first.
         QList<Row> kept;
         kept.reserve(prefix + suffix);
-        kept.append(rows.first(prefix));
-        kept.append(rows.last(suffix));
+        kept.append(before.first(prefix));
+        kept.append(before.last(suffix));
         rows = std::move(kept);
         endRemoveRows();
     }

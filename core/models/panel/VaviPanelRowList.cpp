@@ -14,16 +14,24 @@ namespace {
 // cheaper than comparing the text ids of thousands of rows on every keystroke.
 struct RowKey {
     std::optional<VaviRowGroup> group;
-    QUuid id;
+    const VaviItem *item = nullptr;
 
-    friend bool operator==(const RowKey &, const RowKey &) = default;
+    // Rows of two searches of the same held history point at the same copies, so most rows
+    // compare equal without reading their copies' ids: a copy is seldom near its row, and
+    // reading every id missed the cache for most of the time a keystroke's list was compared.
+    friend bool operator==(const RowKey &a, const RowKey &b)
+    {
+        if (a.group || b.group)
+            return a.group == b.group;
+        return a.item == b.item || a.item->id == b.item->id;
+    }
 };
 
 RowKey keyOf(const VaviPanelRow &row)
 {
     if (const auto *group = std::get_if<VaviRowGroup>(&row.content))
-        return {.group = *group, .id = {}};
-    return {.group = std::nullopt, .id = std::get<VaviPanelRow::Item>(row.content).item->id};
+        return {.group = *group, .item = nullptr};
+    return {.group = std::nullopt, .item = &std::get<VaviPanelRow::Item>(row.content).item.get()};
 }
 
 bool sameRow(const VaviPanelRow &a, const VaviPanelRow &b)
