@@ -20,16 +20,17 @@ QList<VaviPanelRow> rows(const VaviResults &items, const QSet<QUuid> &pinnedIDs,
 {
     // The day boundaries once for the list: this runs on every keystroke of the search.
     const DayBounds bounds = DayBounds::around(now, calendar);
-    QList<VaviRowGroup> groups;
-    groups.reserve(items.size());
-    bool inGroupOrder = true;
-    for (const VaviItem &item : items) {
-        const VaviRowGroup group =
-            rowGroup(item.date, pinnedIDs.contains(item.id) ? IsPinned::yes : IsPinned::no, bounds);
-        if (!groups.isEmpty() && group < groups.last())
-            inGroupOrder = false;
-        groups.append(group);
-    }
+    // Each copy's group is worked out by the team too: reading the dates of thousands of copies
+    // spread over the history waits on memory for most of its time, and the waits overlap.
+    std::vector<VaviRowGroup> groups(static_cast<std::size_t>(items.size()));
+    run(items.size(), [&](qsizetype first, qsizetype end) {
+        for (qsizetype i = first; i < end; ++i) {
+            const VaviItem &item = items[i];
+            groups[static_cast<std::size_t>(i)] =
+                rowGroup(item.date, pinnedIDs.contains(item.id) ? IsPinned::yes : IsPinned::no, bounds);
+        }
+    });
+    const bool inGroupOrder = std::is_sorted(groups.cbegin(), groups.cend());
 
     // Where each copy's row goes: after the headers of its own group and of those before it.
     // The rows start out as headers, which cost nothing to make; the copies' rows replace them.
@@ -38,12 +39,13 @@ QList<VaviPanelRow> rows(const VaviResults &items, const QSet<QUuid> &pinnedIDs,
     result.reserve(items.size() + static_cast<qsizetype>(kit::enumCount<VaviRowGroup>()));
     std::optional<VaviRowGroup> lastHeader;
     for (qsizetype i = 0; i < items.size(); ++i) {
-        if (inGroupOrder && lastHeader != groups[i]) {
-            result.append(VaviPanelRow{groups[i]});
-            lastHeader = groups[i];
+        const VaviRowGroup group = groups[static_cast<std::size_t>(i)];
+        if (inGroupOrder && lastHeader != group) {
+            result.append(VaviPanelRow{group});
+            lastHeader = group;
         }
         positions[static_cast<std::size_t>(i)] = result.size();
-        result.append(VaviPanelRow{groups[i]});
+        result.append(VaviPanelRow{group});
     }
     VaviPanelRow *out = result.data();
     run(items.size(), [&](qsizetype first, qsizetype end) {

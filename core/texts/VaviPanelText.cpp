@@ -168,10 +168,13 @@ QStringList detailParts(const VaviItem &item, std::optional<VaviCodeLanguage> la
     switch (item.kind) {
     case VaviKind::text:
     case VaviKind::richText:
-        if (!item.isSensitive && isShortDetail(item)) {
-            if (holds(item, VaviDetail::email))
+        // The details are asked first: whether the text is short reads all of it, for every
+        // row shown, each time the rows' ages are refreshed.
+        if (const bool email = holds(item, VaviDetail::email), phone = holds(item, VaviDetail::phone);
+            (email || phone) && !item.isSensitive && isShortDetail(item)) {
+            if (email)
                 parts.append(u"Email address"_s);
-            if (holds(item, VaviDetail::phone))
+            if (phone)
                 parts.append(u"Phone number"_s);
         }
         break;
