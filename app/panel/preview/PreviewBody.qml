@@ -43,8 +43,11 @@ Item {
     onShownIDChanged: revealedID = ""
 
     // The shown part is made anew for another copy or another choice, never kept across them,
-    // so no state of one copy's preview carries over to the next.
-    readonly property string contentKey: shownID + "|" + shows
+    // so no state of one copy's preview carries over to the next. The text view is the one
+    // exception: it is kept from one text to the next, since making it again cost most of a
+    // keystroke that selects another text, and it starts each copy's text afresh itself (its
+    // scroll, selection, wrapping and insets).
+    readonly property string contentKey: shows === "text" ? shows : shownID + "|" + shows
     property string loadedKey: ""
     onContentKeyChanged: reload()
     Component.onCompleted: reload()
@@ -124,8 +127,8 @@ Item {
             objectName: "textCard"
             ring: root.ring
 
-            // Owned here, so the built text lives as long as the view that shows it, and a rich
-            // text still being built is given up when the view goes.
+            // Owned here, so the built text lives as long as the view shows it, and a rich text
+            // still being built is given up when the view goes or moves to another copy.
             property var document: root.item !== null ? root.item.textDocument(root.dark, textCard) : null
 
             PreviewTextView {

@@ -103,6 +103,13 @@ QObject *PreviewCopy::textDocument(bool dark, QObject *owner) const
 {
     if (!m_previews)
         return nullptr;
+    // A view shows one text at a time and asks again for every copy it shows: the texts it was
+    // given before go, so a view kept from copy to copy holds only the one it shows. They go
+    // once the view has let go of them, later.
+    if (owner) {
+        for (PreviewTextDocument *earlier : owner->findChildren<PreviewTextDocument *>(Qt::FindDirectChildrenOnly))
+            earlier->deleteLater();
+    }
     return m_previews->texts().document(m_item, m_facts.language, appearanceOf(dark), owner);
 }
 

@@ -88,7 +88,8 @@ public:
     // by the caller), and the identity under which the view keeps it: id, fingerprint and
     // "true" or "false" for dark. A rich text may come as plain text first and be replaced in
     // place once built; a view that goes should take its text with it, by owning it, so that
-    // a rich text nobody shows any more is not built.
+    // a rich text nobody shows any more is not built. An owner holds one text: asking again
+    // for the same owner lets go of the texts it was given before.
     Q_INVOKABLE QObject *textDocument(bool dark, QObject *owner = nullptr) const;
     Q_INVOKABLE QString textIdentity(bool dark) const;
     // The same for a text shown in place of the copy's own (a transform's result). Its identity

@@ -12,9 +12,11 @@ Item {
     property QtObject document: null
     // Names the content. It starts unset, so that even an empty identity shows its text.
     property var identity: undefined
-    // Padding left and right (width) and top and bottom (height). Read when the view is made.
+    // Padding left and right (width) and top and bottom (height). Read when the content is
+    // replaced.
     property size inset: Qt.size(0, 0)
-    // Wrap at the view's width, or keep lines whole and scroll sideways. Read when made.
+    // Wrap at the view's width, or keep lines whole and scroll sideways. Read when the content
+    // is replaced.
     property bool wraps: true
     // The scrolled view, for what follows its position.
     readonly property alias flickable: view
@@ -72,6 +74,11 @@ Item {
         if (root.identity === made.identity)
             return
         made.identity = root.identity
+        // Another copy's text starts where a new view would: at the top, nothing selected,
+        // nothing still moving, laid out as this copy asks.
+        view.cancelFlick()
+        made.inset = root.inset
+        made.wraps = root.wraps
         if (root.document)
             root.document.fillInto(edit.textDocument)
         else
@@ -105,9 +112,5 @@ Item {
         }
     }
 
-    Component.onCompleted: {
-        made.inset = root.inset
-        made.wraps = root.wraps
-        show()
-    }
+    Component.onCompleted: show()
 }

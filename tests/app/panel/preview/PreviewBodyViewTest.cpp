@@ -1,11 +1,14 @@
 #include "app/panel/preview/PreviewMaker.h"
+#include "app/panel/preview/text/PreviewTextDocument.h"
 
 #include "tests/app/panel/PicturesRig.h"
 #include "tests/app/panel/PreviewViewTestSupport.h"
 #include "tests/core/models/PanelRig.h"
 #include "tests/support/CaseName.h"
 
+#include <QPointer>
 #include <QTest>
+#include <QTextOption>
 
 using namespace Qt::StringLiterals;
 
@@ -120,6 +123,43 @@ TEST_P(PreviewBodyViewTest, AnOrdinaryCopyShowsItsText)
     ASSERT_TRUE(view);
     EXPECT_EQ(showing(view), u"text: plain words"_s);
     EXPECT_EQ(item(view, u"textView"_s)->property("inset").toSizeF(), QSizeF(16, 14));
+}
+
+// The text view is kept from one text to the next: each copy still starts at the top with
+// nothing selected and its own layout, and the view holds only the text it shows.
+TEST_P(PreviewBodyViewTest, TheTextViewStartsEachCopyAfreshAndHoldsOnlyItsText)
+{
+    QStringList lines;
+    for (int i = 0; i < 200; ++i)
+        lines << u"line "_s + QString::number(i);
+    const vavi::VaviItem tall = textCopy("{33333333-3333-4333-8333-333333333333}", lines.join(u'\n'), false);
+    vavi::VaviItem code = textCopy("{44444444-4444-4444-8444-444444444444}", u"int main() { return 0; }"_s, false);
+    code.kind = vavi::VaviKind::code;
+
+    QQuickItem *view = show(tall, QVariant(), false);
+    ASSERT_TRUE(view);
+    const QPointer<QObject> card = item(view, u"textCard"_s);
+    const QPointer<QQuickItem> edit = item(view, u"previewTextEdit"_s);
+    const QPointer<QObject> flickable = item(view, u"textView"_s)->property("flickable").value<QObject *>();
+    ASSERT_TRUE(card && edit && flickable);
+    flickable->setProperty("contentY", 400);
+    QMetaObject::invokeMethod(edit, "selectAll");
+    ASSERT_FALSE(edit->property("selectedText").toString().isEmpty());
+
+    for (const vavi::VaviItem &next : {code, plain, tall, plain}) {
+        view->setProperty("item", copy(next));
+        settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SCOPED_TRACE(next.text->toString().left(20).toStdString());
+        ASSERT_TRUE(card && edit && flickable) << "the text view was made again";
+        EXPECT_EQ(showing(view), u"text: "_s + next.text->toString());
+        EXPECT_EQ(flickable->property("contentY").toReal(), 0);
+        EXPECT_TRUE(edit->property("selectedText").toString().isEmpty());
+        const bool isCode = next.kind == vavi::VaviKind::code;
+        EXPECT_EQ(edit->property("wrapMode").toInt(), isCode ? int(QTextOption::NoWrap) : int(QTextOption::WrapAtWordBoundaryOrAnywhere));
+        EXPECT_EQ(edit->property("leftPadding").toReal(), isCode ? 14 : 16);
+        EXPECT_EQ(card->findChildren<app::PreviewTextDocument *>(Qt::FindDirectChildrenOnly).size(), 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Appearances, PreviewBodyViewTest,

@@ -131,10 +131,13 @@ TEST_F(PreviewTextViewTest, UnwrappedLinesScrollSideways)
     EXPECT_GT(flickable(wrapped.get())->property("contentHeight").toReal(),
               flickable(unwrapped.get())->property("contentHeight").toReal());
 
-    // Wrapping is fixed when the view is made.
+    // Wrapping is fixed until the content is replaced; a view kept for the next copy takes its.
     unwrapped->setProperty("wraps", true);
     settle();
     EXPECT_GT(flickable(unwrapped.get())->property("contentWidth").toReal(), 1000);
+    unwrapped->setProperty("identity", u"b"_s);
+    settle();
+    EXPECT_LE(flickable(unwrapped.get())->property("contentWidth").toReal(), 200);
 }
 
 // Each indicator shows only where the text overflows the view, its thumb as long as the part
