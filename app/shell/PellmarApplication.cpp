@@ -96,6 +96,19 @@ void chooseQuickGraphics()
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 }
 
+// Qt draws a window's next frame a while after the first change that asks for one (5 ms unless
+// told), so that changes made in that time share the frame. Drawn in software, without a
+// display's refresh to wait for, that wait was most of a keystroke's delay before its frame:
+// the search, the list and the preview change within the one key event, and the frame waited
+// for the rest of the 5 ms after them. One millisecond still lets replies that arrive together
+// share a frame. Animations keep their own clock. A value the person set stays theirs. Read by
+// Qt at the first frame asked for, so set before any window exists.
+void shortenTheWaitForFrames()
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_UPDATE_IDLE_TIME"))
+        qputenv("QT_QPA_UPDATE_IDLE_TIME", "1");
+}
+
 } // namespace
 
 int runPellmarClipboard(int argc, char *argv[])
@@ -104,6 +117,7 @@ int runPellmarClipboard(int argc, char *argv[])
     // must not tear itself down in one of its own; the system frees what it holds at exit anyway.
     // This is the process's first call into OpenSSL, the one that decides.
     OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
+    shortenTheWaitForFrames();
     QGuiApplication application(argc, argv);
     QGuiApplication::setApplicationName(u"Pellmar Clipboard"_s);
     QGuiApplication::setOrganizationDomain(u"orlanthe.app"_s);
