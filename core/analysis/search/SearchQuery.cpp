@@ -182,14 +182,15 @@ std::optional<int> matchIn(const SearchQuery::Word &word, Text field, const Fiel
             return std::nullopt;
     }
     const Text wanted = wordIn(word, field);
+    // A word longer than the field, or with a unit the field lacks, fits in it in no way. Asked
+    // first, since it is answered without reading the field: over thousands of copies, reading
+    // each field's text waited on memory for most of a search's time.
+    if (wanted.size() > field.size() || !measured.mayHold(word.units))
+        return std::nullopt;
     if (field == wanted)
         return equalScore;
     if (field.startsWith(wanted))
         return prefixScore;
-    // A word longer than the field, or with a unit the field lacks, fits in it neither whole
-    // nor as a subsequence.
-    if (wanted.size() > field.size() || !measured.mayHold(word.units))
-        return std::nullopt;
     const qsizetype at = measured.mayContain(word.text) ? find(field, wanted) : -1;
     if (at >= 0 && (at == 0 || !letterOrNumberBefore(field, at)))
         return wordStartScore;
