@@ -61,6 +61,12 @@ QStringList detailParts(const VaviItem &item, std::optional<VaviCodeLanguage> la
 QString detailLine(const VaviItem &item, std::optional<VaviCodeLanguage> language, kit::Date now,
                    const Calendar &calendar, const QLocale &locale);
 
+// The first moment after `now` at which the detail line of `item` may read otherwise: its age
+// moves on at whole minutes or hours from its date today, the words of a day change at
+// midnight, and the time left to a copy that forgets itself drops at whole minutes. Never
+// later than the change, sometimes earlier; `now` itself when it cannot be told.
+kit::Date detailLineChanges(const VaviItem &item, kit::Date now, const Calendar &calendar);
+
 // The age of a copy in its row: "Just now", "12 min ago", "3 h ago" today; the time of day
 // yesterday; the weekday within the last week; the day and month before that.
 QString relativeTime(kit::Date date, kit::Date now, const Calendar &calendar, const QLocale &locale);

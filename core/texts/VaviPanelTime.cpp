@@ -3,6 +3,7 @@
 #include "core/texts/DateSkeleton.h"
 #include "core/analysis/search/DayBounds.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -57,6 +58,33 @@ QString detailLine(const VaviItem &item, std::optional<VaviCodeLanguage> languag
     else
         parts.append(relativeTime(item.date, now, calendar, locale));
     return parts.join(factSeparator);
+}
+
+kit::Date detailLineChanges(const VaviItem &item, kit::Date now, const Calendar &calendar)
+{
+    // A day lasts 23 to 25 hours, so a day and a half after today's start is always tomorrow.
+    const std::optional<kit::Date> today = calendar.startOfDay(now);
+    const std::optional<kit::Date> tomorrow = today ? calendar.startOfDay(today->adding(36 * 3600)) : std::nullopt;
+    if (!tomorrow || !(*tomorrow > now))
+        return now;
+    const auto sooner = [&](double seconds) {
+        return std::isfinite(seconds) ? std::min(*tomorrow, now.adding(std::max(seconds, 0.0))) : now;
+    };
+    if (item.isSensitive && item.expiresAt) {
+        // The minutes left are rounded up, so they drop as the time left passes a whole minute.
+        const double left = item.expiresAt->secondsSince(now);
+        if (!(left > 0))
+            return *tomorrow;
+        const double pastMinute = std::fmod(left, 60.0);
+        return sooner(pastMinute > 0 ? pastMinute : 60);
+    }
+    if (!(item.date >= *today))
+        return *tomorrow;
+    // "Just now" and the minutes count whole minutes from the date, the hours whole hours; a
+    // date a little ahead of the clock is "Just now" until a minute after it.
+    const double elapsed = std::max(now.secondsSince(item.date), 0.0);
+    const double unit = elapsed < 3600 ? 60 : 3600;
+    return sooner((std::floor(elapsed / unit) + 1) * unit - now.secondsSince(item.date));
 }
 
 QString relativeTime(kit::Date date, kit::Date now, const Calendar &calendar, const QLocale &locale)

@@ -153,9 +153,12 @@ QVariant PanelListModel::data(const QModelIndex &index, int role) const
                                  .number = entry->number});
     };
     switch (role) {
-    case detailRole:
+    case detailRole: {
+        const kit::Date changes = vavi::VaviPanelText::detailLineChanges(item, m_now, m_model.calendar());
+        m_agesHoldUntil = m_agesHoldUntil ? std::min(*m_agesHoldUntil, changes) : changes;
         return vavi::VaviPanelText::detailLine(item, const_cast<vavi::VaviPanelModel &>(m_model).language(item), m_now,
                                                m_model.calendar(), QLocale());
+    }
     case sensitiveRole:
         return item.isSensitive;
     case appIDRole:
@@ -206,8 +209,13 @@ void PanelListModel::refreshAges()
     const kit::Date now = m_model.now()();
     if (now == m_now)
         return;
+    // A clock set back can make any line read otherwise.
+    const bool wentBack = now < m_now;
     m_now = now;
-    // Only the rows on screen have views to redraw their line.
+    if (!m_agesHoldUntil || (now < *m_agesHoldUntil && !wentBack))
+        return;
+    m_agesHoldUntil.reset();
+    // Only the rows on screen have views to redraw their line; they ask for it again.
     announce({detailRole});
 }
 

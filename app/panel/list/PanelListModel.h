@@ -72,8 +72,9 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    // Reads the clock again and, when it moved, tells the views that every row's age line
-    // ("Just now", "20 min") may read differently. The panel calls it at each show.
+    // Reads the clock again and, when an age line given to a view ("Just now", "20 min") may
+    // read differently by now, tells the views that every row's may. The panel calls it at
+    // each show.
     void refreshAges();
 
     const QStringList &marks() const { return m_marks; }
@@ -142,6 +143,10 @@ private:
     bool m_scrollQueued = false;
     // The moment the rows' ages are measured against, taken once per change of the rows.
     kit::Date m_now;
+    // The first moment an age line given out since the last announcement may read otherwise;
+    // none while none was given. Asked on every keystroke, so the lines are not worked out
+    // again each time to learn that they read the same.
+    mutable std::optional<kit::Date> m_agesHoldUntil;
 };
 
 } // namespace app

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using namespace vavi;
@@ -38,6 +39,48 @@ TEST(VaviPanelTextDates, RelativeTime)
     for (const Case &c : cases) {
         EXPECT_EQ(VaviPanelText::relativeTime(c.date, c.now, calendar, us), c.us) << c.name;
         EXPECT_EQ(VaviPanelText::relativeTime(c.date, c.now, calendar, gb), c.gb) << c.name;
+    }
+}
+
+// The moment a row's detail line may next change: the line reads the same until just before it,
+// and otherwise from it on, except where nothing changes but the day.
+TEST(VaviPanelTextDates, DetailLineChangesNoLaterThanItsText)
+{
+    struct Case {
+        const char *name;
+        kit::Date date;
+        std::optional<kit::Date> expiresAt;
+        kit::Date now;
+        kit::Date changes;
+        bool changesThen = true;
+    };
+    const kit::Date lateEvening = at(2023, 3, 15, 23, 30);
+    const kit::Date midnight = at(2023, 3, 16, 0, 0);
+    const Case cases[] = {
+        {"just now", now.adding(-30), std::nullopt, now, now.adding(30)},
+        {"a little ahead of the clock", now.adding(30), std::nullopt, now, now.adding(90)},
+        {"minutes", now.adding(-90), std::nullopt, now, now.adding(30)},
+        {"the last minute before an hour", now.adding(-3599), std::nullopt, now, now.adding(1)},
+        {"hours", now.adding(-7800), std::nullopt, now, now.adding(3000)},
+        {"an hour past midnight", lateEvening.adding(-7200), std::nullopt, lateEvening, midnight},
+        {"yesterday", at(2023, 3, 14, 9, 41), std::nullopt, now, midnight},
+        {"forgets in 10 min", now.adding(-30), now.adding(600), now, now.adding(60)},
+        {"forgets in 3 min", now.adding(-30), now.adding(150), now, now.adding(30)},
+        {"forgotten any moment", now.adding(-30), now.adding(-5), now, midnight, false},
+        {"unreadable date", kit::Date{std::numeric_limits<double>::quiet_NaN()}, std::nullopt, now, midnight, false},
+    };
+    for (const Case &c : cases) {
+        VaviItem copy = item(VaviKind::text, u"note"_s);
+        copy.date = c.date;
+        copy.isSensitive = c.expiresAt.has_value();
+        copy.expiresAt = c.expiresAt;
+        const auto line = [&](kit::Date at) { return VaviPanelText::detailLine(copy, std::nullopt, at, calendar, gb); };
+        const kit::Date changes = VaviPanelText::detailLineChanges(copy, c.now, calendar);
+        EXPECT_EQ(changes, c.changes) << c.name;
+        EXPECT_EQ(line(changes.adding(-0.01)), line(c.now)) << c.name;
+        if (c.changesThen) {
+            EXPECT_NE(line(changes), line(c.now)) << c.name;
+        }
     }
 }
 

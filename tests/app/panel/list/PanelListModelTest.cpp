@@ -3,6 +3,8 @@
 #include "tests/core/models/PanelRig.h"
 #include "tests/support/CaseName.h"
 
+#include <algorithm>
+
 #include <QAbstractItemModelTester>
 #include <QLocale>
 #include <QSignalSpy>
@@ -113,6 +115,30 @@ TEST(PanelListModel, AgesMoveWithTheClock)
     ASSERT_FALSE(changes.isEmpty());
     EXPECT_TRUE(changes.constLast().at(2).value<QList<int>>().contains(PanelListModel::detailRole));
     EXPECT_TRUE(rig.at(1, PanelListModel::detailRole).toString().contains(u"21 min"_s))
+        << rig.at(1, PanelListModel::detailRole).toString().toStdString();
+}
+
+// A keystroke refreshes the ages too; they are announced only once a line given out may read
+// otherwise, so most keystrokes work none of them out again.
+TEST(PanelListModel, AgesAreAnnouncedOnlyOnceALineGivenOutMayChange)
+{
+    ListRig rig;
+    // "invoice april" was copied a minute ago and turns "2 min ago" in a minute.
+    ASSERT_TRUE(rig.at(1, PanelListModel::detailRole).toString().contains(u"1 min"_s));
+    QSignalSpy changes(rig.list.get(), &QAbstractItemModel::dataChanged);
+    const auto agesAnnounced = [&] {
+        return std::count_if(changes.cbegin(), changes.cend(), [](const QList<QVariant> &change) {
+            return change.at(2).value<QList<int>>().contains(PanelListModel::detailRole);
+        });
+    };
+
+    rig.panel.rig.rig.clock->advance(30);
+    rig.list->refreshAges();
+    EXPECT_EQ(agesAnnounced(), 0);
+    rig.panel.rig.rig.clock->advance(30);
+    rig.list->refreshAges();
+    EXPECT_EQ(agesAnnounced(), 1);
+    EXPECT_TRUE(rig.at(1, PanelListModel::detailRole).toString().contains(u"2 min"_s))
         << rig.at(1, PanelListModel::detailRole).toString().toStdString();
 }
 
