@@ -55,12 +55,14 @@ void PreviewColumnState::refresh()
     const vavi::VaviSettings &settings = engine.settings();
 
     bool differs = false;
+    bool actionsDiffer = false;
     const std::optional<vavi::VaviItem> selected = model.selected();
     if (!selected) {
         differs = m_item != nullptr;
         if (m_item)
             m_item->deleteLater();
         m_item = nullptr;
+        actionsDiffer = !m_actions.isEmpty();
         m_actions.clear();
     } else {
         PreviewCopy *made = m_previews->copy(*selected, model, m_locale, this);
@@ -75,7 +77,7 @@ void PreviewColumnState::refresh()
             differs = true;
         }
         QList<PreviewActions::Action> actions = PreviewActions::of(*selected, m_previews->browserName());
-        differs = differs || actions != m_actions;
+        actionsDiffer = actions != m_actions;
         m_actions = std::move(actions);
     }
 
@@ -88,12 +90,14 @@ void PreviewColumnState::refresh()
     const bool canPaste = PreviewActions::canPaste(pasting);
     QString title = PreviewActions::pasteButtonTitle(pasting);
     const bool showsAppIcon = settings.panel.showsAppIcons;
-    differs = differs || canPaste != m_canPaste || title != m_pasteTitle || showsAppIcon != m_showsAppIcon;
+    differs = differs || actionsDiffer || canPaste != m_canPaste || title != m_pasteTitle || showsAppIcon != m_showsAppIcon;
     m_canPaste = canPaste;
     m_pasteTitle = std::move(title);
     m_showsAppIcon = showsAppIcon;
     if (differs)
         Q_EMIT changed();
+    if (actionsDiffer)
+        Q_EMIT actionsChanged();
 }
 
 void PreviewColumnState::hand(const std::optional<vavi::VaviPanelEffect> &effect)

@@ -33,7 +33,7 @@ class PreviewColumnState final : public QObject {
     Q_PROPERTY(bool showsAppIcon READ showsAppIcon NOTIFY changed)
     // The per-copy buttons as {title, key}: key is "" for none and written as core writes
     // keys ("⌘O"); views show it through KeyCaption.
-    Q_PROPERTY(QVariantList actions READ actionList NOTIFY changed)
+    Q_PROPERTY(QVariantList actions READ actionList NOTIFY actionsChanged)
     // "Copy" shows beside the paste button.
     Q_PROPERTY(bool canPaste READ canPaste NOTIFY changed)
     Q_PROPERTY(QString pasteTitle READ pasteTitle NOTIFY changed)
@@ -73,6 +73,9 @@ public:
 
 Q_SIGNALS:
     void changed();
+    // The buttons differ; `changed` comes with it. Apart, because the row makes its buttons
+    // again whenever it is told, and most copies one after another have the same ones.
+    void actionsChanged();
 
 private:
     void hand(const std::optional<vavi::VaviPanelEffect> &effect);

@@ -182,6 +182,35 @@ INSTANTIATE_TEST_SUITE_P(PreviewMakerColumn, PreviewMakerColumn,
                                          ColumnSearch{"theSelectedCopyStays", u"b"_s, 0, u"beta"_s}),
                          testenv::caseName);
 
+// The action row makes its buttons again whenever the actions are announced, so they are
+// announced only when they differ: moving between two texts changes the copy, not the buttons.
+TEST(PreviewMakerColumnActions, AreAnnouncedOnlyWhenTheyDiffer)
+{
+    EnginePreviews made;
+    const vavi::VaviItem link = made.copied(u"https://example.com/a"_s);
+    const vavi::VaviItem first = made.copied(u"first note"_s);
+    const vavi::VaviItem second = made.copied(u"second note"_s);
+    vavi::VaviPanelModel model(
+        *made.rig.engine, [clock = made.rig.clock] { return clock->now(); }, &made.timers,
+        vavi::Calendar{.timeZone = QTimeZone::utc(), .firstDayOfWeek = Qt::Monday});
+    QObject owner;
+    app::PreviewColumnState *column = made.previews->column(&model, &owner);
+    ASSERT_TRUE(column);
+    model.setSelectedID(second.id);
+    QSignalSpy changes(column, &app::PreviewColumnState::changed);
+    QSignalSpy actionChanges(column, &app::PreviewColumnState::actionsChanged);
+
+    model.setSelectedID(first.id);
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(actionChanges.count(), 0);
+
+    const QVariantList textActions = column->actionList();
+    model.setSelectedID(link.id);
+    ASSERT_NE(column->actionList(), textActions) << "a link's buttons differ from a text's";
+    EXPECT_EQ(changes.count(), 2);
+    EXPECT_EQ(actionChanges.count(), 1);
+}
+
 TEST(PreviewMakerBrowser, AsksForTheBrowserOnceAndFallsBackToBrowser)
 {
     enginetest::Rig rig;
