@@ -8,11 +8,11 @@ namespace vavi::VaviPanelText {
 
 namespace {
 
-// Rows made by one thread at a time.
+// Copies whose groups one thread works out at a time.
 constexpr qsizetype blockSize = 256;
 
-// Makes `count` item rows, each sharing its copy with the results, through `fill`, which is
-// given the first and the end of a run of copies.
+// Works out something for each of `count` copies through `fill`, which is given the first and
+// the end of a run of copies.
 using Fill = std::function<void(qsizetype, qsizetype)>;
 
 QList<VaviPanelRow> rows(const VaviResults &items, const QSet<QUuid> &pinnedIDs, kit::Date now,
@@ -47,13 +47,14 @@ QList<VaviPanelRow> rows(const VaviResults &items, const QSet<QUuid> &pinnedIDs,
         positions[static_cast<std::size_t>(i)] = result.size();
         result.append(VaviPanelRow{group});
     }
+    // The copies' rows are made here, not on the team: each takes a count on the one list the
+    // results share, and threads taking counts on one counter together wait on each other
+    // longer than one thread takes to make them all.
     VaviPanelRow *out = result.data();
-    run(items.size(), [&](qsizetype first, qsizetype end) {
-        for (qsizetype i = first; i < end; ++i) {
-            const std::optional<int> number = i < 9 ? std::optional(static_cast<int>(i) + 1) : std::nullopt;
-            out[positions[static_cast<std::size_t>(i)]].content = VaviPanelRow::Item{.item = items.ref(i), .number = number};
-        }
-    });
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const std::optional<int> number = i < 9 ? std::optional(static_cast<int>(i) + 1) : std::nullopt;
+        out[positions[static_cast<std::size_t>(i)]].content = VaviPanelRow::Item{.item = items.ref(i), .number = number};
+    }
     return result;
 }
 

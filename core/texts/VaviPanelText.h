@@ -100,7 +100,8 @@ QString pausedMessage(std::optional<kit::Date> until, kit::Date now, const Calen
 // of order (a search ranked by score) gets no headers at all.
 QList<VaviPanelRow> rows(const VaviResults &items, const QSet<QUuid> &pinnedIDs, kit::Date now,
                          const Calendar &calendar);
-// The same, the rows made in blocks on `team`: thousands of them on a keystroke.
+// The same, the rows' day groups worked out in blocks on `team`: thousands of them on a
+// keystroke.
 QList<VaviPanelRow> rows(const VaviResults &items, const QSet<QUuid> &pinnedIDs, kit::Date now,
                          const Calendar &calendar, kit::BlockTeam &team);
 
