@@ -20,7 +20,7 @@ QList<VaviPanelRow> rows(const VaviResults &items, const QSet<QUuid> &pinnedIDs,
 {
     // The day boundaries once for the list: this runs on every keystroke of the search.
     const DayBounds bounds = DayBounds::around(now, calendar);
-    // Each copy's group is worked out by the team too: reading the dates of thousands of copies
+    // Each copy's group is worked out on the team: reading the dates of thousands of copies
     // spread over the history waits on memory for most of its time, and the waits overlap.
     std::vector<VaviRowGroup> groups(static_cast<std::size_t>(items.size()));
     run(items.size(), [&](qsizetype first, qsizetype end) {
