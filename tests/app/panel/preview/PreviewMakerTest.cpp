@@ -43,6 +43,14 @@ struct EnginePreviews {
         previews = std::make_unique<app::PreviewMaker>(*rig.engine, app::PreviewMaker::Sources{.scheduler = &timers});
     }
 
+    // A panel over the engine, on the rig's clock and timers.
+    std::unique_ptr<vavi::VaviPanelModel> panelModel()
+    {
+        return std::make_unique<vavi::VaviPanelModel>(
+            *rig.engine, [clock = rig.clock] { return clock->now(); }, &timers,
+            vavi::Calendar{.timeZone = QTimeZone::utc(), .firstDayOfWeek = Qt::Monday});
+    }
+
     // Another program's copy of `text`, as the engine kept it.
     vavi::VaviItem copied(const QString &text)
     {
@@ -161,9 +169,8 @@ TEST_P(PreviewMakerColumn, FollowsASearchWithoutShowingNoCopyBetween)
     EnginePreviews made;
     made.copied(u"alpha report"_s);
     made.copied(u"beta"_s);
-    vavi::VaviPanelModel model(
-        *made.rig.engine, [clock = made.rig.clock] { return clock->now(); }, &made.timers,
-        vavi::Calendar{.timeZone = QTimeZone::utc(), .firstDayOfWeek = Qt::Monday});
+    const std::unique_ptr<vavi::VaviPanelModel> panel = made.panelModel();
+    vavi::VaviPanelModel &model = *panel;
     QObject owner;
     app::PreviewColumnState *column = made.previews->column(&model, &owner);
     ASSERT_TRUE(column && column->item());
@@ -190,9 +197,8 @@ TEST(PreviewMakerColumnActions, AreAnnouncedOnlyWhenTheyDiffer)
     const vavi::VaviItem link = made.copied(u"https://example.com/a"_s);
     const vavi::VaviItem first = made.copied(u"first note"_s);
     const vavi::VaviItem second = made.copied(u"second note"_s);
-    vavi::VaviPanelModel model(
-        *made.rig.engine, [clock = made.rig.clock] { return clock->now(); }, &made.timers,
-        vavi::Calendar{.timeZone = QTimeZone::utc(), .firstDayOfWeek = Qt::Monday});
+    const std::unique_ptr<vavi::VaviPanelModel> panel = made.panelModel();
+    vavi::VaviPanelModel &model = *panel;
     QObject owner;
     app::PreviewColumnState *column = made.previews->column(&model, &owner);
     ASSERT_TRUE(column);
