@@ -8,6 +8,25 @@
 
 namespace vavi {
 
+namespace {
+
+// Scoring a copy computes little and waits on memory a lot: its entry and its title lie wherever
+// they were allocated, so each is a cache miss of its own. Asking for them a few copies ahead
+// lets those waits overlap with the scoring of the copies in between. The entry is asked for
+// first, and its title only once the entry has had time to arrive, since the title's address
+// is read from it.
+constexpr qsizetype entryAhead = 12;
+constexpr qsizetype titleAhead = entryAhead / 2;
+
+void prefetchEntry(const VaviSearchEntry *entry)
+{
+    const auto *bytes = reinterpret_cast<const char *>(entry);
+    for (std::size_t line = 0; line < sizeof(VaviSearchEntry); line += 64)
+        __builtin_prefetch(bytes + line);
+}
+
+} // namespace
+
 void VaviSearchSession::setHistory(VaviItems items, const kit::UuidMap<VaviSearchEntry> &entries)
 {
     forget();
@@ -74,10 +93,16 @@ VaviResults VaviSearchSession::search(const QSet<QUuid> &pinned, const QString &
     std::vector<std::vector<VaviSearch::Hit>> blockHits(static_cast<std::size_t>((count + blockSize - 1) / blockSize));
     m_team.run(static_cast<qsizetype>(blockHits.size()), [&](qsizetype block) {
         std::vector<VaviSearch::Hit> &own = blockHits[static_cast<std::size_t>(block)];
+        const auto entryAt = [&](qsizetype at) {
+            return ordered[static_cast<std::size_t>(candidates[static_cast<std::size_t>(at)])];
+        };
         for (qsizetype at = block * blockSize, end = std::min(count, at + blockSize); at < end; ++at) {
-            const qsizetype i = candidates[static_cast<std::size_t>(at)];
-            if (const std::optional<qint64> value = prepared.score(*ordered[static_cast<std::size_t>(i)]))
-                own.push_back({*value, i});
+            if (at + entryAhead < end)
+                prefetchEntry(entryAt(at + entryAhead));
+            if (at + titleAhead < end)
+                __builtin_prefetch(entryAt(at + titleAhead)->title.constData());
+            if (const std::optional<qint64> value = prepared.score(*entryAt(at)))
+                own.push_back({*value, candidates[static_cast<std::size_t>(at)]});
         }
     });
     std::vector<qsizetype> found;
