@@ -18,6 +18,7 @@
 #include <QString>
 #include <QUuid>
 
+#include <algorithm>
 #include <deque>
 #include <optional>
 #include <vector>
@@ -34,6 +35,12 @@ class VaviSearchSession {
 public:
     // Copies scored by one thread at a time: enough to outweigh handing the block over.
     static constexpr qsizetype blockSize = 256;
+    // Threads that help the caller score, at most. A keystroke's search takes about a
+    // millisecond, and each helper pays for its wake-up and its cold caches out of a share that
+    // small: with the real application over 10,000 copies, three helpers spent 10.0 ms of CPU
+    // per keystroke against 8.1 ms for one, and settled the list no sooner; with none it
+    // settled a millisecond later.
+    static constexpr int helpers = 1;
 
     // The copies to search, shared rather than copied, and their entries; a copy without one
     // has its entry built here. The entries are looked up in the order of the copies when a
@@ -79,7 +86,7 @@ private:
     std::vector<qsizetype> m_admitted;
     std::optional<SearchQuery> m_words;
     std::vector<qsizetype> m_found;
-    kit::BlockTeam m_team;
+    kit::BlockTeam m_team{std::min(helpers, kit::BlockTeam::defaultHelpers())};
 };
 
 } // namespace vavi
