@@ -37,9 +37,10 @@ public:
     static constexpr qsizetype blockSize = 256;
     // Threads that help the caller score, at most. A keystroke's search takes about a
     // millisecond, and each helper pays for its wake-up and its cold caches out of a share that
-    // small: with the real application over 10,000 copies, three helpers spent 10.0 ms of CPU
-    // per keystroke against 8.1 ms for one, and settled the list no sooner; with none it
-    // settled a millisecond later.
+    // small. In the real application over 10,000 copies, a search took 2.2 ms of CPU and 1.6 ms
+    // of waiting with one helper, against 2.8 ms and 1.3 ms with three; over whole keystrokes,
+    // one helper spent 0.9 ms less CPU and settled the list 0.2 ms later, on average over three
+    // interleaved comparisons. With none, the list settled a millisecond later.
     static constexpr int helpers = 1;
 
     // The copies to search, shared rather than copied, and their entries; a copy without one
