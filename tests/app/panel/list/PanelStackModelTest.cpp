@@ -289,6 +289,12 @@ protected:
     }
     static QPoint centre(QQuickItem *item) { return panelview::PanelViewRig::centre(item); }
     static void settle() { panelview::PanelViewRig::settle(); }
+    // The well is sized by its layout, which is laid out at the window's next frame: a busy
+    // machine may not have drawn one yet after a settle.
+    static bool wellBecomes(QQuickItem *well, double height)
+    {
+        return QTest::qWaitFor([&] { return well->height() == height; });
+    }
 
     StackRig rig;
     panelview::PanelViewRig view;
@@ -325,14 +331,14 @@ TEST_F(PanelStackPreviewTest, DraggingAHandleReordersAndTheCrossTakesOut)
     QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centre(cross));
     settle();
     EXPECT_EQ(rig.titles(), (QStringList{u"beta"_s, u"alpha"_s}));
-    EXPECT_EQ(well->height(), 100);
+    EXPECT_TRUE(wellBecomes(well, 100)) << well->height();
     EXPECT_FALSE(view.shown(u"list"_s)->property("interactive").toBool());
 
     // Four and more: three rows show and the list scrolls.
     for (const QString &text : {u"delta"_s, u"epsilon"_s})
         rig.model().addToStack(rig.panel.copied(text).id);
     PanelRig::settle();
-    EXPECT_EQ(well->height(), 146);
+    EXPECT_TRUE(wellBecomes(well, 146)) << well->height();
     EXPECT_TRUE(view.shown(u"list"_s)->property("interactive").toBool());
 }
 
