@@ -3,11 +3,11 @@
 #include "core/analysis/search/VaviSearch.h"
 #include "kit/foundation/Graphemes.h"
 
-#include <QByteArrayView>
 #include <QChar>
 #include <QHash>
 
 #include <algorithm>
+#include <string_view>
 #include <type_traits>
 
 namespace vavi {
@@ -63,9 +63,15 @@ qsizetype find(QStringView field, QStringView wanted, qsizetype from = 0)
     return field.indexOf(wanted, from);
 }
 
+// Looks for the first byte with memchr and compares the rest where it occurs. Qt's search of a
+// byte array hashes every byte it passes, or first builds a table for a long text; over most
+// texts the first byte of a word is rare enough that skipping to it is several times faster.
 qsizetype find(QLatin1StringView field, QLatin1StringView wanted, qsizetype from = 0)
 {
-    return QByteArrayView(field.data(), field.size()).indexOf(QByteArrayView(wanted.data(), wanted.size()), from);
+    const std::string_view text(field.data(), static_cast<std::size_t>(field.size()));
+    const std::size_t at =
+        text.find(std::string_view(wanted.data(), static_cast<std::size_t>(wanted.size())), static_cast<std::size_t>(from));
+    return at == std::string_view::npos ? -1 : static_cast<qsizetype>(at);
 }
 
 // Moves over a measured field one character at a time.

@@ -66,12 +66,12 @@ VaviSearchEntry entry(const VaviItem &item)
 {
     VaviSearchEntry entry{
         .id = item.id,
-        .title = fold(item.title()),
+        .title = FoldedText(fold(item.title())),
         .body = FoldedText(foldedBody(item)),
         .app = item.appName ? fold(*item.appName) : QString(),
         .signature = signature(item),
     };
-    entry.titleIndex = FieldIndex::of(entry.title);
+    entry.titleIndex = entry.title.visit([](auto title) { return FieldIndex::of(title); });
     entry.bodyIndex = entry.body.visit([](auto body) { return FieldIndex::of(body); });
     entry.appIndex = FieldIndex::of(entry.app);
     return entry;

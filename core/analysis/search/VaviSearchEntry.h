@@ -12,7 +12,7 @@ namespace vavi {
 // stays the same, so a keystroke only compares folded texts.
 struct VaviSearchEntry {
     QUuid id;
-    QString title;     // the display title, folded
+    FoldedText title;  // the display title, folded
     FoldedText body;   // the searchable text, folded
     QString app;       // the source application's name, folded; empty when unknown
     QString signature; // changes whenever anything above would

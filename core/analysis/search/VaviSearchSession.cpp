@@ -100,7 +100,7 @@ VaviResults VaviSearchSession::search(const QSet<QUuid> &pinned, const QString &
             if (at + entryAhead < end)
                 prefetchEntry(entryAt(at + entryAhead));
             if (at + titleAhead < end)
-                __builtin_prefetch(entryAt(at + titleAhead)->title.constData());
+                __builtin_prefetch(entryAt(at + titleAhead)->title.units());
             if (const std::optional<qint64> value = prepared.score(*entryAt(at)))
                 own.push_back({*value, candidates[static_cast<std::size_t>(at)]});
         }
@@ -119,8 +119,11 @@ VaviResults VaviSearchSession::search(const QSet<QUuid> &pinned, const QString &
 
 VaviResults VaviSearchSession::ranked(std::vector<VaviSearch::Hit> hits)
 {
-    std::stable_sort(hits.begin(), hits.end(),
-                     [](const VaviSearch::Hit &a, const VaviSearch::Hit &b) { return a.score > b.score; });
+    // Best first, and copies of one score in the history's order: the order a stable sort by
+    // score gives, since the hits come in the history's order, without its buffer and merges.
+    std::sort(hits.begin(), hits.end(), [](const VaviSearch::Hit &a, const VaviSearch::Hit &b) {
+        return a.score != b.score ? a.score > b.score : a.index < b.index;
+    });
     QList<qsizetype> positions;
     positions.reserve(static_cast<qsizetype>(hits.size()));
     for (const VaviSearch::Hit &hit : hits)

@@ -44,7 +44,7 @@ QList<int> numbersOf(const QList<VaviItem> &items)
 
 VaviSearchEntry entryOf(const QString &title, const QString &app, const QString &body)
 {
-    return VaviSearchEntry{.id = idOf(1), .title = title, .body = FoldedText(body), .app = app, .signature = {}};
+    return VaviSearchEntry{.id = idOf(1), .title = FoldedText(title), .body = FoldedText(body), .app = app, .signature = {}};
 }
 
 kit::UuidMap<VaviSearchEntry> entriesOf(const QList<VaviItem> &items)
@@ -63,7 +63,7 @@ TEST(VaviSearchTest, EntryFoldsTitleBodyAndApplication)
     item.ocrText = u"MENU"_s;
     const VaviSearchEntry entry = search::entry(item);
     EXPECT_EQ(entry.id, item.id);
-    EXPECT_EQ(entry.title, u"le cafe"_s);
+    EXPECT_EQ(entry.title.toString(), u"le cafe"_s);
     EXPECT_EQ(entry.body.toString(), u"https://example.com/cafe\nle cafe\nmenu\nresume.pdf\nshare\n/"_s);
     EXPECT_EQ(entry.app, u"firefox"_s);
     EXPECT_EQ(entry.signature, search::signature(item));
