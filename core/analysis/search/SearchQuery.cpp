@@ -178,40 +178,155 @@ std::optional<int> subsequence(const SearchQuery::Word &word, Text field, const 
     return std::max<int>(subsequenceFloor, subsequenceScore - subsequenceGapCost * static_cast<int>(gaps));
 }
 
+using FieldNote = SearchQuery::FieldNote;
+
+// Notes where the word first occurs in the field, with the units that follow it there.
 template <typename Text>
-std::optional<int> matchIn(const SearchQuery::Word &word, Text field, const FieldIndex &measured)
+void noteOccurrence(FieldNote &note, Text field, qsizetype at, qsizetype wordUnits, int score, int inside)
 {
-    if (word.text.isEmpty() || field.isEmpty())
+    note.kind = FieldNote::Kind::at;
+    note.at = static_cast<std::int32_t>(at);
+    note.size = static_cast<std::int32_t>(field.size());
+    note.score = static_cast<std::int16_t>(score);
+    note.inside = static_cast<std::int16_t>(inside);
+    const qsizetype after = at + wordUnits;
+    const qsizetype known = std::min<qsizetype>(FieldNote::followingUnits, field.size() - after);
+    note.known = static_cast<std::uint8_t>(known);
+    for (qsizetype i = 0; i < known; ++i) {
+        if constexpr (std::is_same_v<Text, QLatin1StringView>)
+            note.following[static_cast<std::size_t>(i)] = static_cast<unsigned char>(field.data()[after + i]);
+        else
+            note.following[static_cast<std::size_t>(i)] = field[after + i].unicode();
+    }
+}
+
+template <typename Text>
+std::optional<int> matchIn(const SearchQuery::Word &word, Text field, const FieldIndex &measured, FieldNote *note)
+{
+    const auto nowhere = [note]() -> std::optional<int> {
+        if (note)
+            note->kind = FieldNote::Kind::none;
         return std::nullopt;
+    };
+    const auto foundAt = [&](qsizetype at, int score, int inside) -> std::optional<int> {
+        if (note)
+            noteOccurrence(*note, field, at, word.text.size(), score, inside);
+        return score;
+    };
+    if (word.text.isEmpty() || field.isEmpty())
+        return nowhere();
     if constexpr (std::is_same_v<Text, QLatin1StringView>) {
         if (!word.fitsLatin1)
-            return std::nullopt;
+            return nowhere();
     }
     const Text wanted = wordIn(word, field);
     // A word longer than the field, or with a unit the field lacks, fits in it in no way. Asked
     // first, since it is answered without reading the field: over thousands of copies, reading
     // each field's text waited on memory for most of a search's time.
     if (wanted.size() > field.size() || !measured.mayHold(word.units))
-        return std::nullopt;
+        return nowhere();
     if (field == wanted)
-        return equalScore;
+        return foundAt(0, equalScore, 0);
     if (field.startsWith(wanted))
-        return prefixScore;
+        return foundAt(0, prefixScore, 0);
     const qsizetype at = measured.mayContain(word.text) ? find(field, wanted) : -1;
     if (at >= 0 && (at == 0 || !letterOrNumberBefore(field, at)))
-        return wordStartScore;
+        return foundAt(at, wordStartScore, wordStartScore);
     if (at < 0 && word.ends.size() < 2)
-        return std::nullopt;
+        return nowhere();
     // An entry put together by hand has not been measured; measure it now, once.
     const FieldIndex characters =
         measured.isMeasured() ? FieldIndex{} : FieldIndex::of(field, FieldIndex::Sketch::none);
     const FieldIndex &known = measured.isMeasured() ? measured : characters;
     if (at >= 0) {
         const qsizetype offset = characterOffset(known, at);
-        return offset < farOffset ? insideWordScore - static_cast<int>(offset / 10) : farInsideWordScore;
+        const int score = offset < farOffset ? insideWordScore - static_cast<int>(offset / 10) : farInsideWordScore;
+        return foundAt(at, score, score);
     }
-    return subsequence(word, field, known);
+    const std::optional<int> score = subsequence(word, field, known);
+    if (note) {
+        note->kind = score ? FieldNote::Kind::other : FieldNote::Kind::none;
+        note->score = static_cast<std::int16_t>(score.value_or(0));
+    }
+    return score;
 }
+
+// What a word scores in a field, worked out from what a word it begins with found there, when
+// that is enough: `settled` is false when the field must be read.
+struct FromEarlier {
+    bool settled = false;
+    std::optional<int> score;
+};
+
+// Whether the units typed on are those that followed the earlier word's first occurrence.
+bool followsOn(const FieldNote &earlier, QStringView typedOn)
+{
+    if (typedOn.size() > earlier.known)
+        return false;
+    for (qsizetype i = 0; i < typedOn.size(); ++i) {
+        if (earlier.following[static_cast<std::size_t>(i)] != typedOn[i].unicode())
+            return false;
+    }
+    return true;
+}
+
+FromEarlier fromEarlier(const FieldNote &earlier, QStringView typedOn, qsizetype wordUnits, FieldNote &note)
+{
+    switch (earlier.kind) {
+    case FieldNote::Kind::unread:
+        return {};
+    case FieldNote::Kind::none:
+        note.kind = FieldNote::Kind::none;
+        return {.settled = true, .score = std::nullopt};
+    case FieldNote::Kind::other:
+        if (!typedOn.isEmpty())
+            return {};
+        note = earlier;
+        return {.settled = true, .score = earlier.score};
+    case FieldNote::Kind::at:
+        break;
+    }
+    if (!followsOn(earlier, typedOn))
+        return {};
+    note = earlier;
+    const auto shift = static_cast<std::size_t>(typedOn.size());
+    std::copy(earlier.following.begin() + shift, earlier.following.end(), note.following.begin());
+    note.known = static_cast<std::uint8_t>(earlier.known - typedOn.size());
+    // The first occurrence has not moved, so it scores as the earlier one did, except at the
+    // start, where the longer word may now be the whole field.
+    const int score = earlier.at > 0 ? earlier.inside : wordUnits == earlier.size ? equalScore : prefixScore;
+    note.score = static_cast<std::int16_t>(score);
+    return {.settled = true, .score = score};
+}
+
+// Scoring without notes, as the plain search does.
+struct NoNotes {
+    const SearchQuery::WordNotes *earlier(qsizetype) const { return nullptr; }
+    QStringView typedOn(qsizetype) const { return {}; }
+    SearchQuery::WordNotes *notes(qsizetype) const { return nullptr; }
+};
+
+// Scoring from the notes of an earlier search into new ones.
+struct WithNotes {
+    const QList<SearchQuery::Word> &words;
+    std::span<const std::optional<SearchQuery::Extension>> extensions;
+    const SearchQuery::WordNotes *before;
+    SearchQuery::WordNotes *after;
+
+    const SearchQuery::WordNotes *earlier(qsizetype word) const
+    {
+        if (!before)
+            return nullptr;
+        const std::optional<SearchQuery::Extension> &extension = extensions[static_cast<std::size_t>(word)];
+        return extension ? before + extension->word : nullptr;
+    }
+    QStringView typedOn(qsizetype word) const
+    {
+        const std::optional<SearchQuery::Extension> &extension = extensions[static_cast<std::size_t>(word)];
+        return QStringView(words[word].text).sliced(extension->units);
+    }
+    SearchQuery::WordNotes *notes(qsizetype word) const { return after + word; }
+};
 
 } // namespace
 
@@ -226,14 +341,15 @@ SearchQuery::Word SearchQuery::word(QString folded)
     return word;
 }
 
-std::optional<int> SearchQuery::match(const Word &word, QStringView field, const FieldIndex &measured)
+std::optional<int> SearchQuery::match(const Word &word, QStringView field, const FieldIndex &measured, FieldNote *note)
 {
-    return matchIn(word, field, measured);
+    return matchIn(word, field, measured, note);
 }
 
-std::optional<int> SearchQuery::match(const Word &word, const FoldedText &field, const FieldIndex &measured)
+std::optional<int> SearchQuery::match(const Word &word, const FoldedText &field, const FieldIndex &measured,
+                                      FieldNote *note)
 {
-    return field.visit([&](auto text) { return matchIn(word, text, measured); });
+    return field.visit([&](auto text) { return matchIn(word, text, measured, note); });
 }
 
 SearchQuery::SearchQuery(QStringView text)
@@ -266,21 +382,83 @@ bool SearchQuery::narrows(const SearchQuery &earlier) const
     });
 }
 
+std::vector<std::optional<SearchQuery::Extension>> SearchQuery::extending(const SearchQuery &earlier) const
+{
+    std::vector<std::optional<Extension>> extensions(static_cast<std::size_t>(m_words.size()));
+    for (qsizetype i = 0; i < m_words.size(); ++i) {
+        for (qsizetype j = 0; j < earlier.m_words.size(); ++j) {
+            const QString &before = earlier.m_words[j].text;
+            std::optional<Extension> &extension = extensions[static_cast<std::size_t>(i)];
+            if (m_words[i].text.startsWith(before) && (!extension || before.size() > extension->units))
+                extension = Extension{.word = j, .units = before.size()};
+        }
+    }
+    return extensions;
+}
+
+bool SearchQuery::settlesTitles(std::span<const std::optional<Extension>> extensions, const WordNotes *earlier) const
+{
+    for (qsizetype i = 0; i < m_words.size(); ++i) {
+        const std::optional<Extension> &extension = extensions[static_cast<std::size_t>(i)];
+        if (!extension)
+            return false;
+        const FieldNote &title = earlier[extension->word].title;
+        const QStringView typedOn = QStringView(m_words[i].text).sliced(extension->units);
+        const bool settled = title.kind == FieldNote::Kind::none
+            || (title.kind == FieldNote::Kind::other && typedOn.isEmpty())
+            || (title.kind == FieldNote::Kind::at && followsOn(title, typedOn));
+        if (!settled)
+            return false;
+    }
+    return true;
+}
+
 std::optional<qint64> SearchQuery::score(const VaviSearchEntry &entry) const
 {
+    return scoreNoting(entry, NoNotes{});
+}
+
+std::optional<qint64> SearchQuery::score(const VaviSearchEntry &entry,
+                                         std::span<const std::optional<Extension>> extensions,
+                                         const WordNotes *earlier, WordNotes *notes) const
+{
+    return scoreNoting(entry, WithNotes{.words = m_words, .extensions = extensions, .before = earlier, .after = notes});
+}
+
+template <typename Noting>
+std::optional<qint64> SearchQuery::scoreNoting(const VaviSearchEntry &entry, Noting noting) const
+{
     qint64 total = 0;
-    for (const Word &word : m_words) {
+    for (qsizetype i = 0; i < m_words.size(); ++i) {
+        const Word &word = m_words[i];
+        const WordNotes *earlier = noting.earlier(i);
+        WordNotes *notes = noting.notes(i);
+        if (notes)
+            *notes = WordNotes{};
+        // A field the earlier notes settle is not read; the entry is touched only for the others.
+        const auto scored = [&](FieldNote WordNotes::*note, const auto &field, const FieldIndex &index) {
+            FieldNote *noted = notes ? &(notes->*note) : nullptr;
+            if (earlier) {
+                const FromEarlier known = fromEarlier(earlier->*note, noting.typedOn(i), word.text.size(), *noted);
+                if (known.settled)
+                    return known.score;
+            }
+            return match(word, field(), index, noted);
+        };
         int best = 0;
-        if (const std::optional<int> title = match(word, entry.title, entry.titleIndex))
+        if (const std::optional<int> title =
+                scored(&WordNotes::title, [&]() -> const FoldedText & { return entry.title; }, entry.titleIndex))
             best = titleWeight * *title;
         // A field can add no more than its weight times the equal score, so the body (the
         // long one) is looked at only when it could still win.
         if (best < appWeight * equalScore) {
-            if (const std::optional<int> app = match(word, entry.app, entry.appIndex))
+            if (const std::optional<int> app =
+                    scored(&WordNotes::app, [&]() -> const QString & { return entry.app; }, entry.appIndex))
                 best = std::max(best, appWeight * *app);
         }
         if (best < bodyWeight * equalScore) {
-            if (const std::optional<int> body = match(word, entry.body, entry.bodyIndex))
+            if (const std::optional<int> body =
+                    scored(&WordNotes::body, [&]() -> const FoldedText & { return entry.body; }, entry.bodyIndex))
                 best = std::max(best, bodyWeight * *body);
         }
         if (best == 0)

@@ -8,8 +8,11 @@
 #include <QString>
 #include <QStringView>
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
+#include <vector>
 
 namespace vavi {
 
@@ -21,7 +24,56 @@ public:
     explicit SearchQuery(QStringView text);
 
     bool isEmpty() const { return m_words.isEmpty(); }
+    qsizetype wordCount() const { return m_words.size(); }
     std::optional<qint64> score(const VaviSearchEntry &entry) const;
+
+    // What scoring one word in one field found, noted so that the next search, typed on at the
+    // end of the word, can score the longer word in most fields without reading them: wherever
+    // the longer word occurs, the shorter one does, so when the units that followed the first
+    // occurrence of the shorter word are those typed on, the longer word first occurs there too.
+    struct FieldNote {
+        enum class Kind : std::uint8_t {
+            unread, // not scored: another field had already scored higher
+            none,   // the word is nowhere in the field, so no word it begins is either
+            at,     // the word first occurs at `at`
+            other,  // the word was found as a subsequence, scoring `score`
+        };
+        // Enough for most words to be typed to their end after their first letter; a note is 32
+        // bytes.
+        static constexpr int followingUnits = 9;
+
+        Kind kind = Kind::unread;
+        // How many of `following` hold the units after the occurrence; fewer at the field's end.
+        std::uint8_t known = 0;
+        std::int16_t score = 0;
+        // What an occurrence at `at` scores when it is not at the field's start.
+        std::int16_t inside = 0;
+        std::int32_t at = 0;
+        std::int32_t size = 0;
+        std::array<char16_t, followingUnits> following{};
+    };
+    struct WordNotes {
+        FieldNote title;
+        FieldNote app;
+        FieldNote body;
+    };
+    // A word of this query that begins with a word of an earlier one: that word's place among
+    // the earlier query's words, and its length in units.
+    struct Extension {
+        qsizetype word = 0;
+        qsizetype units = 0;
+    };
+    // For each word of this query, the longest word of `earlier` it begins with, if any.
+    std::vector<std::optional<Extension>> extending(const SearchQuery &earlier) const;
+    // Whether `earlier` settles every word's title, the field scored first, for the words as
+    // `extensions` extend them: when it does not, the entry is read.
+    bool settlesTitles(std::span<const std::optional<Extension>> extensions, const WordNotes *earlier) const;
+    // The score `score` gives, noting for each word what it found in each field into `notes`
+    // (`wordCount` of them). `earlier`, when given, holds what the earlier query found for the
+    // same entry, one note per word of it, and `extensions` comes from `extending` it: a field
+    // the notes settle is not read.
+    std::optional<qint64> score(const VaviSearchEntry &entry, std::span<const std::optional<Extension>> extensions,
+                                const WordNotes *earlier, WordNotes *notes) const;
 
     // Whether every entry this query matches is matched by `earlier` too: each word of
     // `earlier` begins some word of this one, at a character boundary. A word matches wherever a longer word that
@@ -40,11 +92,16 @@ public:
         bool fitsLatin1 = false;
         QByteArray latin1;
     };
-    static std::optional<int> match(const Word &word, QStringView field, const FieldIndex &characters);
-    static std::optional<int> match(const Word &word, const FoldedText &field, const FieldIndex &characters);
+    static std::optional<int> match(const Word &word, QStringView field, const FieldIndex &characters,
+                                    FieldNote *note = nullptr);
+    static std::optional<int> match(const Word &word, const FoldedText &field, const FieldIndex &characters,
+                                    FieldNote *note = nullptr);
     static Word word(QString folded);
 
 private:
+    template <typename Noting>
+    std::optional<qint64> scoreNoting(const VaviSearchEntry &entry, Noting noting) const;
+
     QList<Word> m_words;
 };
 

@@ -5,6 +5,8 @@
 #include "kit/foundation/TextSpaces.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 namespace vavi {
 
@@ -23,6 +25,38 @@ void prefetchEntry(const VaviSearchEntry *entry)
     const auto *bytes = reinterpret_cast<const char *>(entry);
     for (std::size_t line = 0; line < sizeof(VaviSearchEntry); line += 64)
         __builtin_prefetch(bytes + line);
+}
+
+// Best first, and hits of one score in the order they came, which is the history's. Scores are
+// small numbers, so when they fit in two bytes this is a stable radix sort of those bytes: over
+// thousands of hits it took a fraction of a comparison sort's time.
+std::vector<VaviSearch::Hit> byScore(std::vector<VaviSearch::Hit> hits)
+{
+    constexpr qint64 radixLimit = 1 << 16;
+    const bool small = std::all_of(hits.cbegin(), hits.cend(), [](const VaviSearch::Hit &hit) {
+        return hit.score >= 0 && hit.score < radixLimit;
+    });
+    if (!small) {
+        std::stable_sort(hits.begin(), hits.end(),
+                         [](const VaviSearch::Hit &a, const VaviSearch::Hit &b) { return a.score > b.score; });
+        return hits;
+    }
+    std::vector<VaviSearch::Hit> other(hits.size());
+    for (const int shift : {0, 8}) {
+        // Counted by the byte of the score's distance from the top, so the best come first.
+        std::array<std::size_t, 257> starts{};
+        const auto byteOf = [shift](const VaviSearch::Hit &hit) {
+            return static_cast<std::size_t>(((radixLimit - 1 - hit.score) >> shift) & 0xff);
+        };
+        for (const VaviSearch::Hit &hit : hits)
+            ++starts[byteOf(hit) + 1];
+        for (std::size_t i = 1; i < starts.size(); ++i)
+            starts[i] += starts[i - 1];
+        for (const VaviSearch::Hit &hit : hits)
+            other[starts[byteOf(hit)]++] = hit;
+        hits.swap(other);
+    }
+    return hits;
 }
 
 } // namespace
@@ -58,6 +92,8 @@ void VaviSearchSession::forget()
     m_admitted = {};
     m_words.reset();
     m_found = {};
+    m_notes = {};
+    m_spareNotes = {};
 }
 
 VaviResults VaviSearchSession::search(const QSet<QUuid> &pinned, const QString &query, VaviFilter filter,
@@ -79,6 +115,7 @@ VaviResults VaviSearchSession::search(const QSet<QUuid> &pinned, const QString &
             hits.push_back({0, i});
         m_words = SearchQuery(QStringView());
         m_found = m_admitted;
+        m_notes = {};
         // Every copy in its own order is the history itself, shared rather than copied.
         if (m_admitted.size() == static_cast<std::size_t>(m_items.size()))
             return m_items;
@@ -90,28 +127,61 @@ VaviResults VaviSearchSession::search(const QSet<QUuid> &pinned, const QString &
     const std::vector<const VaviSearchEntry *> &ordered = entries();
     const std::vector<qsizetype> &candidates = narrows ? m_found : m_admitted;
     const auto count = static_cast<qsizetype>(candidates.size());
-    std::vector<std::vector<VaviSearch::Hit>> blockHits(static_cast<std::size_t>((count + blockSize - 1) / blockSize));
+    // Typing on scores the copies found before from what their fields held of the words then.
+    const qsizetype earlierWords = narrows ? m_words->wordCount() : 0;
+    const bool fromNotes = earlierWords > 0 && m_notes.size() == m_found.size() * static_cast<std::size_t>(earlierWords);
+    const std::vector<std::optional<SearchQuery::Extension>> extensions =
+        fromNotes ? prepared.extending(*m_words) : std::vector<std::optional<SearchQuery::Extension>>(
+                                                       static_cast<std::size_t>(prepared.wordCount()));
+    const auto words = static_cast<std::size_t>(prepared.wordCount());
+    struct BlockHits {
+        std::vector<VaviSearch::Hit> hits;
+        std::vector<SearchQuery::WordNotes> notes;
+    };
+    std::vector<BlockHits> blockHits(static_cast<std::size_t>((count + blockSize - 1) / blockSize));
     m_team.run(static_cast<qsizetype>(blockHits.size()), [&](qsizetype block) {
-        std::vector<VaviSearch::Hit> &own = blockHits[static_cast<std::size_t>(block)];
+        BlockHits &own = blockHits[static_cast<std::size_t>(block)];
+        own.notes.reserve(static_cast<std::size_t>(blockSize) * words);
         const auto entryAt = [&](qsizetype at) {
             return ordered[static_cast<std::size_t>(candidates[static_cast<std::size_t>(at)])];
         };
+        const auto earlierAt = [&](qsizetype at) -> const SearchQuery::WordNotes * {
+            return fromNotes ? &m_notes[static_cast<std::size_t>(at) * static_cast<std::size_t>(earlierWords)] : nullptr;
+        };
+        // Scored from notes, a copy's entry is read only when its title must be.
+        const auto readsEntry = [&](qsizetype at) {
+            return !fromNotes || !prepared.settlesTitles(extensions, earlierAt(at));
+        };
         for (qsizetype at = block * blockSize, end = std::min(count, at + blockSize); at < end; ++at) {
-            if (at + entryAhead < end)
+            if (at + entryAhead < end && readsEntry(at + entryAhead))
                 prefetchEntry(entryAt(at + entryAhead));
-            if (at + titleAhead < end)
+            if (at + titleAhead < end && readsEntry(at + titleAhead))
                 __builtin_prefetch(entryAt(at + titleAhead)->title.units());
-            if (const std::optional<qint64> value = prepared.score(*entryAt(at)))
-                own.push_back({*value, candidates[static_cast<std::size_t>(at)]});
+            const std::size_t noted = own.notes.size();
+            own.notes.resize(noted + words);
+            const SearchQuery::WordNotes *earlier = earlierAt(at);
+            if (const std::optional<qint64> value = prepared.score(*entryAt(at), extensions, earlier, &own.notes[noted]))
+                own.hits.push_back({*value, candidates[static_cast<std::size_t>(at)]});
+            else
+                own.notes.resize(noted);
         }
     });
     std::vector<qsizetype> found;
-    for (const std::vector<VaviSearch::Hit> &own : blockHits) {
-        for (const VaviSearch::Hit &hit : own) {
+    // The notes' room is kept from search to search, so typing on takes no fresh memory for them.
+    std::vector<SearchQuery::WordNotes> notes = std::exchange(m_spareNotes, {});
+    notes.clear();
+    std::size_t noted = 0;
+    for (const BlockHits &own : blockHits)
+        noted += own.notes.size();
+    notes.reserve(noted);
+    for (const BlockHits &own : blockHits) {
+        for (const VaviSearch::Hit &hit : own.hits) {
             hits.push_back(hit);
             found.push_back(hit.index);
         }
+        notes.insert(notes.end(), own.notes.begin(), own.notes.end());
     }
+    m_spareNotes = std::exchange(m_notes, std::move(notes));
     m_words = std::move(prepared);
     m_found = std::move(found);
     return ranked(std::move(hits));
@@ -119,14 +189,9 @@ VaviResults VaviSearchSession::search(const QSet<QUuid> &pinned, const QString &
 
 VaviResults VaviSearchSession::ranked(std::vector<VaviSearch::Hit> hits)
 {
-    // Best first, and copies of one score in the history's order: the order a stable sort by
-    // score gives, since the hits come in the history's order, without its buffer and merges.
-    std::sort(hits.begin(), hits.end(), [](const VaviSearch::Hit &a, const VaviSearch::Hit &b) {
-        return a.score != b.score ? a.score > b.score : a.index < b.index;
-    });
     QList<qsizetype> positions;
     positions.reserve(static_cast<qsizetype>(hits.size()));
-    for (const VaviSearch::Hit &hit : hits)
+    for (const VaviSearch::Hit &hit : byScore(std::move(hits)))
         positions.append(hit.index);
     return VaviResults::at(m_items, std::move(positions));
 }

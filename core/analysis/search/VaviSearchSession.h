@@ -29,8 +29,10 @@ namespace vavi {
 // `VaviSearch::search` over the same copies and entries, only sooner. The entries are looked up
 // once, in the order of the copies, so a keystroke looks nothing up; and a search whose filters
 // are those of the one before and whose words all begin with that search's words (typing on
-// at the end of a word, or a word more) scores only the copies the one before found. Scoring
-// runs in blocks on a few threads at once; the hits are put back in the order of the copies.
+// at the end of a word, or a word more) scores only the copies the one before found, and
+// scores a longer word from where the one before found its beginning in each field, reading
+// only the fields where that does not settle it. Scoring runs in blocks on a few threads at
+// once; the hits are put back in the order of the copies.
 class VaviSearchSession {
 public:
     // Copies scored by one thread at a time: enough to outweigh handing the block over.
@@ -87,6 +89,10 @@ private:
     std::vector<qsizetype> m_admitted;
     std::optional<SearchQuery> m_words;
     std::vector<qsizetype> m_found;
+    // What each word of the last search found in the fields of each copy it found, in the
+    // order of `m_found`.
+    std::vector<SearchQuery::WordNotes> m_notes;
+    std::vector<SearchQuery::WordNotes> m_spareNotes;
     kit::BlockTeam m_team{std::min(helpers, kit::BlockTeam::defaultHelpers())};
 };
 
