@@ -42,16 +42,17 @@ public:
         // bytes.
         static constexpr int followingUnits = 9;
 
-        Kind kind = Kind::unread;
-        // How many of `following` hold the units after the occurrence; fewer at the field's end.
-        std::uint8_t known = 0;
+        std::int32_t at = 0;
+        std::int32_t size = 0;
         std::int16_t score = 0;
         // What an occurrence at `at` scores when it is not at the field's start.
         std::int16_t inside = 0;
-        std::int32_t at = 0;
-        std::int32_t size = 0;
+        Kind kind = Kind::unread;
+        // How many of `following` hold the units after the occurrence; fewer at the field's end.
+        std::uint8_t known = 0;
         std::array<char16_t, followingUnits> following{};
     };
+    static_assert(sizeof(FieldNote) == 32);
     struct WordNotes {
         FieldNote title;
         FieldNote app;
