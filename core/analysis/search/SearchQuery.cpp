@@ -270,25 +270,33 @@ bool followsOn(const FieldNote &earlier, QStringView typedOn)
     return true;
 }
 
-FromEarlier fromEarlier(const FieldNote &earlier, QStringView typedOn, qsizetype wordUnits, FieldNote &note)
+// Whether the earlier word's note tells what the word typed on from it scores in the field.
+bool settles(const FieldNote &earlier, QStringView typedOn)
 {
     switch (earlier.kind) {
     case FieldNote::Kind::unread:
-        return {};
+        return false;
     case FieldNote::Kind::none:
+        return true;
+    case FieldNote::Kind::other:
+        return typedOn.isEmpty();
+    case FieldNote::Kind::at:
+        return followsOn(earlier, typedOn);
+    }
+    return false;
+}
+
+FromEarlier fromEarlier(const FieldNote &earlier, QStringView typedOn, qsizetype wordUnits, FieldNote &note)
+{
+    if (!settles(earlier, typedOn))
+        return {};
+    if (earlier.kind == FieldNote::Kind::none) {
         note.kind = FieldNote::Kind::none;
         return {.settled = true, .score = std::nullopt};
-    case FieldNote::Kind::other:
-        if (!typedOn.isEmpty())
-            return {};
-        note = earlier;
-        return {.settled = true, .score = earlier.score};
-    case FieldNote::Kind::at:
-        break;
     }
-    if (!followsOn(earlier, typedOn))
-        return {};
     note = earlier;
+    if (earlier.kind == FieldNote::Kind::other)
+        return {.settled = true, .score = earlier.score};
     const auto shift = static_cast<std::size_t>(typedOn.size());
     std::copy(earlier.following.begin() + shift, earlier.following.end(), note.following.begin());
     note.known = static_cast<std::uint8_t>(earlier.known - typedOn.size());
@@ -402,12 +410,7 @@ bool SearchQuery::settlesTitles(std::span<const std::optional<Extension>> extens
         const std::optional<Extension> &extension = extensions[static_cast<std::size_t>(i)];
         if (!extension)
             return false;
-        const FieldNote &title = earlier[extension->word].title;
-        const QStringView typedOn = QStringView(m_words[i].text).sliced(extension->units);
-        const bool settled = title.kind == FieldNote::Kind::none
-            || (title.kind == FieldNote::Kind::other && typedOn.isEmpty())
-            || (title.kind == FieldNote::Kind::at && followsOn(title, typedOn));
-        if (!settled)
+        if (!settles(earlier[extension->word].title, QStringView(m_words[i].text).sliced(extension->units)))
             return false;
     }
     return true;
@@ -435,7 +438,8 @@ std::optional<qint64> SearchQuery::scoreNoting(const VaviSearchEntry &entry, Not
         WordNotes *notes = noting.notes(i);
         if (notes)
             *notes = WordNotes{};
-        // A field the earlier notes settle is not read; the entry is touched only for the others.
+        // A field the earlier notes settle is not read: binding the entry's fields reads nothing
+        // of them, so the entry is touched only for the others.
         const auto scored = [&](FieldNote WordNotes::*note, const auto &field, const FieldIndex &index) {
             FieldNote *noted = notes ? &(notes->*note) : nullptr;
             if (earlier) {
@@ -443,22 +447,19 @@ std::optional<qint64> SearchQuery::scoreNoting(const VaviSearchEntry &entry, Not
                 if (known.settled)
                     return known.score;
             }
-            return match(word, field(), index, noted);
+            return match(word, field, index, noted);
         };
         int best = 0;
-        if (const std::optional<int> title =
-                scored(&WordNotes::title, [&]() -> const FoldedText & { return entry.title; }, entry.titleIndex))
+        if (const std::optional<int> title = scored(&WordNotes::title, entry.title, entry.titleIndex))
             best = titleWeight * *title;
         // A field can add no more than its weight times the equal score, so the body (the
         // long one) is looked at only when it could still win.
         if (best < appWeight * equalScore) {
-            if (const std::optional<int> app =
-                    scored(&WordNotes::app, [&]() -> const QString & { return entry.app; }, entry.appIndex))
+            if (const std::optional<int> app = scored(&WordNotes::app, entry.app, entry.appIndex))
                 best = std::max(best, appWeight * *app);
         }
         if (best < bodyWeight * equalScore) {
-            if (const std::optional<int> body =
-                    scored(&WordNotes::body, [&]() -> const FoldedText & { return entry.body; }, entry.bodyIndex))
+            if (const std::optional<int> body = scored(&WordNotes::body, entry.body, entry.bodyIndex))
                 best = std::max(best, bodyWeight * *body);
         }
         if (best == 0)

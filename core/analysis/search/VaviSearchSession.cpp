@@ -131,8 +131,7 @@ VaviResults VaviSearchSession::search(const QSet<QUuid> &pinned, const QString &
     const qsizetype earlierWords = narrows ? m_words->wordCount() : 0;
     const bool fromNotes = earlierWords > 0 && m_notes.size() == m_found.size() * static_cast<std::size_t>(earlierWords);
     const std::vector<std::optional<SearchQuery::Extension>> extensions =
-        fromNotes ? prepared.extending(*m_words) : std::vector<std::optional<SearchQuery::Extension>>(
-                                                       static_cast<std::size_t>(prepared.wordCount()));
+        fromNotes ? prepared.extending(*m_words) : std::vector<std::optional<SearchQuery::Extension>>();
     const auto words = static_cast<std::size_t>(prepared.wordCount());
     struct BlockHits {
         std::vector<VaviSearch::Hit> hits;
