@@ -241,6 +241,7 @@ void MarkedText::relayout()
     const bool shownMoved = shown != m_shown;
     m_shown = shown;
     placeMarks();
+    update();
     // Last: a layout may answer a new natural size with a new width, which lays out again.
     if (shownMoved)
         Q_EMIT shownChanged();
@@ -252,15 +253,19 @@ void MarkedText::placeMarks()
     // Marks are looked for only in what is shown of the text itself, not in the ellipsis.
     m_ranges = PanelMarks::neededRanges(QStringView(m_shown).first(std::min(m_kept, m_shown.size())),
                                         needlesOf(m_marks));
-    m_markSpans.clear();
+    QList<std::pair<double, double>> spans;
     if (m_layout->lineCount() > 0) {
         const QTextLine line = m_layout->lineAt(0);
         for (const PanelMarks::Range &range : m_ranges) {
             const double from = line.cursorToX(int(range.start));
             const double to = line.cursorToX(int(range.start + range.length));
-            m_markSpans.append({std::min(from, to), std::max(from, to)});
+            spans.append({std::min(from, to), std::max(from, to)});
         }
     }
+    // Most rows show none of a word typed on, or show it where they did: their drawing stands.
+    if (spans == m_markSpans)
+        return;
+    m_markSpans = std::move(spans);
     update();
 }
 

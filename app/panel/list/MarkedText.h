@@ -86,7 +86,8 @@ private:
     // Shapes the start of the text that can show, sets the natural size and cuts it to the
     // width; then places the marks. On the UI thread; painting only draws.
     void relayout();
-    // Finds the marks in the shown text and where they are drawn.
+    // Finds the marks in the shown text and where they are drawn, and asks for a new drawing
+    // only when those places moved.
     void placeMarks();
 
     QString m_text;

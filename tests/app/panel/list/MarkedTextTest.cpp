@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetricsF>
+#include <QQuickWindow>
 
 using namespace Qt::StringLiterals;
 
@@ -73,6 +74,42 @@ TEST(MarkedText, NewMarksKeepTheShownText)
     text.setMarks({});
     EXPECT_TRUE(text.shownRanges().isEmpty());
     EXPECT_EQ(text.shownText(), shown);
+}
+
+// Counts the drawings it is asked for.
+class CountedText : public app::MarkedText {
+public:
+    using MarkedText::MarkedText;
+    void paint(QPainter *painter) override
+    {
+        ++paints;
+        MarkedText::paint(painter);
+    }
+    int paints = 0;
+};
+
+// A row is drawn again when a word typed on moves its marks, and only then: most rows of a
+// keystroke show none of the word, or show it where they did.
+TEST(MarkedText, DrawsAgainOnlyWhenItsMarksMove)
+{
+    QQuickWindow window;
+    window.resize(320, 40);
+    CountedText text(window.contentItem());
+    text.setSize(QSizeF(300, 20));
+    text.setText(u"invoice March, invoice April"_s);
+    const auto drawingsAfter = [&](const QStringList &marks) {
+        const int before = text.paints;
+        text.setMarks(marks);
+        window.grabWindow();
+        return text.paints - before;
+    };
+    window.grabWindow();
+    ASSERT_GT(text.paints, 0);
+    EXPECT_EQ(drawingsAfter({u"zebra"_s}), 0);
+    EXPECT_EQ(drawingsAfter({u"inv"_s}), 1);
+    EXPECT_EQ(drawingsAfter({u"invo"_s}), 1);
+    EXPECT_EQ(drawingsAfter({u"invo"_s, u"zebra"_s}), 0);
+    EXPECT_EQ(drawingsAfter({}), 1);
 }
 
 } // namespace
