@@ -267,6 +267,7 @@ void MarkedText::placeMarks()
         return;
     m_markSpans = std::move(spans);
     update();
+    Q_EMIT marksMoved();
 }
 
 void MarkedText::paint(QPainter *painter)

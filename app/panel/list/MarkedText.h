@@ -72,6 +72,9 @@ Q_SIGNALS:
     void colorChanged();
     void markColorChanged();
     void shownChanged();
+    // The marks are drawn elsewhere along the text than before, or no longer, or for the first
+    // time: at the frame's polish, once a change of the marks has been looked into.
+    void marksMoved();
 
 protected:
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;

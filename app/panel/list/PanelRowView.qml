@@ -68,9 +68,10 @@ Item {
         anchors.fill: parent
         visible: GraphicsInfo.api === GraphicsInfo.Software
     }
+    // New marks redraw only the rows where they moved: most rows of a keystroke show none of
+    // the word typed on.
     onTitleChanged: wholeRow.update()
     onDetailChanged: wholeRow.update()
-    onMarksChanged: wholeRow.update()
     onPictureChanged: wholeRow.update()
 
     Rectangle {
@@ -139,6 +140,7 @@ Item {
             height: implicitHeight
             text: root.sensitive ? "" : root.title
             marks: root.marks
+            onMarksMoved: wholeRow.update()
             markColor: root.markColour
             color: root.titleColour
             font: root.titleFont === "code" ? PanelStyle.rowCodeFont
@@ -170,6 +172,7 @@ Item {
                 height: implicitHeight
                 text: root.detail
                 marks: root.marks
+                onMarksMoved: wholeRow.update()
                 markColor: root.markColour
                 color: root.secondaryColour
                 font: PanelStyle.rowDetailFont

@@ -6,6 +6,7 @@
 
 #include <QFontMetricsF>
 #include <QQuickWindow>
+#include <QSignalSpy>
 
 using namespace Qt::StringLiterals;
 
@@ -97,10 +98,14 @@ TEST(MarkedText, DrawsAgainOnlyWhenItsMarksMove)
     CountedText text(window.contentItem());
     text.setSize(QSizeF(300, 20));
     text.setText(u"invoice March, invoice April"_s);
+    // The row around the text redraws itself whole when told that the marks moved.
+    QSignalSpy moved(&text, &app::MarkedText::marksMoved);
     const auto drawingsAfter = [&](const QStringList &marks) {
         const int before = text.paints;
+        moved.clear();
         text.setMarks(marks);
         window.grabWindow();
+        EXPECT_EQ(moved.size(), text.paints - before);
         return text.paints - before;
     };
     window.grabWindow();
