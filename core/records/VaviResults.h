@@ -86,6 +86,12 @@ public:
     // How many copies the list the results share holds, found or not: letting the last results
     // or rows that share it go frees them all.
     qsizetype sharedSize() const { return m_list ? m_list->size() : 0; }
+    // Whether these are the very results `other` are, handed out twice: then they are equal
+    // without a look at their copies.
+    bool isSharedWith(const VaviResults &other) const
+    {
+        return m_list == other.m_list && m_found.isSharedWith(other.m_found);
+    }
 
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, size()}; }

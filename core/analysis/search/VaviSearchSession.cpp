@@ -94,6 +94,8 @@ void VaviSearchSession::forget()
     m_found = {};
     m_notes = {};
     m_spareNotes = {};
+    m_rankedPositions = {};
+    m_ranked.reset();
 }
 
 VaviResults VaviSearchSession::search(const QSet<QUuid> &pinned, const QString &query, VaviFilter filter,
@@ -192,7 +194,14 @@ VaviResults VaviSearchSession::ranked(std::vector<VaviSearch::Hit> hits)
     positions.reserve(static_cast<qsizetype>(hits.size()));
     for (const VaviSearch::Hit &hit : byScore(std::move(hits)))
         positions.append(hit.index);
-    return VaviResults::at(m_items, std::move(positions));
+    // A word typed on often finds the very copies the word before did, in the same order
+    // ("hist" and "histo" both begin "history"): those results are handed back as they were,
+    // so that whoever holds them can tell without comparing them.
+    if (m_ranked && positions == m_rankedPositions)
+        return *m_ranked;
+    m_rankedPositions = positions;
+    m_ranked = VaviResults::at(m_items, std::move(positions));
+    return *m_ranked;
 }
 
 } // namespace vavi

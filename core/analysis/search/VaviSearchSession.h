@@ -58,7 +58,8 @@ public:
     kit::BlockTeam &team() { return m_team; }
 
     // The search of the history set last: see `VaviSearch::search`. The results share the
-    // history rather than copy its copies.
+    // history rather than copy its copies. When they are the results of the search before,
+    // they are those very results again (`VaviResults::isSharedWith`).
     VaviResults search(const QSet<QUuid> &pinned, const QString &query, VaviFilter filter,
                            const std::optional<QString> &app, kit::Date now, const Calendar &calendar);
 
@@ -93,6 +94,9 @@ private:
     // order of `m_found`.
     std::vector<SearchQuery::WordNotes> m_notes;
     std::vector<SearchQuery::WordNotes> m_spareNotes;
+    // The last results ranked, and their positions in the history.
+    QList<qsizetype> m_rankedPositions;
+    std::optional<VaviResults> m_ranked;
     kit::BlockTeam m_team{std::min(helpers, kit::BlockTeam::defaultHelpers())};
 };
 

@@ -128,23 +128,30 @@ void PanelSearchSession::refresh(PanelKeepSelection keep, Rebuild rebuild)
     const QSet<QUuid> pinned = m_engine.pinnedIDs();
     const kit::Date now = m_now();
     const QString token = timeWordToken();
+    Basis basis{.pinned = pinned,
+                .filter = m_filter,
+                .app = m_appFilter,
+                .calendar = m_calendar,
+                .bounds = DayBounds::around(now, m_calendar),
+                .searched = !token.isEmpty()};
+    const bool sameBasis = basis == m_builtFrom;
     // Without a text the results are the admitted copies in their order, and the rows group
     // them by the day boundaries alone.
-    std::optional<Basis> basis;
-    if (token.isEmpty())
-        basis = Basis{.pinned = pinned,
-                      .filter = m_filter,
-                      .app = m_appFilter,
-                      .calendar = m_calendar,
-                      .bounds = DayBounds::around(now, m_calendar)};
-    const bool fresh = rebuild == Rebuild::whenStale && basis && basis == m_builtFrom;
+    const bool fresh = rebuild == Rebuild::whenStale && !basis.searched && sameBasis;
     m_builtFrom = std::move(basis);
     if (!fresh) {
-        VaviResults replacedResults =
-            setResults(m_search.search(pinned, token, m_filter, m_appFilter, now, m_calendar));
-        QList<VaviPanelRow> replacedRows =
-            setRows(VaviPanelText::rows(m_results, pinned, now, m_calendar, m_search.team()));
-        release(std::move(replacedResults), std::move(replacedRows));
+        VaviResults found = m_search.search(pinned, token, m_filter, m_appFilter, now, m_calendar);
+        if (sameBasis && found.isSharedWith(m_results)) {
+            // Typing on within a word often finds what the word before found, in the same
+            // order: rows made of those again would come out as they are. The search is
+            // announced all the same, as every search is.
+            Q_EMIT resultsChanged();
+        } else {
+            VaviResults replacedResults = setResults(std::move(found));
+            QList<VaviPanelRow> replacedRows =
+                setRows(VaviPanelText::rows(m_results, pinned, now, m_calendar, m_search.team()));
+            release(std::move(replacedResults), std::move(replacedRows));
+        }
     }
 
     if (keep == PanelKeepSelection::yes && m_selectedID && selectedIndex())

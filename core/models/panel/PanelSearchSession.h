@@ -91,7 +91,8 @@ public:
         // searched with: the lists would come out the same, each copy copied again.
         whenStale,
     };
-    // Searches again, rebuilds the rows and settles the selection.
+    // Searches again, rebuilds the rows and settles the selection. When the search finds the
+    // very results held, on the same basis, those and their rows stay as they are.
     void refresh(PanelKeepSelection keep, Rebuild rebuild = Rebuild::always);
     // Lets go of the history the searches kept. The owner calls this whenever the engine
     // announces a change, and again before it searches the changed history.
@@ -135,13 +136,15 @@ private:
     // do not touch the same texts.
     void release(VaviResults results, QList<VaviPanelRow> rows);
 
-    // What the last refresh's lists were made of, when that depended on nothing else.
+    // What the last refresh's lists were made of besides the search's own words.
     struct Basis {
         QSet<QUuid> pinned;
         VaviFilter filter = VaviFilter::all;
         std::optional<QString> app;
         Calendar calendar;
         DayBounds bounds;
+        // Whether a search text chose the copies; without one the rest decides them.
+        bool searched = false;
         friend bool operator==(const Basis &, const Basis &) = default;
     };
 
@@ -160,7 +163,7 @@ private:
     // The engine's history as the searches of the last keystrokes saw it.
     VaviSearchSession m_search;
     VaviPanelRowList m_rowList;
-    // None while the results depend on a search text, or after the history was let go.
+    // None after the history was let go.
     std::optional<Basis> m_builtFrom;
     // Last, so it is emptied and ended first, before anything its lists point into.
     kit::SerialQueue m_releases{QStringLiteral("panel releases")};

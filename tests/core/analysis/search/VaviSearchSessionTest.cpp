@@ -222,6 +222,39 @@ TEST(VaviSearchSessionTest, ResultsAreTheHistorysOwnCopies)
     }
 }
 
+// A word typed on that finds the same copies in the same order is answered with the very
+// results of the keystroke before, which a holder can tell without comparing them; anything
+// else finds new ones.
+TEST(VaviSearchSessionTest, TypingOnThatFindsTheSameHandsBackTheSameResults)
+{
+    QList<VaviItem> copies;
+    for (const QString &text : {u"history panel"_s, u"history notes"_s, u"old history"_s})
+        copies.append(VaviItem::make({.id = idOf(copies.size() + 1), .kind = VaviKind::text, .text = text,
+                                      .date = now}));
+    Typing typing(copies);
+    const auto typed = [&](const QString &query) {
+        typing.query = query;
+        typing.check(query.toStdString());
+        return typing.session.search({}, query, VaviFilter::all, std::nullopt, now, calendar);
+    };
+    VaviResults before = typed(u"hist"_s);
+    ASSERT_EQ(before.size(), 3);
+    for (const QString &query : {u"histo"_s, u"history"_s}) {
+        const VaviResults found = typed(query);
+        EXPECT_TRUE(found.isSharedWith(before)) << query.toStdString();
+        before = found;
+    }
+    const VaviResults narrowed = typed(u"historyp"_s);
+    EXPECT_EQ(narrowed.size(), 1);
+    EXPECT_FALSE(narrowed.isSharedWith(before));
+    // The one copy left scores otherwise as the whole text, and still comes alone.
+    EXPECT_TRUE(typed(u"history panel"_s).isSharedWith(narrowed));
+
+    typing.session.forget();
+    typing.session.setHistory(typing.items, typing.entries);
+    EXPECT_FALSE(typed(u"history panel"_s).isSharedWith(narrowed));
+}
+
 TEST(VaviSearchSessionTest, ANewHistoryIsSearchedAfresh)
 {
     QRandomGenerator random(9);

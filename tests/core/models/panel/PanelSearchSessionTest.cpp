@@ -157,6 +157,29 @@ INSTANTIATE_TEST_SUITE_P(
                   0}),
     testenv::caseName);
 
+// A keystroke that finds what the one before found keeps the rows made of it, unless what
+// they were made of besides has moved on, such as the day.
+TEST(PanelSearchSessionTest, TypingOnToTheSameResultsKeepsTheRows)
+{
+    SearchRig rig;
+    rig.panel.copied(u"invoice March"_s, 2 * 86400);
+    rig.panel.copied(u"invoice April"_s);
+    rig.session->setQuery(u"inv"_s);
+    const QList<VaviPanelRow> rows = rig.session->rows();
+    QSignalSpy rowsChanged(rig.session.get(), &PanelSearchSession::rowsChanged);
+    rig.searches->clear();
+    rig.session->setQuery(u"invo"_s);
+    EXPECT_EQ(rig.searches->count(), 1);
+    EXPECT_EQ(rowsChanged.count(), 0);
+    EXPECT_TRUE(rig.session->rows().isSharedWith(rows));
+
+    rig.now = rig.now.adding(86400);
+    rig.session->setQuery(u"invoi"_s);
+    EXPECT_EQ(rowsChanged.count(), 1);
+    EXPECT_EQ(rig.resultTexts(), (QStringList{u"invoice April"_s, u"invoice March"_s}));
+    EXPECT_NE(rig.session->rows(), rows);
+}
+
 struct StaleRow {
     const char *name;
     std::function<void(SearchRig &)> act;
