@@ -29,8 +29,9 @@ void prefetchEntry(const VaviSearchEntry *entry)
 
 // Best first, and hits of one score in the order they came, which is the history's. Scores are
 // small numbers, so when they fit in two bytes this is a stable radix sort of those bytes: over
-// thousands of hits it took a fraction of a comparison sort's time.
-std::vector<VaviSearch::Hit> byScore(std::vector<VaviSearch::Hit> hits)
+// thousands of hits it took a fraction of a comparison sort's time. `spare` is room to sort
+// through, kept by the caller.
+void byScore(std::vector<VaviSearch::Hit> &hits, std::vector<VaviSearch::Hit> &spare)
 {
     constexpr qint64 radixLimit = 1 << 16;
     const bool small = std::all_of(hits.cbegin(), hits.cend(), [](const VaviSearch::Hit &hit) {
@@ -39,9 +40,10 @@ std::vector<VaviSearch::Hit> byScore(std::vector<VaviSearch::Hit> hits)
     if (!small) {
         std::stable_sort(hits.begin(), hits.end(),
                          [](const VaviSearch::Hit &a, const VaviSearch::Hit &b) { return a.score > b.score; });
-        return hits;
+        return;
     }
-    std::vector<VaviSearch::Hit> other(hits.size());
+    std::vector<VaviSearch::Hit> &other = spare;
+    other.resize(hits.size());
     for (const int shift : {0, 8}) {
         // Counted by the byte of the score's distance from the top, so the best come first.
         std::array<std::size_t, 257> starts{};
@@ -56,7 +58,6 @@ std::vector<VaviSearch::Hit> byScore(std::vector<VaviSearch::Hit> hits)
             other[starts[byteOf(hit)]++] = hit;
         hits.swap(other);
     }
-    return hits;
 }
 
 } // namespace
@@ -94,6 +95,9 @@ void VaviSearchSession::forget()
     m_found = {};
     m_notes = {};
     m_spareNotes = {};
+    m_spareFound = {};
+    m_hits = {};
+    m_sortRoom = {};
     m_rankedPositions = {};
     m_ranked.reset();
 }
@@ -110,7 +114,10 @@ VaviResults VaviSearchSession::search(const QSet<QUuid> &pinned, const QString &
     }
 
     const QStringView text = kit::trimmedWhiteSpace(extraction.text);
-    std::vector<VaviSearch::Hit> hits;
+    // The hits go into the room kept from the search before: thousands of them on every
+    // keystroke would otherwise each time be written into memory fresh from the system.
+    std::vector<VaviSearch::Hit> &hits = m_hits;
+    hits.clear();
     if (text.isEmpty()) {
         hits.reserve(m_admitted.size());
         for (const qsizetype i : m_admitted)
@@ -121,7 +128,7 @@ VaviResults VaviSearchSession::search(const QSet<QUuid> &pinned, const QString &
         // Every copy in its own order is the history itself, shared rather than copied.
         if (m_admitted.size() == static_cast<std::size_t>(m_items.size()))
             return m_items;
-        return ranked(std::move(hits));
+        return ranked();
     }
 
     SearchQuery prepared(text);
@@ -167,13 +174,20 @@ VaviResults VaviSearchSession::search(const QSet<QUuid> &pinned, const QString &
                 own.notes.resize(noted);
         }
     });
-    std::vector<qsizetype> found;
-    // The notes' room is kept from search to search, so typing on takes no fresh memory for them.
+    // The room of the copies found and of the notes is kept from search to search, so typing on
+    // takes no fresh memory for them.
+    std::vector<qsizetype> found = std::exchange(m_spareFound, {});
+    found.clear();
     std::vector<SearchQuery::WordNotes> notes = std::exchange(m_spareNotes, {});
     notes.clear();
+    std::size_t hitCount = 0;
     std::size_t noted = 0;
-    for (const BlockHits &own : blockHits)
+    for (const BlockHits &own : blockHits) {
+        hitCount += own.hits.size();
         noted += own.notes.size();
+    }
+    hits.reserve(hitCount);
+    found.reserve(hitCount);
     notes.reserve(noted);
     for (const BlockHits &own : blockHits) {
         for (const VaviSearch::Hit &hit : own.hits) {
@@ -184,15 +198,16 @@ VaviResults VaviSearchSession::search(const QSet<QUuid> &pinned, const QString &
     }
     m_spareNotes = std::exchange(m_notes, std::move(notes));
     m_words = std::move(prepared);
-    m_found = std::move(found);
-    return ranked(std::move(hits));
+    m_spareFound = std::exchange(m_found, std::move(found));
+    return ranked();
 }
 
-VaviResults VaviSearchSession::ranked(std::vector<VaviSearch::Hit> hits)
+VaviResults VaviSearchSession::ranked()
 {
+    byScore(m_hits, m_sortRoom);
     QList<qsizetype> positions;
-    positions.reserve(static_cast<qsizetype>(hits.size()));
-    for (const VaviSearch::Hit &hit : byScore(std::move(hits)))
+    positions.reserve(static_cast<qsizetype>(m_hits.size()));
+    for (const VaviSearch::Hit &hit : std::as_const(m_hits))
         positions.append(hit.index);
     // A word typed on often finds the very copies the word before did, in the same order
     // ("hist" and "histo" both begin "history"): those results are handed back as they were,

@@ -76,8 +76,8 @@ private:
     // The entries in the order of the copies, found in `m_source` (or built, into `m_built`)
     // when first needed.
     const std::vector<const VaviSearchEntry *> &entries();
-    // `VaviSearch::ranked` over the history, as positions in it.
-    VaviResults ranked(std::vector<VaviSearch::Hit> hits);
+    // `VaviSearch::ranked` of `m_hits` over the history, as positions in it.
+    VaviResults ranked();
 
     bool m_holds = false;
     VaviItems m_items;
@@ -94,6 +94,10 @@ private:
     // order of `m_found`.
     std::vector<SearchQuery::WordNotes> m_notes;
     std::vector<SearchQuery::WordNotes> m_spareNotes;
+    std::vector<qsizetype> m_spareFound;
+    // The last search's hits, and room to rank them through.
+    std::vector<VaviSearch::Hit> m_hits;
+    std::vector<VaviSearch::Hit> m_sortRoom;
     // The last results ranked, and their positions in the history.
     QList<qsizetype> m_rankedPositions;
     std::optional<VaviResults> m_ranked;
