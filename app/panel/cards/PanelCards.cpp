@@ -22,6 +22,13 @@ QVariantList entriesForViews(const QList<PanelMenus::Entry> &entries)
     return list;
 }
 
+// `look` with the field's text `text`.
+PanelBarLook withField(PanelBarLook look, const QString &text)
+{
+    look.fieldText = text;
+    return look;
+}
+
 } // namespace
 
 PanelCards::PanelCards(vavi::VaviPanelModel &model, vavi::VaviEngine &engine, QObject *parent)
@@ -242,7 +249,8 @@ void PanelCards::update()
 
     const bool metricsDiffer = !(metrics == m_metrics);
     const bool modeDiffers = mode != m_mode;
-    const bool barDiffers = !(bar == m_bar);
+    const bool fieldDiffers = bar.fieldText != m_bar.fieldText;
+    const bool barDiffers = !(bar == m_bar) && !(fieldDiffers && withField(m_bar, bar.fieldText) == bar);
     const bool pillsDiffer = results.pills != m_results.pills;
     const bool countDiffers =
         results.countLine != m_results.countLine || results.countIsNotice != m_results.countIsNotice;
@@ -262,6 +270,8 @@ void PanelCards::update()
         Q_EMIT metricsChanged();
     if (modeDiffers)
         Q_EMIT modeChanged();
+    if (fieldDiffers)
+        Q_EMIT fieldTextChanged();
     if (barDiffers)
         Q_EMIT barChanged();
     if (pillsDiffer)

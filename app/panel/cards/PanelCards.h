@@ -49,8 +49,8 @@ class PanelCards final : public QObject {
     // "browse" or "actions"; a change of it is what moves focus back to the field.
     Q_PROPERTY(QString mode READ mode NOTIFY modeChanged)
 
-    // The search bar.
-    Q_PROPERTY(QString fieldText READ fieldText NOTIFY barChanged)
+    // The search bar. The field's text changes on every keystroke, the rest of the bar seldom.
+    Q_PROPERTY(QString fieldText READ fieldText NOTIFY fieldTextChanged)
     Q_PROPERTY(QString prompt READ prompt NOTIFY barChanged)
     Q_PROPERTY(QString token READ token NOTIFY barChanged) // "chip", "timeWord" or "none"
     Q_PROPERTY(QString chipTitle READ chipTitle NOTIFY barChanged)
@@ -160,6 +160,7 @@ Q_SIGNALS:
     void metricsChanged();
     void modeChanged();
     void barChanged();
+    void fieldTextChanged();
     void pillsChanged();
     void countChanged();
     void bannerChanged();

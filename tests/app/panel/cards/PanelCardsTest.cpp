@@ -51,16 +51,22 @@ TEST_F(PanelCardsTest, AnnouncesOnlyWhatChanged)
     QSignalSpy bar(cards.get(), &PanelCards::barChanged);
     QSignalSpy count(cards.get(), &PanelCards::countChanged);
     QSignalSpy metrics(cards.get(), &PanelCards::metricsChanged);
+    QSignalSpy field(cards.get(), &PanelCards::fieldTextChanged);
     cards->setFieldText(u"invoice on"_s);
     EXPECT_EQ(pills.count(), 0);
     EXPECT_EQ(metrics.count(), 0);
-    EXPECT_GE(bar.count(), 1);
+    // Typing changes the field alone; the rest of the bar stays as it was.
+    EXPECT_GE(field.count(), 1);
+    EXPECT_EQ(bar.count(), 0);
+    EXPECT_EQ(cards->fieldText(), u"invoice on"_s);
     EXPECT_EQ(count.count(), 1);
     EXPECT_EQ(cards->countLine(), u"1 copy"_s);
 
     cards->choosePill(u"images"_s);
     EXPECT_EQ(model->filter(), vavi::VaviFilter::images);
     EXPECT_EQ(pills.count(), 1);
+    // The prompt names the filter.
+    EXPECT_GE(bar.count(), 1);
     cards->choosePill(u"nonsense"_s);
     EXPECT_EQ(model->filter(), vavi::VaviFilter::images);
     panel.engine().updateSettings([](vavi::VaviSettings &s) { s.panel.size = vavi::VaviPanelSize::large; });
