@@ -38,19 +38,24 @@ TEST_P(PanelEventsOutsideX11, AClickOutsideClosesAClickOnTheCardDoesNot)
 {
     PasteTarget target;
     ASSERT_TRUE(target.start());
+    // Opened over the middle of the screen, the panel leaves its corners free: the helper's
+    // window goes top left, before the panel shows, so that it is neither under the click on
+    // the card nor still arriving, and taking the front, once the panel is up. The desktop is
+    // clicked bottom right.
+    ASSERT_TRUE(runTool(u"xdotool"_s, {u"windowmove"_s, u"--sync"_s, QString::number(target.window()), u"0"_s, u"0"_s}));
+    const QPoint inTarget(40, 40), onDesktop(1270, 790);
     EventsRig rig;
     ASSERT_TRUE(rig.pointer.isAvailable());
     ASSERT_TRUE(rig.show());
+    // On a busy machine the window manager can still be placing the window when it is first
+    // shown; the card is clicked where the window stays.
+    ASSERT_TRUE(settled(*rig.rig.controller->panel()));
     const QRect panel = rig.rig.controller->panel()->geometry();
     // The stand-in card starts 72 and 30 pixels into the window.
     ASSERT_TRUE(clickAt(panel.topLeft() + QPoint(72 + 40, 30 + 40)));
     QTest::qWait(300);
     EXPECT_TRUE(rig.rig.controller->isShown());
 
-    // Opened over the middle of the screen, the panel leaves its corners free: the helper's
-    // window goes top left, the desktop is clicked bottom right.
-    ASSERT_TRUE(runTool(u"xdotool"_s, {u"windowmove"_s, u"--sync"_s, QString::number(target.window()), u"0"_s, u"0"_s}));
-    const QPoint inTarget(40, 40), onDesktop(1270, 790);
     ASSERT_FALSE(panel.contains(inTarget) || panel.contains(onDesktop));
     ASSERT_TRUE(clickAt(GetParam() == Outside::root ? onDesktop : inTarget));
     EXPECT_EQ(rig.closedHandingBack(), true);
