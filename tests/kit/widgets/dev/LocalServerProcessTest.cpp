@@ -61,18 +61,21 @@ TEST(LocalServerProcess, LiveLookupsOfARunningProcess)
     ASSERT_TRUE(testenv::writeFile(folder + u"/package.json"_s, R"({"name":"served"})"));
     QProcess child;
     child.setWorkingDirectory(folder);
-    child.start(u"/bin/sleep"_s, {u"60"_s, u"héllo wörld"_s});
+    // A program that keeps running with an argument beyond ASCII: it follows /dev/null and only
+    // complains that no file has that name. (`sleep` would end at once, refusing the argument.)
+    const QStringList arguments{u"-f"_s, u"/dev/null"_s, u"héllo wörld"_s};
+    child.start(u"/usr/bin/tail"_s, arguments);
     ASSERT_TRUE(child.waitForStarted());
     const auto pid = static_cast<qint32>(child.processId());
     const LocalServerProcess live = LocalServerProcess::live(u"/proc"_s, testenv::home());
     // Started can mean forked but not yet the new program.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return live.arguments(pid).size() == 3; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return live.arguments(pid).size() == 4; }, 10000));
 
     EXPECT_EQ(live.path(pid), QFile::symLinkTarget(u"/proc/%1/exe"_s.arg(pid)));
-    EXPECT_EQ(live.arguments(pid), (QStringList{u"/bin/sleep"_s, u"60"_s, u"héllo wörld"_s}));
+    EXPECT_EQ(live.arguments(pid), QStringList{u"/usr/bin/tail"_s} + arguments);
     EXPECT_EQ(live.project(pid), u"served"_s);
     ASSERT_TRUE(live.identity(pid));
-    EXPECT_EQ(live.identity(pid)->name, u"sleep"_s);
+    EXPECT_EQ(live.identity(pid)->name, u"tail"_s);
     testenv::endProcess(child);
 
     // Gone: every lookup gives its empty answer.
