@@ -250,7 +250,8 @@ void PanelCards::update()
     const bool metricsDiffer = !(metrics == m_metrics);
     const bool modeDiffers = mode != m_mode;
     const bool fieldDiffers = bar.fieldText != m_bar.fieldText;
-    const bool barDiffers = !(bar == m_bar) && !(fieldDiffers && withField(m_bar, bar.fieldText) == bar);
+    // The rest of the bar, compared as if the field's text had not changed.
+    const bool barDiffers = !(withField(m_bar, bar.fieldText) == bar);
     const bool pillsDiffer = results.pills != m_results.pills;
     const bool countDiffers =
         results.countLine != m_results.countLine || results.countIsNotice != m_results.countIsNotice;

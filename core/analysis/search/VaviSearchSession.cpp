@@ -29,9 +29,9 @@ void prefetchEntry(const VaviSearchEntry *entry)
 
 // Best first, and hits of one score in the order they came, which is the history's. Scores are
 // small numbers, so when they fit in two bytes this is a stable radix sort of those bytes: over
-// thousands of hits it took a fraction of a comparison sort's time. `spare` is room to sort
+// thousands of hits it took a fraction of a comparison sort's time. `other` is room to sort
 // through, kept by the caller.
-void byScore(std::vector<VaviSearch::Hit> &hits, std::vector<VaviSearch::Hit> &spare)
+void byScore(std::vector<VaviSearch::Hit> &hits, std::vector<VaviSearch::Hit> &other)
 {
     constexpr qint64 radixLimit = 1 << 16;
     const bool small = std::all_of(hits.cbegin(), hits.cend(), [](const VaviSearch::Hit &hit) {
@@ -42,7 +42,6 @@ void byScore(std::vector<VaviSearch::Hit> &hits, std::vector<VaviSearch::Hit> &s
                          [](const VaviSearch::Hit &a, const VaviSearch::Hit &b) { return a.score > b.score; });
         return;
     }
-    std::vector<VaviSearch::Hit> &other = spare;
     other.resize(hits.size());
     for (const int shift : {0, 8}) {
         // Counted by the byte of the score's distance from the top, so the best come first.
