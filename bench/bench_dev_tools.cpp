@@ -1,7 +1,7 @@
 // The developer tools' costs: running a trivial tool, reading a large listing of the engine's
 // tool, and framing a 16 MiB chunked answer of its socket.
 #include "kit/widgets/dev/ContainerListing.h"
-#include "kit/widgets/dev/DevTool.h"
+#include "kit/process/DevTool.h"
 #include "kit/widgets/dev/HttpAnswer.h"
 
 #include <benchmark/benchmark.h>

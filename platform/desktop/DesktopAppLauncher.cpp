@@ -1,6 +1,6 @@
 #include "platform/desktop/DesktopAppLauncher.h"
 
-#include "kit/widgets/dev/DevTool.h"
+#include "kit/process/DevTool.h"
 #include "platform/Workspace.h"
 #include "platform/desktop/DesktopEntryIndex.h"
 

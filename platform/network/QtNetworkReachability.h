@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/widgets/dev/health/NetworkReachability.h"
+#include "kit/system/NetworkReachability.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 #include "kit/widgets/aiusage/AIUsageCodexLog.h"
 
 #include "kit/system/BundleInfo.h"
-#include "kit/widgets/dev/ChildProcess.h"
+#include "kit/process/ChildProcess.h"
 #include "kit/widgets/aiusage/AIUsageForeignFile.h"
 #include "kit/widgets/aiusage/AIUsageValue.h"
 

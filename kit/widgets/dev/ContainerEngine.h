@@ -1,7 +1,7 @@
 #pragma once
 
 #include "kit/widgets/dev/ContainerEngineScan.h"
-#include "kit/widgets/dev/DevTool.h"
+#include "kit/process/DevTool.h"
 #include "kit/widgets/dev/EngineContainerAction.h"
 
 #include <QList>

@@ -2,9 +2,9 @@
 
 #include "kit/concurrency/Scheduler.h"
 #include "kit/foundation/Clock.h"
-#include "kit/widgets/dev/BackgroundRun.h"
+#include "kit/process/BackgroundRun.h"
 #include "kit/widgets/dev/ContainerEngine.h"
-#include "kit/widgets/dev/DevPoller.h"
+#include "kit/process/DevPoller.h"
 
 #include <QPointer>
 

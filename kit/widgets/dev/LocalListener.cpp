@@ -1,8 +1,8 @@
 #include "kit/widgets/dev/LocalListener.h"
 
 #include "kit/widgets/dev/ContainerListing.h"
-#include "kit/widgets/dev/DevTool.h"
-#include "kit/widgets/dev/ProcFile.h"
+#include "kit/process/DevTool.h"
+#include "kit/process/ProcFile.h"
 
 #include <QByteArray>
 #include <QFile>

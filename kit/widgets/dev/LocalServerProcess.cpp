@@ -1,7 +1,7 @@
 #include "kit/widgets/dev/LocalServerProcess.h"
 
 #include "kit/files/PrivateFile.h"
-#include "kit/widgets/dev/ProcFile.h"
+#include "kit/process/ProcFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "kit/widgets/dev/LocalServersMonitor.h"
 
 #include "kit/concurrency/Scheduler.h"
-#include "kit/widgets/dev/BackgroundRun.h"
-#include "kit/widgets/dev/DevPoller.h"
+#include "kit/process/BackgroundRun.h"
+#include "kit/process/DevPoller.h"
 #include "kit/widgets/dev/LocalServerScan.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "kit/widgets/dev/ProcessIdentity.h"
 
 #include "kit/files/FileDescriptor.h"
-#include "kit/widgets/dev/ProcFile.h"
+#include "kit/process/ProcFile.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/widgets/dev/DevTool.h"
+#include "kit/process/DevTool.h"
 #include "kit/widgets/github/GitHubAccountState.h"
 
 #include <QMap>

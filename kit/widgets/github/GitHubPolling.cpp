@@ -1,7 +1,7 @@
 #include "kit/widgets/github/GitHubPolling.h"
 
 #include "kit/concurrency/Scheduler.h"
-#include "kit/widgets/dev/DevPoller.h"
+#include "kit/process/DevPoller.h"
 
 namespace kit {
 

@@ -2,7 +2,7 @@
 
 #include "kit/concurrency/ScheduledWork.h"
 #include "kit/concurrency/SerialQueue.h"
-#include "kit/widgets/dev/BackgroundRun.h"
+#include "kit/process/BackgroundRun.h"
 
 #include <QObject>
 #include <QString>

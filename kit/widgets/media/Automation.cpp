@@ -1,7 +1,7 @@
 #include "kit/widgets/media/Automation.h"
 
-#include "kit/widgets/dev/BackgroundRun.h"
-#include "kit/widgets/dev/ChildProcess.h"
+#include "kit/process/BackgroundRun.h"
+#include "kit/process/ChildProcess.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>

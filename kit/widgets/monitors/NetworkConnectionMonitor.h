@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/widgets/dev/health/NetworkReachability.h"
+#include "kit/system/NetworkReachability.h"
 #include "kit/widgets/monitors/NetworkConnection.h"
 
 #include <QMetaObject>

@@ -1,7 +1,7 @@
 #include "kit/widgets/repositories/RepositoriesMonitor.h"
 
-#include "kit/widgets/dev/BackgroundRun.h"
-#include "kit/widgets/dev/DevPoller.h"
+#include "kit/process/BackgroundRun.h"
+#include "kit/process/DevPoller.h"
 #include "kit/widgets/repositories/RepositoryStateValues.h"
 
 namespace kit {

@@ -5,7 +5,7 @@
 #include "kit/foundation/Clock.h"
 #include "kit/foundation/UuidText.h"
 #include "kit/system/PellmarActivity.h"
-#include "kit/widgets/dev/ChildProcess.h"
+#include "kit/process/ChildProcess.h"
 #include "kit/widgets/shell/ShellCommand.h"
 #include "kit/widgets/shell/ShellCommandOutput.h"
 

@@ -4,7 +4,7 @@
 #include "kit/files/PrivateFile.h"
 #include "kit/foundation/Clock.h"
 #include "kit/foundation/UuidText.h"
-#include "kit/widgets/dev/ChildProcess.h"
+#include "kit/process/ChildProcess.h"
 #include "kit/widgets/shell/ShellCommand.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "kit/files/FileSizeText.h"
 #include "kit/foundation/IcuText.h"
 #include "kit/foundation/LocalCalendar.h"
-#include "kit/widgets/dev/ProcFile.h"
+#include "kit/process/ProcFile.h"
 #include "kit/widgets/stats/ProcNumbers.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "kit/widgets/stats/SystemStatsProbe.h"
 
-#include "kit/widgets/dev/ProcFile.h"
+#include "kit/process/ProcFile.h"
 #include "kit/widgets/stats/ProcNumbers.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "kit/widgets/system/ToolRunner.h"
 
-#include "kit/widgets/dev/ChildProcess.h"
+#include "kit/process/ChildProcess.h"
 
 namespace kit {
 

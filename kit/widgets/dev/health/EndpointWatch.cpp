@@ -1,10 +1,10 @@
 #include "kit/widgets/dev/health/EndpointWatch.h"
 
 #include "kit/foundation/Clock.h"
-#include "kit/widgets/dev/DevPoller.h"
+#include "kit/process/DevPoller.h"
 #include "kit/widgets/dev/health/EndpointChecker.h"
 #include "kit/widgets/dev/health/EndpointURL.h"
-#include "kit/widgets/dev/health/NetworkReachability.h"
+#include "kit/system/NetworkReachability.h"
 
 #include <QPointer>
 #include <QVariantList>

@@ -1,6 +1,6 @@
 #include "kit/widgets/media/lyrics/LRCLIB.h"
 
-#include "kit/widgets/dev/BackgroundRun.h"
+#include "kit/process/BackgroundRun.h"
 #include "kit/widgets/media/lyrics/LyricsParser.h"
 
 #include <QJsonArray>

@@ -4,7 +4,7 @@
 #include "kit/concurrency/SerialQueue.h"
 #include "kit/foundation/Clock.h"
 #include "kit/system/PellmarActivity.h"
-#include "kit/widgets/dev/BackgroundRun.h"
+#include "kit/process/BackgroundRun.h"
 #include "kit/widgets/media/photos/PhotoFolder.h"
 
 #include <QDir>

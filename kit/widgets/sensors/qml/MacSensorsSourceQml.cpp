@@ -2,7 +2,7 @@
 
 #include "kit/concurrency/SerialQueue.h"
 #include "kit/foundation/Clock.h"
-#include "kit/widgets/dev/BackgroundRun.h"
+#include "kit/process/BackgroundRun.h"
 #include "kit/widgets/sensors/MacSensorMath.h"
 #include "kit/widgets/sensors/MacSensorsReader.h"
 

@@ -1,6 +1,6 @@
 #include "kit/widgets/system/qml/MacAboutQml.h"
 
-#include "kit/widgets/dev/BackgroundRun.h"
+#include "kit/process/BackgroundRun.h"
 #include "kit/widgets/system/MacAbout.h"
 
 #include <QVariantMap>

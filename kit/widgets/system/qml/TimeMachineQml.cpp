@@ -1,7 +1,7 @@
 #include "kit/widgets/system/qml/TimeMachineQml.h"
 
 #include "kit/concurrency/SerialQueue.h"
-#include "kit/widgets/dev/BackgroundRun.h"
+#include "kit/process/BackgroundRun.h"
 #include "kit/widgets/system/TimeMachineText.h"
 
 #include <QLocale>

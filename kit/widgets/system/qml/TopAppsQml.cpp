@@ -1,7 +1,7 @@
 #include "kit/widgets/system/qml/TopAppsQml.h"
 
 #include "kit/concurrency/SerialQueue.h"
-#include "kit/widgets/dev/BackgroundRun.h"
+#include "kit/process/BackgroundRun.h"
 #include "kit/widgets/system/TopAppsProbe.h"
 #include "kit/widgets/system/TopAppsRanking.h"
 #include "kit/widgets/system/TopAppsSort.h"

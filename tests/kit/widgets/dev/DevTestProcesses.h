@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/widgets/dev/ProcFile.h"
+#include "kit/process/ProcFile.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QProcess>

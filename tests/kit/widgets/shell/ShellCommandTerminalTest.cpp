@@ -1,6 +1,6 @@
 #include "kit/widgets/shell/ShellCommandTerminal.h"
 
-#include "kit/widgets/dev/ChildProcess.h"
+#include "kit/process/ChildProcess.h"
 #include "kit/widgets/shell/ShellCommand.h"
 #include "platform/fake/FakeClock.h"
 #include "platform/fake/ManualScheduler.h"

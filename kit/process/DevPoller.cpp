@@ -1,4 +1,4 @@
-#include "kit/widgets/dev/DevPoller.h"
+#include "kit/process/DevPoller.h"
 
 #include "kit/foundation/Clock.h"
 #include "kit/system/PellmarActivity.h"

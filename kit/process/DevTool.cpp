@@ -1,7 +1,7 @@
-#include "kit/widgets/dev/DevTool.h"
+#include "kit/process/DevTool.h"
 
-#include "kit/widgets/dev/BackgroundRun.h"
-#include "kit/widgets/dev/ChildProcess.h"
+#include "kit/process/BackgroundRun.h"
+#include "kit/process/ChildProcess.h"
 
 #include <QFileInfo>
 #include <QProcessEnvironment>

@@ -1,4 +1,4 @@
-#include "kit/widgets/dev/ProcFile.h"
+#include "kit/process/ProcFile.h"
 
 #include "kit/files/FileDescriptor.h"
 

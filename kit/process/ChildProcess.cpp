@@ -1,4 +1,4 @@
-#include "kit/widgets/dev/ChildProcess.h"
+#include "kit/process/ChildProcess.h"
 
 #include "kit/files/FileDescriptor.h"
 

@@ -1,4 +1,4 @@
-#include "kit/widgets/dev/DevPoller.h"
+#include "kit/process/DevPoller.h"
 #include "kit/system/PellmarActivity.h"
 #include "platform/fake/FakeActivitySource.h"
 #include "platform/fake/FakeClock.h"

@@ -1,4 +1,4 @@
-#include "kit/widgets/dev/ChildProcess.h"
+#include "kit/process/ChildProcess.h"
 
 #include "tests/support/CaseName.h"
 #include "tests/support/TestEnvironment.h"

@@ -1,4 +1,4 @@
-#include "kit/widgets/dev/DevTool.h"
+#include "kit/process/DevTool.h"
 
 #include "tests/support/CaseName.h"
 #include "tests/support/TestEnvironment.h"
