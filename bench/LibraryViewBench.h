@@ -4,7 +4,7 @@
 #include "app/library/list/LibraryFileSizes.h"
 #include "app/library/list/LibraryLanguages.h"
 #include "app/library/list/LibraryListModel.h"
-#include "app/library/window/LibraryActions.h"
+#include "app/library/state/LibraryActions.h"
 #include "app/panel/pictures/PanelAppIcons.h"
 #include "app/panel/pictures/PanelEngineThumbnailSource.h"
 #include "app/panel/pictures/PanelFileIcons.h"

@@ -9,7 +9,7 @@
 #include "app/settings/SettingsQmlModule.h"
 #include "app/settings/pages/SettingsStorage.h"
 #include "app/settings/recorder/ShortcutRecorders.h"
-#include "app/settings/window/SettingsContext.h"
+#include "app/settings/pages/SettingsContext.h"
 #include "app/settings/window/SettingsRouter.h"
 #include "bench/EngineBench.h"
 #include "bench/UiWatchdog.h"

@@ -1,6 +1,6 @@
 #include "app/onboarding/VaviWelcomeWords.h"
 
-#include "app/panel/window/ViewText.h"
+#include "app/common/ViewText.h"
 #include "app/settings/recorder/ShortcutKeyCaps.h"
 #include "platform/KeyCaption.h"
 

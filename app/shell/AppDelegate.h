@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/shell/DockPresence.h"
-#include "app/shell/ShellWindows.h"
+#include "app/common/ShellWindows.h"
 #include "app/shell/VaviHotKeys.h"
 #include "app/shell/VaviMainMenu.h"
 #include "app/shell/VaviShortcutActions.h"

@@ -1,6 +1,6 @@
 #include "app/library/cards/CardImageFit.h"
 
-#include "app/panel/list/PanelRowPicture.h"
+#include "app/panel/pictures/PanelRowPicture.h"
 #include "app/panel/pictures/PanelPictures.h"
 #include "app/panel/pictures/PanelThumbnails.h"
 #include "core/texts/VaviImageFit.h"

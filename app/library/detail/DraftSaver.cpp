@@ -1,6 +1,6 @@
 #include "app/library/detail/DraftSaver.h"
 
-#include "app/panel/window/PanelWorker.h"
+#include "app/common/PanelWorker.h"
 #include "core/capture/engine/VaviEngine.h"
 #include "core/models/library/VaviLibraryViewModel.h"
 #include "core/texts/VaviLibraryText.h"

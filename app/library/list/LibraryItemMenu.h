@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/library/window/LibraryActions.h"
+#include "app/library/state/LibraryActions.h"
 #include "core/analysis/transforms/VaviTransform.h"
 #include "core/capture/VaviTargetApp.h"
 #include "core/records/Pinboard.h"

@@ -4,9 +4,9 @@
 
 #include "app/library/list/LibraryFileSizes.h"
 #include "app/library/list/LibraryLanguages.h"
-#include "app/panel/list/PanelRowPicture.h"
+#include "app/panel/pictures/PanelRowPicture.h"
 #include "app/panel/pictures/PanelPictures.h"
-#include "app/panel/window/ViewText.h"
+#include "app/common/ViewText.h"
 #include "core/capture/VaviPaster.h"
 #include "core/capture/engine/VaviEngine.h"
 #include "core/models/library/VaviLibraryViewModel.h"

@@ -2,7 +2,7 @@
 
 #include "app/library/list/LibraryItemMenu.h"
 #include "app/library/list/LibraryListTexts.h"
-#include "app/library/window/LibraryActions.h"
+#include "app/library/state/LibraryActions.h"
 #include "app/panel/list/PanelDrag.h"
 #include "app/panel/pictures/PanelPictures.h"
 #include "core/models/library/VaviLibraryGroup.h"

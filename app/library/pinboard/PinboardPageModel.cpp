@@ -1,7 +1,7 @@
 #include "app/library/pinboard/PinboardPageModel.h"
 
-#include "app/library/window/LibraryActions.h"
-#include "app/library/window/LibraryUIState.h"
+#include "app/library/state/LibraryActions.h"
+#include "app/library/state/LibraryUIState.h"
 #include "core/capture/engine/VaviEngine.h"
 #include "core/models/library/VaviLibraryViewModel.h"
 #include "core/texts/VaviPanelText.h"

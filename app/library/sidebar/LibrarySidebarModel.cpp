@@ -1,6 +1,6 @@
 #include "app/library/sidebar/LibrarySidebarModel.h"
 
-#include "app/library/window/LibraryUIState.h"
+#include "app/library/state/LibraryUIState.h"
 #include "core/capture/engine/VaviEngine.h"
 #include "core/models/library/VaviLibraryViewModel.h"
 

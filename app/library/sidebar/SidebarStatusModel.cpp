@@ -1,6 +1,6 @@
 #include "app/library/sidebar/SidebarStatusModel.h"
 
-#include "app/panel/window/ViewText.h"
+#include "app/common/ViewText.h"
 #include "core/capture/engine/VaviEngine.h"
 #include "core/texts/VaviPanelText.h"
 #include "kit/concurrency/Scheduler.h"

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/library/keys/LibraryKeys.h"
-#include "app/library/window/LibraryActions.h"
-#include "app/library/window/LibraryUIState.h"
-#include "app/shell/ShellWindows.h"
+#include "app/library/state/LibraryActions.h"
+#include "app/library/state/LibraryUIState.h"
+#include "app/common/ShellWindows.h"
 #include "core/analysis/search/Calendar.h"
 #include "core/capture/VaviTargetApp.h"
 #include "kit/concurrency/Scheduler.h"

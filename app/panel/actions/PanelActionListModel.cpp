@@ -1,6 +1,6 @@
 #include "app/panel/actions/PanelActionListModel.h"
 
-#include "app/panel/window/ViewText.h"
+#include "app/common/ViewText.h"
 #include "core/models/panel/VaviPanelActionList.h"
 #include "core/models/panel/VaviPanelModel.h"
 #include "kit/foundation/Graphemes.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/panel/window/PanelModelBinding.h"
+#include "app/panel/list/PanelModelBinding.h"
 #include "core/models/panel/VaviPanelEffect.h"
 
 #include <QIdentityProxyModel>

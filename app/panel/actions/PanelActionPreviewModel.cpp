@@ -1,7 +1,7 @@
 #include "app/panel/actions/PanelActionPreviewModel.h"
 
 #include "app/panel/keys/PanelReturnVerb.h"
-#include "app/panel/window/ViewText.h"
+#include "app/common/ViewText.h"
 #include "core/capture/engine/VaviEngine.h"
 #include "core/models/panel/VaviPanelActions.h"
 #include "core/models/panel/VaviPanelModel.h"

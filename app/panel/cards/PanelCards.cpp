@@ -1,6 +1,6 @@
 #include "app/panel/cards/PanelCards.h"
 
-#include "app/panel/window/PanelMenus.h"
+#include "app/panel/cards/PanelMenus.h"
 #include "core/texts/VaviPanelText.h"
 #include "core/capture/engine/VaviEngine.h"
 #include "core/models/panel/VaviPanelModel.h"

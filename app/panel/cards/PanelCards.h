@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/panel/window/NoticeFade.h"
+#include "app/panel/cards/NoticeFade.h"
 #include "app/panel/cards/PanelBarLook.h"
 #include "app/panel/cards/PanelResultsLook.h"
 #include "app/panel/glass/PanelStyle.h"

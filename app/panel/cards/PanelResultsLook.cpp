@@ -1,6 +1,6 @@
 #include "app/panel/cards/PanelResultsLook.h"
 
-#include "app/panel/window/ViewText.h"
+#include "app/common/ViewText.h"
 #include "core/texts/VaviPanelText.h"
 #include "core/records/VaviTitle.h"
 

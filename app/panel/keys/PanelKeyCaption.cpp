@@ -1,6 +1,6 @@
 #include "app/panel/keys/PanelKeyCaption.h"
 
-#include "app/panel/window/ViewText.h"
+#include "app/common/ViewText.h"
 
 namespace app {
 

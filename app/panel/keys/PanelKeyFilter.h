@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/panel/window/PanelHost.h"
+#include "app/panel/keys/PanelHost.h"
 
 #include <QObject>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/panel/window/PanelHost.h"
+#include "app/panel/keys/PanelHost.h"
 #include "app/panel/keys/PanelKeyTranslator.h"
-#include "app/panel/window/PanelWorker.h"
+#include "app/common/PanelWorker.h"
 #include "core/models/panel/VaviPanelEffect.h"
 #include "core/models/panel/VaviPanelKeyRoute.h"
 #include "core/models/panel/VaviPanelKeyRouter.h"

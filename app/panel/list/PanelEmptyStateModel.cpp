@@ -1,6 +1,6 @@
 #include "app/panel/list/PanelEmptyStateModel.h"
 
-#include "app/panel/window/ViewText.h"
+#include "app/common/ViewText.h"
 #include "core/texts/VaviPanelText.h"
 #include "core/capture/engine/VaviEngine.h"
 #include "core/models/panel/VaviPanelModel.h"

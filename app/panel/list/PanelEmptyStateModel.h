@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/panel/window/PanelModelBinding.h"
+#include "app/panel/list/PanelModelBinding.h"
 #include "core/analysis/search/VaviFilter.h"
 #include "core/records/VaviKind.h"
 

@@ -2,8 +2,8 @@
 
 #include "app/panel/list/PanelMarks.h"
 #include "app/panel/list/PanelRowLook.h"
-#include "app/panel/list/PanelRowPicture.h"
-#include "app/panel/window/ViewText.h"
+#include "app/panel/pictures/PanelRowPicture.h"
+#include "app/common/ViewText.h"
 #include "core/texts/VaviPanelText.h"
 #include "core/capture/engine/VaviEngine.h"
 #include "core/models/panel/VaviPanelModel.h"

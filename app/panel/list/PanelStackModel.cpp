@@ -1,7 +1,7 @@
 #include "app/panel/list/PanelStackModel.h"
 
 #include "app/panel/keys/PanelReturnVerb.h"
-#include "app/panel/window/ViewText.h"
+#include "app/common/ViewText.h"
 #include "core/texts/VaviPanelText.h"
 #include "core/capture/engine/VaviEngine.h"
 #include "core/models/panel/VaviPanelModel.h"

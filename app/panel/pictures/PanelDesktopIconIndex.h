@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/panel/pictures/PanelAppIconIndex.h"
-#include "app/panel/window/PanelWorker.h"
+#include "app/common/PanelWorker.h"
 #include "platform/desktop/DesktopEntryIndex.h"
 #include "platform/desktop/IconThemeLookup.h"
 

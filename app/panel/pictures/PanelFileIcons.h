@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/panel/window/PanelWorker.h"
+#include "app/common/PanelWorker.h"
 
 #include <QHash>
 #include <QIcon>

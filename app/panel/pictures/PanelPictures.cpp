@@ -3,7 +3,7 @@
 #include "app/panel/pictures/PanelAppIcons.h"
 #include "app/panel/pictures/PanelFileIcons.h"
 #include "app/panel/pictures/PanelPictureImageProvider.h"
-#include "app/panel/list/PanelRowPicture.h"
+#include "app/panel/pictures/PanelRowPicture.h"
 #include "app/panel/pictures/PanelThumbnails.h"
 
 #include <QQmlEngine>

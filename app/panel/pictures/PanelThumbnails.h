@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/panel/pictures/PanelThumbnailSource.h"
-#include "app/panel/window/PanelWorker.h"
+#include "app/common/PanelWorker.h"
 
 #include <QCache>
 #include <QHash>

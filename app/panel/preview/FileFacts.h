@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/panel/window/PanelReplyBox.h"
+#include "app/common/PanelReplyBox.h"
 #include "core/records/VaviItem.h"
 
 #include <QAbstractListModel>

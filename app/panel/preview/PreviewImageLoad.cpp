@@ -1,7 +1,7 @@
 #include "app/panel/preview/PreviewImageLoad.h"
 
 #include "app/panel/pictures/PanelImageDecoding.h"
-#include "app/panel/list/PanelRowPicture.h"
+#include "app/panel/pictures/PanelRowPicture.h"
 #include "app/panel/pictures/PanelThumbnails.h"
 #include "core/capture/engine/VaviEngine.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/panel/window/PanelReplyBox.h"
-#include "app/panel/window/PanelWorker.h"
+#include "app/common/PanelReplyBox.h"
+#include "app/common/PanelWorker.h"
 #include "core/texts/VaviImageFit.h"
 #include "core/records/VaviItem.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/panel/window/PanelWorker.h"
+#include "app/common/PanelWorker.h"
 #include "app/panel/preview/PreviewFile.h"
 
 #include <QPointer>

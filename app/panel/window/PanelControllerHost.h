@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/panel/preview/ImageSaveDialogs.h"
-#include "app/panel/window/PanelHost.h"
+#include "app/panel/keys/PanelHost.h"
 
 
 #include <functional>

@@ -1,7 +1,7 @@
 #include "app/settings/pages/SettingsExcludedApps.h"
 
 #include "app/settings/pages/SettingsValues.h"
-#include "app/settings/window/SettingsContext.h"
+#include "app/settings/pages/SettingsContext.h"
 #include "core/capture/engine/VaviEngine.h"
 #include "platform/desktop/DesktopEntryIndex.h"
 

@@ -1,7 +1,7 @@
 #include "app/settings/window/SettingsWindowController.h"
 
-#include "app/library/window/LibraryWindowFrame.h"
-#include "app/library/window/ViewWindow.h"
+#include "app/common/LibraryWindowFrame.h"
+#include "app/common/ViewWindow.h"
 #include "app/settings/SettingsQmlModule.h"
 #include "app/settings/window/SettingsActions.h"
 #include "core/capture/engine/VaviEngine.h"

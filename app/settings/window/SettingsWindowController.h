@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/settings/recorder/ShortcutRecorders.h"
-#include "app/settings/window/SettingsContext.h"
+#include "app/settings/pages/SettingsContext.h"
 #include "app/settings/window/SettingsRouter.h"
 #include "core/texts/VaviSettingsPage.h"
 

@@ -1,7 +1,7 @@
 #include "app/panel/preview/text/PreviewTextSource.h"
 
 #include "app/panel/preview/text/PreviewTextDocument.h"
-#include "app/panel/window/PanelWorker.h"
+#include "app/common/PanelWorker.h"
 
 #include <QThread>
 

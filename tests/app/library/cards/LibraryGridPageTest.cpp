@@ -1,4 +1,4 @@
-#include "app/library/window/LibraryUIState.h"
+#include "app/library/state/LibraryUIState.h"
 #include "core/capture/engine/VaviEngine.h"
 #include "core/models/library/VaviLibraryViewModel.h"
 #include "kit/house/HouseAppearance.h"

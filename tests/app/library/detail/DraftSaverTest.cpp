@@ -1,7 +1,7 @@
 #include "app/library/detail/DraftSaver.h"
 
 #include "DetailRig.h"
-#include "app/panel/window/PanelWorker.h"
+#include "app/common/PanelWorker.h"
 #include "core/capture/engine/VaviEngine.h"
 
 #include <gtest/gtest.h>

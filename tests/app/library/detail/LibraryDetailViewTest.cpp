@@ -1,8 +1,8 @@
 #include "app/library/LibraryQmlModule.h"
 
 #include "DetailRig.h"
-#include "app/library/window/LibraryActions.h"
-#include "app/library/window/LibraryUIState.h"
+#include "app/library/state/LibraryActions.h"
+#include "app/library/state/LibraryUIState.h"
 #include "app/panel/preview/PreviewMaker.h"
 #include "core/capture/engine/VaviEngine.h"
 #include "kit/house/HouseAppearance.h"

@@ -3,7 +3,7 @@
 #include "app/library/list/LibraryFileSizes.h"
 #include "app/library/list/LibraryLanguages.h"
 #include "app/library/list/LibraryListModel.h"
-#include "app/library/window/LibraryActions.h"
+#include "app/library/state/LibraryActions.h"
 #include "tests/core/models/LibraryRig.h"
 
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "app/library/cards/CardDragWatch.h"
-#include "app/library/window/LibraryActions.h"
-#include "app/library/window/LibraryUIState.h"
+#include "app/library/state/LibraryActions.h"
+#include "app/library/state/LibraryUIState.h"
 #include "app/settings/SettingsQmlModule.h"
 #include "core/capture/engine/VaviEngine.h"
 #include "core/models/library/VaviLibraryViewModel.h"

@@ -1,7 +1,7 @@
 #include "app/library/LibraryQmlModule.h"
 #include "app/library/sidebar/LibrarySidebarModel.h"
 #include "app/library/sidebar/SidebarStatusModel.h"
-#include "app/library/window/LibraryUIState.h"
+#include "app/library/state/LibraryUIState.h"
 
 #include "core/capture/engine/VaviEngine.h"
 #include "core/models/library/VaviLibraryViewModel.h"

@@ -1,6 +1,6 @@
 #include "app/library/window/LibraryWindowController.h"
 
-#include "app/library/window/LibraryWindowFrame.h"
+#include "app/common/LibraryWindowFrame.h"
 #include "app/panel/preview/VaviPanelQuickLook.h"
 #include "core/models/library/VaviLibraryViewModel.h"
 #include "kit/files/UserDefaults.h"

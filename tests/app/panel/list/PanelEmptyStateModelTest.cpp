@@ -1,7 +1,7 @@
 #include "app/panel/list/PanelEmptyStateModel.h"
 #include "core/texts/VaviPanelText.h"
 
-#include "app/panel/window/ViewText.h"
+#include "app/common/ViewText.h"
 #include "tests/app/panel/EngineProblemRig.h"
 #include "tests/core/models/PanelRig.h"
 #include "tests/support/CaseName.h"

@@ -2,7 +2,7 @@
 #include "app/panel/pictures/PanelFileIcons.h"
 #include "app/panel/pictures/PanelPictures.h"
 #include "app/panel/window/PanelQmlModule.h"
-#include "app/panel/list/PanelRowPicture.h"
+#include "app/panel/pictures/PanelRowPicture.h"
 #include "app/panel/glass/PanelStyle.h"
 #include "app/panel/pictures/PanelThumbnails.h"
 

@@ -1,6 +1,6 @@
 #include "tests/app/panel/PanelControllerRig.h"
 
-#include "app/panel/window/PanelMenus.h"
+#include "app/panel/cards/PanelMenus.h"
 
 #include "app/panel/list/PanelListModel.h"
 #include "app/panel/pictures/PanelPictures.h"

@@ -2,7 +2,7 @@
 
 #include "app/settings/SettingsQmlModule.h"
 #include "app/settings/recorder/ShortcutRecorders.h"
-#include "app/settings/window/SettingsContext.h"
+#include "app/settings/pages/SettingsContext.h"
 #include "app/settings/window/SettingsRouter.h"
 
 #include "platform/desktop/DesktopEntries.h"

@@ -1,4 +1,4 @@
-#include "app/panel/window/PanelMenus.h"
+#include "app/panel/cards/PanelMenus.h"
 
 #include "core/texts/VaviPanelText.h"
 #include "core/capture/engine/VaviEngine.h"

@@ -1,4 +1,4 @@
-#include "app/panel/window/PanelWorker.h"
+#include "app/common/PanelWorker.h"
 
 namespace app {
 

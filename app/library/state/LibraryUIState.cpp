@@ -1,4 +1,4 @@
-#include "app/library/window/LibraryUIState.h"
+#include "app/library/state/LibraryUIState.h"
 
 namespace app {
 

@@ -1,4 +1,4 @@
-#include "app/panel/window/NoticeFade.h"
+#include "app/panel/cards/NoticeFade.h"
 
 #include "tests/core/models/PanelRig.h"
 

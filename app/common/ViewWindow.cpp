@@ -1,4 +1,4 @@
-#include "app/library/window/ViewWindow.h"
+#include "app/common/ViewWindow.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>

@@ -1,4 +1,4 @@
-#include "app/panel/window/PanelModelBinding.h"
+#include "app/panel/list/PanelModelBinding.h"
 
 #include "core/capture/engine/VaviEngine.h"
 #include "core/models/panel/VaviPanelModel.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/ShellWindows.h"
+#include "app/common/ShellWindows.h"
 #include "core/records/Pinboard.h"
 #include "core/records/VaviItem.h"
 

@@ -1,4 +1,4 @@
-#include "app/settings/window/SettingsContext.h"
+#include "app/settings/pages/SettingsContext.h"
 
 #include "platform/fake/FakeLoginItem.h"
 #include "platform/fake/FakeWorkspace.h"

@@ -1,4 +1,4 @@
-#include "app/panel/preview/text/PreviewStatistics.h"
+#include "app/panel/preview/PreviewStatistics.h"
 
 #include "tests/support/CaseName.h"
 

@@ -1,4 +1,4 @@
-#include "app/library/window/LibraryActions.h"
+#include "app/library/state/LibraryActions.h"
 
 #include "platform/fake/FakeWorkspace.h"
 

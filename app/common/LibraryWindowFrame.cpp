@@ -1,4 +1,4 @@
-#include "app/library/window/LibraryWindowFrame.h"
+#include "app/common/LibraryWindowFrame.h"
 
 #include <QStringList>
 

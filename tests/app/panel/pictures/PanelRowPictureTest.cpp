@@ -1,4 +1,4 @@
-#include "app/panel/list/PanelRowPicture.h"
+#include "app/panel/pictures/PanelRowPicture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/panel/window/ViewText.h"
+#include "app/common/ViewText.h"
 
 #include "tests/support/CaseName.h"
 
