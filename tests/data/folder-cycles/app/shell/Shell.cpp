@@ -1,0 +1,2 @@
+#include "app/shell/Shell.h"
+#include "app/window/Window.h"
