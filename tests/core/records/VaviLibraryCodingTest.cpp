@@ -1,4 +1,5 @@
 #include "core/records/VaviLibrary.h"
+#include "tests/core/records/FullItem.h"
 
 #include <gtest/gtest.h>
 
@@ -9,33 +10,7 @@ using namespace vavi;
 
 namespace {
 
-VaviItem fullItem()
-{
-    VaviItem item = VaviItem::make({
-        .id = QUuid::fromString(u"6BA7B810-9DAD-11D1-80B4-00C04FD430C8"_s),
-        .kind = VaviKind::richText,
-        .text = u"Hello"_s,
-        .rtf = QByteArray("{\\rtf1 Hello}"),
-        .html = QByteArray("<b>Hello</b>"),
-        .filePaths = QStringList{u"/a"_s},
-        .image = VaviImageInfo{u"public.png"_s, 1.5, 2, 3, u"ab"_s},
-        .linkTitle = u"t"_s,
-        .colorHex = u"#FFFFFF"_s,
-        .details = {VaviDetail::email, VaviDetail::oneTimeCode},
-        .appID = u"org.example"_s,
-        .appName = u"Example"_s,
-        .date = kit::Date{726000000.25},
-        .isSensitive = true,
-        .expiresAt = kit::Date{726000100},
-    });
-    item.timesCopied = 7;
-    item.timesPasted = 3;
-    item.lastPasted = kit::Date{726000050.5};
-    item.customTitle = u"Mine"_s;
-    item.ocrText = u"ocr"_s;
-    item.original = VaviOriginal{VaviKind::text, u"Hel"_s, kit::PackedBytes(QByteArray("r")), std::nullopt};
-    return item;
-}
+using recordstest::fullItem;
 
 // The JSON of an entry with nothing but its required keys, under the full item's id.
 QJsonObject minimalItemJson()

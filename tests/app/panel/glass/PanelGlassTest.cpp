@@ -4,6 +4,7 @@
 
 #include "kit/house/HouseAppearance.h"
 
+#include "tests/app/panel/PreviewViewTestSupport.h"
 #include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
@@ -37,22 +38,17 @@ bool near(QColor a, QColor b, int tolerance = 2)
 int brightness(QColor c) { return c.red() + c.green() + c.blue(); }
 
 // A 300 × 240 card of radius 26 at (150, 40) over flat grey, with a MouseArea beneath it.
-class PanelGlassTest : public ::testing::TestWithParam<kit::HouseAppearancePreference> {
+class PanelGlassTest : public previewtest::ViewTest {
 protected:
-    static void SetUpTestSuite() { QQuickWindow::setGraphicsApi(QSGRendererInterface::Software); }
-
     void SetUp() override
     {
-        app::PanelQmlModule::install(engine, &appearance);
-        appearance.setPreference(GetParam());
+        ViewTest::SetUp();
         window.resize(600, 400);
-        window.setColor(grey);
     }
 
     QQuickItem *load(bool translucent)
     {
-        QQmlComponent component(&engine);
-        component.setData(uR"(
+        return loadSource(uR"(
 import QtQuick
 import Pellmar.Panel
 Item {
@@ -61,31 +57,8 @@ Item {
     MouseArea { anchors.fill: parent; onClicked: parent.clicks += 1 }
     PanelGlass { x: 150; y: 40; width: 300; height: 240; cornerRadius: 26; translucent: %1 }
 }
-)"_s.arg(translucent ? u"true"_s : u"false"_s).toUtf8(), QUrl(u"qrc:/PanelGlassTest.qml"_s));
-        auto *item = qobject_cast<QQuickItem *>(component.create());
-        if (!item) {
-            ADD_FAILURE() << component.errorString().toStdString();
-            return nullptr;
-        }
-        m_root.reset(item);
-        item->setParentItem(window.contentItem());
-        window.show();
-        QCoreApplication::processEvents();
-        return item;
+)"_s.arg(translucent ? u"true"_s : u"false"_s));
     }
-
-    bool dark() const { return GetParam() == kit::HouseAppearancePreference::dark; }
-    QColor token(const char16_t *name) const
-    {
-        return app::PanelStyle::color(name)->resolve(dark() ? kit::HouseScheme::dark : kit::HouseScheme::light);
-    }
-
-    kit::HouseAppearance appearance{nullptr};
-    QQmlEngine engine;
-    QQuickWindow window;
-
-private:
-    std::unique_ptr<QQuickItem> m_root;
 };
 
 TEST_P(PanelGlassTest, CardOverGrey)

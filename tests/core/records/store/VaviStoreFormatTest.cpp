@@ -1,5 +1,6 @@
 #include "core/records/store/MemoryKeyStore.h"
 #include "core/records/store/VaviStore.h"
+#include "tests/core/records/FullItem.h"
 #include "tests/core/records/OtherAesGcm.h"
 #include "tests/core/records/StoreTestSupport.h"
 #include "tests/support/TestEnvironment.h"
@@ -23,29 +24,7 @@ const QByteArray fixtureKey(32, '\x5a');
 // only its required fields, text that needs escapes, and a pinboard.
 VaviLibrary fixtureLibrary()
 {
-    VaviItem full = VaviItem::make({
-        .id = QUuid::fromString(u"6BA7B810-9DAD-11D1-80B4-00C04FD430C8"_s),
-        .kind = VaviKind::richText,
-        .text = u"Hello \"world\"\n\t/ é 漢字 😀"_s,
-        .rtf = QByteArray("{\\rtf1 Hello}"),
-        .html = QByteArray("<b>Hello</b>"),
-        .filePaths = QStringList{u"/a"_s, u"/b c"_s},
-        .image = VaviImageInfo{u"public.png"_s, 1.5, 2, 3, u"ab"_s},
-        .linkTitle = u"t"_s,
-        .colorHex = u"#FFFFFF"_s,
-        .details = {VaviDetail::email, VaviDetail::oneTimeCode},
-        .appID = u"org.example"_s,
-        .appName = u"Example"_s,
-        .date = kit::Date{726000000.25},
-        .isSensitive = true,
-        .expiresAt = kit::Date{726000100},
-    });
-    full.timesCopied = 7;
-    full.timesPasted = 3;
-    full.lastPasted = kit::Date{726000050.5};
-    full.customTitle = u"Mine"_s;
-    full.ocrText = u"ocr"_s;
-    full.original = VaviOriginal{VaviKind::text, u"Hel"_s, kit::PackedBytes(QByteArray("r")), std::nullopt};
+    const VaviItem full = recordstest::fullItem(u"Hello \"world\"\n\t/ é 漢字 😀"_s, {u"/a"_s, u"/b c"_s});
     const VaviItem plain = VaviItem::make({.id = QUuid::fromString(u"00000001-0000-4000-8000-000000000000"_s),
                                            .kind = VaviKind::text,
                                            .text = QString(3000, u'x'),
