@@ -407,8 +407,9 @@ std::optional<ChildProcess::Spawned> ChildProcess::spawn(const Spawn &request)
     if (!out)
         return std::nullopt;
     const int writeEnd = out->writeEnd.get();
+    const int errors = request.errors == Spawn::Errors::withOutput ? writeEnd : -1;
     const std::optional<pid_t> pid = launch(request.program, request.arguments, request.environment,
-                                            request.workingDirectory, Streams{-1, writeEnd, writeEnd});
+                                            request.workingDirectory, Streams{request.input, writeEnd, errors});
     if (!pid)
         return std::nullopt;
     // Only the child holds the writing end now, so the output ends when the child's side closes.
@@ -418,7 +419,13 @@ std::optional<ChildProcess::Spawned> ChildProcess::spawn(const Spawn &request)
 
 bool ChildProcess::startDetached(const QString &program, const QStringList &arguments)
 {
-    const std::optional<pid_t> pid = launch(program, arguments, std::nullopt, std::nullopt, Streams{}, Leading::session);
+    return startDetached(Spawn{.program = program, .arguments = arguments});
+}
+
+bool ChildProcess::startDetached(const Spawn &request)
+{
+    const std::optional<pid_t> pid = launch(request.program, request.arguments, request.environment,
+                                            request.workingDirectory, Streams{}, Leading::session);
     if (!pid)
         return false;
     std::thread([child = *pid] {

@@ -67,6 +67,11 @@ public:
         // Replaces the inherited environment when given.
         std::optional<QMap<QString, QString>> environment;
         std::optional<QString> workingDirectory;
+        // A descriptor of the caller's that becomes the child's standard input, which is the
+        // null device otherwise; the caller keeps its own and closes it when it likes.
+        int input = -1;
+        // Whether standard error shares the output's pipe or goes to the null device.
+        enum class Errors { withOutput, discarded } errors = Errors::withOutput;
     };
 
     struct Spawned {
@@ -81,6 +86,9 @@ public:
     // own, its streams on the null device, reaped by a thread of its own when it ends. False when
     // it could not be started.
     static bool startDetached(const QString &program, const QStringList &arguments);
+    // The same with an environment and a working folder of its own; the request's streams are
+    // not used.
+    static bool startDetached(const Spawn &request);
 
     // Whether a child of ours has ended, without reaping it: until it is reaped neither its pid
     // nor its group's id can go to another process, so signalling them never reaches a stranger.

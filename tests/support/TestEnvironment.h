@@ -35,6 +35,10 @@ QByteArray readFile(const QString &path);
 // seconds.
 void endProcess(QProcess &process);
 
+// Whether the process has ended: gone, or a corpse its parent has not collected yet (the parent
+// of a child's child is not the test).
+bool processEnded(qint64 pid);
+
 // The numbers of the process's open descriptors. Other threads of a test process may hold one
 // for a moment (a reader opening a file, Qt's own), so a leak check compares sets: whatever is
 // open later that was not open before is a leak, while one that was open only before is not.

@@ -5,12 +5,12 @@
 #include "kit/json/Base64.h"
 #include "kit/system/PellmarActivity.h"
 #include "kit/process/BackgroundRun.h"
+#include "kit/process/RunningChild.h"
 #include "kit/widgets/media/NowPlayingArtwork.h"
 #include "kit/widgets/media/ScriptedPlayers.h"
 
 #include <QCoreApplication>
 #include <QPointer>
-#include <QProcess>
 
 #include <algorithm>
 #include <numeric>
@@ -59,15 +59,9 @@ NowPlayingMonitor::NowPlayingMonitor(PellmarActivity &activity, Scheduler &sched
 
 NowPlayingMonitor::~NowPlayingMonitor()
 {
+    // Children asked to end that have not yet are killed whole by their destructors, which
+    // leave the reaping to a thread of its own: nothing here waits for them.
     stop();
-    // Children asked to end that have not yet are ended now, as they would be by their
-    // destructor, without its complaint.
-    for (QProcess *child : findChildren<QProcess *>(Qt::FindDirectChildrenOnly)) {
-        if (child->state() == QProcess::NotRunning)
-            continue;
-        child->kill();
-        child->waitForFinished(1000);
-    }
 }
 
 void NowPlayingMonitor::setSelectedID(std::optional<QString> id)
@@ -114,18 +108,18 @@ void NowPlayingMonitor::stop()
 {
     m_streamRestart.cancel();
     m_system.reset();
-    QProcess *child = std::exchange(m_stream, nullptr);
+    RunningChild *child = std::exchange(m_stream, nullptr);
     const bool wasBridge = std::exchange(m_bridgeRunning, false);
     if (!child)
         return;
-    // The bridge ends by itself at the end of its input; the signal is for the system mode and
-    // for a bridge that does not listen. The child is dropped once it has ended, not before, so
-    // that nothing here waits for it.
+    // The bridge ends by itself at the end of its input; the signal to its whole group is for
+    // the system mode and for a bridge that does not listen. The child is dropped once it has
+    // ended, not before, so that nothing here waits for it.
     if (wasBridge)
-        child->closeWriteChannel();
+        child->closeInput();
     child->disconnect(this);
-    connect(child, &QProcess::finished, child, &QObject::deleteLater);
-    if (child->state() == QProcess::NotRunning)
+    connect(child, &RunningChild::finished, child, &QObject::deleteLater);
+    if (!child->isRunning())
         child->deleteLater();
     else
         child->terminate();
@@ -193,40 +187,33 @@ void NowPlayingMonitor::startStream()
         return;
     }
     const bool bridge = !m_bridgeFailed;
-    auto *child = new QProcess(this);
-    child->setProgram(*m_bridgePath);
-    if (!bridge) {
-        child->setArguments({u"--system"_s});
-        child->setStandardInputFile(QProcess::nullDevice());
-    }
-    child->setStandardErrorFile(QProcess::nullDevice());
+    auto *child = new RunningChild(this);
     m_streamStarted = m_clock.now();
     m_reader = std::make_unique<NowPlayingLineReader>();
-    connect(child, &QProcess::readyReadStandardOutput, this, [this, child] { readStream(child); });
-    connect(child, &QProcess::finished, this, [this, child](int status, QProcess::ExitStatus how) {
-        streamEnded(child, status, how == QProcess::NormalExit);
-    });
-    connect(child, &QProcess::errorOccurred, this, [this, child](QProcess::ProcessError error) {
-        if (error != QProcess::FailedToStart || child != m_stream)
-            return;
+    connect(child, &RunningChild::readyRead, this, [this, child] { readStream(child); });
+    connect(child, &RunningChild::finished, this,
+            [this, child](int status, bool exited) { streamEnded(child, status, exited); });
+    m_stream = child;
+    m_bridgeRunning = bridge;
+    Q_EMIT streamLaunched(bridge);
+    const bool started = child->start({.program = *m_bridgePath,
+                                       .arguments = bridge ? QStringList() : QStringList{u"--system"_s},
+                                       .input = bridge ? RunningChild::Input::written : RunningChild::Input::none});
+    if (!started) {
         m_stream = nullptr;
+        m_reader.reset();
         child->deleteLater();
         if (std::exchange(m_bridgeRunning, false)) {
             m_bridgeFailed = true;
             startStream();
         }
-        updatePolling();
-    });
-    m_stream = child;
-    m_bridgeRunning = bridge;
-    Q_EMIT streamLaunched(bridge);
-    child->start();
+    }
     updatePolling();
 }
 
-void NowPlayingMonitor::readStream(QProcess *child)
+void NowPlayingMonitor::readStream(RunningChild *child)
 {
-    const QByteArray bytes = child->readAllStandardOutput();
+    const QByteArray bytes = child->readAll();
     if (child != m_stream || !m_reader)
         return;
     const QStringList lines = m_reader->take(bytes);
@@ -234,7 +221,7 @@ void NowPlayingMonitor::readStream(QProcess *child)
         receive(lines);
 }
 
-void NowPlayingMonitor::streamEnded(QProcess *child, int status, bool exited)
+void NowPlayingMonitor::streamEnded(RunningChild *child, int status, bool exited)
 {
     child->deleteLater();
     if (child != m_stream)
@@ -275,11 +262,11 @@ void NowPlayingMonitor::receive(const QStringList &lines)
 
 bool NowPlayingMonitor::sendToBridge(const QString &line)
 {
-    if (!m_bridgeRunning || !m_stream || m_stream->state() != QProcess::Running)
+    if (!m_bridgeRunning || !m_stream || !m_stream->isRunning())
         return false;
-    // QProcess writes from its own buffer when the pipe takes it, so a bridge that reads
-    // slowly never stalls this thread, and a gone one is a failed write, not a signal.
-    return m_stream->write((line + u'\n').toUtf8()) >= 0;
+    // The runner keeps what the channel does not take yet, so a bridge that reads slowly never
+    // stalls this thread, and a gone one is a failed write, not a signal.
+    return m_stream->write((line + u'\n').toUtf8());
 }
 
 void NowPlayingMonitor::merge()

@@ -17,7 +17,6 @@
 #include <memory>
 #include <optional>
 
-class QProcess;
 
 namespace kit {
 
@@ -25,6 +24,7 @@ class AppLauncher;
 class Clock;
 class PellmarActivity;
 class PellmarHaptics;
+class RunningChild;
 class Scheduler;
 
 // What is playing: while a widget wants music and nobody is away, it keeps the media bridge
@@ -150,8 +150,8 @@ Q_SIGNALS:
     void streamLaunched(bool bridge);
 
 private:
-    void streamEnded(QProcess *child, int status, bool exited);
-    void readStream(QProcess *child);
+    void streamEnded(RunningChild *child, int status, bool exited);
+    void readStream(RunningChild *child);
     void receiveArtwork(const QString &base64, const QString &key);
     void storeArtwork(const QImage &image, const QString &key);
     void restoreArtwork(const QString &key);
@@ -182,7 +182,7 @@ private:
     QHash<QString, Date> m_started;
     std::optional<QString> m_systemCurrent;
 
-    QProcess *m_stream = nullptr;
+    RunningChild *m_stream = nullptr;
     std::unique_ptr<NowPlayingLineReader> m_reader;
     bool m_bridgeRunning = false;
     bool m_bridgeFailed = false;

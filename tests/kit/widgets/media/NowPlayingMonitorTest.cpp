@@ -24,8 +24,9 @@ using kit::NowPlayingSource;
 using Event = kit::ActivitySource::Event;
 
 // A bridge of the test's own: it runs until its input ends and does what its input lines say,
-// "say <line>" writes the line, "crash" ends it by a signal, "exit <n>" exits with n. In its
-// system mode it writes one system object and waits.
+// "say <line>" writes the line, "crash" ends it by a signal, "exit <n>" exits with n, "spawn
+// <file>" leaves a process of its own running and writes its id to the file. In its system mode
+// it writes one system object and waits.
 const QByteArray standInBridge = R"(#!/bin/sh
 if [ "$1" = "--system" ]; then
   printf '%s\n' '{"title":"From the system mode","playing":true}'
@@ -36,6 +37,7 @@ while IFS= read -r line; do
     "say "*) printf '%s\n' "${line#say }" ;;
     crash) kill -SEGV $$ ;;
     "exit "*) exit "${line#exit }" ;;
+    "spawn "*) sleep 600 & echo $! > "${line#spawn }.part" && mv "${line#spawn }.part" "${line#spawn }" ;;
   esac
 done
 )";
@@ -364,6 +366,27 @@ TEST_F(NowPlayingMonitorTest, AStopOrAPauseCancelsTheRestart)
     EXPECT_EQ(launches->count(), 2);
     source.send(Event::screenUnlocked);
     EXPECT_EQ(launches->count(), 3);
+}
+
+// The bridge leads a process group of its own, which stopping ends whole, so nothing it started
+// outlives it; neither stopping nor the monitor's end waits for it.
+TEST_F(NowPlayingMonitorTest, StoppingEndsWhatTheBridgeStarted)
+{
+    for (const bool destroyed : {false, true}) {
+        auto monitor = running();
+        const QString mark = testenv::freshFolder(u"group"_s) + u"/pid"_s;
+        ASSERT_TRUE(monitor->sendToBridge(u"spawn "_s + mark));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(mark); }, 10000));
+        const qint64 started = testenv::readFile(mark).trimmed().toLongLong();
+        ASSERT_GT(started, 0);
+        if (destroyed) {
+            monitor.reset();
+        } else {
+            monitor->setWantsMusic([] { return false; });
+            EXPECT_FALSE(monitor->isStreaming());
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return testenv::processEnded(started); }, 10000)) << destroyed;
+    }
 }
 
 TEST_F(NowPlayingMonitorTest, AMissingBridgeFallsBackToTheSystemMode)
