@@ -1,11 +1,12 @@
 #include "platform/desktop/DesktopAppLauncher.h"
 
+#include "kit/process/ChildProcess.h"
 #include "kit/process/DevTool.h"
 #include "platform/Workspace.h"
 #include "platform/desktop/DesktopEntryIndex.h"
 
 #include <QDir>
-#include <QProcess>
+#include <QProcessEnvironment>
 
 using namespace Qt::StringLiterals;
 
@@ -91,21 +92,20 @@ void DesktopAppLauncher::launch(const QString &desktopId, Activation activation)
     const std::optional<QString> path = program(arguments->takeFirst());
     if (!path)
         return;
-    QProcess process;
-    process.setProgram(*path);
-    process.setArguments(*arguments);
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
-    process.setWorkingDirectory(QDir::homePath());
     // Without a startup id the window manager has nothing to tie the new window to a request for
     // the focus; asked to start in the background, none is passed on.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    if (activation == Activation::inBackground)
-        environment.remove(u"DESKTOP_STARTUP_ID"_s);
-    process.setProcessEnvironment(environment);
+    std::optional<QMap<QString, QString>> environment;
+    if (activation == Activation::inBackground) {
+        const QProcessEnvironment system = QProcessEnvironment::systemEnvironment();
+        environment.emplace();
+        for (const QString &name : system.keys()) {
+            if (name != u"DESKTOP_STARTUP_ID"_s)
+                environment->insert(name, system.value(name));
+        }
+    }
     // Detached: the application has a session of its own and outlives us.
-    process.startDetached();
+    kit::ChildProcess::startDetached(
+        {.program = *path, .arguments = *arguments, .environment = environment, .workingDirectory = QDir::homePath()});
 }
 
 std::optional<QStringList> DesktopAppLauncher::splitExec(QStringView exec)

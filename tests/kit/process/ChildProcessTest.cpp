@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QTest>
 
 #include <array>
 #include <chrono>
@@ -265,6 +266,21 @@ TEST(ChildProcess, StartsADetachedProgramAndReapsIt)
         ::usleep(10'000);
     EXPECT_NE(::kill(pid, 0), 0);
     QFile::remove(mark);
+}
+
+TEST(ChildProcess, StartsADetachedProgramWithItsOwnEnvironmentAndFolder)
+{
+    const QString folder = testenv::freshFolder(u"detached"_s);
+    const QString mark = folder + u"/mark"_s;
+    ASSERT_TRUE(kit::ChildProcess::startDetached(
+        {.program = u"/bin/sh"_s,
+         .arguments = {u"-c"_s, u"{ pwd; echo \"$ONLY|$HOME\"; } > \"$0.part\"; /bin/mv \"$0.part\" \"$0\""_s, mark},
+         .environment = QMap<QString, QString>{{u"ONLY"_s, u"this"_s}},
+         .workingDirectory = folder}));
+    ASSERT_TRUE(QTest::qWaitFor([&mark] { return QFile::exists(mark); }, 10000));
+    QFile file(mark);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QDir(folder).canonicalPath().toUtf8() + "\nthis|\n");
 }
 
 } // namespace
