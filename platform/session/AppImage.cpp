@@ -1,8 +1,10 @@
 #include "platform/session/AppImage.h"
 
+#include "kit/process/ChildProcess.h"
+#include "kit/process/DevTool.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QStringList>
 #include <QtEndian>
 
@@ -13,6 +15,9 @@ using namespace Qt::StringLiterals;
 namespace platform::AppImage {
 
 namespace {
+
+// The most of unsquashfs's listing that is read: a line a file, about a hundred thousand files.
+constexpr qsizetype listingCap = qsizetype{8} * 1024 * 1024;
 
 template <typename T>
 T readNumber(const QByteArray &header, qsizetype at, bool bigEndian)
@@ -68,21 +73,24 @@ std::optional<QString> identifierOf(const QString &path, int timeoutMilliseconds
     const std::optional<qint64> offset = payloadOffset(path);
     if (!offset)
         return std::nullopt;
-    QProcess listing;
-    listing.setProcessChannelMode(QProcess::SeparateChannels);
-    // An absolute path never begins with a dash, so it cannot read as an option.
-    listing.start(u"unsquashfs"_s,
-                  {u"-o"_s, QString::number(*offset), u"-l"_s, u"-d"_s, u"image"_s, QFileInfo(path).absoluteFilePath()});
-    if (!listing.waitForFinished(timeoutMilliseconds)) {
-        listing.kill();
-        listing.waitForFinished(1000);
+    const std::optional<QString> tool = kit::DevTool::firstExecutable(
+        {u"/usr/bin/unsquashfs"_s, u"/usr/local/bin/unsquashfs"_s, u"/bin/unsquashfs"_s, u"/usr/sbin/unsquashfs"_s});
+    if (!tool)
         return std::nullopt;
-    }
-    if (listing.exitStatus() != QProcess::NormalExit || listing.exitCode() != 0)
+    // An absolute path never begins with a dash, so it cannot read as an option.
+    const std::optional<kit::ChildProcess::Result> listing = kit::ChildProcess::run({
+        .program = *tool,
+        .arguments = {u"-o"_s, QString::number(*offset), u"-l"_s, u"-d"_s, u"image"_s, QFileInfo(path).absoluteFilePath()},
+        .timeout = timeoutMilliseconds / 1000.0,
+        .outputCap = listingCap,
+    });
+    // A listing cut short may lack the entry, or hide a second one: which application it is
+    // cannot be told then.
+    if (!listing || listing->timedOut || listing->signalled || listing->status != 0 || listing->trimmed)
         return std::nullopt;
 
     std::optional<QString> identifier;
-    const QStringList lines = QString::fromUtf8(listing.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    const QStringList lines = QString::fromUtf8(listing->output).split(u'\n', Qt::SkipEmptyParts);
     for (const QString &line : lines) {
         if (!line.startsWith(u"image/") || line.count(u'/') != 1 || !line.endsWith(u".desktop"))
             continue;
