@@ -4,14 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <spawn.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
-
-extern char **environ;
 
 using namespace Qt::StringLiterals;
 
@@ -34,15 +28,6 @@ InstallError failure(InstallError::Reason reason, const QString &path, const QSt
 QString quoted(const QString &name)
 {
     return u'“' + name + u'”';
-}
-
-// The waiting process keeps testing whether the old process is still there, ten times a
-// second, and then becomes the new copy. The new path is the script's first parameter, so no
-// character in it can change what the script does.
-QByteArray waitingScript(qint64 processId)
-{
-    return QByteArrayLiteral("while kill -0 ") + QByteArray::number(processId)
-           + QByteArrayLiteral(" 2>/dev/null; do /bin/sleep 0.1; done; exec \"$1\"");
 }
 
 } // namespace
@@ -112,34 +97,6 @@ std::expected<QString, InstallError> install(const QString &source, const QStrin
     // shows when it is started, so it does not fail the move.
     QFile::setPermissions(destination, QFile::permissions(destination) | QFile::ExeOwner);
     return destination;
-}
-
-bool spawnRelaunch(const QString &path, qint64 waitFor)
-{
-    const QByteArray script = waitingScript(waitFor);
-    const QByteArray file = QFile::encodeName(path);
-    const char *const arguments[] = {"/bin/sh", "-c", script.constData(), "sh", file.constData(), nullptr};
-
-    posix_spawnattr_t attributes;
-    if (posix_spawnattr_init(&attributes) != 0)
-        return false;
-    // Its own session, so it outlives this process and no signal to our group reaches it.
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
-    pid_t child = 0;
-    // posix_spawn takes the arguments as non-const for historical reasons; it does not change them.
-    const int result = posix_spawn(&child, "/bin/sh", nullptr, &attributes, const_cast<char *const *>(arguments),
-                                   environ);
-    posix_spawnattr_destroy(&attributes);
-    return result == 0;
-}
-
-void relaunch(const QString &path)
-{
-    spawnRelaunch(path, static_cast<qint64>(getpid()));
-    // Whether or not the new copy could be started, this process ends now: the waiting process
-    // starts the new copy only once it is gone.
-    std::fflush(nullptr);
-    std::_Exit(0);
 }
 
 void offerMove(const Offer &offer, Services services)

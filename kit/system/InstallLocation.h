@@ -51,13 +51,6 @@ std::expected<QString, InstallError> install(const QString &source, const QStrin
 // Moves a file or folder to the user's trash.
 std::expected<void, InstallError> trash(const QString &path);
 
-// Starts a detached process that waits until the process `waitFor` has ended and then starts
-// `path`. The path reaches the waiting process as an argument, never inside script text.
-bool spawnRelaunch(const QString &path, qint64 waitFor);
-
-// Starts the waiting process for this process and ends this process at once.
-[[noreturn]] void relaunch(const QString &path);
-
 struct Offer {
     QString appName;
     // The application file this process runs from; nothing when it does not run from one

@@ -3,7 +3,7 @@
 //   relaunch_probe <program> <ms>     starts the waiting process, keeps running <ms> more
 //                                     milliseconds, then ends
 // The program finds this process's id in PROBE_PID, so it can tell whether it is still there.
-#include "kit/system/InstallLocation.h"
+#include "kit/process/Relaunch.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -19,8 +19,8 @@ int main(int argc, char **argv)
     const long delay = std::strtol(argv[2], nullptr, 10);
     setenv("PROBE_PID", QByteArray::number(static_cast<qint64>(getpid())).constData(), 1);
     if (delay == 0)
-        kit::InstallLocation::relaunch(program);
-    if (!kit::InstallLocation::spawnRelaunch(program, getpid()))
+        kit::Relaunch::handOver(program);
+    if (!kit::Relaunch::spawn(program, getpid()))
         return 3;
     QThread::msleep(static_cast<unsigned long>(delay));
     return 0;
