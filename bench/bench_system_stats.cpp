@@ -58,7 +58,9 @@ QString makeTree(const QString &root)
                            "veth4", "br-1", "virbr0", "wg0", "veth5", "veth6"};
     for (const char *name : names) {
         dev += QByteArray("  ") + name + ": 123456789 98765 0 0 0 0 0 0 987654321 87654 0 0 0 0 0 0\n";
-        write(root + u"/sys/class/net/"_s + QLatin1StringView(name) + u"/flags"_s, "0x1043\n");
+        // As a running card shows itself: running is in the operational state, not the flags.
+        write(root + u"/sys/class/net/"_s + QLatin1StringView(name) + u"/flags"_s, "0x1003\n");
+        write(root + u"/sys/class/net/"_s + QLatin1StringView(name) + u"/operstate"_s, "up\n");
     }
     write(root + u"/proc/net/dev"_s, dev);
     write(root + u"/sys/class/drm/card0/device/gpu_busy_percent"_s, "12\n");

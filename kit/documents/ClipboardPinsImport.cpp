@@ -1,9 +1,9 @@
 #include "kit/documents/ClipboardPinsImport.h"
 
 #include "kit/documents/PinIDs.h"
+#include "kit/files/PrivateFile.h"
 #include "kit/foundation/UuidText.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -29,15 +29,18 @@ std::optional<QString> textDefault(const UserDefaults &defaults, const QString &
     return value.toString();
 }
 
-std::optional<QByteArray> readSmallFile(const QString &path, qint64 limit)
+// Corvel's pins file: at most its pins' longest texts, escaped, with room to spare. A larger one
+// is not that file and is not read.
+constexpr qsizetype longestCorvelPinsFile = 32 * 1024 * 1024;
+
+// Another program's file, read as any other program's: never through a link, never waiting on a
+// pipe put in its place, and never larger than `limit`.
+std::optional<QByteArray> readSmallFile(const QString &path, qsizetype limit)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > limit)
+    std::expected<QByteArray, PrivateFileReadError> bytes = readPrivateFileUpTo(path, limit);
+    if (!bytes)
         return std::nullopt;
-    QByteArray bytes = file.read(limit + 1);
-    if (file.error() != QFileDevice::NoError || bytes.size() > limit)
-        return std::nullopt;
-    return bytes;
+    return std::move(*bytes);
 }
 
 // The pinned texts of one clipboard widget, or nothing when they do not decode.
@@ -92,10 +95,10 @@ std::optional<QString> ClipboardPinsImport::legacyCorvelFolder(const UserDefault
 ClipboardPinsImport::CorvelPins ClipboardPinsImport::corvelPins(const QString &folder)
 {
     CorvelPins result;
-    QFile file(folder + u"/Pins.json"_s);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes = readSmallFile(folder + u"/Pins.json"_s, longestCorvelPinsFile);
+    if (!bytes)
         return result;
-    const json::Result<QJsonObject> object = json::parseObject(file.readAll());
+    const json::Result<QJsonObject> object = json::parseObject(*bytes);
     if (!object)
         return result;
     const json::Result<ClipboardPins> stored = ClipboardPins::fromJson(*object);

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <limits>
 #include <new>
 #include <string_view>
 #include <utility>
@@ -208,10 +210,10 @@ void preferHugePages(char *data, qsizetype size)
         ::madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
 }
 
-} // namespace
 
-std::expected<PrivateFileContents, PrivateFileReadError> readPrivateFileAndIdentity(const QString &path,
-                                                                                    qsizetype spare)
+// A regular file whole, refused when it is larger than `limit` bytes.
+std::expected<PrivateFileContents, PrivateFileReadError> readPrivateFileWithin(const QString &path, qsizetype spare,
+                                                                               qsizetype limit)
 {
     using Reason = PrivateFileReadError::Reason;
     const auto fail = [&](int error) {
@@ -229,6 +231,8 @@ std::expected<PrivateFileContents, PrivateFileReadError> readPrivateFileAndIdent
         return fail(errno);
     if (!S_ISREG(info.st_mode))
         return fail(S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
+    if (info.st_size > limit)
+        return fail(EFBIG);
 
     QByteArray bytes;
     qsizetype filled = 0;
@@ -239,6 +243,8 @@ std::expected<PrivateFileContents, PrivateFileReadError> readPrivateFileAndIdent
         preferHugePages(bytes.data(), bytes.capacity());
         bytes.resize(static_cast<qsizetype>(info.st_size) + 1);
         for (;;) {
+            if (filled > limit)
+                return fail(EFBIG); // the file grew past the limit while it was read
             if (filled == bytes.size())
                 bytes.resize(bytes.size() + 64 * 1024); // the file grew while it was read
             const ssize_t got = ::read(fd.get(), bytes.data() + filled, static_cast<size_t>(bytes.size() - filled));
@@ -251,6 +257,8 @@ std::expected<PrivateFileContents, PrivateFileReadError> readPrivateFileAndIdent
                 break;
             filled += got;
         }
+        if (filled > limit)
+            return fail(EFBIG);
         // Truncating keeps the allocation, so the spare room stays behind the bytes.
         bytes.truncate(filled);
         if (bytes.capacity() - filled < spare)
@@ -260,6 +268,22 @@ std::expected<PrivateFileContents, PrivateFileReadError> readPrivateFileAndIdent
     }
     return PrivateFileContents{std::move(bytes),
                                FileIdentity{static_cast<quint64>(info.st_dev), static_cast<quint64>(info.st_ino)}};
+}
+
+} // namespace
+
+std::expected<PrivateFileContents, PrivateFileReadError> readPrivateFileAndIdentity(const QString &path,
+                                                                                    qsizetype spare)
+{
+    return readPrivateFileWithin(path, spare, std::numeric_limits<qsizetype>::max());
+}
+
+std::expected<QByteArray, PrivateFileReadError> readPrivateFileUpTo(const QString &path, qsizetype limit)
+{
+    auto contents = readPrivateFileWithin(path, 0, std::max<qsizetype>(limit, 0));
+    if (!contents)
+        return std::unexpected(std::move(contents.error()));
+    return std::move(contents->bytes);
 }
 
 namespace {

@@ -64,6 +64,10 @@ struct PrivateFileReadError {
 // buffer has room for at least `spare` more bytes past the end of the file, for a reader that
 // needs padding after the text it parses. A file too large for the memory is `unreadable`.
 std::expected<QByteArray, PrivateFileReadError> readPrivateFile(const QString &path, qsizetype spare = 0);
+// `readPrivateFile` for a file of another program, which may be of any size: one larger than
+// `limit` bytes is `unreadable`, found so before it is read, or once it grew past the limit
+// while it was read.
+std::expected<QByteArray, PrivateFileReadError> readPrivateFileUpTo(const QString &path, qsizetype limit);
 
 // Removes the temporary files that a writer killed mid-write left in `folder`: regular files named
 // as `writePrivateFileAtomically` names its temporaries (".<name>.XXXXXX") that were last changed

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QStringView>
 
 #include <unicode/locid.h>
@@ -25,6 +26,9 @@ public:
 
     // Negative when `a` comes first, 0 when the two compare the same, positive otherwise.
     int compare(QStringView a, QStringView b) const;
+    // Bytes that compare (as unsigned bytes, `QByteArray`'s order) as `compare` compares the
+    // texts: for sorting many texts, or the same texts often, without comparing them each time.
+    QByteArray sortKey(QStringView text) const;
 
 private:
     std::unique_ptr<icu::Collator> m_collator;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/house/DesktopBackground.h"
+#include "kit/widgets/sky/PellmarDawn.h"
 
 #include <QImage>
 #include <QObject>
@@ -19,7 +20,9 @@ class SerialQueue;
 // most once in the source's life: the first `load` asks the desktop where the picture is and
 // reads it off the UI thread; every later call, and every later change of picture, is ignored.
 // A picture that cannot be read is none for good. The dawn picture is asked of its provider on
-// first use and kept. The host makes one source and hands it to every backdrop. UI thread only.
+// first use and kept; unless the host names another, the provider is the kit's own dawn
+// landscape (`PellmarDawn`). The host makes one source and hands it to every backdrop. UI thread
+// only.
 class DesktopPictureSource final : public QObject {
     Q_OBJECT
 public:
@@ -31,8 +34,9 @@ public:
     static constexpr int maxPixelSize = 1600;
 
     // `home` is the user's home folder, whose private folders are never read.
-    DesktopPictureSource(std::unique_ptr<DesktopBackground> background, QString home, DawnProvider dawn = {},
-                         QObject *parent = nullptr);
+    // An empty `dawn` provider gives no dawn picture.
+    DesktopPictureSource(std::unique_ptr<DesktopBackground> background, QString home,
+                         DawnProvider dawn = &PellmarDawn::provide, QObject *parent = nullptr);
     ~DesktopPictureSource() override;
 
     // Starts the one load; `loaded` follows, on a later turn, whatever its outcome.

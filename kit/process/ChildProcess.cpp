@@ -327,7 +327,10 @@ std::optional<ChildProcess::Result> ChildProcess::run(const Request &request)
             break;
         const Instant now = std::chrono::steady_clock::now();
         if (!terminated && now >= terminateAt) {
-            timedOut = true;
+            // Only a child still running at the deadline ran too long. One that ended in time
+            // while a process it started holds its streams ended as it says; the group is
+            // stopped all the same, so that the run stays bounded.
+            timedOut = !ended;
             terminated = true;
             signalGroup(pid, SIGTERM);
         }

@@ -48,7 +48,9 @@ public:
         bool signalled = false;
         QByteArray output;
         QByteArray errors;
-        // The deadline passed while the run was still open, and its group was signalled.
+        // The deadline found the child itself still running, and its group was signalled. A
+        // child that ended in time while a process it started kept its streams open has not
+        // timed out: the group is still signalled and the streams given up, so the run ends.
         bool timedOut = false;
         // A stream wrote more than the cap; what it kept is its beginning.
         bool trimmed = false;

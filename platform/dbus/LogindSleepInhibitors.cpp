@@ -1,7 +1,9 @@
 #include "platform/dbus/LogindSleepInhibitors.h"
 
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 #include <QDBusUnixFileDescriptor>
+#include <QPointer>
 
 using namespace Qt::StringLiterals;
 
@@ -37,15 +39,33 @@ private:
     QDBusUnixFileDescriptor m_descriptor;
 };
 
-// The answer to a call, or nothing when the bus is gone, the call failed or took too long.
-std::optional<QVariant> answer(QDBusConnection &bus, const QDBusMessage &call)
+// The first argument of an answer, or nothing when the call failed or took too long.
+std::optional<QVariant> firstArgument(const QDBusMessage &reply)
 {
-    if (!bus.isConnected())
-        return std::nullopt;
-    const QDBusMessage reply = bus.call(call, QDBus::Block, LogindSleepInhibitors::answerMilliseconds);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
         return std::nullopt;
     return reply.arguments().constFirst();
+}
+
+// The screen saver's grant in its answer, or none.
+std::unique_ptr<kit::SleepInhibitors::Inhibition> displayGrant(const QDBusConnection &bus, const QDBusMessage &reply)
+{
+    const std::optional<QVariant> cookie = firstArgument(reply);
+    if (!cookie || cookie->metaType() != QMetaType::fromType<uint>())
+        return nullptr;
+    return std::make_unique<ScreenSaverInhibition>(bus, cookie->toUInt());
+}
+
+// logind's grant in its answer, or none.
+std::unique_ptr<kit::SleepInhibitors::Inhibition> systemGrant(const QDBusMessage &reply)
+{
+    const std::optional<QVariant> descriptor = firstArgument(reply);
+    if (!descriptor || !descriptor->canConvert<QDBusUnixFileDescriptor>())
+        return nullptr;
+    QDBusUnixFileDescriptor held = descriptor->value<QDBusUnixFileDescriptor>();
+    if (!held.isValid())
+        return nullptr;
+    return std::make_unique<LogindInhibition>(std::move(held));
 }
 
 } // namespace
@@ -55,35 +75,43 @@ LogindSleepInhibitors::LogindSleepInhibitors(QDBusConnection sessionBus, QDBusCo
 {
 }
 
-std::unique_ptr<kit::SleepInhibitors::Inhibition> LogindSleepInhibitors::inhibit(kit::KeepAwakeMode mode,
-                                                                                const QString &name)
-{
-    return mode == kit::KeepAwakeMode::system ? inhibitSystem(name) : inhibitDisplay(name);
-}
+LogindSleepInhibitors::~LogindSleepInhibitors() = default;
 
-std::unique_ptr<kit::SleepInhibitors::Inhibition> LogindSleepInhibitors::inhibitDisplay(const QString &name)
+void LogindSleepInhibitors::inhibit(kit::KeepAwakeMode mode, const QString &name, QObject *context, Answer answer)
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(QString(screenSaverService), QString(screenSaverPath),
-                                                       QString(screenSaverInterface), u"Inhibit"_s);
-    call << name << u"Keeping the display awake"_s;
-    const std::optional<QVariant> cookie = answer(m_sessionBus, call);
-    if (!cookie || cookie->metaType() != QMetaType::fromType<uint>())
-        return nullptr;
-    return std::make_unique<ScreenSaverInhibition>(m_sessionBus, cookie->toUInt());
-}
-
-std::unique_ptr<kit::SleepInhibitors::Inhibition> LogindSleepInhibitors::inhibitSystem(const QString &name)
-{
-    QDBusMessage call = QDBusMessage::createMethodCall(QString(logindService), QString(logindPath),
-                                                       QString(logindInterface), u"Inhibit"_s);
-    call << u"idle:sleep"_s << name << u"Keeping the computer awake"_s << u"block"_s;
-    const std::optional<QVariant> descriptor = answer(m_systemBus, call);
-    if (!descriptor || !descriptor->canConvert<QDBusUnixFileDescriptor>())
-        return nullptr;
-    QDBusUnixFileDescriptor held = descriptor->value<QDBusUnixFileDescriptor>();
-    if (!held.isValid())
-        return nullptr;
-    return std::make_unique<LogindInhibition>(std::move(held));
+    const bool system = mode == kit::KeepAwakeMode::system;
+    QDBusMessage call = system ? QDBusMessage::createMethodCall(QString(logindService), QString(logindPath),
+                                                                QString(logindInterface), u"Inhibit"_s)
+                               : QDBusMessage::createMethodCall(QString(screenSaverService), QString(screenSaverPath),
+                                                                QString(screenSaverInterface), u"Inhibit"_s);
+    if (system)
+        call << u"idle:sleep"_s << name << u"Keeping the computer awake"_s << u"block"_s;
+    else
+        call << name << u"Keeping the display awake"_s;
+    const QDBusConnection bus = system ? m_systemBus : m_sessionBus;
+    if (!bus.isConnected()) {
+        answer(nullptr);
+        return;
+    }
+    // The answer is awaited on the event loop, never by blocking: a service that does not answer
+    // would otherwise hold the caller's thread for the whole timeout.
+    auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, answerMilliseconds), &m_calls);
+    // Queued, so that the watcher can go at once with the answer it holds: logind's inhibitor
+    // lasts while any copy of its descriptor is open, and the hold's must be the only one.
+    QObject::connect(
+        watcher, &QDBusPendingCallWatcher::finished, &m_calls,
+        [watcher, system, bus, context = QPointer<QObject>(context), answer = std::move(answer)] {
+            std::unique_ptr<Inhibition> granted;
+            {
+                const std::unique_ptr<QDBusPendingCallWatcher> done(watcher);
+                const QDBusMessage reply = done->reply();
+                granted = system ? systemGrant(reply) : displayGrant(bus, reply);
+            }
+            // A grant nobody waits for any more goes back as it goes out of scope.
+            if (context)
+                answer(std::move(granted));
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace platform

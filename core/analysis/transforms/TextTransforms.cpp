@@ -2,9 +2,10 @@
 
 #include "core/analysis/text/CaseMapping.h"
 #include "kit/foundation/Graphemes.h"
+#include "kit/foundation/IcuText.h"
+#include "kit/foundation/StandardOrder.h"
 #include "kit/foundation/TextSpaces.h"
 
-#include <QCollator>
 #include <QStringList>
 
 #include <unicode/uchar.h>
@@ -203,14 +204,13 @@ QString withoutLineBreaks(QStringView text)
 QString sortedLines(QStringView text, const QLocale &locale)
 {
     const QList<QStringView> lines = linesAtLineFeeds(text);
-    QCollator collator(locale);
-    collator.setNumericMode(true);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    // Numbers by value and case ignored in every locale: Qt's collator drops both in the C locale.
+    const kit::StandardOrder collator(kit::icuLocale(locale));
     // Sort keys once per line rather than comparing texts on every step of the sort.
-    std::vector<QCollatorSortKey> keys;
+    std::vector<QByteArray> keys;
     keys.reserve(static_cast<size_t>(lines.size()));
     for (const QStringView line : lines)
-        keys.push_back(collator.sortKey(line.toString()));
+        keys.push_back(collator.sortKey(line));
     std::vector<qsizetype> order(static_cast<size_t>(lines.size()));
     std::iota(order.begin(), order.end(), qsizetype{0});
     std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {

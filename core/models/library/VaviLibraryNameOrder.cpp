@@ -1,29 +1,23 @@
 #include "core/models/library/VaviLibraryNameOrder.h"
 
+#include "kit/foundation/IcuText.h"
+
 #include <algorithm>
 #include <vector>
 
 namespace vavi {
 
-namespace {
-
-QCollator nameCollator(const QLocale &locale)
+VaviLibraryNameOrder::VaviLibraryNameOrder(const QLocale &locale)
+    : m_locale(locale), m_order(std::make_unique<kit::StandardOrder>(kit::icuLocale(locale)))
 {
-    QCollator collator(locale);
-    collator.setNumericMode(true);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    return collator;
 }
-
-} // namespace
-
-VaviLibraryNameOrder::VaviLibraryNameOrder(const QLocale &locale) : m_collator(nameCollator(locale)) {}
 
 void VaviLibraryNameOrder::setLocale(const QLocale &locale)
 {
-    if (locale == m_collator.locale())
+    if (locale == m_locale)
         return;
-    m_collator = nameCollator(locale);
+    m_locale = locale;
+    m_order = std::make_unique<kit::StandardOrder>(kit::icuLocale(locale));
     m_keys.clear();
 }
 
@@ -32,7 +26,7 @@ void VaviLibraryNameOrder::sort(QList<VaviItem> &items, const TitleOf &titleOf, 
     // Keys of copies no longer listed are dropped, so the cache never outgrows the list.
     kit::UuidMap<Key> keys;
     keys.reserve(static_cast<std::size_t>(items.size()));
-    std::vector<std::pair<const QCollatorSortKey *, qsizetype>> order;
+    std::vector<std::pair<const QByteArray *, qsizetype>> order;
     order.reserve(static_cast<std::size_t>(items.size()));
     for (qsizetype i = 0; i < items.size(); ++i) {
         const VaviItem &item = items.at(i);
@@ -44,7 +38,7 @@ void VaviLibraryNameOrder::sort(QList<VaviItem> &items, const TitleOf &titleOf, 
             if (old != m_keys.end() && old->second.title == title)
                 kept = keys.insert_or_assign(item.id, std::move(old->second)).first;
             else
-                kept = keys.insert_or_assign(item.id, Key{title, m_collator.sortKey(title)}).first;
+                kept = keys.insert_or_assign(item.id, Key{title, m_order->sortKey(title)}).first;
         }
         order.emplace_back(&kept->second.key, i);
     }

@@ -1,20 +1,21 @@
 #pragma once
 
 #include "core/records/VaviItem.h"
+#include "kit/foundation/StandardOrder.h"
 #include "kit/foundation/UuidHash.h"
 
-#include <QCollator>
-#include <QCollatorSortKey>
+#include <QByteArray>
 #include <QList>
 #include <QLocale>
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace vavi {
 
 // Orders copies by title the way a file manager orders names: case-insensitive, runs of digits
-// by their value, in the user's locale. Sort keys are kept per copy and title between sorts,
+// by their value, by the rules of the user's locale, and so in the C locale too. Sort keys are kept per copy and title between sorts,
 // because making a key costs far more than comparing two, and a list is re-sorted after every
 // change while its titles rarely change.
 class VaviLibraryNameOrder {
@@ -32,10 +33,11 @@ public:
 private:
     struct Key {
         QString title;
-        QCollatorSortKey key;
+        QByteArray key;
     };
 
-    QCollator m_collator;
+    QLocale m_locale;
+    std::unique_ptr<kit::StandardOrder> m_order;
     kit::UuidMap<Key> m_keys;
 };
 

@@ -77,33 +77,45 @@ std::optional<AgendaCallService> AgendaCall::serviceOf(const QUrl &url)
     return std::nullopt;
 }
 
-QUrl AgendaCall::unwrapped(const QUrl &url)
+namespace {
+
+// The link a wrapper holds, as written in its query once decoded; none for a link that is no
+// wrapper or holds no valid link.
+std::optional<QString> wrappedLink(const QUrl &url)
 {
     const QString host = url.host(QUrl::FullyDecoded).toLower();
     if (host.isEmpty())
-        return url;
+        return std::nullopt;
     QString key;
     if (host.endsWith(safeLinksDomain))
         key = u"url"_s;
     else if (host == searchHost || host == searchDomain) {
         if (url.path(QUrl::FullyDecoded) != u"/url")
-            return url;
+            return std::nullopt;
         key = u"q"_s;
     } else {
-        return url;
+        return std::nullopt;
     }
     if (!url.hasQuery())
-        return url;
+        return std::nullopt;
     const QUrlQuery query(url);
     for (const auto &[name, value] : query.queryItems(QUrl::FullyDecoded)) {
         if (name != key)
             continue;
         if (value.isEmpty())
-            return url;
+            return std::nullopt;
         const QUrl inner(value, QUrl::StrictMode);
-        return inner.isValid() && !inner.isRelative() ? inner : url;
+        return inner.isValid() && !inner.isRelative() ? std::optional(value) : std::nullopt;
     }
-    return url;
+    return std::nullopt;
+}
+
+} // namespace
+
+QUrl AgendaCall::unwrapped(const QUrl &url)
+{
+    const std::optional<QString> inner = wrappedLink(url);
+    return inner ? QUrl(*inner, QUrl::StrictMode) : url;
 }
 
 std::optional<AgendaCall> AgendaCall::find(const QList<std::optional<QString>> &texts)
@@ -112,9 +124,10 @@ std::optional<AgendaCall> AgendaCall::find(const QList<std::optional<QString>> &
         if (!text || text->isEmpty())
             continue;
         for (const AgendaLinkFinder::Link &link : AgendaLinkFinder::links(*text)) {
-            const QUrl url = unwrapped(link.url);
+            const std::optional<QString> inner = wrappedLink(link.url);
+            const QUrl url = inner ? QUrl(*inner, QUrl::StrictMode) : link.url;
             if (const std::optional<Service> service = serviceOf(url))
-                return AgendaCall{*service, url};
+                return AgendaCall{*service, inner.value_or(link.address)};
         }
     }
     return std::nullopt;

@@ -28,7 +28,9 @@ struct AgendaCall {
     using Service = AgendaCallService;
 
     Service service = Service::zoom;
-    QUrl url;
+    // The link as it was written, every character kept: a URL would lower-case its scheme and
+    // host and rewrite its escapes.
+    QString url;
 
     // The name of the symbol shown beside the service; views map it to a picture of their own.
     static QString symbol(Service service);

@@ -78,7 +78,7 @@ void forEachLink(QStringView text, const std::function<bool(const AgendaLinkFind
         const QUrl url(address, QUrl::TolerantMode);
         if (!url.isValid())
             continue;
-        if (!visit({url, match.capturedStart(), length}))
+        if (!visit({url, match.capturedStart(), length, address}))
             return;
     }
 }

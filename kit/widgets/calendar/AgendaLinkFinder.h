@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 #include <QStringView>
 #include <QUrl>
 
@@ -19,6 +20,9 @@ struct AgendaLinkFinder {
         // Where the link stands in the text, in UTF-16 units.
         qsizetype start = 0;
         qsizetype length = 0;
+        // The link as written, every character kept (a URL's host and scheme are lower-cased
+        // and its escapes normalised), behind the scheme it was read with when it had none.
+        QString address;
         friend bool operator==(const Link &, const Link &) = default;
     };
 

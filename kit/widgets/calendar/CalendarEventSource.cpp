@@ -251,7 +251,7 @@ void CalendarEventSource::openCalendarApp()
 void CalendarEventSource::joinCall(const AgendaEvent &event)
 {
     if (!isDemo() && event.call)
-        m_launcher.openUrl(event.call->url);
+        m_launcher.openUrl(QUrl(event.call->url));
 }
 
 void CalendarEventSource::setDemo(std::optional<QList<AgendaEvent>> demo)

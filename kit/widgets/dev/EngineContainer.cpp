@@ -1,6 +1,9 @@
 #include "kit/widgets/dev/EngineContainer.h"
 
-#include <QCollator>
+#include "kit/foundation/IcuText.h"
+#include "kit/foundation/StandardOrder.h"
+
+#include <QLocale>
 
 using namespace Qt::StringLiterals;
 
@@ -16,17 +19,13 @@ int listingGroup(EngineContainer::State state)
     return state == State::created ? 1 : 2;
 }
 
-// Names as a file manager orders them: digit runs by value, case ignored. A collator is not
+// Names as a file manager orders them: digit runs by value, case ignored, in every locale (Qt's
+// collator drops both in the C locale of minimal systems and containers). A collator is not
 // safe to share between threads, and sorting calls this often.
-const QCollator &nameCollator()
+const StandardOrder &containerNameOrder()
 {
-    thread_local const QCollator collator = [] {
-        QCollator made;
-        made.setNumericMode(true);
-        made.setCaseSensitivity(Qt::CaseInsensitive);
-        return made;
-    }();
-    return collator;
+    thread_local const StandardOrder order(icuLocale(QLocale()));
+    return order;
 }
 
 } // namespace
@@ -90,7 +89,7 @@ bool EngineContainer::listsBefore(const EngineContainer &a, const EngineContaine
     const int groupB = listingGroup(b.state);
     if (groupA != groupB)
         return groupA < groupB;
-    return nameCollator().compare(a.name, b.name) < 0;
+    return containerNameOrder().compare(a.name, b.name) < 0;
 }
 
 } // namespace kit

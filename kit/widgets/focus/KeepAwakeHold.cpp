@@ -2,35 +2,31 @@
 
 namespace kit {
 
-KeepAwakeHold::KeepAwakeHold(QString name, SleepInhibitors &inhibitors)
-    : m_name(std::move(name)), m_inhibitors(inhibitors)
+KeepAwakeHold::KeepAwakeHold(QString name, SleepInhibitors &inhibitors, QObject *parent)
+    : QObject(parent), m_name(std::move(name)), m_inhibitors(inhibitors)
 {
 }
 
-bool KeepAwakeHold::hold(std::optional<Mode> mode)
+KeepAwakeHold::~KeepAwakeHold() = default;
+
+void KeepAwakeHold::hold(std::optional<Mode> mode)
 {
     if (!mode) {
         release();
-        return true;
+        return;
     }
     if (mode == m_held)
-        return true;
+        return;
     release();
-    if (m_pretends) {
-        m_held = mode;
-        return true;
-    }
-    m_inhibition = m_inhibitors.inhibit(*mode, m_name);
-    if (!m_inhibition)
-        return false;
     m_held = mode;
-    return true;
+    ask();
 }
 
 void KeepAwakeHold::release()
 {
     m_inhibition.reset();
     m_held.reset();
+    m_refused = false;
 }
 
 void KeepAwakeHold::setPretends(bool pretends)
@@ -41,7 +37,36 @@ void KeepAwakeHold::setPretends(bool pretends)
         return;
     const Mode mode = *m_held;
     release();
-    static_cast<void>(hold(mode));
+    hold(mode);
+}
+
+void KeepAwakeHold::ask()
+{
+    // With an answer under way, the next request waits for it: see `answered`.
+    if (m_asked || !m_held || m_pretends)
+        return;
+    m_asked = m_held;
+    m_inhibitors.inhibit(*m_held, m_name, this,
+                         [this](std::unique_ptr<SleepInhibitors::Inhibition> granted) { answered(std::move(granted)); });
+}
+
+void KeepAwakeHold::answered(std::unique_ptr<SleepInhibitors::Inhibition> granted)
+{
+    const std::optional<Mode> asked = std::exchange(m_asked, std::nullopt);
+    if (m_pretends || !m_held || asked != m_held) {
+        // An answer for what is no longer wanted: a grant is given back before the mode now
+        // wanted, if any, is asked for.
+        granted.reset();
+        ask();
+        return;
+    }
+    if (granted)
+        m_inhibition = std::move(granted);
+    else {
+        m_held.reset();
+        m_refused = true;
+    }
+    Q_EMIT changed();
 }
 
 } // namespace kit

@@ -141,7 +141,15 @@ void PomodoroEngine::scheduleAlarm()
         return;
     const Date now = m_clock.now();
     const Date fire = std::max(now, *earliest).adding(alarmDelay);
-    m_alarm = m_scheduler.after(fire.secondsSince(now), this, [this] { settleAll(Notifying::tellingOwner); });
+    m_alarm = m_scheduler.after(fire.secondsSince(now), this, [this] { settleAll(Notifying::tellingOwner); },
+                                alarmTolerance);
+}
+
+std::optional<ScheduledWork::Plan> PomodoroEngine::alarmPlan() const
+{
+    if (!m_alarm.isActive())
+        return std::nullopt;
+    return m_alarm.plan();
 }
 
 void PomodoroEngine::edit(const QUuid &id, const std::function<void(PomodoroRun &)> &change)

@@ -41,6 +41,8 @@ public:
 
     // How long after a phase end the alarm fires, so the end is certainly due when it does.
     static constexpr double alarmDelay = 0.05;
+    // How late the alarm may come, so the system can bundle it with other wake-ups.
+    static constexpr double alarmTolerance = 0.1;
 
     // Loads the stored runs, ends the phases that ended while no engine ran (telling nobody),
     // stores the result and sets the alarm. Everything given must outlive the engine; the zone
@@ -73,6 +75,8 @@ public:
     void save();
     // Replaces the alarm by one for the earliest end, 0.05 s after it; none when nothing runs.
     void scheduleAlarm();
+    // What the alarm was set for; none while it is not set.
+    std::optional<ScheduledWork::Plan> alarmPlan() const;
 
 Q_SIGNALS:
     void runsChanged();

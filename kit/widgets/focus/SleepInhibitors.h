@@ -2,8 +2,10 @@
 
 #include "kit/widgets/focus/KeepAwakeMode.h"
 
+#include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace kit {
@@ -18,10 +20,15 @@ public:
         virtual ~Inhibition() = default;
     };
 
+    // Given the handle the system granted, or none for a refusal.
+    using Answer = std::function<void(std::unique_ptr<Inhibition>)>;
+
     virtual ~SleepInhibitors() = default;
 
-    // `name` tells the user who keeps the computer awake.
-    virtual std::unique_ptr<Inhibition> inhibit(KeepAwakeMode mode, const QString &name) = 0;
+    // Asks without waiting for the system: `answer` runs once on the caller's thread, at once or
+    // on a later turn of its event loop, unless `context` is gone by then; a grant that finds
+    // it gone is given back at once. `name` tells the user who keeps the computer awake.
+    virtual void inhibit(KeepAwakeMode mode, const QString &name, QObject *context, Answer answer) = 0;
 };
 
 } // namespace kit

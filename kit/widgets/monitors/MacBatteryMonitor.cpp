@@ -1,14 +1,23 @@
 #include "kit/widgets/monitors/MacBatteryMonitor.h"
 
+#include "kit/concurrency/SerialQueue.h"
 #include "kit/widgets/monitors/PowerSaverMode.h"
 #include "kit/widgets/monitors/PowerSourceEvents.h"
+
+#include <QCoreApplication>
+
+using namespace Qt::StringLiterals;
 
 namespace kit {
 
 MacBatteryMonitor::MacBatteryMonitor(PowerSourceEvents &events, PowerSaverMode &saver, Reader reader, QObject *parent)
-    : QObject(parent), m_events(events), m_saver(saver), m_reader(std::move(reader))
+    : QObject(parent),
+      m_events(events),
+      m_saver(saver),
+      m_reader(std::move(reader)),
+      m_queue(std::make_unique<SerialQueue>(u"app.orlanthe.kit.battery"_s))
 {
-    m_status = reading();
+    read();
 }
 
 MacBatteryMonitor::~MacBatteryMonitor()
@@ -17,13 +26,6 @@ MacBatteryMonitor::~MacBatteryMonitor()
     m_running = false;
     disconnect(m_sourceChanges);
     disconnect(m_saverChanges);
-}
-
-MacBatteryStatus MacBatteryMonitor::reading() const
-{
-    MacBatteryStatus status = m_reader();
-    status.isLowPowerMode = m_saver.isOn();
-    return status;
 }
 
 void MacBatteryMonitor::demand(const QString &key, bool active)
@@ -67,11 +69,52 @@ void MacBatteryMonitor::stop()
 
 void MacBatteryMonitor::refresh()
 {
-    MacBatteryStatus status = m_demo ? *m_demo : reading();
+    if (m_demo)
+        publish(*m_demo);
+    else
+        read();
+}
+
+void MacBatteryMonitor::read()
+{
+    if (m_reading) {
+        m_readAgain = true;
+        return;
+    }
+    m_reading = true;
+    // The queue ends before the monitor does, so the answer never finds it gone.
+    m_queue->async([this, reader = m_reader] {
+        MacBatteryStatus supplies = reader();
+        QMetaObject::invokeMethod(this, [this, supplies] { take(supplies); }, Qt::QueuedConnection);
+    });
+}
+
+void MacBatteryMonitor::take(MacBatteryStatus supplies)
+{
+    m_reading = false;
+    // A demonstration set while the reading was under way is shown instead of it.
+    if (!m_demo) {
+        supplies.isLowPowerMode = m_saver.isOn();
+        publish(supplies);
+    }
+    if (std::exchange(m_readAgain, false))
+        read();
+}
+
+void MacBatteryMonitor::publish(const MacBatteryStatus &status)
+{
     if (status == m_status)
         return;
     m_status = status;
     Q_EMIT statusChanged();
+}
+
+void MacBatteryMonitor::waitForReading()
+{
+    while (m_reading) {
+        m_queue->sync([] {});
+        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    }
 }
 
 } // namespace kit

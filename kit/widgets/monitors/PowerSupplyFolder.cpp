@@ -41,6 +41,22 @@ bool isPowerAdapter(const QString &type)
     return type == QLatin1String("Mains") || type.startsWith(QLatin1String("USB"));
 }
 
+// Whether a USB supply speaks Power Delivery, and so tells what it offers. Older kernels name it
+// in the type ("USB_PD", "USB_PD_DRP"); the Type-C drivers (UCSI, TCPM) register a plain "USB"
+// supply and list the kinds it may be in "usb_type", the one in use in brackets:
+// "C [PD] PD_PPS".
+bool isPowerDelivery(const QString &supply, const QString &type)
+{
+    if (type.startsWith(QLatin1String("USB_PD")))
+        return true;
+    if (type != QLatin1String("USB"))
+        return false;
+    const QString kinds = supplyText(supply + QStringLiteral("/usb_type"));
+    const qsizetype open = kinds.indexOf(u'[');
+    const qsizetype close = kinds.indexOf(u']', open + 1);
+    return open >= 0 && close > open && QStringView(kinds).sliced(open + 1, close - open - 1).startsWith(u"PD");
+}
+
 // The sum of one figure of every battery, when every battery has it.
 std::optional<double> batterySum(const std::vector<SupplyBattery> &batteries, std::optional<double> SupplyBattery::*figure)
 {
@@ -86,7 +102,7 @@ MacBatteryStatus::Source PowerSupplyFolder::read(const QString &root)
                 continue;
             adapterOnline = true;
             // A USB Power Delivery adapter tells the most it offers: volts and amps, in millionths.
-            if (type.startsWith(QLatin1String("USB_PD"))) {
+            if (isPowerDelivery(supply, type)) {
                 const std::optional<double> volts = supplyFigure(supply, "voltage_max");
                 const std::optional<double> amps = supplyFigure(supply, "current_max");
                 if (volts && amps)

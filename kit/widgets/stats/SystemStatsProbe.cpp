@@ -221,9 +221,16 @@ bool SystemStatsProbe::isCountedInterface(const QByteArray &name) const
 {
     if (!(name.startsWith("en") || name.startsWith("eth") || name.startsWith("wl")) || name.contains('/'))
         return false;
-    // Up and running, neither loopback nor point-to-point.
-    constexpr quint64 up = 0x1, loopback = 0x8, pointToPoint = 0x10, running = 0x40;
-    const QByteArray text = readProcFile(m_root + "/sys/class/net/" + name + "/flags", 64);
+    // Up, neither loopback nor point-to-point, and running. The "flags" file shows only the
+    // flags set on the device, and running is never one of them: the kernel works it out from
+    // the operational state when asked, as running while that is "up" or, for drivers that do
+    // not track their link, "unknown". So running is read from "operstate" the same way.
+    constexpr quint64 up = 0x1, loopback = 0x8, pointToPoint = 0x10;
+    const QByteArray folder = m_root + "/sys/class/net/" + name;
+    const QByteArray state = readProcFile(folder + "/operstate", 64).trimmed();
+    if (state != "up" && state != "unknown")
+        return false;
+    const QByteArray text = readProcFile(folder + "/flags", 64);
     QByteArrayView flags = QByteArrayView(text).trimmed();
     if (flags.startsWith("0x"))
         flags = flags.sliced(2);
@@ -231,7 +238,7 @@ bool SystemStatsProbe::isCountedInterface(const QByteArray &name) const
     const auto [rest, error] = std::from_chars(flags.data(), flags.data() + flags.size(), value, 16);
     if (error != std::errc() || rest != flags.data() + flags.size() || flags.isEmpty())
         return false;
-    return (value & (up | loopback | pointToPoint | running)) == (up | running);
+    return (value & (up | loopback | pointToPoint)) == up;
 }
 
 std::optional<QHash<QByteArray, SystemStatsProbe::NetworkCount>> SystemStatsProbe::readInterfaces() const

@@ -11,6 +11,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <chrono>
+#include <functional>
+#include <future>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -193,4 +201,49 @@ TEST_F(ClipboardPinsImportTest, APictureLargerThanAnyPinIsNotCopied)
     EXPECT_EQ(ClipboardPinsImport::migrate(std::nullopt, corvelFolder, pictures, kit::Date{0}), std::nullopt);
     EXPECT_EQ(pictures.imageURL(image).transform([](const QString &path) { return QFileInfo::exists(path); }),
               false);
+}
+
+// Corvel's pins file belongs to another program: a pipe, a link or a file far larger than any
+// pins file in its place is passed over at once, as no pins, and never waited on.
+TEST_F(ClipboardPinsImportTest, APinsFileThatIsNoPinsFileIsPassedOver)
+{
+    const QByteArray pins = QJsonDocument(ClipboardPins{.pins = {PinRecord::makeText(u"kept"_s, m_clock)}}.toJson()).toJson();
+    const struct {
+        const char *name;
+        std::function<void(const QString &)> plant;
+    } cases[] = {
+        {"pipe", [](const QString &path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); }},
+        {"link",
+         [&pins](const QString &path) {
+             const QString target = testenv::freshFolder(u"elsewhere"_s) + u"/Pins.json"_s;
+             writeAll(target, pins);
+             ASSERT_TRUE(QFile::link(target, path));
+         }},
+        {"huge",
+         [&pins](const QString &path) {
+             writeAll(path, pins);
+             QFile file(path);
+             ASSERT_TRUE(file.resize(qint64(300) * 1024 * 1024));
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString corvelFolder = testenv::freshFolder(u"corvel"_s);
+        const QString path = corvelFolder + u"/Pins.json"_s;
+        c.plant(path);
+        auto reading = std::async(std::launch::async, [&corvelFolder] { return ClipboardPinsImport::corvelPins(corvelFolder); });
+        const bool answered = reading.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+        if (!answered) {
+            // A reader stuck on the pipe is let go by a writer that comes and goes.
+            const int writer = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+                ::close(writer);
+        }
+        EXPECT_TRUE(answered) << "the import waited on the file";
+        EXPECT_TRUE(reading.get().pins.isEmpty());
+    }
+    // The same file as a plain file is read.
+    const QString corvelFolder = testenv::freshFolder(u"corvel"_s);
+    writeAll(corvelFolder + u"/Pins.json"_s, pins);
+    EXPECT_EQ(texts(ClipboardPinsImport::corvelPins(corvelFolder).pins), QStringList{u"kept"_s});
 }

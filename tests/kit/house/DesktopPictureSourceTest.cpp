@@ -182,7 +182,7 @@ TEST(DesktopPictureSource, NoPictureIsNoneForGood)
         SCOPED_TRACE(c.name);
         auto background = std::make_unique<platform::FakeDesktopBackground>();
         platform::FakeDesktopBackground &desktop = *background;
-        DesktopPictureSource source(std::move(background), testenv::home());
+        DesktopPictureSource source(std::move(background), testenv::home(), {});
         QSignalSpy loaded(&source, &DesktopPictureSource::loaded);
         source.load();
         desktop.answer(c.answer);

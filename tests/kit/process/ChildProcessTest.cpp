@@ -91,6 +91,7 @@ struct LimitCase {
     Request request;
     int status;
     QByteArray output;
+    bool timedOut;
 };
 
 class ChildProcessLimit : public testing::TestWithParam<LimitCase> {};
@@ -103,7 +104,7 @@ TEST_P(ChildProcessLimit, EndsTheGroupAtTheDeadline)
     const std::optional<kit::ChildProcess::Result> result = kit::ChildProcess::run(c.request);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     ASSERT_TRUE(result);
-    EXPECT_TRUE(result->timedOut);
+    EXPECT_EQ(result->timedOut, c.timedOut);
     EXPECT_EQ(result->status, c.status);
     EXPECT_EQ(result->output, c.output);
     EXPECT_LT(seconds, 30) << "the run outlived its group";
@@ -111,13 +112,14 @@ TEST_P(ChildProcessLimit, EndsTheGroupAtTheDeadline)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ChildProcessLimit,
-    testing::Values(LimitCase{"sleeper", shell(u"echo started; exec sleep 60"_s, 0.5), SIGTERM, "started\n"},
-                    LimitCase{"zeroLimit", shell(u"exec sleep 60"_s, 0), SIGTERM, ""},
+    testing::Values(LimitCase{"sleeper", shell(u"echo started; exec sleep 60"_s, 0.5), SIGTERM, "started\n", true},
+                    LimitCase{"zeroLimit", shell(u"exec sleep 60"_s, 0), SIGTERM, "", true},
                     // Ignored SIGTERM is inherited by the sleeper too; only SIGKILL ends them.
-                    LimitCase{"ignoresTerminate", shell(u"trap '' TERM; sleep 60; echo late"_s, 0.3), SIGKILL, ""},
-                    // The child is long gone, but its child still holds standard output open.
+                    LimitCase{"ignoresTerminate", shell(u"trap '' TERM; sleep 60; echo late"_s, 0.3), SIGKILL, "", true},
+                    // The child ended in time, but its child still holds standard output open:
+                    // the run ends at the limit, and the child's own end is told as it was.
                     LimitCase{"grandchildHoldsOutput", shell(u"sleep 60 & echo parent done"_s, 0.5), 0,
-                              "parent done\n"}),
+                              "parent done\n", false}),
     testenv::caseName);
 
 TEST(ChildProcess, KeepsAtMostTheCapOfEachStream)

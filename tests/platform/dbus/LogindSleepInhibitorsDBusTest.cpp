@@ -8,9 +8,13 @@
 #include <QDBusContext>
 #include <QDBusMessage>
 #include <QDBusUnixFileDescriptor>
+#include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QMutex>
 #include <QThread>
+
+#include <functional>
 
 #include <poll.h>
 #include <unistd.h>
@@ -170,26 +174,57 @@ protected:
 const QString displayCall = u"Inhibit Pellmar / Keeping the display awake"_s;
 const QString systemCall = u"Inhibit idle:sleep / Pellmar / Keeping the computer awake / block"_s;
 
+// Turns the event loop, where the services' answers arrive, until `done` or ten seconds passed.
+bool spinUntil(const std::function<bool()> &done)
+{
+    const QDeadlineTimer deadline(10000);
+    while (!done() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(2);
+    }
+    return done();
+}
+
+bool answered(const kit::KeepAwakeHold &hold)
+{
+    return spinUntil([&hold] { return !hold.isAsking(); });
+}
+
 TEST_F(LogindSleepInhibitorsDBus, ChangingModeGivesTheOldInhibitorBackFirst)
 {
     kit::KeepAwakeHold hold(u"Pellmar"_s, inhibitors);
-    ASSERT_TRUE(hold.hold(Mode::display));
-    ASSERT_TRUE(hold.hold(Mode::system));
+    hold.hold(Mode::display);
+    ASSERT_TRUE(answered(hold));
+    hold.hold(Mode::system);
+    ASSERT_TRUE(answered(hold));
     EXPECT_TRUE(hold.isReal());
-    ASSERT_TRUE(hold.hold(Mode::display));
+    hold.hold(Mode::display);
+    ASSERT_TRUE(answered(hold));
     hold.release();
     EXPECT_EQ(log.waitFor(6), (QStringList{displayCall, u"UnInhibit 41"_s, systemCall, u"closed 1"_s, displayCall,
                                            u"UnInhibit 42"_s}));
 }
 
+// A service that refuses or never answers holds nothing, and the caller's thread does not wait
+// for it: the answer, or the end of the call's time, comes on the event loop.
 TEST_F(LogindSleepInhibitorsDBus, RefusedOrSilentServicesHoldNothing)
 {
     kit::KeepAwakeHold hold(u"Pellmar"_s, inhibitors);
     logind.refuses = true;
-    EXPECT_FALSE(hold.hold(Mode::system));
+    hold.hold(Mode::system);
+    ASSERT_TRUE(answered(hold));
+    EXPECT_TRUE(hold.isRefused());
     EXPECT_FALSE(hold.isHolding());
+
     screenSaver.silent = true;
-    EXPECT_FALSE(hold.hold(Mode::display));
+    QElapsedTimer asking;
+    asking.start();
+    hold.hold(Mode::display);
+    EXPECT_LT(asking.elapsed(), LogindSleepInhibitors::answerMilliseconds / 3) << "the UI thread waited for the answer";
+    EXPECT_TRUE(hold.isAsking());
+    EXPECT_EQ(hold.held(), Mode::display);
+    ASSERT_TRUE(answered(hold));
+    EXPECT_TRUE(hold.isRefused());
     EXPECT_FALSE(hold.isHolding());
     EXPECT_EQ(log.entries(), (QStringList{systemCall, displayCall}));
 }
@@ -198,16 +233,28 @@ TEST_F(LogindSleepInhibitorsDBus, DestroyedHoldClosesItsDescriptor)
 {
     {
         kit::KeepAwakeHold hold(u"Pellmar"_s, inhibitors);
-        ASSERT_TRUE(hold.hold(Mode::system));
+        hold.hold(Mode::system);
+        ASSERT_TRUE(answered(hold));
     }
     EXPECT_EQ(log.waitFor(2), (QStringList{systemCall, u"closed 1"_s}));
+    // One that is gone before the answer comes: what logind grants goes back at once.
+    {
+        kit::KeepAwakeHold hold(u"Pellmar"_s, inhibitors);
+        hold.hold(Mode::system);
+    }
+    EXPECT_TRUE(spinUntil([this] { return log.entries().contains(u"closed 2"_s); })) << log.entries().join(u"; "_s).toStdString();
 }
 
 TEST_F(LogindSleepInhibitorsDBus, WithoutABusNothingIsHeld)
 {
     LogindSleepInhibitors busless{QDBusConnection(u"no such bus"_s), QDBusConnection(u"no such bus"_s)};
-    EXPECT_EQ(busless.inhibit(Mode::display, u"Pellmar"_s), nullptr);
-    EXPECT_EQ(busless.inhibit(Mode::system, u"Pellmar"_s), nullptr);
+    QObject context;
+    for (const Mode mode : {Mode::display, Mode::system}) {
+        bool refused = false;
+        busless.inhibit(mode, u"Pellmar"_s, &context,
+                        [&refused](std::unique_ptr<kit::SleepInhibitors::Inhibition> granted) { refused = !granted; });
+        EXPECT_TRUE(spinUntil([&refused] { return refused; }));
+    }
 }
 
 } // namespace

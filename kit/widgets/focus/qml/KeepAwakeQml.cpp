@@ -9,6 +9,8 @@ KeepAwakeQml::KeepAwakeQml(KeepAwakeShare &share, KeepAwakeHold *hold, QObject *
     : QObject(parent), m_share(share), m_hold(hold)
 {
     connect(&share, &KeepAwakeShare::sessionChanged, this, &KeepAwakeQml::follow);
+    if (m_hold)
+        connect(m_hold, &KeepAwakeHold::changed, this, &KeepAwakeQml::noteAnswer);
     follow();
 }
 
@@ -16,8 +18,21 @@ void KeepAwakeQml::follow()
 {
     if (m_hold) {
         const std::optional<KeepAwakeShare::Session> &session = m_share.session();
-        m_refused = !m_hold->hold(session ? std::optional(session->mode) : std::nullopt);
+        // An answer that comes at once is told with the session, not on its own.
+        m_following = true;
+        m_hold->hold(session ? std::optional(session->mode) : std::nullopt);
+        m_following = false;
+        m_refused = m_hold->isRefused();
     }
+    Q_EMIT sessionChanged();
+}
+
+void KeepAwakeQml::noteAnswer()
+{
+    const bool refused = m_hold->isRefused();
+    if (m_following || refused == m_refused)
+        return;
+    m_refused = refused;
     Q_EMIT sessionChanged();
 }
 

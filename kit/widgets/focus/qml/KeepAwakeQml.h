@@ -14,7 +14,7 @@ class KeepAwakeShare;
 // The shared keep-awake session for views: whether one runs, its mode ("display" or
 // "system"), its length in minutes and its end (both undefined without an end). With a hold,
 // this process keeps awake what the session names for as long as it runs, and `refused` says
-// when the system would not. A mode name that does not read changes nothing.
+// when the system would not, once it has answered. A mode name that does not read changes nothing.
 class KeepAwakeQml final : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(KeepAwake)
@@ -44,10 +44,12 @@ Q_SIGNALS:
 
 private:
     void follow();
+    void noteAnswer();
 
     KeepAwakeShare &m_share;
     KeepAwakeHold *m_hold;
     bool m_refused = false;
+    bool m_following = false;
 };
 
 } // namespace kit

@@ -60,6 +60,14 @@ INSTANTIATE_TEST_SUITE_P(
                       u"\"a\" \"b\" 'c' 'd' 5' 6\" «e»"_s}),
     testenv::caseName);
 
+// In the C locale of minimal systems and containers (LANG=C.UTF-8) too, lines sort by their
+// numbers and without regard to case.
+TEST(TextTransformsSortTest, NumbersAndCaseInTheCLocale)
+{
+    EXPECT_EQ(vavi::sortedLines(u"Beta10\nbeta9\nalpha\nitem 10\nItem 2"_s, QLocale::c()),
+              u"alpha\nbeta9\nBeta10\nItem 2\nitem 10"_s);
+}
+
 TEST(TextTransformsLongInputTest, MegabytesFinish)
 {
     // Megabytes of short lines: each line-based transform stays linear or n log n.

@@ -69,7 +69,7 @@ TEST(AgendaCall, WrappersAreOpenedOnce)
     const std::optional<AgendaCall> call = AgendaCall::find({u"Join: "_s + wrapped});
     ASSERT_TRUE(call);
     EXPECT_EQ(call->service, Service::teams);
-    EXPECT_EQ(call->url, QUrl(teams));
+    EXPECT_EQ(call->url, teams);
 
     const QString twice = u"https://safelinks.protection.outlook.com/?url="_s
                           + QString::fromLatin1(QUrl::toPercentEncoding(wrapped));
@@ -97,8 +97,30 @@ TEST(AgendaCall, TheFirstCallLinkWinsAcrossTextsAndLinks)
     EXPECT_EQ(serviceOf({u"https://zoom.us/j/1"_s, u"https://teams.live.com/meet/1"_s}), Service::zoom);
     EXPECT_EQ(serviceOf({u"meet.google.com/abc-defg-hij and zoom.us/j/1"_s}), Service::googleMeet);
     EXPECT_EQ(serviceOf({u""_s, std::nullopt, u"mailto:a@zoom.us"_s}), std::nullopt);
-    // The link is kept as written, letter case and all.
-    EXPECT_EQ(AgendaCall::find({u"(https://Zoom.us/j/1?PWD=Ab)."_s})->url.toString(), u"https://zoom.us/j/1?PWD=Ab"_s);
+}
+
+// The link to open is the one written, every character kept: scheme and host in their letter
+// case, escapes as they were, inside a wrapper too.
+TEST(AgendaCall, LinksAreKeptAsWritten)
+{
+    const QString teams = u"HTTPS://Teams.Microsoft.com/l/meetup-join/19%3ameeting_Xy%2Fz"_s;
+    const struct {
+        const char *name;
+        QString text;
+        QString url;
+    } cases[] = {
+        {"caseAndEscapes", u"(https://Zoom.us/j/1?PWD=Ab%2fc)."_s, u"https://Zoom.us/j/1?PWD=Ab%2fc"_s},
+        {"upperScheme", u"HTTPS://ACME.ZOOM.US/J/7"_s, u"HTTPS://ACME.ZOOM.US/J/7"_s},
+        {"bare", u"Dial in at Meet.Google.com/abc-DEFG-hij today"_s, u"http://Meet.Google.com/abc-DEFG-hij"_s},
+        {"wrapped", u"https://eur01.safelinks.protection.outlook.com/?url="_s
+                        + QString::fromLatin1(QUrl::toPercentEncoding(teams)) + u"&data=1"_s,
+         teams},
+    };
+    for (const auto &c : cases) {
+        const std::optional<AgendaCall> call = AgendaCall::find({c.text});
+        ASSERT_TRUE(call) << c.name;
+        EXPECT_EQ(call->url, c.url) << c.name;
+    }
 }
 
 TEST(AgendaLinkFinder, LinksWithTheirRanges)
@@ -107,7 +129,7 @@ TEST(AgendaLinkFinder, LinksWithTheirRanges)
     const QString text = u"Call zoom.us/j/1, mail bob@example.org or see www.example.com. Mr.Smith e.g. x"_s;
     const QList<Link> links = kit::AgendaLinkFinder::links(text);
     ASSERT_EQ(links.size(), 3);
-    EXPECT_EQ(links[0], (Link{QUrl(u"http://zoom.us/j/1"_s), 5, 11}));
+    EXPECT_EQ(links[0], (Link{QUrl(u"http://zoom.us/j/1"_s), 5, 11, u"http://zoom.us/j/1"_s}));
     EXPECT_EQ(links[1].url, QUrl(u"mailto:bob@example.org"_s));
     EXPECT_EQ(text.mid(links[2].start, links[2].length), u"www.example.com"_s);
     // Ranges count UTF-16 units.

@@ -105,7 +105,7 @@ TEST(AgendaEvent, MomentsAroundTheEvent)
 {
     AgendaEvent event{.start = kit::Date{1000}, .end = kit::Date{2000}};
     EXPECT_FALSE(event.isJoinable(kit::Date{400}));
-    event.call = kit::AgendaCall{kit::AgendaCallService::zoom, QUrl(u"https://zoom.us/j/1"_s)};
+    event.call = kit::AgendaCall{kit::AgendaCallService::zoom, u"https://zoom.us/j/1"_s};
     EXPECT_TRUE(event.isJoinable(kit::Date{400}));
     EXPECT_FALSE(event.isJoinable(kit::Date{399}));
     EXPECT_FALSE(event.isJoinable(kit::Date{2000}));

@@ -213,7 +213,7 @@ TEST(CalendarEventSource, EventsOpenTheCalendarApplicationAndCallsTheirAddress)
     SourceRig rig;
     kit::CalendarEventSource &source = *rig.source;
     kit::AgendaEvent meeting = timedEvent("m", afternoon, afternoon.adding(1800), "Meeting");
-    meeting.call = kit::AgendaCall{.url = QUrl(u"https://meet.example.com/abc"_s)};
+    meeting.call = kit::AgendaCall{.url = u"https://meet.example.com/abc"_s};
 
     source.openCalendarApp();
     EXPECT_TRUE(rig.launcher.launched.isEmpty()) << "no calendar application installed";

@@ -3,8 +3,11 @@
 #include "kit/widgets/dev/EngineContainerAction.h"
 
 #include "tests/support/CaseName.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -102,6 +105,21 @@ TEST(EngineContainer, ListsUpThenCreatedThenTheRestByNaturalName)
     kit::EngineContainer other = one;
     std::swap(other.ports[0], other.ports[1]);
     EXPECT_NE(one, other);
+}
+
+// Under LANG=C.UTF-8, as on minimal systems and in containers, names still sort by their
+// numbers and without regard to case. The order is made per thread, so a fresh thread sorts.
+TEST(EngineContainer, NaturalNameOrderInTheCLocale)
+{
+    const testenv::DefaultLocale c(QLocale::c());
+    QStringList names;
+    std::thread sorter([&names] {
+        for (const kit::EngineContainer &container :
+             kit::ContainerEngine::sorted({named(u"Beta10"_s), named(u"beta9"_s), named(u"alpha"_s)}))
+            names.append(container.name);
+    });
+    sorter.join();
+    EXPECT_EQ(names, (QStringList{u"alpha"_s, u"beta9"_s, u"Beta10"_s}));
 }
 
 TEST(EngineContainer, PortsOpenOnTheWeb)

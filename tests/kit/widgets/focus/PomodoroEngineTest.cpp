@@ -73,6 +73,12 @@ TEST_F(PomodoroEngineTest, AlarmEndsPhasesOnTimeAfterSaving)
     engine().toggle(runID(2));
     engine().toggle(runID(1));
     EXPECT_EQ(m_scheduler.waiting(), 1);
+    // One shot, 0.05 s after the focus ends, and allowed to come a tenth of a second late.
+    const std::optional<kit::ScheduledWork::Plan> alarm = engine().alarmPlan();
+    ASSERT_TRUE(alarm);
+    EXPECT_NEAR(alarm->seconds, 1500.05, 1e-6);
+    EXPECT_EQ(alarm->tolerance, 0.1);
+    EXPECT_FALSE(alarm->repeats);
     EXPECT_EQ(stored().keys(), (QStringList{u"0F000000-0000-4000-8000-000000000001"_s, u"0F000000-0000-4000-8000-000000000002"_s}));
 
     m_scheduler.advance(1500.0);
@@ -93,6 +99,7 @@ TEST_F(PomodoroEngineTest, AlarmEndsPhasesOnTimeAfterSaving)
     m_scheduler.advance(300.05);
     EXPECT_EQ(m_ends.size(), 4);
     EXPECT_EQ(m_scheduler.waiting(), 0);
+    EXPECT_EQ(engine().alarmPlan(), std::nullopt);
     EXPECT_FALSE(engine().run(runID(1)).isActive());
 }
 

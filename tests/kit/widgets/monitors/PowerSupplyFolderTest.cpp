@@ -63,15 +63,35 @@ TEST(PowerSupplyFolder, DischargingWithTheKernelsEstimate)
 
 TEST(PowerSupplyFolder, AUsbPowerDeliveryAdapterAndHolding)
 {
-    const QString root = testenv::freshFolder(u"supplies"_s);
-    supply(root, u"ucsi-source-psy-USBC000:001"_s,
-           {{u"type"_s, "USB_PD"}, {u"online"_s, "1"}, {u"voltage_max"_s, "20000000"}, {u"current_max"_s, "3250000"}});
-    supply(root, u"BAT0"_s, {{u"type"_s, "Battery"}, {u"status"_s, "Not charging"}, {u"capacity"_s, "80"}});
-    const MacBatteryStatus status = statusOf(root);
-    EXPECT_TRUE(status.isPluggedIn);
-    EXPECT_EQ(status.adapterWatts, 65);
-    EXPECT_TRUE(status.isHolding());
-    EXPECT_EQ(status.timeText(QLocale(QLocale::English)), u"Holding at 80%"_s);
+    // Adapter folders as the kernel's drivers write them; only Power Delivery tells its watts.
+    const struct {
+        const char *name;
+        Files files;
+        std::optional<int> watts;
+    } cases[] = {
+        {"olderKernelsType", {{u"type"_s, "USB_PD"}, {u"online"_s, "1"}, {u"voltage_max"_s, "20000000"},
+                              {u"current_max"_s, "3250000"}}, 65},
+        {"ucsi", {{u"type"_s, "USB"}, {u"usb_type"_s, "C [PD] PD_PPS"}, {u"online"_s, "1"}, {u"scope"_s, "Unknown"},
+                  {u"voltage_min"_s, "5000000"}, {u"voltage_now"_s, "20000000"}, {u"voltage_max"_s, "20000000"},
+                  {u"current_now"_s, "3250000"}, {u"current_max"_s, "3250000"}}, 65},
+        {"tcpmProgrammable", {{u"type"_s, "USB"}, {u"usb_type"_s, "C PD [PD_PPS]"}, {u"online"_s, "1"},
+                              {u"voltage_max"_s, "11000000"}, {u"current_max"_s, "3000000"}}, 33},
+        {"typeCWithoutDelivery", {{u"type"_s, "USB"}, {u"usb_type"_s, "[C] PD PD_PPS"}, {u"online"_s, "1"},
+                                  {u"voltage_max"_s, "5000000"}, {u"current_max"_s, "3000000"}}, std::nullopt},
+        {"chargingPort", {{u"type"_s, "USB"}, {u"usb_type"_s, "Unknown SDP CDP [DCP]"}, {u"online"_s, "1"},
+                          {u"voltage_max"_s, "5000000"}, {u"current_max"_s, "1500000"}}, std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString root = testenv::freshFolder(u"supplies"_s);
+        supply(root, u"ucsi-source-psy-USBC000:001"_s, c.files);
+        supply(root, u"BAT0"_s, {{u"type"_s, "Battery"}, {u"status"_s, "Not charging"}, {u"capacity"_s, "80"}});
+        const MacBatteryStatus status = statusOf(root);
+        EXPECT_TRUE(status.isPluggedIn);
+        EXPECT_EQ(status.adapterWatts, c.watts);
+        EXPECT_TRUE(status.isHolding());
+        EXPECT_EQ(status.timeText(QLocale(QLocale::English)), u"Holding at 80%"_s);
+    }
 }
 
 TEST(PowerSupplyFolder, MainsOnlyAndNoAdapterListed)

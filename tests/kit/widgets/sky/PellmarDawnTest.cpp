@@ -54,9 +54,10 @@ TEST(PellmarDawnTest, DrawingFollowsItsLayers)
     EXPECT_TRUE(svg.contains("L2680 2064L-120 2064Z"));
 }
 
+// A source whose host names no dawn of its own shows the kit's.
 TEST(PellmarDawnTest, BackdropShowsItWhenAskedForTheDawn)
 {
-    kit::DesktopPictureSource source(nullptr, QStringLiteral("/home/nobody"), &PellmarDawn::provide);
+    kit::DesktopPictureSource source(nullptr, QStringLiteral("/home/nobody"));
     EXPECT_EQ(source.dawn().size(), QSize(2560, 1664));
     EXPECT_EQ(source.dawn().cacheKey(), PellmarDawn::image()->cacheKey());
 }

@@ -34,10 +34,13 @@ public:
         ::mkfifo(QFile::encodeName(path).constData(), 0600);
     }
 
-    // A network interface with the kernel's flags (0x1043: up, running, broadcast, multicast).
-    void interface(const QString &name, const QByteArray &flags = "0x1043") const
+    // A network interface as the kernel shows it: the flags set on the device (0x1003: up,
+    // broadcast, multicast; running is never among them) and its operational state. The
+    // defaults are those of a connected card passing traffic.
+    void interface(const QString &name, const QByteArray &flags = "0x1003", const QByteArray &operstate = "up") const
     {
         write(QStringLiteral("sys/class/net/%1/flags").arg(name), flags + '\n');
+        write(QStringLiteral("sys/class/net/%1/operstate").arg(name), operstate + '\n');
     }
 
 private:

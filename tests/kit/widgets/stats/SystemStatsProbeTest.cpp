@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QThread>
+
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -150,16 +154,21 @@ TEST(SystemStatsProbe, MemoryAndPressure)
 TEST(SystemStatsProbe, NetworkCountsOnlyEthernetAndWifiThatAreUp)
 {
     stats_test::FixtureTree tree;
-    const std::pair<QString, QByteArray> interfaces[] = {
-        {u"eth0"_s, "0x1043"}, {u"wlan0"_s, "0x1043"}, {u"enp3s0"_s, "0x1003\n"}, {u"lo"_s, "0x9"},
-        {u"tun0"_s, "0x10d1"}, {u"enp4s0"_s, "0x1003"} /* up, not running */, {u"wlp2s0"_s, "0x1002"} /* down */,
-        {u"eth1"_s, "0x1053"} /* point-to-point */};
-    for (const auto &[name, flags] : interfaces)
-        tree.interface(name, flags);
-    tree.interface(u"enp3s0"_s, "0x1043");
+    // Flags and operational states as the kernel writes them: running shows in the state only.
+    const std::tuple<QString, QByteArray, QByteArray> interfaces[] = {
+        {u"eth0"_s, "0x1003", "up"}, {u"wlan0"_s, "0x1003", "up"}, {u"enp3s0"_s, "0x1003\n", "down"},
+        {u"lo"_s, "0x9", "unknown"}, {u"tun0"_s, "0x1091", "unknown"},
+        {u"enp4s0"_s, "0x1003", "down"} /* up, no cable */, {u"wlp2s0"_s, "0x1002", "down"} /* down */,
+        {u"wlp3s0"_s, "0x1003", "dormant"} /* not yet associated */,
+        {u"eth1"_s, "0x1013", "up"} /* point-to-point */, {u"eth2"_s, "0x1003", ""} /* no state */};
+    for (const auto &[name, flags, operstate] : interfaces)
+        tree.interface(name, flags, operstate);
+    tree.remove(u"sys/class/net/eth2/operstate"_s);
+    // A driver that does not track its link counts as running, as the kernel says.
+    tree.interface(u"enp3s0"_s, "0x1003", "unknown");
 
     QList<std::tuple<QByteArray, quint64, quint64, quint64>> before, after;
-    for (const auto &[name, flags] : interfaces) {
+    for (const auto &[name, flags, operstate] : interfaces) {
         before.append({name.toLatin1(), 1000, 2000, 10});
         after.append({name.toLatin1(), 1000 + 100, 2000 + 50, 12});
     }
@@ -185,6 +194,35 @@ TEST(SystemStatsProbe, NetworkCountsOnlyEthernetAndWifiThatAreUp)
     // Nothing was counted last time: no base to measure against.
     tree.write(u"proc/net/dev"_s, "Inter\n face\n  eth0: 1 2\n  eth0\n");
     EXPECT_EQ(probe.network(4), std::nullopt);
+}
+
+// This machine's own /proc and /sys: an Ethernet or Wi-Fi interface that is up gives a rate
+// after two samples, whatever its traffic.
+TEST(SystemStatsProbe, MeasuresThisMachinesInterfaces)
+{
+    const QDir interfaces(u"/sys/class/net"_s);
+    bool anyUp = false;
+    for (const QString &name : interfaces.entryList(QDir::Dirs | QDir::System | QDir::NoDotAndDotDot)) {
+        QFile state(interfaces.filePath(name + u"/operstate"_s));
+        QFile flags(interfaces.filePath(name + u"/flags"_s));
+        if (!state.open(QIODevice::ReadOnly) || !flags.open(QIODevice::ReadOnly))
+            continue;
+        bool read = false;
+        const uint bits = QString::fromLatin1(flags.readAll().trimmed()).toUInt(&read, 16);
+        const bool counted = name.startsWith(u"en"_s) || name.startsWith(u"eth"_s) || name.startsWith(u"wl"_s);
+        // Up, neither loopback nor point-to-point.
+        anyUp = anyUp || (counted && read && (bits & 0x19) == 0x1 && state.readAll().trimmed() == "up");
+    }
+    if (!anyUp)
+        GTEST_SKIP() << "no Ethernet or Wi-Fi interface is up here";
+
+    SystemStatsProbe probe;
+    EXPECT_EQ(probe.network(0), std::nullopt);
+    QThread::msleep(200);
+    const std::optional<SystemStatsProbe::Network> rate = probe.network(0.2);
+    ASSERT_TRUE(rate) << "an interface that is up was not measured";
+    EXPECT_GE(rate->down, 0);
+    EXPECT_GE(rate->up, 0);
 }
 
 TEST(SystemStatsProbe, TenThousandInterfaces)

@@ -437,8 +437,8 @@ TEST_F(HouseSettingsControlsViewsTest, DesktopPictureShowsThePictureTheDawnOrDee
     testenv::expectPixel(image, {100, 200}, Qt::red);
     EXPECT_EQ(source.loadCount(), 1);
 
-    // A source without pictures: deep blue.
-    kit::DesktopPictureSource empty(nullptr, home);
+    // A source without pictures, the dawn's too: deep blue.
+    kit::DesktopPictureSource empty(nullptr, home, {});
     kit::DesktopPictureItem::install(engine, &empty);
     QQuickItem *plain = snippets.load(u"DesktopPicture { y: 300; width: 200; height: 100 }"_s);
     ASSERT_TRUE(plain);

@@ -35,11 +35,13 @@ TEST(MacBatteryQml, AViewBindsToTheStatusAndHoldsItsDemand)
     const std::unique_ptr<QObject> view(component.createWithInitialProperties({{u"battery"_s, QVariant::fromValue(&battery)}}));
     ASSERT_TRUE(view) << component.errorString().toStdString();
     EXPECT_TRUE(monitor.isRunning());
+    monitor.waitForReading();
     EXPECT_EQ(view->property("state").toString(), u"Not charging"_s);
     EXPECT_EQ(view->property("time").toString(), u"Holding at 80%"_s);
     EXPECT_EQ(view->property("watts").toInt(), 65);
 
     supplies.isCharging = true;
     events.announce();
+    monitor.waitForReading();
     EXPECT_EQ(view->property("state").toString(), u"Charging"_s);
 }
