@@ -49,6 +49,15 @@ QString rowKind(vavi::VaviLibraryText::InfoRow::Kind kind)
     return u"plain"_s;
 }
 
+// What a row shows. A file's folder and the source application's name came from the copy and
+// from another program, so they are shown as they are ("~/⌘ Projects" stays); only the
+// program's own texts read as on this desktop.
+QString infoRowValue(const vavi::VaviLibraryText::InfoRow &row)
+{
+    const bool fromTheCopy = row.kind == vavi::VaviLibraryText::InfoRow::Kind::source || row.key == u"Where";
+    return LibraryListTexts::shownTitle(fromTheCopy ? row.value : viewText(row.value));
+}
+
 } // namespace
 
 LibraryDetailModel::LibraryDetailModel(Services services, QObject *parent)
@@ -118,7 +127,7 @@ LibraryDetailModel::Shown LibraryDetailModel::shownOf(const vavi::VaviItem &item
         model.calendar(), model.locale());
     for (const vavi::VaviLibraryText::InfoRow &row : rows) {
         shown.infoRows.append(QVariantMap{{u"key"_s, row.key},
-                                          {u"value"_s, LibraryListTexts::shownTitle(viewText(row.value))},
+                                          {u"value"_s, infoRowValue(row)},
                                           {u"kind"_s, rowKind(row.kind)}});
     }
     for (const vavi::Pinboard &board : model.pinboardsContaining(item))

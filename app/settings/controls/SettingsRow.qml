@@ -48,6 +48,11 @@ Item {
                     visible: root.badge !== ""
                     text: root.badge
                 }
+                // Lets the column take all the width the control leaves, also without a
+                // detail, so the control stands at the right edge.
+                Item {
+                    Layout.fillWidth: true
+                }
             }
             Text {
                 objectName: "detail"

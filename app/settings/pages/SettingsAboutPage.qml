@@ -76,6 +76,11 @@ ColumnLayout {
             font.pixelSize: 13 // 12.5 points, rounded as the palette rounds its fonts
             color: LibraryStyle.inkSecondary
         }
+        // Stretches the header to the page, whatever its lines measure, so they centre on the
+        // page; it has no height of its own.
+        Item {
+            Layout.fillWidth: true
+        }
     }
 
     SettingsHeading {

@@ -24,6 +24,7 @@ ColumnLayout {
         id: storage
         objectName: "storage"
         engine: root.engine
+        barWidth: bar.width
     }
 
     SettingsHeading {
@@ -100,7 +101,7 @@ ColumnLayout {
                 color: Qt.rgba(236 / 255, 236 / 255, 240 / 255, 0.6)
 
                 Repeater {
-                    model: storage.barSegments(bar.width)
+                    model: storage.barSegments
                     delegate: Rectangle {
                         required property var modelData
                         required property int index

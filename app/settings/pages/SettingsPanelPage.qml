@@ -46,7 +46,7 @@ ColumnLayout {
         SettingsRow {
             objectName: "fallbackRow"
             title: "Or a shortcut"
-            detail: "Works before Accessibility is allowed. × turns it off."
+            detail: SettingsWords.shown("Works before Accessibility is allowed. × turns it off.")
             ShortcutRecorder {
                 objectName: "panelRecorder"
                 engine: root.engine

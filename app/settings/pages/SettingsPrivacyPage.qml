@@ -84,7 +84,7 @@ ColumnLayout {
                 Text {
                     objectName: "storageNote"
                     Layout.fillWidth: true
-                    text: "Encrypted, with the key in your login keychain. Pellmar Clipboard goes online only for updates: no accounts, no analytics."
+                    text: SettingsWords.shown("Encrypted, with the key in your login keychain. Pellmar Clipboard goes online only for updates: no accounts, no analytics.")
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     lineHeightMode: Text.FixedHeight
@@ -175,12 +175,12 @@ ColumnLayout {
     SettingsGroup {
         SettingsRow {
             objectName: "lockRow"
-            title: "Ask for Touch ID to open Pellmar Clipboard"
+            title: SettingsWords.shown("Ask for Touch ID to open Pellmar Clipboard")
             badge: "1.1"
             // Not there yet: fixed off, and nothing reacts to it.
             SettingsSwitch {
                 objectName: "lockSwitch"
-                label: "Ask for Touch ID"
+                label: SettingsWords.shown("Ask for Touch ID")
                 isOn: false
                 enabled: false
             }

@@ -68,7 +68,7 @@ ColumnLayout {
                 SettingsDivider {}
                 SettingsRow {
                     objectName: "recorderRow-" + modelData.slot
-                    title: modelData.title
+                    title: SettingsWords.shown(modelData.title)
                     minHeight: 40
                     ShortcutRecorder {
                         objectName: "recorder-" + modelData.slot

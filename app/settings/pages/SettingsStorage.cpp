@@ -45,6 +45,8 @@ constexpr Range ranges[] = {
 SettingsStorage::SettingsStorage(QObject *parent)
     : QObject(parent), m_calendar(vavi::Calendar::forLocale(QLocale(), QTimeZone::systemTimeZone()))
 {
+    // Every new measurement splits the bar anew.
+    connect(this, &SettingsStorage::measured, this, &SettingsStorage::barChanged);
 }
 
 SettingsStorage::~SettingsStorage() = default;
@@ -162,10 +164,18 @@ QList<std::pair<int, std::pair<double, double>>> SettingsStorage::layOut(const s
     return out;
 }
 
-QVariantList SettingsStorage::barSegments(double width) const
+void SettingsStorage::setBarWidth(double width)
+{
+    if (width == m_barWidth)
+        return;
+    m_barWidth = width;
+    Q_EMIT barChanged();
+}
+
+QVariantList SettingsStorage::barSegments() const
 {
     QVariantList out;
-    for (const auto &[index, place] : layOut(m_breakdown.fractions(), width))
+    for (const auto &[index, place] : layOut(m_breakdown.fractions(), m_barWidth))
         out.append(QVariantMap{{u"x"_s, place.first}, {u"width"_s, place.second},
                                {u"colour"_s, partTable[index].colour}});
     return out;

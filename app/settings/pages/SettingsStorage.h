@@ -37,6 +37,13 @@ class SettingsStorage : public QObject {
     Q_PROPERTY(QString summary READ summary NOTIFY measured)
     // The four parts in order, each { label, colour, bytes, text, fraction }.
     Q_PROPERTY(QVariantList parts READ parts NOTIFY measured)
+    // The width of the bar's track, which the view sets; the segments are laid out in it.
+    Q_PROPERTY(double barWidth READ barWidth WRITE setBarWidth NOTIFY barChanged)
+    // The bar's segments in the track: each part above zero, left to right, 2 apart,
+    // max((width − 6) × fraction, 2) wide; each { x, width, colour }. They change with every
+    // measurement, which comes from the store's thread after the page is drawn, and with the
+    // track's width.
+    Q_PROPERTY(QVariantList barSegments READ barSegments NOTIFY barChanged)
     // "lastHour", "today" or "everything"; "today" at first.
     Q_PROPERTY(QString range READ range WRITE setRange NOTIFY rangeChanged)
     Q_PROPERTY(QString confirmationTitle READ confirmationTitle NOTIFY rangeChanged)
@@ -57,10 +64,9 @@ public:
     QString confirmationTitle() const;
     QString confirmationButton() const;
     void setCalendar(const vavi::Calendar &calendar) { m_calendar = calendar; }
-
-    // The bar's segments for a track `width` wide: each part above zero, left to right, 2 apart,
-    // max((width − 6) × fraction, 2) wide; each { x, width, colour }.
-    Q_INVOKABLE QVariantList barSegments(double width) const;
+    double barWidth() const { return m_barWidth; }
+    void setBarWidth(double width);
+    QVariantList barSegments() const;
     // The confirmation's message, by the keep-pins switch as it is now.
     Q_INVOKABLE QString confirmationMessage() const;
     // Clears the range, pins too exactly when the keep-pins switch is off at this moment, then
@@ -76,6 +82,7 @@ public:
 Q_SIGNALS:
     void engineChanged();
     void measured();
+    void barChanged();
     void rangeChanged();
 
 private:
@@ -85,6 +92,7 @@ private:
     QPointer<vavi::VaviEngine> m_engine;
     vavi::Calendar m_calendar;
     qint64 m_used = 0;
+    double m_barWidth = 0;
     qsizetype m_count = -1;
     int m_range = 1;
     vavi::VaviStorageBreakdown m_breakdown;

@@ -1,5 +1,6 @@
 #include "app/settings/pages/SettingsWords.h"
 
+#include "app/panel/window/ViewText.h"
 #include "core/records/settings/VaviSettings.h"
 #include "core/records/settings/VaviSettingsChoices.h"
 #include "core/records/settings/VaviStackMode.h"
@@ -129,6 +130,11 @@ QVariantList SettingsWords::choices(const QString &path) const
         return out;
     }
     return {};
+}
+
+QString SettingsWords::shown(const QString &text) const
+{
+    return viewText(text);
 }
 
 QString SettingsWords::taskbarDetailOf(const QVariant &libraryShortcut) const

@@ -36,6 +36,10 @@ public:
     // The entries of a settings pop-up or picker by the field's path ("panel.trigger"), in the
     // order offered: each { value, title } with the value as stored. Empty for other fields.
     Q_INVOKABLE QVariantList choices(const QString &path) const;
+    // A fixed text of a page as a Linux user reads it: it passes through the application's one
+    // table of words (viewText), where the phrases that name the other platform's services
+    // become what is true here and key symbols become the keys pressed here.
+    Q_INVOKABLE QString shown(const QString &text) const;
     // The texts above for the pages, from the settings' stored form.
     Q_INVOKABLE QString taskbarDetailOf(const QVariant &libraryShortcut) const;
     Q_INVOKABLE QString shortcutsFootnoteOf(const QString &trigger) const;

@@ -154,7 +154,7 @@ QStringList MacSensorsReader::report(Date now)
         if (chosen == m_chosen.end()) {
             line += part == MacSensorPart::soc && m_chosen.contains(MacSensorPart::cpu)
                 ? u" (not needed: the cores are known)"_s
-                : u" (no source on this Mac)"_s;
+                : u" (no source on this computer)"_s;
         } else if (chosen->second.kind == MacSensorSource::Kind::smc) {
             QStringList keys;
             for (const QString &key : chosen->second.texts)

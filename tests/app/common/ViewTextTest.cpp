@@ -44,6 +44,18 @@ INSTANTIATE_TEST_SUITE_P(
                      u"The system doesn’t let Pellmar Clipboard read what you copy"_s},
         ViewTextCase{"DeniedMessage", u"Allow it in Privacy & Security › Paste from Other Apps."_s,
                      u"Allow it in the desktop’s settings."_s},
+        // The settings pages' fixed texts that name a permission, a sensor or a habit of the
+        // other platform.
+        ViewTextCase{"ShortcutsRecorderRow", u"Or with a shortcut, before Accessibility too"_s,
+                     u"Or with a shortcut, also without X Input"_s},
+        ViewTextCase{"PanelFallbackDetail", u"Works before Accessibility is allowed. × turns it off."_s,
+                     u"Works without the X Input extension too. × turns it off."_s},
+        ViewTextCase{"LockRow", u"Ask for Touch ID to open Pellmar Clipboard"_s,
+                     u"Ask for your password to open Pellmar Clipboard"_s},
+        ViewTextCase{"LockSwitch", u"Ask for Touch ID"_s, u"Ask for your password"_s},
+        ViewTextCase{"PrivacyNote",
+                     u"Encrypted, with the key in your login keychain. Pellmar Clipboard goes online only for updates: no accounts, no analytics."_s,
+                     u"Encrypted, with the key in your login keychain. Pellmar Clipboard never goes online: no accounts, no analytics, and updates come with the app."_s},
         // Key captions pass through the same edge, also beside a phrase of the table.
         ViewTextCase{"StackNotice", u"Copied 1 of 3, press ⌘V. Open the panel again for the next."_s,
                      u"Copied 1 of 3, press Ctrl+V. Open the panel again for the next."_s},

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QMap>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -297,6 +298,28 @@ TEST_F(LibraryDetailViewTest, ThePinFollowsTheEngine)
         EXPECT_EQ(pin->property("help").toString(), pinned ? u"Unpin (Ctrl+P)"_s : u"Pin (Ctrl+P)"_s);
         EXPECT_EQ(symbol->property("color").value<QColor>() == QColor(0xFF, 0x95, 0x00), pinned) << "orange while pinned";
     }
+}
+
+TEST_F(LibraryDetailViewTest, RowsFromTheCopyKeepTheirWordsAsCopied)
+{
+    // A folder and another program's name that happen to hold the other platform's words and
+    // keys: they are the copy's and that program's, so the wording table leaves them be.
+    const vavi::VaviItem file = rig.lib.add({.kind = VaviKind::file,
+                                             .filePaths = QStringList{u"/home/ada/⌘ Projects/plan.txt"_s},
+                                             .appID = u"org.example.notes"_s,
+                                             .appName = u"Show in Finder notes"_s,
+                                             .date = at(13, 9)});
+    ASSERT_TRUE(show());
+    select(file);
+    QMap<QString, QString> values;
+    for (QQuickItem *cell : panelview::PanelViewRig::all(pane.get(), u"cell"_s)) {
+        QQuickItem *key = panelview::PanelViewRig::all(cell, u"key"_s).value(0);
+        QQuickItem *text = panelview::PanelViewRig::all(cell, u"text"_s).value(0);
+        if (key && text)
+            values.insert(key->property("text").toString(), text->property("text").toString());
+    }
+    EXPECT_EQ(values.value(u"Where"_s), u"~/⌘ Projects"_s);
+    EXPECT_EQ(values.value(u"Source"_s), u"Show in Finder notes"_s);
 }
 
 } // namespace

@@ -80,6 +80,23 @@ TEST_F(SettingsAboutPageTest, WithoutAnUpdaterTheFallbackRowSaysWhereUpdatesCome
     }
 }
 
+TEST_F(SettingsAboutPageTest, TheHeaderSpansThePageWithItsLinesCentredOnIt)
+{
+    AboutRig rig;
+    QQuickItem *page = rig.page.show(u"about"_s);
+    ASSERT_TRUE(page);
+    // Looked up within the page: the sidebar has icons and a header too.
+    QQuickItem *header = testenv::ViewSnippets::item(page, u"header"_s);
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->width(), page->width());
+    const double middle = page->width() / 2;
+    for (const QString &name : {u"icon"_s, u"appName"_s, u"versionLine"_s, u"tagline"_s}) {
+        QQuickItem *line = testenv::ViewSnippets::item(header, name);
+        ASSERT_TRUE(line) << name.toStdString();
+        EXPECT_NEAR(line->mapToItem(page, QPointF(line->width() / 2, 0)).x(), middle, 0.5) << name.toStdString();
+    }
+}
+
 TEST_F(SettingsAboutPageTest, TheUpdatesBlockFollowsTheUpdater)
 {
     AboutRig rig(true);

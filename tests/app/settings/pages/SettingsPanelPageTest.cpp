@@ -125,7 +125,7 @@ TEST_F(SettingsPanelPageTest, EachControlWritesItsOneField)
     // Clearing the shortcut stores none; the row's detail stays.
     rig.click(testenv::ViewSnippets::item(rig.item(u"panelRecorder"_s), u"clear"_s));
     EXPECT_EQ(rig.settings().panel.fallback, std::nullopt);
-    EXPECT_EQ(rig.detail(u"fallbackRow"_s), u"Works before Accessibility is allowed. × turns it off."_s);
+    EXPECT_EQ(rig.detail(u"fallbackRow"_s), u"Works without the X Input extension too. × turns it off."_s);
 }
 
 } // namespace

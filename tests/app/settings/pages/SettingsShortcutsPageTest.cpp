@@ -61,7 +61,7 @@ TEST_F(SettingsShortcutsPageTest, TheWaysInFromEverywhereShowAndClearTheirFields
     ASSERT_TRUE(rig.show(u"shortcuts"_s));
     EXPECT_EQ(rig.item(u"triggerPopUp"_s)->property("displayText"), u"Double-tap Ctrl"_s);
     const std::tuple<QString, QString, QString> rows[] = {
-        {u"panel"_s, u"Or with a shortcut, before Accessibility too"_s, u"Super"_s},
+        {u"panel"_s, u"Or with a shortcut, also without X Input"_s, u"Super"_s},
         {u"mainWindow"_s, u"Open the main window"_s, u"Super"_s},
         {u"pause"_s, u"Pause or resume saving copies"_s, QString()},
     };

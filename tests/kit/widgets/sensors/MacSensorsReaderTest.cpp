@@ -107,7 +107,7 @@ TEST(MacSensorsReaderTest, ImplausibleValuesPassToTheNextCandidate)
     const QStringList report = reader->report(Date{1});
     EXPECT_EQ(report[1], u"cpu 65.00 from sensors pACC MTR Temp Sensor1=70.00, eACC MTR Temp Sensor2=60.00"_s);
     EXPECT_EQ(report[2], u"soc none (not needed: the cores are known)"_s);
-    EXPECT_EQ(report[3], u"gpu none (no source on this Mac)"_s);
+    EXPECT_EQ(report[3], u"gpu none (no source on this computer)"_s);
 }
 
 TEST(MacSensorsReaderTest, TheSystemOnAChipStandsInForMissingCores)
