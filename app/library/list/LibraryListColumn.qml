@@ -103,6 +103,9 @@ Item {
             highlightFollowsCurrentItem: false
             reuseItems: true
             ScrollIndicator.vertical: ScrollIndicator {}
+            // Rows scrolled past the top stay under the bar, which takes its own clicks; the
+            // software renderer, which draws no fade layer to cut them off, draws them there too.
+            clip: true
             // Fades out towards the bottom edge where the scene graph runs shaders.
             layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
             layer.effect: PanelMask {
@@ -234,6 +237,10 @@ Item {
             if (list.count === 0)
                 return
             scroll.stop()
+            // Rows the list has not laid out yet (the history has only just arrived) would be
+            // placed at the top, over the day's header: the rows are laid out first, so a row
+            // already in view stays where it is.
+            list.forceLayout()
             const from = list.contentY
             list.positionViewAtIndex(row, ListView.Contain)
             const to = list.contentY
