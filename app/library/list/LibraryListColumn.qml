@@ -234,13 +234,12 @@ Item {
         target: root.listModel
         // Only as far as needed to bring the row into view, animated.
         function onShowRequested(row) {
-            if (list.count === 0)
+            // A list not laid out yet (the window's first show, with the history arriving
+            // meanwhile) has no room to bring a row into: asked now, it would leave the row at
+            // its top edge, over the day's header, once it has its height.
+            if (list.count === 0 || list.height <= 0)
                 return
             scroll.stop()
-            // Rows the list has not laid out yet (the history has only just arrived) would be
-            // placed at the top, over the day's header: the rows are laid out first, so a row
-            // already in view stays where it is.
-            list.forceLayout()
             const from = list.contentY
             list.positionViewAtIndex(row, ListView.Contain)
             const to = list.contentY

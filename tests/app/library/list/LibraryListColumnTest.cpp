@@ -170,10 +170,13 @@ TEST_F(LibraryListColumnTest, ANewSelectionScrollsJustIntoViewAndClearingItStays
 TEST_F(LibraryListColumnTest, AHistoryArrivingAfterTheFirstShowLeavesTheListAtItsTop)
 {
     ASSERT_TRUE(show());
+    // The window is shown but not laid out yet when the history arrives.
+    view->setHeight(0);
     for (int i = 0; i < 40; ++i)
         rig.lib.text(u"copy %1"_s.arg(i), at(13, 9, i));
     librarytest::LibraryRig::settle();
     ASSERT_TRUE(rig.model->selectedID().has_value()) << "the newest copy is selected as it arrives";
+    view->setSize(window.size());
     QQuickItem *list = child(u"list"_s);
     QTest::qWait(300); // what an animated scroll would have moved by now
     EXPECT_EQ(list->property("contentY").toDouble(), list->property("originY").toDouble());
