@@ -115,18 +115,18 @@ void VaviStoreFacade::open(kit::Date now, QObject *context, Answer<Opened> answe
     });
 }
 
-void VaviStoreFacade::save(VaviLibrary library, QObject *context, Answer<VaviSaveError> onFailure)
+void VaviStoreFacade::save(VaviLibrary library, QObject *context, Answer<Written> answer)
 {
     m_queue.async([this, library = std::move(library), context = QPointer<QObject>(context),
-                   onFailure = std::move(onFailure)]() mutable {
+                   answer = std::move(answer)]() mutable {
         // The store calls this from its write loop, possibly after the facade is gone: it
         // reaches the mailbox, which it shares, and nothing else of the facade.
-        m_store->save(std::move(library), [mailbox = m_mailbox, context, onFailure](const VaviSaveError &error) {
-            if (!onFailure)
+        m_store->save(std::move(library), [mailbox = m_mailbox, context, answer](const Written &written) {
+            if (!answer)
                 return;
-            mailbox->post([context, onFailure, error] {
+            mailbox->post([context, answer, written] {
                 if (context)
-                    onFailure(error);
+                    answer(written);
             });
         });
     });

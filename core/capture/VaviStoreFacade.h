@@ -69,8 +69,9 @@ public:
     // Loads the history and folds its copies for search; a file that is of no use with the key
     // is moved aside under a name stamped with `now`.
     void open(kit::Date now, QObject *context, Answer<Opened> answer);
-    // Hands the library to the store's coalescing writer; only failed writes are answered.
-    void save(VaviLibrary library, QObject *context, Answer<VaviSaveError> onFailure);
+    // Hands the library to the store's coalescing writer; each of its writes is answered, so a
+    // write that works after one that failed is heard too.
+    void save(VaviLibrary library, QObject *context, Answer<Written> answer);
     // Writes the library and answers how that went.
     void saveNow(VaviLibrary library, QObject *context, Answer<Written> answer);
     void saveImage(QByteArray image, std::optional<QByteArray> thumbnail, const QUuid &id, ImageWrite when,

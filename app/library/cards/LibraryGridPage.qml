@@ -129,6 +129,9 @@ Item {
             highlightFollowsCurrentItem: false
             reuseItems: true
             ScrollIndicator.vertical: ScrollIndicator {}
+            // Rows scrolled past the top stay under the bar, which takes its own clicks; the
+            // software renderer, which draws no fade layer to cut them off, draws them there too.
+            clip: true
             // Fades out towards the bottom edge where the scene graph runs shaders.
             layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
             layer.effect: PanelMask {

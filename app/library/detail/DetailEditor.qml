@@ -14,24 +14,48 @@ ColumnLayout {
     required property LibraryDetailModel detail
     required property DraftSaver saver
     property bool compact: false
+    readonly property font editorFont: Qt.font({
+        family: root.isCode ? PanelStyle.previewCodeFont.family : LibraryStyle.infoFont.family,
+        // 14.5 points, rounded up to whole pixels as the style tokens round.
+        pixelSize: root.isCode ? 13 : 15
+    })
 
     readonly property bool isCode: detail.kind === "code"
-    readonly property alias focused: editor.activeFocus
+    readonly property bool focused: editor.activeFocus || pieceList.activeFocus
+    // Pixels of leading under each line: 4 for code, 6 for the rest.
+    readonly property real lineSpacing: isCode ? 4 : 6
 
     spacing: 10
 
     Component.onCompleted: {
         root.saver.appear()
-        editor.text = root.saver.text
+        root.showSaverText()
     }
     Component.onDestruction: root.saver.leave()
 
+    // A long text is shown in pieces (DraftPieces), each laid out by a box of its own; the one
+    // editor box holds only a text short enough to lay out at once.
+    DraftPieces {
+        id: pieces
+        saver: root.saver
+    }
+
+    // Set while the box is given the saver's text, which is no edit of the person's.
+    property bool showing: false
+
+    function showSaverText() {
+        const whole = root.saver.text
+        const text = whole.length > pieces.wholeLength ? "" : whole
+        if (editor.text === text)
+            return
+        root.showing = true
+        editor.text = text
+        root.showing = false
+    }
+
     Connections {
         target: root.saver
-        function onTextChanged() {
-            if (editor.text !== root.saver.text)
-                editor.text = root.saver.text
-        }
+        function onTextChanged() { root.showSaverText() }
     }
 
     Item {
@@ -50,6 +74,7 @@ ColumnLayout {
         }
 
         ScrollView {
+            visible: !pieces.piecewise
             anchors.fill: parent
             anchors.leftMargin: 13
             anchors.rightMargin: 13
@@ -64,14 +89,57 @@ ColumnLayout {
                 textFormat: TextEdit.PlainText
                 wrapMode: TextEdit.Wrap
                 selectByMouse: true
-                font.family: root.isCode ? PanelStyle.previewCodeFont.family : LibraryStyle.infoFont.family
-                // 14.5 points, rounded up to whole pixels as the style tokens round.
-                font.pixelSize: root.isCode ? 13 : 15
+                font: root.editorFont
                 color: LibraryStyle.ink
                 selectionColor: LibraryStyle.focusTint
                 selectedTextColor: LibraryStyle.ink
-                onTextChanged: root.saver.edit(text)
+                onTextChanged: if (!root.showing) root.saver.edit(text)
                 onActiveFocusChanged: root.saver.setFocused(activeFocus)
+
+                EditorLineSpacing {
+                    document: editor.textDocument
+                    spacing: root.lineSpacing
+                }
+            }
+        }
+
+        ListView {
+            id: pieceList
+            objectName: "pieces"
+            visible: pieces.piecewise
+            anchors.fill: parent
+            anchors.leftMargin: 13
+            anchors.rightMargin: 13
+            anchors.topMargin: 11
+            anchors.bottomMargin: 11
+            clip: true
+            model: pieces
+            boundsBehavior: Flickable.StopAtBounds
+            activeFocusOnTab: true
+            ScrollBar.vertical: ScrollBar {}
+            onActiveFocusChanged: root.saver.setFocused(activeFocus)
+
+            delegate: TextEdit {
+                id: box
+                objectName: "piece"
+                required property int index
+                required property string pieceText
+
+                width: ListView.view.width
+                textFormat: TextEdit.PlainText
+                wrapMode: TextEdit.Wrap
+                selectByMouse: true
+                font: root.editorFont
+                color: LibraryStyle.ink
+                selectionColor: LibraryStyle.focusTint
+                selectedTextColor: LibraryStyle.ink
+                text: pieceText
+                onTextChanged: pieces.edit(index, text)
+
+                EditorLineSpacing {
+                    document: box.textDocument
+                    spacing: root.lineSpacing
+                }
             }
         }
 
@@ -83,7 +151,7 @@ ColumnLayout {
             color: "transparent"
             border.width: 4
             border.color: LibraryStyle.focusTint
-            opacity: editor.activeFocus ? 1 : 0
+            opacity: root.focused ? 1 : 0
             visible: opacity > 0
             Behavior on opacity {
                 NumberAnimation {

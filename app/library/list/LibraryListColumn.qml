@@ -103,6 +103,9 @@ Item {
             highlightFollowsCurrentItem: false
             reuseItems: true
             ScrollIndicator.vertical: ScrollIndicator {}
+            // Rows scrolled past the top stay under the bar, which takes its own clicks; the
+            // software renderer, which draws no fade layer to cut them off, draws them there too.
+            clip: true
             // Fades out towards the bottom edge where the scene graph runs shaders.
             layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
             layer.effect: PanelMask {
@@ -231,7 +234,10 @@ Item {
         target: root.listModel
         // Only as far as needed to bring the row into view, animated.
         function onShowRequested(row) {
-            if (list.count === 0)
+            // A list not laid out yet (the window's first show, with the history arriving
+            // meanwhile) has no room to bring a row into: asked now, it would leave the row at
+            // its top edge, over the day's header, once it has its height.
+            if (list.count === 0 || list.height <= 0)
                 return
             scroll.stop()
             const from = list.contentY

@@ -267,6 +267,9 @@ Item {
             cellWidth: width / root.columns
             cellHeight: root.cardHeight + root.spacing
             ScrollIndicator.vertical: ScrollIndicator {}
+            // Cards scrolled past the top stay under the header, which takes its own clicks; the
+            // software renderer, which draws no fade layer to cut them off, draws them there too.
+            clip: true
             layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
             layer.effect: PanelMask {
                 mask: fade

@@ -77,18 +77,21 @@ Item {
         }
     }
 
-    onRenamingChanged: {
+    onRenamingChanged: beginRenaming()
+    Component.onCompleted: beginRenaming()
+
+    // The field shows the name, focused once it is on screen, with the name selected so that
+    // what the person types replaces it.
+    function beginRenaming() {
         if (!renaming)
             return
         field.text = root.title
-        // Focus once the field is on screen.
-        Qt.callLater(function () { if (root.renaming) field.forceActiveFocus() })
-    }
-    Component.onCompleted: {
-        if (renaming) {
-            field.text = root.title
-            Qt.callLater(function () { if (root.renaming) field.forceActiveFocus() })
-        }
+        Qt.callLater(function () {
+            if (!root.renaming)
+                return
+            field.forceActiveFocus()
+            field.selectAll()
+        })
     }
 
     function commit() {

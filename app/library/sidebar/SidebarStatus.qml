@@ -32,10 +32,14 @@ Item {
         spacing: 4
 
         Item {
+            id: statusLine
             objectName: "statusLine"
+            // An engine's problem is a sentence or two: it takes the line's whole width, as
+            // many lines as it needs, and the control goes under it.
+            readonly property bool sentence: root.statusModel.problem
             x: 12
             width: parent.width - 24
-            height: 28
+            height: sentence ? statusText.implicitHeight + 4 + control.height : 28
 
             Rectangle {
                 id: dot
@@ -43,18 +47,20 @@ Item {
                 width: 7
                 height: 7
                 radius: 3.5
-                anchors.verticalCenter: parent.verticalCenter
+                y: statusLine.sentence ? (statusText.font.pixelSize + 2 - height) / 2 + 1 : (28 - height) / 2
                 color: root.statusModel.dot === "orange" ? LibraryStyle.orange
                      : root.statusModel.dot === "grey" ? LibraryStyle.glyphMuted : LibraryStyle.green
             }
             Text {
+                id: statusText
                 objectName: "statusText"
                 x: dot.width + 8
-                width: Math.max(0, control.x - 4 - x)
-                anchors.verticalCenter: parent.verticalCenter
+                width: Math.max(0, (statusLine.sentence ? parent.width : control.x - 4) - x)
+                y: statusLine.sentence ? 0 : (28 - height) / 2
                 text: root.statusModel.text
                 textFormat: Text.PlainText
-                maximumLineCount: 1
+                wrapMode: statusLine.sentence ? Text.Wrap : Text.NoWrap
+                maximumLineCount: statusLine.sentence ? 8 : 1
                 elide: Text.ElideRight
                 font.pixelSize: 12
                 color: LibraryStyle.inkTertiary
@@ -63,7 +69,7 @@ Item {
                 id: control
                 objectName: "control"
                 x: parent.width - width
-                anchors.verticalCenter: parent.verticalCenter
+                y: statusLine.sentence ? statusText.height + 4 : (28 - height) / 2
                 sourceComponent: root.statusModel.control === "resume" ? resumeButton
                                : root.statusModel.control === "allow" ? allowButton : pauseMenu
             }

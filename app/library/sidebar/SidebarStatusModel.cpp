@@ -14,6 +14,8 @@ SidebarStatusModel::SidebarStatusModel(Services services, QObject *parent)
 {
     connect(&m_services.engine, &vavi::VaviEngine::settingsChanged, this, &SidebarStatusModel::refresh);
     connect(&m_services.engine, &vavi::VaviEngine::accessChanged, this, &SidebarStatusModel::refresh);
+    connect(&m_services.engine, &vavi::VaviEngine::problemChanged, this, &SidebarStatusModel::refresh);
+    connect(&m_services.engine, &vavi::VaviEngine::isHistoryOpenChanged, this, &SidebarStatusModel::refresh);
     refresh();
 }
 
@@ -22,10 +24,12 @@ void SidebarStatusModel::refresh()
     const kit::Date now = m_services.now ? m_services.now() : kit::Date();
     const std::optional<kit::Date> until = m_services.engine.settings().pausedUntil;
     const vavi::VaviPasteboardAccess access = m_services.engine.access();
+    const std::optional<QString> &engineProblem = m_services.engine.problem();
+    const bool paused = until && *until > now;
     QString dot;
     QString text;
     QString control;
-    if (until && *until > now) {
+    if (paused) {
         dot = u"orange"_s;
         text = vavi::VaviPanelText::pausedText(until, now);
         control = u"resume"_s;
@@ -40,8 +44,17 @@ void SidebarStatusModel::refresh()
         text = u"Saving copies"_s;
         control = u"pause"_s;
     }
-    if (dot == m_dot && text == m_text && control == m_control)
+    // The engine's problem is said here in the panel's words, before a pause or the access:
+    // copies are not kept or not saved. A closed history is never shown as saving.
+    if (engineProblem) {
+        dot = u"grey"_s;
+        text = viewText(*engineProblem);
+    } else if (!paused && !m_services.engine.isHistoryOpen()) {
+        dot = u"grey"_s;
+    }
+    if (dot == m_dot && text == m_text && control == m_control && engineProblem.has_value() == m_problem)
         return;
+    m_problem = engineProblem.has_value();
     m_dot = dot;
     m_text = text;
     m_control = control;

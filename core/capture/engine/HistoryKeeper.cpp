@@ -14,6 +14,7 @@
 
 #include <QPointer>
 
+#include <utility>
 #include <variant>
 
 using namespace Qt::StringLiterals;
@@ -203,21 +204,29 @@ void HistoryKeeper::save()
     // history still being opened is not the history yet.
     if (!m_store || !m_isOpen || m_opening)
         return;
-    if (m_savesInBackground) {
-        m_store->save(m_model.library, this, [this](const VaviSaveError &error) { reportSaveFailure(error); });
+    const auto written = [this](const VaviStoreFacade::Written &outcome) { noteWritten(outcome); };
+    if (m_savesInBackground)
+        m_store->save(m_model.library, this, written);
+    else
+        m_store->saveNow(m_model.library, this, written);
+}
+
+void HistoryKeeper::noteWritten(const VaviStoreFacade::Written &written)
+{
+    if (written) {
+        // The disk took the history again: a failure shown before is over.
+        if (m_saveProblem)
+            withdrawProblem(*std::exchange(m_saveProblem, std::nullopt));
         return;
     }
-    m_store->saveNow(m_model.library, this, [this](const VaviStoreFacade::Written &written) {
-        if (!written)
-            setProblem(saveProblem(describe(written.error())));
-    });
+    m_saveProblem = saveProblem(describe(written.error()));
+    setProblem(m_saveProblem);
 }
 
 void HistoryKeeper::reportSaveFailure(const VaviSaveError &error)
 {
-    const QString text = saveProblem(describe(error));
     QMetaObject::invokeMethod(
-        this, [this, text] { setProblem(text); }, Qt::QueuedConnection);
+        this, [this, error] { noteWritten(std::unexpected(error)); }, Qt::QueuedConnection);
 }
 
 FlushOutcome HistoryKeeper::flushSaves(std::chrono::milliseconds patience)

@@ -91,6 +91,8 @@ public:
     void save();
     // A background save failed; callable from any thread.
     void reportSaveFailure(const VaviSaveError &error);
+    // How a save went: a failure becomes the problem, and a later good save withdraws it.
+    void noteWritten(const VaviStoreFacade::Written &written);
     // Returns once every save handed to the store so far is written or has failed, or once
     // `patience` has passed; at once when the history is not open, as nothing of it is written.
     FlushOutcome flushSaves(std::chrono::milliseconds patience);
@@ -154,6 +156,8 @@ private:
     VaviHistory m_model;
     bool m_isOpen = true;
     std::optional<QString> m_problem;
+    // The problem the last failed save set, until a save works again.
+    std::optional<QString> m_saveProblem;
     kit::UuidMap<VaviSearchEntry> m_loadedEntries;
     bool m_saveScheduled = false;
     ScheduleSave m_scheduleSave;

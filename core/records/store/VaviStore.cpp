@@ -257,7 +257,7 @@ std::expected<void, VaviSaveError> VaviStore::encodeSealAndWrite(const VaviLibra
     return {};
 }
 
-void VaviStore::save(VaviLibrary library, FailureHandler onFailure)
+void VaviStore::save(VaviLibrary library, WriteHandler onWritten)
 {
     bool wasDraining = false;
     {
@@ -267,7 +267,7 @@ void VaviStore::save(VaviLibrary library, FailureHandler onFailure)
         wasDraining = m_draining;
         m_draining = true;
         if (!wasDraining)
-            m_pendingFailure = std::move(onFailure);
+            m_pendingWritten = std::move(onWritten);
     }
     // A loop is queued or running and will write this library; this call's handler is not kept.
     if (wasDraining)
@@ -283,19 +283,20 @@ void VaviStore::writeLoop()
     while (m_pendingSave) {
         const VaviLibrary library = std::move(*m_pendingSave);
         const quint64 generation = m_pendingGeneration;
-        const FailureHandler onFailure = m_pendingFailure;
+        const WriteHandler onWritten = m_pendingWritten;
         m_pendingSave.reset();
         // A library given before the latest erase is dropped: the user asked for it to be gone.
         if (generation != m_eraseGeneration)
             continue;
         lock.unlock();
         // The lock is never held while sealing, which takes the key lock.
-        if (auto written = encodeSealAndWrite(library); !written && onFailure)
-            onFailure(written.error());
+        const std::expected<void, VaviSaveError> written = encodeSealAndWrite(library);
+        if (onWritten)
+            onWritten(written);
         lock.lock();
     }
     m_draining = false;
-    m_pendingFailure = nullptr;
+    m_pendingWritten = nullptr;
 }
 
 void VaviStore::onQueue(const std::function<void()> &work)

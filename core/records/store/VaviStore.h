@@ -36,7 +36,8 @@ namespace vavi {
 // Making a store touches neither the disk nor the key store.
 class VaviStore {
 public:
-    using FailureHandler = std::function<void(const VaviSaveError &)>;
+    // Told how each write of a save's loop went: nothing, or why it failed.
+    using WriteHandler = std::function<void(const std::expected<void, VaviSaveError> &)>;
 
     VaviStore(QString folder, std::shared_ptr<VaviKeyStore> keyStore);
     // Waits for the writer to finish what it was given.
@@ -91,12 +92,12 @@ public:
     std::expected<QString, kit::MoveAsideError> moveUnreadableAside(const kit::Clock &clock);
 
     // Returns at once; the store's thread writes the library after the tasks queued before the
-    // write loop this call starts. Each failed write of that loop is reported to `onFailure`, on
-    // the store's thread.
-    void save(VaviLibrary library, FailureHandler onFailure);
+    // write loop this call starts. Each write of that loop, failed or done, is reported to
+    // `onWritten`, on the store's thread.
+    void save(VaviLibrary library, WriteHandler onWritten);
     // Writes on the store's thread after every write queued or given before it, and returns when
     // done; so a running write loop can never put an older library over this one.
-    // Never from a failure handler, which runs inside a write loop.
+    // Never from a write handler, which runs inside a write loop.
     std::expected<void, VaviSaveError> saveNow(const VaviLibrary &library);
     // Returns once every write queued or given before it has finished.
     void flush();
@@ -117,7 +118,7 @@ public:
     // queued before it, removes the folder, forgets the key and deletes it from the key store.
     // Nothing given before the call is written afterwards. Fails when the folder or the key could
     // not be removed; the key is deleted even when the folder could not be.
-    // Never from a failure handler, which runs inside a write loop.
+    // Never from a write handler, which runs inside a write loop.
     std::expected<void, VaviSaveError> deleteAll();
 
 private:
@@ -143,11 +144,11 @@ private:
     std::mutex m_lock; // guards m_cachedKey and the key store calls of the key rule
     std::optional<VaviKey> m_cachedKey;
 
-    // guards m_pendingSave, m_pendingFailure, m_pendingGeneration, m_eraseGeneration and m_draining
+    // guards m_pendingSave, m_pendingWritten, m_pendingGeneration, m_eraseGeneration and m_draining
     std::mutex m_saveLock;
     std::optional<VaviLibrary> m_pendingSave;
     // The handler of the save that started the running write loop.
-    FailureHandler m_pendingFailure;
+    WriteHandler m_pendingWritten;
     // Counts the erases asked for. A library is stamped with the count when it is given, and the
     // writer drops one stamped before the latest erase.
     quint64 m_pendingGeneration = 0;

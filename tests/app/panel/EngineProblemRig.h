@@ -9,8 +9,9 @@
 
 // A panel model over an engine whose history ends up empty with a problem the user must see,
 // one case for each way the engine has one: the keyring is locked, a save failed, the history
-// was moved aside. The panel's models are tested over these through the engine's own
-// announcements. Only the keyring's problem ever clears: the next attempt opens the history.
+// was moved aside. The windows' models are tested over these through the engine's own
+// announcements. The keyring's problem clears when the next attempt opens the history, a failed
+// save's when a later save works; a history moved aside stays said.
 namespace problemtest {
 
 using namespace enginetest;
@@ -56,7 +57,15 @@ inline const QList<ProblemCase> &problemCases()
              rig.settle();
          },
          [] { return VaviEngine::saveProblem(VaviStoreError::keychain(-61).description()); },
-         {}},
+         [](Rig &rig) {
+             // The keyring keeps the key now; a copy made and forgotten saves the empty history.
+             rig.keys->saveFailure.reset();
+             rig.copyAndTick(textCopy(QStringLiteral("kept on disk")));
+             rig.engine->forget(rig.engine->history().constFirst().id);
+             rig.scheduler->advance(0.5);
+             rig.settle();
+             Rig::waitFor([&] { return !rig.engine->problem().has_value(); });
+         }},
         {"MovedAside",
          [](Rig &rig) {
              ASSERT_TRUE(testenv::writeFile(rig.store->historyURL(), "\x01 damaged"));

@@ -7,6 +7,8 @@
 
 #include <QGuiApplication>
 #include <QQmlComponent>
+#include <QQmlListReference>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
 
@@ -80,6 +82,44 @@ TEST(ShellViewsTest, NoQmlUntilTheFirstUseThenTheMenuBarRunsTheMenu)
     EXPECT_TRUE(window->isVisible());
     views.hideAll();
     EXPECT_FALSE(window->isVisible());
+}
+
+TEST(ShellViewsTest, EachMenuOfTheBarOpensWithItsItems)
+{
+    VaviMainMenu menu(VaviMainMenu::UpdatesItem::absent, {});
+    ShellViews views;
+    std::unique_ptr<QQuickWindow> window = windowWithMenuBar(views, menu);
+    ASSERT_TRUE(window);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    auto *bar = window->property("menuBar").value<QObject *>();
+    ASSERT_TRUE(bar);
+    for (int m = 0; m < menu.menus().size(); ++m) {
+        const app::MenuTitle &expected = menu.menus().at(m);
+        QObject *opened = QQmlListReference(bar, "menus").at(m);
+        ASSERT_TRUE(opened) << m;
+        QMetaObject::invokeMethod(opened, "open");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return opened->property("opened").toBool(); }, 5000)) << m;
+        QStringList titles;
+        for (int i = 0; i < opened->property("count").toInt(); ++i) {
+            QQuickItem *item = nullptr;
+            QMetaObject::invokeMethod(opened, "itemAt", Q_RETURN_ARG(QQuickItem *, item), Q_ARG(int, i));
+            ASSERT_TRUE(item);
+            if (item->property("text").isValid()) {
+                EXPECT_TRUE(item->isVisible() && item->height() > 0) << item->property("text").toString().toStdString();
+                titles.append(item->property("text").toString());
+            }
+        }
+        QStringList wanted;
+        for (const app::MenuItem &entry : expected.items) {
+            if (!entry.title.isEmpty())
+                wanted.append(entry.title);
+        }
+        EXPECT_EQ(titles, wanted) << expected.title.toStdString();
+        EXPECT_GT(opened->property("height").toDouble(), 0) << expected.title.toStdString();
+        QMetaObject::invokeMethod(opened, "close");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !opened->property("visible").toBool(); }, 5000));
+    }
 }
 
 TEST(ShellViewsTest, TheWindowsShareOnePictureProviderMadeWithTheEngine)

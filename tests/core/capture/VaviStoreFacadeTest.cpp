@@ -194,15 +194,21 @@ TEST(VaviStoreFacadeTest, ASaveHandedOverBeforeAnEraseIsNotWrittenAfterIt)
     EXPECT_GE(f.keys->deletes.load(), 1);
 }
 
-TEST(VaviStoreFacadeTest, AFailedBackgroundSaveIsAnsweredAndAGoneContextHearsNothing)
+TEST(VaviStoreFacadeTest, EachBackgroundSaveIsAnsweredAndAGoneContextHearsNothing)
 {
     Fixture f;
     f.keys->loadFailure = VaviStoreError::keychain(-128);
-    Answered<VaviSaveError> failure;
+    Answered<VaviStoreFacade::Written> failure;
     f.facade.save(textLibrary(1), &f.context, failure.handler());
     ASSERT_TRUE(failure.wait());
     EXPECT_TRUE(failure.onGuiThread);
-    EXPECT_EQ(*failure.value, VaviSaveError(VaviStoreError::keychain(-128)));
+    EXPECT_EQ(*failure.value, std::unexpected(VaviSaveError(VaviStoreError::keychain(-128))));
+
+    f.keys->loadFailure.reset();
+    Answered<VaviStoreFacade::Written> success;
+    f.facade.save(textLibrary(1), &f.context, success.handler());
+    ASSERT_TRUE(success.wait());
+    EXPECT_TRUE(success.value->has_value()) << "a write that works is answered too";
 
     bool heard = false;
     {

@@ -194,6 +194,20 @@ TEST_F(LibraryGridPageTest, ClickSelectsDoubleClickPastesAndTheMenuLeavesTheSele
     EXPECT_TRUE(QTest::qWaitFor([&] { return rig.model->notice().has_value(); }, 5000));
 }
 
+TEST_F(LibraryGridPageTest, CardsScrolledUnderTheBarLeaveItItsClicks)
+{
+    for (int i = 0; i < 60; ++i)
+        rig.lib.text(u"copy %1"_s.arg(i), at(13, 9, i));
+    ASSERT_TRUE(show());
+    rig.model->setLayout(vavi::VaviLibraryLayout::grid);
+    QQuickItem *list = child(u"listSegment"_s);
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(scrollUnder(child(u"grid"_s), list, u"cardPointer"_s));
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centre(list));
+    EXPECT_EQ(rig.lib.engine().settings().window.layout, vavi::VaviLibraryLayout::list)
+        << "the switch took the click, not the card under it";
+}
+
 TEST_F(LibraryGridPageTest, TheBarTheColumnsTheEmptyFaceAndTheSearchFollowThePage)
 {
     for (int i = 0; i < 12; ++i)

@@ -16,9 +16,14 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QElapsedTimer>
+#include <QFontMetricsF>
 #include <QSGRendererInterface>
 #include <QTest>
+#include <QTimer>
 
+#include <chrono>
+#include <iostream>
 #include <memory>
 
 using librarytest::at;
@@ -229,6 +234,87 @@ TEST_F(LibraryDetailViewTest, TheEditorSavesAfterTypingStopsAndShowsItsNotes)
     EXPECT_FALSE(shown(u"revert"_s));
     pane->setWidth(519);
     EXPECT_FALSE(shown(u"counts"_s)) << "compact";
+}
+
+// The longest time the UI thread went without turning its event loop while it was watched: a
+// timer on that thread is due every few milliseconds, and the widest gap between its ticks is
+// the longest stall.
+class StallWatch {
+public:
+    StallWatch()
+    {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            m_longest = std::max(m_longest, m_sinceTick.restart());
+        });
+        m_sinceTick.start();
+        m_timer.start();
+    }
+    std::chrono::milliseconds longest() const { return std::chrono::milliseconds(std::max(m_longest, m_sinceTick.elapsed())); }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_sinceTick;
+    qint64 m_longest = 0;
+};
+
+TEST_F(LibraryDetailViewTest, ALongCopyIsShownAndEditedWithoutHoldingTheWindow)
+{
+    struct Case {
+        const char *name;
+        QString text;
+    };
+    const Case cases[] = {
+        {"300,000 characters on one line", QString(u"abcdefghij"_s).repeated(30'000)},
+        {"100,000 lines", QString(u"a short line\n"_s).repeated(100'000)},
+    };
+    const vavi::VaviItem plain = rig.lib.text(u"plain"_s, at(13, 8));
+    QList<vavi::VaviItem> copies;
+    for (const Case &c : cases)
+        copies.append(rig.lib.text(c.text, at(13, 9)));
+    ASSERT_TRUE(show());
+    select(plain);
+    for (qsizetype i = 0; i < copies.size(); ++i) {
+        const vavi::VaviItem &copy = copies.at(i);
+        StallWatch watch;
+        select(copy);
+        QTest::qWait(500); // its first frames are drawn meanwhile
+        // Measured on the sanitized build, with other tests running beside it: 100 to 200 ms;
+        // the whole text laid out at once held it 10 s and more.
+        std::cout << cases[i].name << ": the longest stall was " << watch.longest().count() << " ms\n";
+        EXPECT_LT(watch.longest(), std::chrono::seconds(1)) << cases[i].name;
+
+        QQuickItem *piece = shown(u"piece"_s);
+        ASSERT_TRUE(piece) << cases[i].name << ": shown in pieces";
+        QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, piece->mapToScene({2, 2}).toPoint());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return focused(piece); }, 5000));
+        QTest::keyClick(&window, Qt::Key_Home, Qt::ControlModifier);
+        type(u"Z"_s);
+        rig.scheduler.advance(0.6);
+        librarytest::LibraryRig::settle();
+        EXPECT_EQ(rig.textOf(copy), u"Z"_s + copy.plainText()) << cases[i].name;
+        select(plain);
+    }
+}
+
+TEST_F(LibraryDetailViewTest, TheEditorSpacesItsLines)
+{
+    const vavi::VaviItem code = rig.lib.text(u"int a;\nint b;"_s, at(13, 8), VaviKind::code);
+    const vavi::VaviItem prose = rig.lib.text(u"one\ntwo"_s, at(13, 9));
+    ASSERT_TRUE(show());
+    for (const auto &[item, spacing] : {std::pair{prose, 6.0}, std::pair{code, 4.0}}) {
+        select(item);
+        QQuickItem *editor = nullptr;
+        for (QQuickItem *each : panelview::PanelViewRig::all(pane.get(), u"editor"_s)) {
+            if (each->isVisible() && each->property("textDocument").isValid())
+                editor = each;
+        }
+        ASSERT_TRUE(editor);
+        // Two lines of the font alone are less than two lines and the spacing between them.
+        const QFontMetricsF metrics(editor->property("font").value<QFont>());
+        EXPECT_GE(editor->property("contentHeight").toDouble(), 2 * metrics.height() + spacing) << spacing;
+        EXPECT_LT(editor->property("contentHeight").toDouble(), 2 * metrics.height() + 3 * spacing) << spacing;
+    }
 }
 
 TEST_F(LibraryDetailViewTest, TheInformationGridPairsItsCells)

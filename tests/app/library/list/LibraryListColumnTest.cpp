@@ -167,6 +167,43 @@ TEST_F(LibraryListColumnTest, ANewSelectionScrollsJustIntoViewAndClearingItStays
     EXPECT_EQ(list->property("contentY").toDouble(), kept);
 }
 
+TEST_F(LibraryListColumnTest, AHistoryArrivingAfterTheFirstShowLeavesTheListAtItsTop)
+{
+    ASSERT_TRUE(show());
+    // The window is shown but not laid out yet when the history arrives.
+    view->setHeight(0);
+    for (int i = 0; i < 40; ++i)
+        rig.lib.text(u"copy %1"_s.arg(i), at(13, 9, i));
+    librarytest::LibraryRig::settle();
+    ASSERT_TRUE(rig.model->selectedID().has_value()) << "the newest copy is selected as it arrives";
+    view->setSize(window.size());
+    QQuickItem *list = child(u"list"_s);
+    QTest::qWait(300); // what an animated scroll would have moved by now
+    EXPECT_EQ(list->property("contentY").toDouble(), list->property("originY").toDouble());
+    QQuickItem *header = nullptr;
+    for (QQuickItem *each : items(list, u"header"_s)) {
+        if (each->isVisible())
+            header = each;
+    }
+    ASSERT_TRUE(header);
+    EXPECT_GE(header->mapToItem(list, {0, 0}).y(), 0) << "the day's header shows above its first row";
+}
+
+TEST_F(LibraryListColumnTest, RowsScrolledUnderTheSortRowLeaveItItsClicks)
+{
+    for (int i = 0; i < 40; ++i)
+        rig.lib.text(u"copy %1"_s.arg(i), at(13, 9, i));
+    ASSERT_TRUE(show());
+    rig.model->setSelectedID(std::nullopt);
+    QQuickItem *sort = child(u"sortMenu"_s);
+    ASSERT_TRUE(scrollUnder(child(u"list"_s), sort, u"pointer"_s));
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centre(sort));
+    EXPECT_EQ(rig.model->selectedID(), std::nullopt) << "no row under the sort row took the click";
+    auto *sortMenu = sort->property("openMenu").value<QObject *>();
+    ASSERT_TRUE(sortMenu) << "the sort menu took it";
+    QMetaObject::invokeMethod(sortMenu, "close");
+}
+
 TEST_F(LibraryListColumnTest, MenusAreMadeWhenTheyOpen)
 {
     rig.lib.text(u"one"_s, at(13, 9));

@@ -67,6 +67,22 @@ protected:
     QQuickItem *child(const QString &name) const { return items(view.get(), name).value(0); }
     static QQuickItem *part(QQuickItem *item, const QString &name) { return items(item, name).value(0); }
     QPoint centre(QQuickItem *item) const { return item->mapToScene({item->width() / 2, item->height() / 2}).toPoint(); }
+    // Scrolls `view` down until one of its delegate parts named `name` lies under the centre
+    // of `above`, a control over the view's top edge; false when none ever does.
+    bool scrollUnder(QQuickItem *list, QQuickItem *above, const QString &name)
+    {
+        const QPointF point = centre(above);
+        const double origin = list->property("originY").toDouble();
+        for (double offset = 0; offset < 600; offset += 5) {
+            list->setProperty("contentY", origin + offset);
+            QCoreApplication::processEvents();
+            for (QQuickItem *each : items(list, name)) {
+                if (each->isVisible() && each->contains(each->mapFromScene(point)))
+                    return true;
+            }
+        }
+        return false;
+    }
 
     kit::HouseAppearance appearance{nullptr};
     QQmlEngine engine;

@@ -144,6 +144,23 @@ TEST_F(LibrarySidebarViewTest, ReturnRenamesOnceAndEscapeSaves)
     }
 }
 
+TEST_F(LibrarySidebarViewTest, ANewPinboardIsNamedByWhatIsTypedAtOnce)
+{
+    ASSERT_TRUE(show());
+    QQuickItem *newBoard = child(u"row:newBoard"_s);
+    ASSERT_TRUE(newBoard);
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centre(newBoard));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        QQuickItem *field = child(u"nameField"_s);
+        return field && field->isVisible() && field->hasActiveFocus();
+    }, 5000));
+    for (const char key : {'I', 'd', 'e', 'a', 's'})
+        QTest::keyClick(&window, key);
+    QTest::keyClick(&window, Qt::Key_Return);
+    ASSERT_EQ(lib.engine().pinboards().size(), 1);
+    EXPECT_EQ(lib.engine().pinboards().constFirst().name, u"Ideas"_s);
+}
+
 TEST_F(LibrarySidebarViewTest, TheStatusOffersTheControlThatFits)
 {
     ASSERT_TRUE(show());

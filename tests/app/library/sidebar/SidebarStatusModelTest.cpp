@@ -1,6 +1,8 @@
 #include "app/library/sidebar/SidebarStatusModel.h"
 
+#include "app/panel/window/ViewText.h"
 #include "core/capture/engine/VaviEngine.h"
+#include "tests/app/panel/EngineProblemRig.h"
 #include "tests/core/capture/EngineRig.h"
 #include "tests/support/CaseName.h"
 
@@ -108,5 +110,31 @@ TEST(SidebarStatusModel, ControlsActOnTheEngine)
     EXPECT_EQ(rig.status->settingsHint(), u"Ctrl+,"_s);
     EXPECT_EQ(rig.status->settingsHelp(), u"Open Settings (Ctrl+,)"_s);
 }
+
+// The engine's problem (a locked keyring, a failed save, a history moved aside) is said where
+// the saving status sits, in the panel's words and never beside a green dot, until it clears.
+class SidebarStatusProblem : public ::testing::TestWithParam<problemtest::ProblemCase> {};
+
+TEST_P(SidebarStatusProblem, SaysTheEnginesProblemUntilItClears)
+{
+    problemtest::ProblemRig rig(GetParam());
+    SidebarStatusModel status(SidebarStatusModel::Services{
+        .engine = *rig.rig.engine,
+        .scheduler = *rig.rig.scheduler,
+        .now = [&] { return rig.rig.clock->now(); },
+        .calendar = vavi::Calendar{},
+        .openSettings = {},
+        .openPrivacySettings = {},
+    });
+    ASSERT_EQ(rig.rig.engine->problem(), GetParam().problem());
+    EXPECT_EQ(status.dot() + u" | "_s + status.text(), u"grey | "_s + app::viewText(GetParam().problem()));
+    if (!GetParam().clear)
+        return;
+    ASSERT_TRUE(rig.clearProblem(GetParam()));
+    EXPECT_EQ(status.dot() + u" | "_s + status.text(), u"green | Saving copies"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engine, SidebarStatusProblem, ::testing::ValuesIn(problemtest::problemCases()),
+                         testenv::caseName);
 
 } // namespace

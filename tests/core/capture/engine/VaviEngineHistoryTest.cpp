@@ -145,27 +145,30 @@ TEST(VaviEngineHistoryTest, QuittingSoonAfterACopyWritesIt)
     EXPECT_EQ(saved.items.first().text, u"last words"_s);
 }
 
-TEST(VaviEngineHistoryTest, AFailedBackgroundSaveBecomesTheProblemLaterAndStays)
+TEST(VaviEngineHistoryTest, AFailedSaveIsTheProblemUntilASaveWorks)
 {
-    // No key is stored yet, and the keyring refuses to keep one: sealing fails.
-    auto keys = std::make_shared<platform::ScriptedKeyStore>();
-    Rig rig(WithStore::yes, WithPins::no, keys);
-    rig.open();
-    rig.engine->setSavesInBackground(true);
-    keys->saveFailure = VaviStoreError::keychain(-61);
-    rig.copyAndTick(textCopy(u"cannot be sealed"_s));
-    rig.scheduler->advance(0.5);
-    rig.settle();
-    ASSERT_TRUE(Rig::waitFor([&] { return rig.engine->problem().has_value(); }));
-    const QString expected = VaviEngine::saveProblem(VaviStoreError::keychain(-61).description());
-    EXPECT_EQ(rig.engine->problem(), expected);
+    for (const bool background : {false, true}) {
+        SCOPED_TRACE(background);
+        // No key is stored yet, and the keyring refuses to keep one: sealing fails.
+        auto keys = std::make_shared<platform::ScriptedKeyStore>();
+        Rig rig(WithStore::yes, WithPins::no, keys);
+        rig.open();
+        rig.engine->setSavesInBackground(background);
+        keys->saveFailure = VaviStoreError::keychain(-61);
+        rig.copyAndTick(textCopy(u"cannot be sealed"_s));
+        rig.scheduler->advance(0.5);
+        rig.settle();
+        ASSERT_TRUE(Rig::waitFor([&] { return rig.engine->problem().has_value(); }));
+        EXPECT_EQ(rig.engine->problem(), VaviEngine::saveProblem(VaviStoreError::keychain(-61).description()));
 
-    keys->saveFailure.reset();
-    rig.copyAndTick(textCopy(u"sealed now"_s));
-    rig.scheduler->advance(0.5);
-    rig.settle();
-    EXPECT_EQ(onDisk(rig).items.size(), 2);
-    EXPECT_EQ(rig.engine->problem(), expected);
+        keys->saveFailure.reset();
+        rig.copyAndTick(textCopy(u"sealed now"_s));
+        rig.scheduler->advance(0.5);
+        rig.settle();
+        EXPECT_EQ(onDisk(rig).items.size(), 2);
+        EXPECT_TRUE(Rig::waitFor([&] { return !rig.engine->problem().has_value(); }))
+            << "a good save ends the failure it followed";
+    }
 }
 
 TEST(VaviEngineHistoryTest, AKeyringThatHangsLeavesTheHistoryClosedWithoutPilingUpAttempts)

@@ -238,7 +238,7 @@ TEST(VaviStore, SavesDuringAWriteCollapseIntoOneWriteOfTheNewest)
     VaviStore store(folder, keys);
     HistoryWrites writes(folder);
     std::atomic<int> failures{0};
-    const auto onFailure = [&](const VaviSaveError &) { ++failures; };
+    const auto onFailure = [&](const std::expected<void, VaviSaveError> &written) { failures += written ? 0 : 1; };
 
     store.save(textLibrary(1), onFailure);
     sealing.wait();
@@ -280,9 +280,10 @@ TEST(VaviStore, WriteFailuresReachTheCaller)
         VaviStore store(c.makeFolder(scratch), std::make_shared<ScriptedKeyStore>(keyBytes));
         std::vector<VaviSaveError> failures;
         std::mutex mutex;
-        store.save(textLibrary(2), [&](const VaviSaveError &error) {
+        store.save(textLibrary(2), [&](const std::expected<void, VaviSaveError> &written) {
             std::lock_guard guard(mutex);
-            failures.push_back(error);
+            if (!written)
+                failures.push_back(written.error());
         });
         store.flush();
         ASSERT_EQ(failures.size(), 1u) << c.name;
@@ -325,7 +326,7 @@ TEST(VaviStore, DeleteAllWithASaveWaitingWritesNothingAndForgetsTheKey)
     std::thread eraser([&] { first = store.deleteAll(); });
     erasing.wait();
     std::atomic<int> failures{0};
-    store.save(textLibrary(2), [&](const VaviSaveError &) { ++failures; }); // its loop waits behind the erase
+    store.save(textLibrary(2), [&](const auto &written) { failures += written ? 0 : 1; }); // its loop waits behind the erase
     std::expected<void, VaviSaveError> second;
     std::thread secondEraser([&] { second = store.deleteAll(); });
     release.open();
@@ -534,9 +535,13 @@ TEST(VaviStore, ALibraryWithANumberThatIsNotFiniteIsNotWritten)
     ASSERT_FALSE(now.has_value());
     EXPECT_EQ(now.error(), VaviSaveError(VaviStoreError::badFormat()));
     std::atomic<int> failures{0};
-    store.save(broken, [&](const VaviSaveError &) { ++failures; });
+    std::atomic<int> writes{0};
+    store.save(broken, [&](const auto &written) { failures += written ? 0 : 1; });
     store.flush();
     EXPECT_EQ(failures, 1);
+    store.save(textLibrary(2), [&](const auto &written) { writes += written ? 1 : 0; });
+    store.flush();
+    EXPECT_EQ(writes, 1) << "a write that works is reported too";
     EXPECT_EQ(store.load(), textLibrary(2));
 }
 

@@ -1,0 +1,101 @@
+#include "app/library/detail/DraftPieces.h"
+
+#include "app/library/detail/DraftSaver.h"
+#include "kit/foundation/Graphemes.h"
+
+using namespace Qt::StringLiterals;
+
+namespace app {
+
+DraftPieces::DraftPieces(QObject *parent) : QAbstractListModel(parent) {}
+
+QList<QString> DraftPieces::cut(QStringView text)
+{
+    QList<QString> pieces;
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = std::min(start + pieceLength, text.size());
+        if (end < text.size()) {
+            const QStringView window = text.sliced(start, end - start);
+            if (const qsizetype lineEnd = window.lastIndexOf(u'\n'); lineEnd >= 0) {
+                end = start + lineEnd + 1;
+            } else if (const qsizetype space = window.lastIndexOf(u' '); space >= pieceLength / 2) {
+                end = start + space + 1;
+            } else {
+                // A line without a space to cut after is cut where a character begins.
+                const qsizetype begins = kit::graphemeAround(text, end).first;
+                if (begins > start)
+                    end = begins;
+            }
+        }
+        pieces.append(text.sliced(start, end - start).toString());
+        start = end;
+    }
+    return pieces;
+}
+
+void DraftPieces::setSaver(DraftSaver *saver)
+{
+    if (saver == m_saver)
+        return;
+    disconnect(m_followed);
+    m_saver = saver;
+    if (saver)
+        m_followed = connect(saver, &DraftSaver::textChanged, this, &DraftPieces::follow);
+    Q_EMIT saverChanged();
+    follow();
+}
+
+void DraftPieces::follow()
+{
+    const QString text = m_saver ? m_saver->text() : QString();
+    const bool piecewise = text.size() > wholeLength;
+    if (piecewise && m_piecewise && text == joined())
+        return;
+    beginResetModel();
+    m_pieces = piecewise ? cut(text) : QList<QString>();
+    endResetModel();
+    if (piecewise != m_piecewise) {
+        m_piecewise = piecewise;
+        Q_EMIT piecewiseChanged();
+    }
+}
+
+QString DraftPieces::joined() const
+{
+    return m_pieces.join(QString());
+}
+
+void DraftPieces::edit(int row, const QString &shown)
+{
+    if (row < 0 || row >= m_pieces.size())
+        return;
+    QString &piece = m_pieces[row];
+    QString now = piece.endsWith(u'\n') ? shown + u'\n' : shown;
+    if (now == piece)
+        return;
+    // The box already shows this text: its row is not announced, so its cursor stays put.
+    piece = std::move(now);
+    if (m_saver)
+        m_saver->edit(joined());
+}
+
+int DraftPieces::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_pieces.size());
+}
+
+QVariant DraftPieces::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid) || role != textRole)
+        return {};
+    const QString &piece = m_pieces.at(index.row());
+    return piece.endsWith(u'\n') ? piece.chopped(1) : piece;
+}
+
+QHash<int, QByteArray> DraftPieces::roleNames() const
+{
+    return {{textRole, "pieceText"_ba}};
+}
+
+} // namespace app
