@@ -36,11 +36,13 @@ bench: deps
 	cmake --build $(RELEASE_DIR)
 	scripts/run-benchmarks $(RELEASE_DIR)
 
-# libFuzzer targets under clang-14 (only this command needs clang). Inputs that crash are
-# written to tests/data/<area>/regress/, which `make test` replays.
+# libFuzzer targets under clang-16 (only this command needs clang), linking the project's own
+# libraries built again with coverage. Inputs that crash are written to
+# tests/data/<area>/regress/, which `make test` replays.
 fuzz:
 	@scripts/install-deps --fuzz
-	cmake -S fuzz -B $(FUZZ_DIR) $(CMAKE_GEN) -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S fuzz -B $(FUZZ_DIR) $(CMAKE_GEN) -DCMAKE_CXX_COMPILER=clang++-16 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1"
 	cmake --build $(FUZZ_DIR)
 	scripts/run-fuzz $(FUZZ_DIR) $(FUZZ_SECONDS)
 

@@ -1,6 +1,8 @@
 // libFuzzer target for the RTF reader: any bytes must give an error or a bounded text whose
-// runs and paragraphs tile it, without a crash, a sanitizer report or a hang.
+// runs and paragraphs tile it, without a crash, a sanitizer report or a hang; through the
+// engine and through the reader the preview calls.
 #include "core/analysis/text/RtfParser.h"
+#include "core/analysis/text/RtfReader.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -31,8 +33,10 @@ void requireTiling(const QList<Span> &spans, qsizetype textSize)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const auto outcome = vavi::RtfParser::parse(
-        QByteArrayView(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size)), outputLimit);
+    const QByteArrayView rtf(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+    if (const auto read = vavi::RtfReader::read(rtf))
+        require(read->text.size() <= vavi::RtfReader::defaultOutputLimit);
+    const auto outcome = vavi::RtfParser::parse(rtf, outputLimit);
     const vavi::RichText &text = outcome.text;
     if (outcome.error) {
         require(text.text.isEmpty());

@@ -178,11 +178,11 @@ struct Codec<T> {
     static QJsonValue write(const T &value) { return value.toJson(); }
 };
 
+// Defined below, once the object reader and writer are: its members are defined in the class
+// because clang 16 (the fuzzing builds' compiler) matches no out-of-line definition of a member
+// of a constrained partial specialization.
 template <FieldRecord T>
-struct Codec<T> {
-    static Result<T> read(const QJsonValue &value);
-    static QJsonValue write(const T &value);
-};
+struct Codec<T>;
 
 // A list travels as an array; one element that does not read fails it, naming its index.
 template <typename List>
@@ -367,23 +367,24 @@ private:
 };
 
 template <FieldRecord T>
-Result<T> Codec<T>::read(const QJsonValue &value)
-{
-    if (!value.isObject())
-        return std::unexpected(wrongType("an object"));
-    const QJsonObject object = value.toObject();
-    ObjectReader in(object);
-    T record{};
-    T::fields(in, record);
-    return in.finish(std::move(record));
-}
+struct Codec<T> {
+    static Result<T> read(const QJsonValue &value)
+    {
+        if (!value.isObject())
+            return std::unexpected(wrongType("an object"));
+        const QJsonObject object = value.toObject();
+        ObjectReader in(object);
+        T record{};
+        T::fields(in, record);
+        return in.finish(std::move(record));
+    }
 
-template <FieldRecord T>
-QJsonValue Codec<T>::write(const T &value)
-{
-    ObjectWriter out;
-    T::fields(out, value);
-    return out.take();
-}
+    static QJsonValue write(const T &value)
+    {
+        ObjectWriter out;
+        T::fields(out, value);
+        return out.take();
+    }
+};
 
 } // namespace kit::json

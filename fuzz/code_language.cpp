@@ -1,0 +1,14 @@
+// libFuzzer target for the code detector and the guess of a copy's language: any text must be
+// judged without a crash or a hang.
+#include "FuzzInput.h"
+
+#include "core/analysis/code/CodeDetector.h"
+#include "core/analysis/code/VaviCodeLanguage.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const QString text = QString::fromUtf8(fuzz::bytes(data, size));
+    static_cast<void>(vavi::CodeDetector::looksLikeCode(text));
+    static_cast<void>(vavi::guessCodeLanguage(text));
+    return 0;
+}

@@ -1,0 +1,18 @@
+// libFuzzer target for the import of pins from the older programs: their widget list (the
+// first part of the input) and a pins file in their folder (the second part), merged as the
+// first start does, without a crash or a hang.
+#include "FuzzInput.h"
+
+#include "kit/documents/ClipboardPinsImport.h"
+#include "kit/documents/PinPictures.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const QList<QByteArray> input = fuzz::parts(fuzz::bytes(data, size), 2);
+    const QString corvel = fuzz::scratch() + QStringLiteral("/corvel");
+    fuzz::place(QStringLiteral("corvel/Pins.json"), input[1]);
+    const kit::PinPictures pictures(kit::SharedFolder{.base = fuzz::scratch() + QStringLiteral("/shared"), .namespaceName = std::nullopt});
+    const kit::Date now{800'000'000};
+    static_cast<void>(kit::ClipboardPinsImport::migrate(input[0], corvel, pictures, now));
+    return 0;
+}
