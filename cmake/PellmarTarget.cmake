@@ -97,8 +97,12 @@ endfunction()
 # parameters; only those generated files are spared -Wshadow. Each view's file is a translation
 # unit that parses the same Qt headers for a few lines of its own, so in a unity build they are
 # compiled a batch at a time (each file keeps its own namespace), in a third of the time.
-# Call after qt_add_qml_module, in the folder that made the target.
+# Call after qt_add_qml_module, in the folder that made the target. With
+# PELLMAR_QML_BYTECODE_ONLY the views are compiled to byte code alone.
 function(pellmar_spare_generated_qml target)
+  if(PELLMAR_QML_BYTECODE_ONLY)
+    set_property(TARGET ${target} APPEND PROPERTY QT_QMLCACHEGEN_ARGUMENTS --only-bytecode)
+  endif()
   get_target_property(sources ${target} SOURCES)
   set(views "")
   foreach(source IN LISTS sources)

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "PlantedHelper.h"
+#include "PlantedLoose.h"
+
+namespace planted {
+
+struct PlantedTop {
+    PlantedLoose loose;
+};
+
+} // namespace planted

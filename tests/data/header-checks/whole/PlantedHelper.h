@@ -1,0 +1,9 @@
+#pragma once
+
+namespace planted {
+
+struct PlantedHelper {
+    int value = 0;
+};
+
+} // namespace planted
