@@ -1,6 +1,6 @@
 #include "app/settings/pages/SettingsWords.h"
 
-#include "app/panel/window/ViewText.h"
+#include "app/common/ViewText.h"
 #include "core/records/settings/VaviSettings.h"
 #include "core/records/settings/VaviSettingsChoices.h"
 #include "core/records/settings/VaviStackMode.h"

@@ -1,6 +1,6 @@
 #include "app/library/sidebar/SidebarStatusModel.h"
 
-#include "app/panel/window/ViewText.h"
+#include "app/common/ViewText.h"
 #include "core/capture/engine/VaviEngine.h"
 #include "tests/app/panel/EngineProblemRig.h"
 #include "tests/core/capture/EngineRig.h"
