@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/library/detail/DraftSaver.h"
 #include "app/library/detail/LibraryDetailModel.h"
 #include "app/library/list/LibraryFileSizes.h"
 #include "app/library/list/LibraryLanguages.h"
@@ -26,6 +27,19 @@ struct DetailRig {
             .previews = previews,
         });
         return *detail;
+    }
+
+    // The editor's saver of a copy over the view model made last, shown as the editor shows it.
+    std::unique_ptr<app::DraftSaver> saver(const vavi::VaviItem &item, app::PanelWorker *counter = nullptr)
+    {
+        auto made = std::make_unique<app::DraftSaver>(
+            app::DraftSaver::Services{.model = *model,
+                                      .scheduler = scheduler,
+                                      .locale = QLocale(QLocale::English, QLocale::UnitedStates),
+                                      .counter = counter},
+            item.id);
+        made->appear();
+        return made;
     }
 
     // The engine's text of a copy now; "-" once it is gone.

@@ -54,18 +54,6 @@ TEST(DraftPieces, CutsFollowLinesThenSpacesAndNeverSplitACharacter)
 // The pieces over a saver of a real view model, as the detail editor holds them.
 class DraftPiecesTest : public ::testing::Test {
 protected:
-    std::unique_ptr<app::DraftSaver> saverOf(const vavi::VaviItem &item)
-    {
-        rig.make();
-        auto made = std::make_unique<app::DraftSaver>(
-            app::DraftSaver::Services{.model = *rig.model,
-                                      .scheduler = rig.scheduler,
-                                      .locale = QLocale(QLocale::English, QLocale::UnitedStates),
-                                      .counter = nullptr},
-            item.id);
-        made->appear();
-        return made;
-    }
     QString shown(int row) const { return pieces.data(pieces.index(row), DraftPieces::textRole).toString(); }
 
     DetailRig rig;
@@ -78,12 +66,13 @@ TEST_F(DraftPiecesTest, OnlyALongTextIsInPiecesAndAnEditOfOneIsSavedWhole)
     const QString lines = QString(u"a line of words\n"_s).repeated(2'000);
     const vavi::VaviItem shortCopy = rig.lib.text(u"short"_s, at(13, 8));
     const vavi::VaviItem longCopy = rig.lib.text(lines, at(13, 9));
-    const std::unique_ptr<app::DraftSaver> shortSaver = saverOf(shortCopy);
+    rig.make();
+    const std::unique_ptr<app::DraftSaver> shortSaver = rig.saver(shortCopy);
     pieces.setSaver(shortSaver.get());
     EXPECT_FALSE(pieces.isPiecewise());
     EXPECT_EQ(pieces.rowCount(), 0);
 
-    const std::unique_ptr<app::DraftSaver> saver = saverOf(longCopy);
+    const std::unique_ptr<app::DraftSaver> saver = rig.saver(longCopy);
     pieces.setSaver(saver.get());
     ASSERT_TRUE(pieces.isPiecewise());
     ASSERT_GT(pieces.rowCount(), 10);

@@ -28,14 +28,7 @@ protected:
 
     std::unique_ptr<DraftSaver> saver(const vavi::VaviItem &item, app::PanelWorker *counter = nullptr)
     {
-        auto made = std::make_unique<DraftSaver>(
-            DraftSaver::Services{.model = *rig.model,
-                                 .scheduler = rig.scheduler,
-                                 .locale = QLocale(QLocale::English, QLocale::UnitedStates),
-                                 .counter = counter},
-            item.id);
-        made->appear();
-        return made;
+        return rig.saver(item, counter);
     }
     // Lets the engine's announcement of a change reach the view model and the saver.
     void settle() { librarytest::LibraryRig::settle(); }
