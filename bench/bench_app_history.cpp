@@ -38,6 +38,7 @@
 // Each repetition starts the application afresh on the same history; with repetitions Google
 // Benchmark also prints the median of every figure.
 #include "app/shell/VaviAppIdentity.h"
+#include "bench/BenchApplication.h"
 #include "bench/EngineBench.h"
 #include "bench/HistoryCorpus.h"
 #include "core/records/settings/VaviSettingsStore.h"
@@ -461,9 +462,5 @@ int main(int argc, char **argv)
 {
     if (!qEnvironmentVariableIsSet(insideVariable))
         return runInsideVirtualDisplay(argc, argv);
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchapp::run(argc, argv, benchapp::Kind::core);
 }
