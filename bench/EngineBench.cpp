@@ -1,5 +1,7 @@
 #include "bench/EngineBench.h"
 
+#include "bench/BenchApplication.h"
+
 #include "kit/concurrency/TimerScheduler.h"
 #include "platform/SystemClock.h"
 
@@ -24,6 +26,8 @@ namespace enginebench {
 
 kit::Scheduler &timerScheduler()
 {
+    // Plain objects without Qt state of their own (each timer belongs to its work's context), so
+    // they may outlive the application object and every engine a benchmark kept.
     static platform::SystemClock clock;
     static kit::TimerScheduler scheduler(clock);
     return scheduler;
@@ -60,15 +64,9 @@ bool spinUntil(const std::function<bool()> &done, double seconds)
     return true;
 }
 
-int runBenchmarks(int argc, char **argv, const std::function<void()> &beforeExit)
+int runBenchmarks(int argc, char **argv)
 {
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (beforeExit)
-        beforeExit();
-    return 0;
+    return benchapp::run(argc, argv, benchapp::Kind::core);
 }
 
 std::unique_ptr<vavi::VaviEngine> makeEngine(std::shared_ptr<vavi::VaviStore> store,
@@ -100,11 +98,7 @@ int runBenchmarksOnVirtualDisplay(const char *program, const char *inside, const
     if (qEnvironmentVariableIsSet(inside)) {
         // The benchmark runner asks for the offscreen platform; the windows are X11 windows.
         qputenv("QT_QPA_PLATFORM", "xcb");
-        QGuiApplication application(argc, argv);
-        benchmark::Initialize(&argc, argv);
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-        return 0;
+        return benchapp::run(argc, argv, benchapp::Kind::gui);
     }
     if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty() ||
         QStandardPaths::findExecutable(QStringLiteral("dbus-run-session")).isEmpty()) {

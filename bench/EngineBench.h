@@ -32,9 +32,9 @@ double nowMs();
 // Runs the event loop until `done` or `seconds` pass; false on the time running out.
 bool spinUntil(const std::function<bool()> &done, double seconds = 120);
 
-// Runs the benchmarks inside an application object, as the engine needs one; `beforeExit`
-// releases what must go while the application object still exists.
-int runBenchmarks(int argc, char **argv, const std::function<void()> &beforeExit = {});
+// Runs the benchmarks inside an application object, as the engine needs one; what must go while
+// it still exists is kept through benchapp::keep.
+int runBenchmarks(int argc, char **argv);
 
 // Runs the benchmarks of a program whose windows are X11 windows on a display of their own: the
 // program starts again inside a virtual display (Xvfb, 1280 × 800) and a session bus, through

@@ -43,9 +43,14 @@ const QSize thumbnailSize{160, 100};
 
 } // namespace
 
-VaviLibrary library()
+QByteArray picture(int index)
 {
-    VaviLibrary library = makeBenchLibrary(itemCount);
+    return png(index, pictureSize);
+}
+
+VaviLibrary library(int count)
+{
+    VaviLibrary library = makeBenchLibrary(count);
     for (qsizetype index = 0; index < library.items.size(); ++index) {
         VaviItem &item = library.items[index];
         if (item.kind == VaviKind::richText && item.text) {
@@ -70,9 +75,9 @@ VaviLibrary library()
     return library;
 }
 
-std::expected<void, QString> write(VaviStore &store)
+std::expected<void, QString> write(VaviStore &store, int count)
 {
-    const VaviLibrary corpus = library();
+    const VaviLibrary corpus = library(count);
     for (qsizetype index = 0; index < corpus.items.size(); ++index) {
         const VaviItem &item = corpus.items.at(index);
         if (item.kind != VaviKind::image)

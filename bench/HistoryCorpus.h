@@ -15,11 +15,15 @@ namespace historycorpus {
 
 inline constexpr int itemCount = 10'000;
 
-// The library alone, with the image entries' info matching the pictures `write` stores.
-vavi::VaviLibrary library();
+// The library alone, with the image entries' info matching the pictures `write` stores; fewer
+// copies of the same mix when `count` is smaller.
+vavi::VaviLibrary library(int count = itemCount);
 
-// Seals the library and every picture into `store`, whose key store is the one the application
-// reads. Returns the error's sentence when something could not be written.
-std::expected<void, QString> write(vavi::VaviStore &store);
+// The PNG bytes of the picture of the image entry at `index`, as `write` seals it.
+QByteArray picture(int index);
+
+// Seals the library of `count` copies and every picture into `store`, whose key store is the one
+// the application reads. Returns the error's sentence when something could not be written.
+std::expected<void, QString> write(vavi::VaviStore &store, int count = itemCount);
 
 } // namespace historycorpus

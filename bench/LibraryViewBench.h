@@ -10,6 +10,7 @@
 #include "app/panel/pictures/PanelFileIcons.h"
 #include "app/panel/pictures/PanelPictures.h"
 #include "app/panel/pictures/PanelThumbnails.h"
+#include "bench/BenchApplication.h"
 #include "bench/PanelBench.h"
 #include "core/models/library/VaviLibraryViewModel.h"
 
@@ -152,11 +153,7 @@ inline int runOffscreen(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchapp::run(argc, argv, benchapp::Kind::gui);
 }
 
 } // namespace librarybench

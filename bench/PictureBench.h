@@ -2,26 +2,14 @@
 
 #include <QBuffer>
 #include <QByteArray>
-#include <QGuiApplication>
 #include <QImage>
 #include <QImageWriter>
 #include <QLinearGradient>
 #include <QPainter>
 
-// What the picture benchmarks share: an offscreen application and photo-like pictures.
+// What the picture benchmarks share: photo-like pictures. Their programs' shared main gives the
+// GUI application that decoding and painting want (BenchApplication).
 namespace picturebench {
-
-// Decoding and painting want a GUI application; one is made on first use, offscreen.
-inline void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "bench";
-    static char *argv[] = {name, nullptr};
-    if (!QGuiApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static QGuiApplication application(argc, argv);
-    }
-}
 
 // A photo-like picture: a gradient with some structure, so encoders cannot cheat.
 inline QByteArray picture(QSize size, const char *format)

@@ -38,6 +38,8 @@
 // Each repetition starts the application afresh on the same history; with repetitions Google
 // Benchmark also prints the median of every figure.
 #include "app/shell/VaviAppIdentity.h"
+#include "bench/AppWatch.h"
+#include "bench/BenchApplication.h"
 #include "bench/EngineBench.h"
 #include "bench/HistoryCorpus.h"
 #include "core/records/settings/VaviSettingsStore.h"
@@ -82,54 +84,18 @@ constexpr double flatWindowMs = 1000;
 constexpr double flatCpuMs = 10;
 constexpr double idleSeconds = 10;
 constexpr double settleQuietMs = 250;
-const QString typedLetters = u"historypanel"_s;
 
-constexpr xcb_keysym_t superLeft = 0xffeb;
-constexpr xcb_keysym_t controlLeft = 0xffe3;
-constexpr xcb_keysym_t letterV = 0x0076;
+using appwatch::controlLeft;
+using appwatch::letterV;
+using appwatch::superLeft;
+using appwatch::typedLetters;
 
 using enginebench::nowMs;
 
-QByteArray readProc(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// One look at the process: its CPU two ways, its threads' context switches and its resident set.
-struct ProcessSample {
-    double at = 0;        // nowMs()
-    double cpuMs = 0;     // utime + stime, in clock ticks' resolution
-    double runtimeMs = 0; // the live threads' runtimes, to the nanosecond
-    qint64 switches = 0;
-    qint64 residentKb = 0;
-};
-
-ProcessSample sample(qint64 pid)
-{
-    ProcessSample result;
-    result.at = nowMs();
-    const QByteArray stat = readProc(u"/proc/%1/stat"_s.arg(pid));
-    // The fields after the command name, which may hold spaces, start at its closing bracket.
-    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() > 12) {
-        const double tick = 1000.0 / static_cast<double>(::sysconf(_SC_CLK_TCK));
-        result.cpuMs = (fields.at(11).toDouble() + fields.at(12).toDouble()) * tick;
-    }
-    const QString tasks = u"/proc/%1/task"_s.arg(pid);
-    for (const QString &task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        result.runtimeMs += readProc(tasks + u'/' + task + u"/schedstat"_s).split(' ').constFirst().toDouble() / 1e6;
-        for (const QByteArray &line : readProc(tasks + u'/' + task + u"/status"_s).split('\n')) {
-            if (line.startsWith("voluntary_ctxt_switches:") || line.startsWith("nonvoluntary_ctxt_switches:"))
-                result.switches += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
-        }
-    }
-    for (const QByteArray &line : readProc(u"/proc/%1/status"_s.arg(pid)).split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            result.residentKb = line.mid(6).trimmed().split(' ').constFirst().toLongLong();
-    }
-    return result;
-}
+using appwatch::cpuBetween;
+using appwatch::percentile;
+using appwatch::ProcessSample;
+using appwatch::sample;
 
 // Whether next to nothing ran between two samples: the runtimes of the same threads grew by less
 // than `flatCpuMs` (a thread that ended lowers the runtimes' sum, which never counts as flat).
@@ -138,161 +104,6 @@ bool flatBetween(const ProcessSample &before, const ProcessSample &after)
     const double grew = after.runtimeMs - before.runtimeMs;
     return grew >= 0 && grew < flatCpuMs;
 }
-
-// The CPU spent between two samples: the threads' runtimes to the nanosecond, or the clock ticks
-// when a thread ended meanwhile.
-double cpuBetween(const ProcessSample &before, const ProcessSample &after)
-{
-    const double grew = after.runtimeMs - before.runtimeMs;
-    return grew >= 0 ? grew : after.cpuMs - before.cpuMs;
-}
-
-double percentile(std::vector<double> values, double fraction)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, static_cast<std::size_t>(static_cast<double>(values.size()) * fraction))];
-}
-
-// The bench's own X client: XTest keys, and the application's drawings through DAMAGE.
-class XWatch {
-public:
-    XWatch() : m_connection(xcb_connect(nullptr, nullptr))
-    {
-        if (xcb_connection_has_error(m_connection))
-            return;
-        const xcb_query_extension_reply_t *damage = xcb_get_extension_data(m_connection, &xcb_damage_id);
-        if (!damage || !damage->present)
-            return;
-        m_damageEvent = damage->first_event + XCB_DAMAGE_NOTIFY;
-        xcb_discard_reply(m_connection, xcb_damage_query_version(m_connection, 1, 1).sequence);
-        m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
-        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-        xcb_change_window_attributes(m_connection, m_root, XCB_CW_EVENT_MASK, &mask);
-        m_symbols = xcb_key_symbols_alloc(m_connection);
-        xcb_flush(m_connection);
-        m_ready = true;
-    }
-    ~XWatch()
-    {
-        if (m_symbols)
-            xcb_key_symbols_free(m_symbols);
-        xcb_disconnect(m_connection);
-    }
-    XWatch(const XWatch &) = delete;
-    XWatch &operator=(const XWatch &) = delete;
-
-    bool ready() const { return m_ready; }
-
-    // Presses the keys in order and releases them in reverse; false when one has no key code.
-    bool type(std::initializer_list<xcb_keysym_t> keysyms)
-    {
-        std::vector<xcb_keycode_t> codes;
-        for (const xcb_keysym_t keysym : keysyms) {
-            xcb_keycode_t *found = xcb_key_symbols_get_keycode(m_symbols, keysym);
-            if (!found || *found == XCB_NO_SYMBOL) {
-                std::free(found);
-                return false;
-            }
-            codes.push_back(*found);
-            std::free(found);
-        }
-        for (const xcb_keycode_t code : codes)
-            xcb_test_fake_input(m_connection, XCB_KEY_PRESS, code, XCB_CURRENT_TIME, XCB_WINDOW_NONE, 0, 0, 0);
-        for (auto code = codes.rbegin(); code != codes.rend(); ++code)
-            xcb_test_fake_input(m_connection, XCB_KEY_RELEASE, *code, XCB_CURRENT_TIME, XCB_WINDOW_NONE, 0, 0, 0);
-        xcb_flush(m_connection);
-        return true;
-    }
-
-    // Reads events for up to `ms`; returns the time of the last drawing into an application
-    // window seen meanwhile, if any.
-    std::optional<double> pump(double ms)
-    {
-        std::optional<double> drawn;
-        const double until = nowMs() + ms;
-        for (;;) {
-            while (xcb_generic_event_t *event = xcb_poll_for_event(m_connection)) {
-                const uint8_t type = event->response_type & 0x7f;
-                if (type == XCB_CREATE_NOTIFY)
-                    watch(reinterpret_cast<xcb_create_notify_event_t *>(event)->window);
-                else if (type == m_damageEvent &&
-                         isApplications(reinterpret_cast<xcb_damage_notify_event_t *>(event)->drawable))
-                    drawn = nowMs();
-                std::free(event);
-            }
-            const double left = until - nowMs();
-            if (left <= 0 || xcb_connection_has_error(m_connection))
-                return drawn;
-            pollfd descriptor{xcb_get_file_descriptor(m_connection), POLLIN, 0};
-            ::poll(&descriptor, 1, std::max(1, static_cast<int>(left)));
-        }
-    }
-
-    // Waits up to `seconds` for the application's next drawing; its time, if one came.
-    std::optional<double> nextDrawing(double seconds)
-    {
-        const double until = nowMs() + seconds * 1000;
-        while (nowMs() < until) {
-            if (const std::optional<double> drawn = pump(2))
-                return drawn;
-        }
-        return std::nullopt;
-    }
-
-    // Waits until the application has drawn nothing for `quietMs` (at most `seconds`); the time
-    // of its last drawing, if any.
-    std::optional<double> lastDrawingBeforeQuiet(double quietMs, double seconds)
-    {
-        std::optional<double> last;
-        const double until = nowMs() + seconds * 1000;
-        while (nowMs() < until) {
-            const std::optional<double> drawn = pump(quietMs);
-            if (!drawn)
-                break;
-            last = drawn;
-        }
-        return last;
-    }
-
-private:
-    void watch(xcb_window_t window)
-    {
-        xcb_damage_create(m_connection, xcb_generate_id(m_connection), window,
-                          XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
-        xcb_flush(m_connection);
-    }
-
-    bool isApplications(xcb_drawable_t window)
-    {
-        const auto known = m_owners.find(window);
-        if (known != m_owners.end())
-            return known->second;
-        bool ours = false;
-        for (const xcb_atom_t property : {XCB_ATOM_WM_CLASS, XCB_ATOM_WM_NAME}) {
-            xcb_get_property_reply_t *reply = xcb_get_property_reply(
-                m_connection, xcb_get_property(m_connection, 0, window, property, XCB_ATOM_STRING, 0, 256), nullptr);
-            if (!reply)
-                continue;
-            const QByteArray value(static_cast<const char *>(xcb_get_property_value(reply)),
-                                   xcb_get_property_value_length(reply));
-            ours = ours || value.toLower().contains("pellmar");
-            std::free(reply);
-        }
-        // Qt names its windows right after making them: an unnamed window is asked again later.
-        if (ours)
-            m_owners[window] = true;
-        return ours;
-    }
-
-    xcb_connection_t *m_connection;
-    xcb_window_t m_root = XCB_WINDOW_NONE;
-    xcb_key_symbols_t *m_symbols = nullptr;
-    uint8_t m_damageEvent = 0;
-    std::map<xcb_drawable_t, bool> m_owners;
-    bool m_ready = false;
-};
 
 // The private HOME and XDG tree the history is written into and the application reads from.
 struct PrivateHome {
@@ -334,7 +145,7 @@ void realApplication(benchmark::State &state)
         state.SkipWithError(qPrintable(privateHome().failure));
         return;
     }
-    XWatch x;
+    appwatch::XWatch x("pellmar");
     if (!x.ready()) {
         state.SkipWithError("no X display with XTest and DAMAGE");
         return;
@@ -461,9 +272,5 @@ int main(int argc, char **argv)
 {
     if (!qEnvironmentVariableIsSet(insideVariable))
         return runInsideVirtualDisplay(argc, argv);
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchapp::run(argc, argv, benchapp::Kind::core);
 }

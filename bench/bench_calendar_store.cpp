@@ -2,7 +2,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QStandardPaths>
@@ -65,18 +64,9 @@ const QString &weeklyCalendar()
     return path;
 }
 
-// The store watches its files, which needs an application object on the thread that makes it.
-void application()
-{
-    static int argc = 1;
-    static char name[] = "bench_calendar_store";
-    static char *argv[] = {name, nullptr};
-    static const QCoreApplication app(argc, argv);
-}
-
 void readFor(benchmark::State &state, const QString &path, double seconds)
 {
-    application();
+    // The store watches its files, which needs the application object the shared main makes.
     const platform::IcsEventStore store({path}, {});
     qsizetype found = 0;
     for (auto _ : state) {

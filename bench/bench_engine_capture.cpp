@@ -1,14 +1,18 @@
 #include "bench/EngineBench.h"
 #include "bench/LibraryFixture.h"
 #include "core/records/store/MemoryKeyStore.h"
+#include "kit/system/PellmarActivity.h"
+#include "platform/fake/FakeActivitySource.h"
 #include "platform/fake/FakePinsSource.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <ctime>
 #include <thread>
 
 using namespace vavi;
@@ -16,7 +20,8 @@ using namespace vavi;
 // One text copy taken end to end at 10,000 copies in the history: the tick reads the
 // pasteboard, detection, the capture rules, the merge, pruning (the copy past the limit goes),
 // publishing with the search entries, and the save request. The save itself runs later on the
-// store's thread and is not part of the figure. Also `publish` on its own.
+// store's thread and is not part of the figure. Also `publish` on its own, and the poll's tick
+// while nothing is copied, at 0 and 10,000 copies: what the application costs when idle.
 
 namespace {
 
@@ -45,7 +50,7 @@ struct Opened {
         // Saves are asked for but not run, so the figure is the UI thread's share alone.
         engine->setScheduleSave([](std::function<void()>) {});
         engine->openHistory();
-        enginebench::spinUntil([&] { return engine->history().size() == count; });
+        enginebench::spinUntil([&] { return engine->isHistoryOpen() && engine->history().size() == count; });
     }
 };
 
@@ -131,6 +136,50 @@ void publishUnchanged(benchmark::State &state)
         bench.engine->publish();
 }
 BENCHMARK(publishUnchanged)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+double threadCpuMicroseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
+
+// The poll's tick with nothing copied, as the application runs it: a repeating timer of the
+// activity object on the real timer scheduler, whose handler asks the engine to check the
+// pasteboard. The figure is the UI thread's CPU per tick, the event loop's wake-up included;
+// it must not grow with the history. The interval is shorter than the application's 0.5 s so
+// that the benchmark takes a second, which changes nothing of a tick's work.
+void idleTick(benchmark::State &state)
+{
+    constexpr int ticksPerIteration = 20;
+    constexpr double interval = 0.05;
+    Opened bench(static_cast<int>(state.range(0)));
+    if (!bench.engine || bench.engine->history().size() != state.range(0)) {
+        state.SkipWithError("the history did not open");
+        return;
+    }
+    platform::FakeActivitySource source;
+    kit::PellmarActivity activity({&source}, enginebench::timerScheduler());
+    int ticks = 0;
+    const kit::ScheduledWork poll = activity.every(interval, interval / 2, [&] {
+        ++ticks;
+        bench.engine->checkPasteboard();
+    });
+    const qint64 countBefore = bench.engine->lastCount();
+    double spent = 0;
+    for (auto _ : state) {
+        const int until = ticks + ticksPerIteration;
+        const double start = threadCpuMicroseconds();
+        // Sleeping between ticks as the application does, so that only the ticks cost.
+        while (ticks < until)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        spent += threadCpuMicroseconds() - start;
+    }
+    if (bench.engine->lastCount() != countBefore || bench.engine->history().size() != state.range(0))
+        state.SkipWithError("a tick took something while nothing was copied");
+    state.counters["ui_cpu_us_per_tick"] = spent / static_cast<double>(state.iterations() * ticksPerIteration);
+}
+BENCHMARK(idleTick)->Arg(0)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -29,7 +29,7 @@ struct GridFixture {
 
 GridFixture &fixture()
 {
-    static GridFixture made;
+    static GridFixture &made = benchapp::keep(std::make_unique<GridFixture>());
     return made;
 }
 

@@ -17,7 +17,8 @@ using librarybench::report;
 
 ColumnFixture &fixture()
 {
-    static ColumnFixture made(QUrl(u"qrc:/Pellmar/Library/LibraryListColumn.qml"_s), QSize(420, 720));
+    static ColumnFixture &made = benchapp::keep(
+        std::make_unique<ColumnFixture>(QUrl(u"qrc:/Pellmar/Library/LibraryListColumn.qml"_s), QSize(420, 720)));
     return made;
 }
 

@@ -1,3 +1,4 @@
+#include "bench/BenchApplication.h"
 #include "bench/EngineBench.h"
 #include "core/models/VaviCopyTick.h"
 #include "core/models/library/VaviLibraryViewModel.h"
@@ -81,7 +82,7 @@ struct Fixture {
 
 std::map<int, std::unique_ptr<Fixture>> &fixtures()
 {
-    static std::map<int, std::unique_ptr<Fixture>> made;
+    static auto &made = benchapp::keep(std::make_unique<std::map<int, std::unique_ptr<Fixture>>>());
     return made;
 }
 
@@ -150,5 +151,5 @@ BENCHMARK(copyTick)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    return enginebench::runBenchmarks(argc, argv, [] { fixtures().clear(); });
+    return enginebench::runBenchmarks(argc, argv);
 }

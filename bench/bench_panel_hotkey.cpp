@@ -16,6 +16,7 @@
 #include "app/shell/VaviApp.h"
 #include "app/shell/VaviHotKeys.h"
 #include "app/shell/VaviSystemFront.h"
+#include "bench/BenchApplication.h"
 #include "bench/EngineBench.h"
 #include "bench/PanelBench.h"
 #include "bench/PanelControllerBench.h"
@@ -292,7 +293,7 @@ struct World {
 
 World &world()
 {
-    static World instance;
+    static World &instance = benchapp::keep(std::make_unique<World>());
     return instance;
 }
 
@@ -597,15 +598,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "xcb");
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    QGuiApplication application(argc, argv);
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    World &w = world();
-    w.keys.reset();
-    w.frames.reset();
-    w.road.reset();
-    w.target.reset();
-    return 0;
+    // The world goes before the application object: its members in reverse order, keys first.
+    return benchapp::run(argc, argv, benchapp::Kind::gui);
 }

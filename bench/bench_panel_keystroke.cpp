@@ -1,3 +1,4 @@
+#include "bench/BenchApplication.h"
 #include "bench/EngineBench.h"
 #include "bench/PanelBench.h"
 #include "core/texts/VaviPanelText.h"
@@ -31,7 +32,7 @@ using panelbench::report;
 
 Fixture &fixture()
 {
-    static Fixture made;
+    static Fixture &made = benchapp::keep(std::make_unique<Fixture>());
     return made;
 }
 

@@ -5,6 +5,7 @@
 #include "app/panel/pictures/PanelPictures.h"
 #include "app/panel/window/PanelQmlModule.h"
 #include "app/panel/pictures/PanelThumbnails.h"
+#include "bench/BenchApplication.h"
 #include "bench/PanelBench.h"
 
 #include <benchmark/benchmark.h>
@@ -117,7 +118,7 @@ struct ListFixture {
 
 ListFixture &fixture()
 {
-    static ListFixture made;
+    static ListFixture &made = benchapp::keep(std::make_unique<ListFixture>());
     return made;
 }
 
@@ -235,9 +236,5 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchapp::run(argc, argv, benchapp::Kind::gui);
 }

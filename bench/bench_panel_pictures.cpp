@@ -10,7 +10,6 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QHash>
 #include <QImageWriter>
 #include <QLinearGradient>
@@ -18,12 +17,10 @@
 
 namespace {
 
-using picturebench::ensureApplication;
 using picturebench::picture;
 
 void BM_Downsample(benchmark::State &state, const char *format)
 {
-    ensureApplication();
     const QByteArray bytes = picture(QSize(8000, 6000), format);
     for (auto _ : state)
         benchmark::DoNotOptimize(app::PanelImageDecoding::downsampledImage(bytes, 3000));
@@ -33,7 +30,6 @@ BENCHMARK_CAPTURE(BM_Downsample, png, "png")->Unit(benchmark::kMillisecond);
 
 void BM_ThumbnailDecode(benchmark::State &state)
 {
-    ensureApplication();
     const QByteArray bytes = picture(QSize(320, 240), "png");
     for (auto _ : state)
         benchmark::DoNotOptimize(app::PanelImageDecoding::decodedImage(bytes));
@@ -55,7 +51,6 @@ public:
 // and back up: the share of image rows whose thumbnail was decoded when they came into view.
 void BM_ScrollHitRate(benchmark::State &state)
 {
-    ensureApplication();
     constexpr int rows = 10'000;
     constexpr int every = 25;
     constexpr int visible = 14;

@@ -11,10 +11,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QGuiApplication>
 #include <QImageWriter>
 #include <QLinearGradient>
 #include <QPainter>
@@ -27,7 +27,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using picturebench::ensureApplication;
 using picturebench::picture;
 
 // Thumbnails answered by queued call, as the store answers.
@@ -58,7 +57,6 @@ qint64 spinUntil(Condition done)
 
 void BM_ThumbnailToSharp(benchmark::State &state, const char *format)
 {
-    ensureApplication();
     const QSize size(5472, 3648); // 20 megapixels
     const QByteArray full = picture(size, format);
     StoredThumbnails source;
@@ -113,7 +111,6 @@ bool described(const app::FileFacts &facts)
 
 void BM_SixLocalFiles(benchmark::State &state)
 {
-    ensureApplication();
     QTemporaryDir folder(qEnvironmentVariable("XDG_RUNTIME_DIR", QDir::tempPath()) + u"/bench-XXXXXX"_s);
     const vavi::VaviItem copy = filesIn(folder.path(), 6);
     qint64 longestGap = 0;
@@ -127,7 +124,6 @@ BENCHMARK(BM_SixLocalFiles)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_OneFileOnASlowSource(benchmark::State &state)
 {
-    ensureApplication();
     QTemporaryDir folder(qEnvironmentVariable("XDG_RUNTIME_DIR", QDir::tempPath()) + u"/bench-XXXXXX"_s);
     const vavi::VaviItem copy = filesIn(folder.path(), 6);
     const QString slow = copy.filePaths->constLast();

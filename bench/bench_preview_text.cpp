@@ -3,13 +3,14 @@
 #include "app/panel/preview/text/PreviewTextDocument.h"
 #include "app/panel/preview/text/PreviewTextSource.h"
 #include "app/panel/window/PanelQmlModule.h"
+#include "bench/BenchApplication.h"
 #include "bench/LibraryFixture.h"
 #include "core/analysis/text/RtfReader.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -92,35 +93,20 @@ const QString swiftCode = QStringLiteral("let total = values.reduce(0) { $0 + $1
                               .repeated(app::PreviewTextCut::shownLength / 60 + 1)
                               .left(app::PreviewTextCut::shownLength);
 
-// Documents and fonts need a GUI application; the offscreen platform is enough.
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "bench_preview_text";
-    static char *argv[] = {name, nullptr};
-    if (!QGuiApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static QGuiApplication application(argc, argv);
-    }
-}
-
 void BM_PreviewPlain(benchmark::State &state)
 {
-    ensureApplication();
     for (auto _ : state)
         benchmark::DoNotOptimize(app::PreviewText::plain(prose, app::Appearance::light));
 }
 
 void BM_PreviewCode(benchmark::State &state)
 {
-    ensureApplication();
     for (auto _ : state)
         benchmark::DoNotOptimize(app::PreviewText::code(swiftCode, vavi::VaviCodeLanguage::swift, app::Appearance::dark));
 }
 
 void BM_PreviewRich(benchmark::State &state)
 {
-    ensureApplication();
     vavi::VaviItem item;
     item.kind = vavi::VaviKind::richText;
     item.rtf = kit::PackedBytes(heavy);
@@ -257,8 +243,8 @@ double median(std::vector<double> times)
 
 void showPreviews(benchmark::State &state, const std::vector<vavi::VaviItem> &items)
 {
-    ensureApplication();
-    static TextViewFixture fixture;
+    // Made once and kept until the benchmarks end: its window must go before the application.
+    static TextViewFixture &fixture = benchapp::keep(std::make_unique<TextViewFixture>());
     if (!fixture.view) {
         state.SkipWithError("the text view could not be made");
         return;

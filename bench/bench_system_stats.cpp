@@ -95,11 +95,6 @@ double processSeconds()
 // main thread. `cpu_share` is the process's CPU time per tick over the half second.
 void BM_SamplerAtHalfASecond(benchmark::State &state)
 {
-    static int argc = 1;
-    static char name[] = "bench_system_stats";
-    static char *argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-
     QTemporaryDir dir;
     const QString root = makeTree(dir.path());
     platform::ManualScheduler scheduler;

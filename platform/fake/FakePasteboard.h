@@ -22,9 +22,21 @@ public:
 
     using VaviPasteboard::VaviPasteboard;
 
-    qint64 changeCount() const override { return m_changeCount; }
-    QStringList types() const override { return m_content ? m_content->types : QStringList(); }
-    vavi::VaviPasteboardAccess access() const override { return m_access; }
+    qint64 changeCount() const override
+    {
+        ++m_reads.changeCount;
+        return m_changeCount;
+    }
+    QStringList types() const override
+    {
+        ++m_reads.types;
+        return m_content ? m_content->types : QStringList();
+    }
+    vavi::VaviPasteboardAccess access() const override
+    {
+        ++m_reads.access;
+        return m_access;
+    }
     std::optional<vavi::PasteboardSnapshot> snapshot() override;
     qint64 write(const vavi::VaviPayload &payload, const std::optional<QString> &sourceID) override;
 
@@ -45,6 +57,14 @@ public:
     const QList<Write> &writes() const { return m_writes; }
     // How often `snapshot` was called: the poll should read only the change count.
     int snapshotReads() const { return m_snapshotReads; }
+    // How often each of the cheap reads was made.
+    struct Reads {
+        int changeCount = 0;
+        int types = 0;
+        int access = 0;
+        friend bool operator==(const Reads &, const Reads &) = default;
+    };
+    Reads reads() const { return m_reads; }
 
 private:
     void announce();
@@ -54,6 +74,7 @@ private:
     vavi::VaviPasteboardAccess m_access = vavi::VaviPasteboardAccess::allowed;
     QList<Write> m_writes;
     int m_snapshotReads = 0;
+    mutable Reads m_reads;
 };
 
 } // namespace platform

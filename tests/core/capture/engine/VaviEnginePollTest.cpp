@@ -121,6 +121,42 @@ TEST(VaviEnginePollTest, ATickWithoutANewCopyReadsOnlyTheChangeCount)
     EXPECT_EQ(rig.historyTexts(), QStringList{u"one"_s});
 }
 
+// The poll runs twice a second all day: while nothing is copied, a tick reads the change count and
+// nothing else, and so costs the same over an empty history as over a long one.
+class VaviEngineIdleTickTest : public testing::TestWithParam<int> {};
+
+TEST_P(VaviEngineIdleTickTest, ReadsOnlyTheChangeCountWhateverTheHistory)
+{
+    Rig rig(WithStore::yes);
+    VaviLibrary library;
+    for (int i = 0; i < GetParam(); ++i)
+        library.items.append(VaviItem::make({.kind = VaviKind::text, .text = u"copy %1"_s.arg(i),
+                                             .date = kit::Date{726000000.0 - i}}));
+    ASSERT_TRUE(VaviStore(rig.store->folder(), rig.keys).saveNow(library).has_value());
+    rig.engine->updateSettings([](VaviSettings &s) {
+        s.retention = VaviRetention::unlimited;
+        s.maxItems = 10000;
+    });
+    ASSERT_TRUE(rig.open());
+    ASSERT_EQ(rig.engine->history().size(), GetParam());
+    rig.copyAndTick(textCopy(u"the last copy"_s));
+    rig.settle();
+
+    constexpr int ticks = 10;
+    const platform::FakePasteboard::Reads before = rig.pasteboard->reads();
+    const int snapshots = rig.pasteboard->snapshotReads();
+    for (int i = 0; i < ticks; ++i)
+        rig.engine->checkPasteboard();
+    const platform::FakePasteboard::Reads after = rig.pasteboard->reads();
+    EXPECT_EQ(after.changeCount - before.changeCount, ticks);
+    EXPECT_EQ(after.types, before.types);
+    EXPECT_EQ(after.access, before.access);
+    EXPECT_EQ(rig.pasteboard->snapshotReads(), snapshots);
+    EXPECT_EQ(rig.engine->history().size(), GetParam() + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(HistorySizes, VaviEngineIdleTickTest, testing::Values(0, 2000));
+
 TEST(VaviEnginePollTest, ThePendingCopyIsCapturedOnceWhenThePermissionArrives)
 {
     Rig rig;

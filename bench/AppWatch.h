@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QStringView>
+
+#include <xcb/xcb.h>
+#include <xcb/xcb_keysyms.h>
+
+#include <initializer_list>
+#include <map>
+#include <optional>
+#include <vector>
+
+// Watching a running program from outside, as a person at the desktop meets it: the CPU and
+// memory of its process tree from /proc, its drawings through the X DAMAGE extension, keys typed
+// through XTest, and the requests it sends to the owner of the clipboard. Shared by the
+// benchmark of the real application and the side-by-side harness of bench/peer.
+namespace appwatch {
+
+// The keys both measurers type: the panel chord (Super+Ctrl+V), Escape, and the letters typed
+// into the search field one by one.
+inline constexpr xcb_keysym_t superLeft = 0xffeb;
+inline constexpr xcb_keysym_t controlLeft = 0xffe3;
+inline constexpr xcb_keysym_t letterV = 0x0076;
+inline constexpr xcb_keysym_t escape = 0xff1b;
+inline constexpr QStringView typedLetters = u"historypanel";
+
+// Milliseconds on the program's one monotonic clock (enginebench::nowMs).
+double nowMs();
+
+// One look at a process and every process below it.
+struct ProcessSample {
+    double at = 0;        // nowMs()
+    double cpuMs = 0;     // utime + stime of the tree (and of its children already waited for),
+                          // in clock ticks' resolution
+    double runtimeMs = 0; // the live threads' runtimes of the tree, to the nanosecond
+    qint64 switches = 0;  // the context switches of those threads
+    qint64 residentKb = 0; // VmRSS of the process itself, not of the tree
+    int processes = 0;    // how many processes the tree holds
+};
+
+ProcessSample sample(qint64 pid);
+
+// The CPU spent between two samples: the threads' runtimes to the nanosecond, or the clock ticks
+// when a thread or process ended meanwhile.
+double cpuBetween(const ProcessSample &before, const ProcessSample &after);
+
+// The value below which `fraction` of `values` lie (nearest rank); 0 for none.
+double percentile(std::vector<double> values, double fraction);
+
+// The bench's own X client: XTest keys, the watched program's drawings through DAMAGE, and a
+// clipboard it can own to see who reads a new copy.
+class XWatch {
+public:
+    // Drawings count when the window's WM_CLASS or WM_NAME contains `programName` (any case).
+    explicit XWatch(QByteArray programName);
+    ~XWatch();
+    XWatch(const XWatch &) = delete;
+    XWatch &operator=(const XWatch &) = delete;
+
+    bool ready() const { return m_ready; }
+
+    // Presses the keys in order and releases them in reverse; false when one has no key code.
+    bool type(std::initializer_list<xcb_keysym_t> keysyms);
+
+    // Reads events for up to `ms`; returns the time of the last drawing into a watched window
+    // seen meanwhile, if any. Clipboard requests are answered meanwhile.
+    std::optional<double> pump(double ms);
+    // Waits up to `seconds` for the next drawing; its time, if one came.
+    std::optional<double> nextDrawing(double seconds);
+    // Waits until nothing has been drawn for `quietMs` (at most `seconds`); the time of the last
+    // drawing, if any.
+    std::optional<double> lastDrawingBeforeQuiet(double quietMs, double seconds);
+
+    // Takes the clipboard with `text` offered as UTF-8 text, as another program's copy; the
+    // requests for it are answered from then on and their times kept. Returns the moment it
+    // asked for the clipboard.
+    double ownClipboard(const QByteArray &text);
+    // The moments of the requests for the clipboard since it was last taken.
+    const std::vector<double> &clipboardRequests() const { return m_requests; }
+
+private:
+    void watch(xcb_window_t window);
+    bool isWatched(xcb_drawable_t window);
+    void answer(const xcb_selection_request_event_t &request);
+    xcb_atom_t atom(const char *name);
+
+    QByteArray m_programName;
+    xcb_connection_t *m_connection;
+    xcb_window_t m_root = XCB_WINDOW_NONE;
+    xcb_window_t m_owner = XCB_WINDOW_NONE;
+    xcb_key_symbols_t *m_symbols = nullptr;
+    uint8_t m_damageEvent = 0;
+    std::map<xcb_drawable_t, bool> m_watched;
+    QByteArray m_offered;
+    std::vector<double> m_requests;
+    bool m_ready = false;
+};
+
+} // namespace appwatch
