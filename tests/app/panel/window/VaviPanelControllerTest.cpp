@@ -138,7 +138,11 @@ TEST(VaviPanelController, AnOpenMenuIsInsideTheShapeAndClosesWithThePanel)
     QPointer<QObject> menu = button->property("openMenu").value<QObject *>();
     ASSERT_TRUE(menu);
     EXPECT_TRUE(panel->hasOpenMenu());
-    const QRect rect = menu->property("windowRect").toRectF().toAlignedRect();
+    // The menu settles its place and the panel its shape in the passes after the click; a busy
+    // machine may need more than one.
+    const auto menuRect = [&] { return menu->property("windowRect").toRectF().toAlignedRect(); };
+    (void)QTest::qWaitFor([&] { return QRegion(menuRect()).subtracted(panel->shape()).isEmpty(); });
+    const QRect rect = menuRect();
     ASSERT_FALSE(QRegion(rect).subtracted(KeyPanel::cardRegion(*rig.controller->metrics())).isEmpty())
         << "the menu lies within the cards";
     EXPECT_TRUE(QRegion(rect).subtracted(panel->shape()).isEmpty())
