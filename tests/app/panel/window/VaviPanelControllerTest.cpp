@@ -139,10 +139,19 @@ TEST(VaviPanelController, AnOpenMenuIsInsideTheShapeAndClosesWithThePanel)
     ASSERT_TRUE(menu);
     EXPECT_TRUE(panel->hasOpenMenu());
     // The menu settles its place and the panel its shape in the passes after the click; a busy
-    // machine may need more than one.
-    const auto menuRect = [&] { return menu->property("windowRect").toRectF().toAlignedRect(); };
+    // machine may need more than one. Only the part inside the window can be drawn, and the
+    // style may place a menu as tall as the window a pixel past its edge (font metrics differ
+    // between machines), so the shape is compared with the part inside.
+    const QRect window(QPoint(), panel->size());
+    const auto menuRect = [&] {
+        return menu->property("windowRect").toRectF().toAlignedRect().intersected(window);
+    };
     (void)QTest::qWaitFor([&] { return QRegion(menuRect()).subtracted(panel->shape()).isEmpty(); });
+    const QRect whole = menu->property("windowRect").toRectF().toAlignedRect();
     const QRect rect = menuRect();
+    EXPECT_TRUE(whole.adjusted(1, 1, -1, -1).isEmpty() || window.contains(whole.adjusted(1, 1, -1, -1)))
+        << "the menu shows whole: " << whole.x() << "," << whole.y() << " " << whole.width() << "×"
+        << whole.height();
     ASSERT_FALSE(QRegion(rect).subtracted(KeyPanel::cardRegion(*rig.controller->metrics())).isEmpty())
         << "the menu lies within the cards";
     EXPECT_TRUE(QRegion(rect).subtracted(panel->shape()).isEmpty())
