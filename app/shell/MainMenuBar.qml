@@ -31,7 +31,35 @@ MenuBar {
             bar.mainMenu.trigger(action)
     }
 
-    Component { id: menuComponent; Menu {} }
+    // A menu that closes while the pointer rests on its title (Escape, or an item chosen by
+    // keys) leaves the bar believing a menu is still open: hovering another title then opens
+    // that menu unasked, and the next click on the same title only "closes" it, so the menu
+    // seems to open empty. Once nothing is open any more, a trigger of that title settles the
+    // bar; it takes the focus for that, which goes back where it was.
+    function settle(menu) {
+        for (let i = 0; i < bar.count; ++i) {
+            if (bar.menuAt(i) && bar.menuAt(i).visible)
+                return
+        }
+        for (let i = 0; i < bar.count; ++i) {
+            const title = bar.itemAt(i)
+            if (!title || title.menu !== menu || !title.highlighted || !title.hovered || title.activeFocus)
+                continue
+            const focused = bar.window.activeFocusItem
+            title.triggered()
+            if (focused)
+                focused.forceActiveFocus()
+            return
+        }
+    }
+
+    Component {
+        id: menuComponent
+        Menu {
+            id: menu
+            onClosed: Qt.callLater(bar.settle, menu)
+        }
+    }
     Component { id: separatorComponent; MenuSeparator {} }
     Component {
         id: itemComponent

@@ -2,6 +2,7 @@
 #include "app/panel/pictures/PanelPictureSet.h"
 #include "app/shell/VaviMainMenu.h"
 #include "platform/desktop/DesktopEntries.h"
+#include "tests/app/shell/MenuBarWindow.h"
 #include "tests/core/capture/EngineRig.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -23,33 +24,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A window as the library and settings windows carry the menu bar, made in the shell's engine.
-// Its address lies in the shell's module, so the menu bar is found as those windows find it.
-std::unique_ptr<QQuickWindow> windowWithMenuBar(ShellViews &views, VaviMainMenu &menu)
-{
-    QQmlComponent component(&views.engine());
-    component.setData(R"(
-import QtQuick
-import QtQuick.Controls
-
-ApplicationWindow {
-    id: root
-    required property QtObject mainMenu
-    width: 640
-    height: 420
-    title: "Pellmar Clipboard"
-    menuBar: MainMenuBar {
-        mainMenu: root.mainMenu
-        window: root
-    }
-})",
-                      QUrl(u"qrc:/Pellmar/Shell/MenuBarWindow.qml"_s));
-    std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow *>(
-        component.createWithInitialProperties({{u"mainMenu"_s, QVariant::fromValue<QObject *>(&menu)}})));
-    if (!window)
-        ADD_FAILURE() << component.errorString().toStdString();
-    return window;
-}
+using shelltest::windowWithMenuBar;
 
 TEST(ShellViewsTest, NoQmlUntilTheFirstUseThenTheMenuBarRunsTheMenu)
 {
