@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTest>
@@ -144,6 +145,43 @@ TEST_F(LibraryWindowSession, AMovedFrameSurvivesARelaunch)
     library = openLibrary();
     ASSERT_TRUE(library);
     EXPECT_EQ(geometryOf(*library), moved);
+}
+
+// A copy of nearly a million characters on one line, selected as the newest when the window
+// opens, leaves the application free to answer: a copy made then is still read, and the session's
+// request to end saves it and ends the process at once. Laying such a line out whole once held the
+// UI thread for over a minute, through which the request went unanswered and the save was lost.
+TEST_F(LibraryWindowSession, ALongOneLineCopyInViewStillLetsTheApplicationSaveAndEnd)
+{
+    ASSERT_NO_FATAL_FAILURE(startQuietly());
+    QString line;
+    line.reserve(999'000);
+    for (int word = 0; line.size() < 999'000; ++word)
+        line += u"word%1 "_s.arg(word % 977);
+    line.truncate(999'000);
+    copyWithXclip(line);
+    ASSERT_TRUE(savedFirst(line, std::chrono::seconds(60)));
+    ASSERT_TRUE(openLibrary());
+
+    // Read within milliseconds of the copy, saved half a second later: the end comes between.
+    const QString after = u"after the long line"_s;
+    copyWithXclip(after);
+    QTest::qWait(250);
+    // The end is timed to the release of the application's bus name, the last step of its own
+    // quitting; the leak checker of the checked build scans the whole heap after that.
+    const QString name = QString(app::VaviAppIdentity::defaultIdentifier);
+    QElapsedTimer ending;
+    ending.start();
+    ::kill(static_cast<pid_t>(application.processId()), SIGTERM);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !owned(name); }, 20000));
+    const qint64 endedMs = ending.elapsed();
+    RecordProperty("ended_ms", static_cast<int>(endedMs));
+    // A second is the promise; the checked build on a busy machine is given a few.
+    EXPECT_LT(endedMs, 4000);
+    ASSERT_TRUE(application.waitForFinished(20000));
+    EXPECT_EQ(application.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(application.exitCode(), 0);
+    EXPECT_TRUE(savedHistory().startsWith(after + u'\n'));
 }
 
 } // namespace
