@@ -167,17 +167,24 @@ void idleTick(benchmark::State &state)
     });
     const qint64 countBefore = bench.engine->lastCount();
     double spent = 0;
+    qint64 wakes = 0;
     for (auto _ : state) {
         const int until = ticks + ticksPerIteration;
         const double start = threadCpuMicroseconds();
         // Sleeping between ticks as the application does, so that only the ticks cost.
-        while (ticks < until)
+        while (ticks < until) {
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            ++wakes;
+        }
         spent += threadCpuMicroseconds() - start;
     }
     if (bench.engine->lastCount() != countBefore || bench.engine->history().size() != state.range(0))
         state.SkipWithError("a tick took something while nothing was copied");
-    state.counters["ui_cpu_us_per_tick"] = spent / static_cast<double>(state.iterations() * ticksPerIteration);
+    const auto allTicks = static_cast<double>(state.iterations() * ticksPerIteration);
+    state.counters["ui_cpu_us_per_tick"] = spent / allTicks;
+    // How often the UI thread woke per tick: one is the least a timer can cost, and what a tick
+    // costs beyond its work is the price of that wake-up, which the machine sets.
+    state.counters["wakes_per_tick"] = static_cast<double>(wakes) / allTicks;
 }
 BENCHMARK(idleTick)->Arg(0)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond);
 

@@ -435,12 +435,18 @@ int measure(const Options &options)
         return fail("no X display with XTest and DAMAGE");
     if (!program.start())
         return fail("the program did not start");
+    // A program that never goes idle by that rule (on a busy machine a poll's wake-ups alone can
+    // break it) is still measured from the minute's end on: the row says it, the others stand.
     const std::optional<ProcessSample> idle = idleAfterStart(program, x);
-    if (!idle)
-        return fail("the program never went idle");
-    figures.insert(u"quiet_start_to_idle_ms"_s, idle->at - program.started());
+    if (!program.running())
+        return fail("the program ended before it went idle");
+    if (idle)
+        figures.insert(u"quiet_start_to_idle_ms"_s, idle->at - program.started());
+    else
+        figures.insert(u"note"_s, u"never went idle within a minute of its start"_s);
+    const double readyAt = idle ? idle->at : appwatch::nowMs();
 
-    x.pump(std::max(0.0, 5000 - (appwatch::nowMs() - idle->at)));
+    x.pump(std::max(0.0, 5000 - (appwatch::nowMs() - readyAt)));
     figures.insert(u"rss_ready_MB"_s, static_cast<double>(appwatch::sample(program.pid()).residentKb) / 1024);
 
     const ProcessSample idleStart = appwatch::sample(program.pid());

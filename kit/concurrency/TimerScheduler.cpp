@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <memory>
 
 namespace kit {
 
@@ -18,10 +19,14 @@ class TimerTicket final : public ScheduledWork::Ticket {
 public:
     TimerTicket(QObject *context, const Clock &clock, double slice, const ScheduledWork::Plan &plan,
                 Scheduler::Work work)
-        : Ticket(context), m_clock(clock), m_slice(slice), m_plan(plan), m_work(std::move(work)),
-          m_due(clock.now().adding(plan.seconds)), m_timer(this)
+        : Ticket(context), m_clock(clock), m_slice(slice), m_plan(plan),
+          m_work(std::make_shared<const Scheduler::Work>(std::move(work))), m_due(clock.now().adding(plan.seconds)),
+          m_timer(this)
     {
-        m_timer.setSingleShot(true);
+        // Repeating work keeps one repeating timer: a poll that runs twice a second for the life
+        // of the program then costs its wake-up and its work, not a timer taken down and set up
+        // again each time.
+        m_timer.setSingleShot(!plan.repeats);
         m_timer.setTimerType(TimerScheduler::timerType(plan));
         QObject::connect(&m_timer, &QTimer::timeout, this, [this] { wake(); });
         arm(plan.seconds);
@@ -35,7 +40,11 @@ private:
     {
         // Rounded up: a timer that fired a little before the due date would only be re-armed.
         const double milliseconds = std::ceil(std::clamp(seconds, 0.0, m_slice) * 1000.0);
-        m_timer.start(std::chrono::milliseconds(static_cast<qint64>(milliseconds)));
+        const std::chrono::milliseconds interval(static_cast<qint64>(milliseconds));
+        // A repeating timer already running at this pace fires when the work is due next.
+        if (!m_timer.isSingleShot() && m_timer.isActive() && m_timer.intervalAsDuration() == interval)
+            return;
+        m_timer.start(interval);
     }
 
     void wake()
@@ -55,9 +64,10 @@ private:
         } else {
             cancel();
         }
-        // A copy: the work may end its context, and this ticket with it.
-        const Scheduler::Work work = m_work;
-        work();
+        // Held by a second owner while it runs: the work may end its context, and this ticket
+        // with it.
+        const std::shared_ptr<const Scheduler::Work> work = m_work;
+        (*work)();
     }
 
     double earlyAllowance() const
@@ -70,7 +80,7 @@ private:
     const Clock &m_clock;
     double m_slice;
     ScheduledWork::Plan m_plan;
-    Scheduler::Work m_work;
+    std::shared_ptr<const Scheduler::Work> m_work;
     Date m_due;
     QTimer m_timer;
 };

@@ -11,6 +11,12 @@ namespace {
 // Below this length the compressed form saves little against the allocation it still takes.
 constexpr qsizetype shortestPacked = 256;
 
+// Forms up to this length are compressed into one buffer per thread and copied out at their
+// packed length, so packing thousands of them (a history being loaded) takes only the memory
+// that is kept. Longer ones, which are rare, get a buffer of their own and do not make the
+// thread hold a large one for good.
+constexpr int longestScratchPacked = 4 * 1024 * 1024;
+
 // The compressed form, or nothing when it would not be shorter. A form as long as the bytes
 // could not be told apart from them, so such bytes stay as they are.
 std::optional<QByteArray> pack(QByteArrayView bytes)
@@ -18,8 +24,18 @@ std::optional<QByteArray> pack(QByteArrayView bytes)
     if (bytes.size() < shortestPacked || bytes.size() > LZ4_MAX_INPUT_SIZE)
         return std::nullopt;
     const int length = static_cast<int>(bytes.size());
-    QByteArray packed(LZ4_compressBound(length), Qt::Uninitialized);
-    const int written = LZ4_compress_default(bytes.data(), packed.data(), length, static_cast<int>(packed.size()));
+    const int bound = LZ4_compressBound(length);
+    if (bound <= longestScratchPacked) {
+        thread_local QByteArray scratch;
+        if (scratch.size() < bound)
+            scratch.resize(longestScratchPacked < 2 * bound ? longestScratchPacked : 2 * bound);
+        const int written = LZ4_compress_default(bytes.data(), scratch.data(), length, bound);
+        if (written <= 0 || written >= length)
+            return std::nullopt;
+        return QByteArray(scratch.constData(), written);
+    }
+    QByteArray packed(bound, Qt::Uninitialized);
+    const int written = LZ4_compress_default(bytes.data(), packed.data(), length, bound);
     if (written <= 0 || written >= length)
         return std::nullopt;
     packed.truncate(written);

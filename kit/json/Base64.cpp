@@ -72,9 +72,10 @@ std::optional<qsizetype> decodeOctets(const unsigned char *chars, qsizetype leng
 }
 
 // One pass: validates and decodes four characters at a time into the final buffer, so long
-// RTF and HTML data is neither copied nor scanned twice.
+// RTF and HTML data is neither copied nor scanned twice. `bytes` is resized to the decoded length,
+// keeping the memory it already has; on a failure its content is unspecified.
 template <typename Text>
-std::optional<QByteArray> decodeStrictly(const Text &text)
+bool decodeStrictly(const Text &text, QByteArray &bytes)
 {
     const auto at = [&](qsizetype i) -> unsigned {
         if constexpr (std::is_same_v<Text, QStringView>) {
@@ -91,14 +92,15 @@ std::optional<QByteArray> decodeStrictly(const Text &text)
 
     const qsizetype length = text.size();
     if (length % 4 != 0)
-        return std::nullopt;
-    if (length == 0)
-        return QByteArray();
+        return false;
+    if (length == 0) {
+        bytes.resize(0);
+        return true;
+    }
     qsizetype padding = 0;
     if (at(length - 1) == '=')
         padding = at(length - 2) == '=' ? 2 : 1;
 
-    QByteArray bytes;
     bytes.resize(length / 4 * 3 - padding);
     auto *out = reinterpret_cast<unsigned char *>(bytes.data());
     const qsizetype whole = length - (padding > 0 ? 4 : 0);
@@ -107,14 +109,14 @@ std::optional<QByteArray> decodeStrictly(const Text &text)
         const std::optional<qsizetype> used
             = decodeOctets(reinterpret_cast<const unsigned char *>(text.data()), whole, out);
         if (!used)
-            return std::nullopt;
+            return false;
         i = *used;
         out += i / 4 * 3;
     }
     for (; i < whole; i += 4) {
         const unsigned a = value(i), b = value(i + 1), c = value(i + 2), d = value(i + 3);
         if ((a | b | c | d) > 63)
-            return std::nullopt;
+            return false;
         const unsigned triple = (a << 18) | (b << 12) | (c << 6) | d;
         out[0] = static_cast<unsigned char>(triple >> 16);
         out[1] = static_cast<unsigned char>(triple >> 8);
@@ -126,13 +128,13 @@ std::optional<QByteArray> decodeStrictly(const Text &text)
         const unsigned a = value(last), b = value(last + 1);
         const unsigned c = padding == 1 ? value(last + 2) : 0;
         if ((a | b | c) > 63)
-            return std::nullopt;
+            return false;
         const unsigned triple = (a << 18) | (b << 12) | (c << 6);
         out[0] = static_cast<unsigned char>(triple >> 16);
         if (padding == 1)
             out[1] = static_cast<unsigned char>(triple >> 8);
     }
-    return bytes;
+    return true;
 }
 
 } // namespace
@@ -173,12 +175,23 @@ char *base64Encode(QByteArrayView bytes, char *out)
 
 std::optional<QByteArray> base64Decode(QStringView text)
 {
-    return decodeStrictly(text);
+    QByteArray bytes;
+    if (!decodeStrictly(text, bytes))
+        return std::nullopt;
+    return bytes;
 }
 
 std::optional<QByteArray> base64Decode(QByteArrayView text)
 {
-    return decodeStrictly(text);
+    QByteArray bytes;
+    if (!decodeStrictly(text, bytes))
+        return std::nullopt;
+    return bytes;
+}
+
+bool base64DecodeInto(QByteArrayView text, QByteArray &out)
+{
+    return decodeStrictly(text, out);
 }
 
 } // namespace kit

@@ -17,5 +17,9 @@ char *base64Encode(QByteArrayView bytes, char *out);
 std::optional<QByteArray> base64Decode(QStringView text);
 // The same for text already held as bytes (ASCII or UTF-8).
 std::optional<QByteArray> base64Decode(QByteArrayView text);
+// The same into `out`, which keeps the memory it has when that is enough: for a reader that
+// decodes many values one after another into one buffer. False for text that is not Base64, and
+// `out` then holds nothing of use.
+bool base64DecodeInto(QByteArrayView text, QByteArray &out);
 
 } // namespace kit

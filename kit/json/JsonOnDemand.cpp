@@ -1,5 +1,7 @@
 #include "kit/json/JsonOnDemand.h"
 
+#include "kit/json/Base64.h"
+
 #include <bit>
 #include <cmath>
 #include <optional>
@@ -25,6 +27,13 @@ namespace {
 std::string &scratchText()
 {
     thread_local std::string scratch;
+    return scratch;
+}
+
+// Where packed forms are decoded before they are packed, kept and let go like the text scratch.
+QByteArray &scratchBytes()
+{
+    thread_local QByteArray scratch;
     return scratch;
 }
 
@@ -253,6 +262,7 @@ Result<std::string_view> readOnDemandText(ondemand::value &value, const char *ex
 void releaseOnDemandScratch()
 {
     std::string().swap(scratchText());
+    QByteArray().swap(scratchBytes());
 }
 
 // Texts are most of a history: decoded and unescaped in one pass from the document into the
@@ -335,12 +345,18 @@ Result<CompactText> OnDemandCodec<CompactText>::read(ondemand::value &value)
     return CompactText::fromUtf8(QByteArray(text->data(), static_cast<qsizetype>(text->size())));
 }
 
+// Packed forms are decoded into one buffer reused from value to value, and only what is kept
+// (the packed form, usually a third of the bytes) is allocated for each: a history's thousands of
+// long RTF and HTML forms would otherwise each take and touch a fresh buffer of their full size.
 Result<PackedBytes> OnDemandCodec<PackedBytes>::read(ondemand::value &value)
 {
-    Result<QByteArray> bytes = OnDemandCodec<QByteArray>::read(value);
-    if (!bytes)
-        return std::unexpected(bytes.error());
-    return PackedBytes(*bytes);
+    const Result<std::string_view> text = readOnDemandText(value, "a Base64 string");
+    if (!text)
+        return std::unexpected(text.error());
+    QByteArray &bytes = scratchBytes();
+    if (!base64DecodeInto(QByteArrayView(text->data(), static_cast<qsizetype>(text->size())), bytes))
+        return std::unexpected(badValue(QStringLiteral("not valid Base64")));
+    return PackedBytes(QByteArrayView(bytes));
 }
 
 Result<Date> OnDemandCodec<Date>::read(ondemand::value &value)

@@ -107,3 +107,43 @@ TEST(PackedBytes, TravelsAsTheBase64OfItsBytesThroughEveryJsonPath)
     EXPECT_EQ(kit::json::Codec<PackedBytes>::read(value), PackedBytes(form));
     EXPECT_FALSE(kit::json::Codec<PackedBytes>::read(QJsonValue(QStringLiteral("not base64!"))).has_value());
 }
+
+namespace {
+
+struct Shelf {
+    QList<PackedBytes> forms;
+
+    template <typename Fields, typename Self>
+    static void fields(Fields &f, Self &shelf)
+    {
+        f.required(QLatin1StringView("forms"), shelf.forms);
+    }
+};
+
+} // namespace
+
+// A document's forms are read one after another through the same memory: each comes back whole
+// and alone, whatever came before it (longer, shorter, packed, kept as it is, or past the length
+// that gets a buffer of its own), and a form that is not Base64 fails the document.
+TEST(PackedBytes, ReadsEveryFormOfADocumentWholeWhateverCameBefore)
+{
+    const QList<QByteArray> forms = {rtfLike(40'000), rtfLike(300),     noise(5'000), QByteArray(),
+                                     rtfLike(6'000'000), rtfLike(1'000), noise(100),   rtfLike(256)};
+    Shelf shelf;
+    for (const QByteArray &form : forms)
+        shelf.forms.append(PackedBytes(form));
+    const kit::json::Result<QByteArray> document = kit::json::encodeDocument(shelf);
+    ASSERT_TRUE(document.has_value());
+
+    const kit::json::Result<Shelf> read = kit::json::decodeOnDemand<Shelf>(*document);
+    ASSERT_TRUE(read.has_value());
+    ASSERT_EQ(read->forms.size(), forms.size());
+    for (qsizetype i = 0; i < forms.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(read->forms.at(i).bytes(), forms.at(i));
+        EXPECT_EQ(read->forms.at(i), shelf.forms.at(i));
+    }
+
+    EXPECT_FALSE(kit::json::decodeOnDemand<Shelf>(QByteArray("{\"forms\":[\"QUJD\",\"not base64!\"]}")).has_value());
+    EXPECT_FALSE(kit::json::decodeOnDemand<Shelf>(QByteArray("{\"forms\":[\"QUJD\",\"QUJ\"]}")).has_value());
+}
