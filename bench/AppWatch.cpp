@@ -112,6 +112,20 @@ double percentile(std::vector<double> values, double fraction)
     return values[std::min(values.size() - 1, static_cast<std::size_t>(static_cast<double>(values.size()) * fraction))];
 }
 
+Keystroke typeKey(XWatch &x, qint64 pid, xcb_keysym_t keysym, double quietMs)
+{
+    const ProcessSample before = sample(pid);
+    const double typed = nowMs();
+    x.type({keysym});
+    const std::optional<double> drawn = x.nextDrawing(2);
+    const std::optional<double> settled = drawn ? x.lastDrawingBeforeQuiet(quietMs, 10) : std::nullopt;
+    const std::optional<double> last = settled ? settled : drawn;
+    const ProcessSample after = sample(pid);
+    return {.firstFrameMs = drawn ? *drawn - typed : 0,
+            .settledMs = last ? *last - typed : 0,
+            .cpuMs = cpuBetween(before, after)};
+}
+
 XWatch::XWatch(QByteArray programName)
     : m_programName(programName.toLower()), m_connection(xcb_connect(nullptr, nullptr))
 {

@@ -49,6 +49,20 @@ double cpuBetween(const ProcessSample &before, const ProcessSample &after);
 // The value below which `fraction` of `values` lie (nearest rank); 0 for none.
 double percentile(std::vector<double> values, double fraction);
 
+class XWatch;
+
+// What one key typed into the watched program cost, as its user sees it: the first drawing after
+// the key, the last one before `quietMs` without any (the list has settled), and the CPU its
+// process tree spent until then. A program may wait a moment before it filters, so the first
+// drawing is awaited for up to 2 s; without any, both times are 0.
+struct Keystroke {
+    double firstFrameMs = 0;
+    double settledMs = 0;
+    double cpuMs = 0;
+};
+
+Keystroke typeKey(XWatch &x, qint64 pid, xcb_keysym_t keysym, double quietMs);
+
 // The bench's own X client: XTest keys, the watched program's drawings through DAMAGE, and a
 // clipboard it can own to see who reads a new copy.
 class XWatch {

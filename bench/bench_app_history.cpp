@@ -13,10 +13,16 @@
 //   shortcut_first_draw_ms   the panel shortcut (Super+Ctrl+V typed through XTest) until the
 //                            first drawing into one of the application's windows, first show
 //   rss_panel_open_MB        VmRSS once the open panel has settled
+//   keystroke_first_frame_p50_ms
+//                            a letter typed into the search field until the first drawing into
+//                            the panel after it: the frame Qt Quick drew in software, as the X
+//                            server received it
 //   keystroke_settle_p50_ms, keystroke_settle_p90_ms
-//                            a letter typed into the search field until the last drawing into the
-//                            panel before 250 ms without any
+//                            the same letter until the last drawing into the panel before 100 ms
+//                            without any: the list has settled
 //   keystroke_cpu_ms         the median CPU the process spent per letter, until it settled
+// The keystrokes are typed and timed by the same code as in the side-by-side harness (bench/peer),
+// and the application runs pinned to the same two cores as there, so that both see one cost.
 // CPU comes from /proc/<pid>/stat (utime + stime, which keeps what ended threads spent) and the
 // nanosecond runtimes in /proc/<pid>/task/*/schedstat; memory from /proc/<pid>/status.
 //
@@ -27,7 +33,8 @@
 // after the shortcut is the panel's first frame, whether Qt Quick put it there through GLX or
 // through images. What happens inside the process per keystroke (model, list, frames, against
 // the target of a few milliseconds) is measured in process by bench_panel_keystroke, and the
-// shortcut's road to the first frame by bench_panel_hotkey; this program sees only the sum.
+// shortcut's road to the first frame by bench_panel_hotkey; this program sees the sum, the X
+// server's drawing of the damaged region and the event loop between keys included.
 //
 // It types real keys and starts the application, so it never runs on the desktop it was started
 // from: it runs itself again inside its own virtual display (Xvfb), session bus, throwaway
@@ -83,7 +90,9 @@ constexpr const char *insideVariable = "PELLMAR_BENCH_APP_HISTORY_INSIDE";
 constexpr double flatWindowMs = 1000;
 constexpr double flatCpuMs = 10;
 constexpr double idleSeconds = 10;
-constexpr double settleQuietMs = 250;
+constexpr double settleQuietMs = 100;
+// The cores the side-by-side harness pins both programs to.
+constexpr const char *pinnedCores = "0,1";
 
 using appwatch::controlLeft;
 using appwatch::letterV;
@@ -160,7 +169,9 @@ void realApplication(benchmark::State &state)
         application.setProcessEnvironment(environment);
         application.setProcessChannelMode(QProcess::ForwardedChannels);
         const double started = nowMs();
-        application.start(QStringLiteral(PELLMAR_APP_BINARY), {});
+        // taskset runs the application in its own process, so the pid is the application's.
+        application.start(u"taskset"_s,
+                          {u"-c"_s, QString::fromLatin1(pinnedCores), QStringLiteral(PELLMAR_APP_BINARY)});
         if (!application.waitForStarted()) {
             state.SkipWithError("the application did not start");
             return;
@@ -217,17 +228,17 @@ void realApplication(benchmark::State &state)
         state.counters["rss_panel_open_MB"] = static_cast<double>(sample(pid).residentKb) / 1024;
 
         // Letters into the search field.
+        std::vector<double> firstFrames;
         std::vector<double> settles;
         std::vector<double> cpus;
         for (const QChar letter : typedLetters) {
-            const ProcessSample before = sample(pid);
-            const double typed = nowMs();
-            x.type({static_cast<xcb_keysym_t>(letter.unicode())});
-            const std::optional<double> last = x.lastDrawingBeforeQuiet(settleQuietMs, 10);
-            const ProcessSample after = sample(pid);
-            settles.push_back(last ? *last - typed : 0);
-            cpus.push_back(cpuBetween(before, after));
+            const appwatch::Keystroke key =
+                appwatch::typeKey(x, pid, static_cast<xcb_keysym_t>(letter.unicode()), settleQuietMs);
+            firstFrames.push_back(key.firstFrameMs);
+            settles.push_back(key.settledMs);
+            cpus.push_back(key.cpuMs);
         }
+        state.counters["keystroke_first_frame_p50_ms"] = percentile(firstFrames, 0.5);
         state.counters["keystroke_settle_p50_ms"] = percentile(settles, 0.5);
         state.counters["keystroke_settle_p90_ms"] = percentile(settles, 0.9);
         state.counters["keystroke_cpu_ms"] = percentile(cpus, 0.5);
@@ -245,7 +256,8 @@ const int registered = [] {
 // manager; the scripts stop what they started when it ends.
 int runInsideVirtualDisplay(int argc, char **argv)
 {
-    for (const QString &tool : {u"xvfb-run"_s, u"dbus-run-session"_s, u"openbox"_s, u"gnome-keyring-daemon"_s}) {
+    for (const QString &tool :
+         {u"xvfb-run"_s, u"dbus-run-session"_s, u"openbox"_s, u"gnome-keyring-daemon"_s, u"taskset"_s}) {
         if (QStandardPaths::findExecutable(tool).isEmpty()) {
             std::fprintf(stderr, "bench_app_history: skipped, it needs %s (scripts/install-deps)\n",
                          qPrintable(tool));
