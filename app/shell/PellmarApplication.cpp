@@ -28,7 +28,7 @@
 #include "kit/system/LaunchReason.h"
 #include "kit/system/PellmarActivity.h"
 #include "kit/house/PellmarHaptics.h"
-#include "kit/documents/SharedFolder.h"
+#include "kit/documents/common/SharedFolder.h"
 #include "kit/files/UserDefaults.h"
 #include "kit/concurrency/TimerScheduler.h"
 #include "platform/SystemClock.h"

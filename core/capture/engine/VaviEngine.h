@@ -18,7 +18,7 @@
 #include "core/records/VaviItem.h"
 #include "core/records/store/VaviSaveError.h"
 #include "core/records/settings/VaviSettings.h"
-#include "kit/documents/PinRecord.h"
+#include "kit/documents/pins/PinRecord.h"
 #include "kit/foundation/UuidHash.h"
 
 #include <QByteArray>
