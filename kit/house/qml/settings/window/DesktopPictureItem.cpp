@@ -1,4 +1,4 @@
-#include "kit/house/qml/settings/DesktopPictureItem.h"
+#include "kit/house/qml/settings/window/DesktopPictureItem.h"
 
 #include "kit/house/DesktopPictureLayout.h"
 #include "kit/house/DesktopPictureSource.h"

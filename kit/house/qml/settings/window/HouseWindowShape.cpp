@@ -1,4 +1,4 @@
-#include "kit/house/qml/settings/HouseWindowShape.h"
+#include "kit/house/qml/settings/window/HouseWindowShape.h"
 
 #include "kit/house/HouseSettingsMetrics.h"
 
