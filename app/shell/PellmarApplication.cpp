@@ -1,6 +1,6 @@
 #include "app/shell/PellmarApplication.h"
 
-#include "app/library/style/OwnAppIcon.h"
+#include "app/common/OwnAppIcon.h"
 #include "app/library/window/LibraryWindowController.h"
 #include "app/onboarding/VaviWelcomeSetup.h"
 #include "app/panel/pictures/PanelPictureSet.h"

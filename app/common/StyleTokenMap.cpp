@@ -1,4 +1,4 @@
-#include "app/panel/glass/StyleTokenMap.h"
+#include "app/common/StyleTokenMap.h"
 
 #include "kit/house/HouseAppearance.h"
 #include "kit/house/qml/HouseQmlModule.h"

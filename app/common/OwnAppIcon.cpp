@@ -1,4 +1,4 @@
-#include "app/library/style/OwnAppIcon.h"
+#include "app/common/OwnAppIcon.h"
 
 #include <QGuiApplication>
 #include <QIcon>
