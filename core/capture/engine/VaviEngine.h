@@ -196,8 +196,6 @@ public:
     // One save half a second after the first change.
     void requestSave();
     void save();
-    // A background save failed; callable from any thread.
-    void reportSaveFailure(const VaviSaveError &error);
     // Returns once every save handed to the store so far, and the last settings, are written or
     // have failed; the history's saves are waited for no longer than `patience`, and not at all
     // while the history is not open. For quitting: it is the one call that waits.
