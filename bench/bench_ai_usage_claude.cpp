@@ -1,4 +1,4 @@
-#include "kit/widgets/aiusage/AIUsageClaudeCounter.h"
+#include "kit/widgets/aiusage/claude/AIUsageClaudeCounter.h"
 
 #include <benchmark/benchmark.h>
 

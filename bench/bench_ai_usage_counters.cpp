@@ -1,6 +1,6 @@
-#include "kit/widgets/aiusage/AIUsageCopilotCounter.h"
-#include "kit/widgets/aiusage/AIUsageGeminiCounter.h"
-#include "kit/widgets/aiusage/AIUsageOpenCodeCounter.h"
+#include "kit/widgets/aiusage/counters/AIUsageCopilotCounter.h"
+#include "kit/widgets/aiusage/counters/AIUsageGeminiCounter.h"
+#include "kit/widgets/aiusage/counters/AIUsageOpenCodeCounter.h"
 
 #include <benchmark/benchmark.h>
 

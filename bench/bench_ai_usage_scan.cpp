@@ -1,5 +1,5 @@
-#include "kit/widgets/aiusage/AIUsageJSONScanner.h"
-#include "kit/widgets/aiusage/AIUsageValue.h"
+#include "kit/widgets/aiusage/files/AIUsageJSONScanner.h"
+#include "kit/widgets/aiusage/files/AIUsageValue.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,11 +4,11 @@
 // show how the cost grows with the document.
 // Then the shelf's path queries over 2,500 to 10,000 items and the change ranges of a note of
 // 256 KB to 1 MB edited in the middle, each of which should grow linearly.
-#include "kit/documents/SharedDocument.h"
-#include "kit/documents/NoteEditing.h"
-#include "kit/documents/SharedShelf.h"
-#include "kit/documents/SharedToDos.h"
-#include "kit/documents/ShelfBookmark.h"
+#include "kit/documents/common/SharedDocument.h"
+#include "kit/documents/notes/NoteEditing.h"
+#include "kit/documents/shelf/SharedShelf.h"
+#include "kit/documents/todos/SharedToDos.h"
+#include "kit/documents/shelf/ShelfBookmark.h"
 #include "platform/fake/FakeClock.h"
 #include "platform/fake/FakeNotificationCenter.h"
 

@@ -5,11 +5,11 @@
 // hang.
 #include "FuzzInput.h"
 
-#include "kit/widgets/aiusage/AIUsageClaudeCounter.h"
-#include "kit/widgets/aiusage/AIUsageCopilotCounter.h"
-#include "kit/widgets/aiusage/AIUsageDroidCounter.h"
-#include "kit/widgets/aiusage/AIUsageGeminiCounter.h"
-#include "kit/widgets/aiusage/AIUsageOpenCodeCounter.h"
+#include "kit/widgets/aiusage/claude/AIUsageClaudeCounter.h"
+#include "kit/widgets/aiusage/counters/AIUsageCopilotCounter.h"
+#include "kit/widgets/aiusage/counters/AIUsageDroidCounter.h"
+#include "kit/widgets/aiusage/counters/AIUsageGeminiCounter.h"
+#include "kit/widgets/aiusage/counters/AIUsageOpenCodeCounter.h"
 
 #include <QTimeZone>
 

@@ -1,8 +1,8 @@
 // libFuzzer target for the AI usage byte scanner and its timestamp reader: any bytes must be
 // walked to their end with the cursor only moving forward and never leaving them, and every
 // string a walk meets must read as a timestamp or as nothing, without a crash or a hang.
-#include "kit/widgets/aiusage/AIUsageJSONScanner.h"
-#include "kit/widgets/aiusage/AIUsageValue.h"
+#include "kit/widgets/aiusage/files/AIUsageJSONScanner.h"
+#include "kit/widgets/aiusage/files/AIUsageValue.h"
 
 #include <cmath>
 #include <cstddef>

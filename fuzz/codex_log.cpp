@@ -4,7 +4,7 @@
 // of the input's lines directly.
 #include "FuzzInput.h"
 
-#include "kit/widgets/aiusage/AIUsageCodexLog.h"
+#include "kit/widgets/aiusage/codex/AIUsageCodexLog.h"
 #include "kit/widgets/aiusage/AIUsageHome.h"
 
 #include <QJsonDocument>

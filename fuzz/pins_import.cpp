@@ -3,8 +3,8 @@
 // first start does, without a crash or a hang.
 #include "FuzzInput.h"
 
-#include "kit/documents/ClipboardPinsImport.h"
-#include "kit/documents/PinPictures.h"
+#include "kit/documents/pins/ClipboardPinsImport.h"
+#include "kit/documents/pins/PinPictures.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

@@ -1,14 +1,12 @@
 #include "app/shell/PellmarApplication.h"
 
-#include "app/library/style/OwnAppIcon.h"
+#include "app/common/OwnAppIcon.h"
 #include "app/library/window/LibraryWindowController.h"
 #include "app/onboarding/VaviWelcomeSetup.h"
 #include "app/panel/pictures/PanelPictureSet.h"
 #include "app/panel/window/KeyPanel.h"
-#include "app/panel/preview/PreviewScratch.h"
 #include "app/panel/window/PanelEvents.h"
 #include "app/panel/window/VaviPanelController.h"
-#include "app/panel/preview/VaviPanelQuickLook.h"
 #include "app/settings/window/SettingsWindowController.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/RefusingNetworkAccessFactory.h"
@@ -28,7 +26,7 @@
 #include "kit/system/LaunchReason.h"
 #include "kit/system/PellmarActivity.h"
 #include "kit/house/PellmarHaptics.h"
-#include "kit/documents/SharedFolder.h"
+#include "kit/documents/common/SharedFolder.h"
 #include "kit/files/UserDefaults.h"
 #include "kit/concurrency/TimerScheduler.h"
 #include "platform/SystemClock.h"
@@ -109,16 +107,10 @@ void shortenTheWaitForFrames()
         qputenv("QT_QPA_UPDATE_IDLE_TIME", "1");
 }
 
-} // namespace
 
-int runPellmarClipboard(int argc, char *argv[])
+// The application's names, icon and habits, set before any window exists.
+void setUpApplication()
 {
-    // The pending save may have to be sealed from an exit handler (see FlushOnExit), so OpenSSL
-    // must not tear itself down in one of its own; the system frees what it holds at exit anyway.
-    // This is the process's first call into OpenSSL, the one that decides.
-    OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
-    shortenTheWaitForFrames();
-    QGuiApplication application(argc, argv);
     QGuiApplication::setApplicationName(u"Pellmar Clipboard"_s);
     QGuiApplication::setOrganizationDomain(u"orlanthe.app"_s);
     QGuiApplication::setDesktopFileName(QString(VaviAppIdentity::defaultIdentifier));
@@ -133,6 +125,373 @@ int runPellmarClipboard(int argc, char *argv[])
     // a paste into a field still reads the clipboard when the user asks for it.
     QGuiApplication::clipboard()->blockSignals(true);
     chooseQuickGraphics();
+}
+
+// What the shell holds for the whole run before any window: the clock and the one scheduler,
+// the user's defaults, the shared folder and the notification centre, whether anybody is at the
+// machine, accessibility, appearance, updates and the copy feedback. Made in this order and
+// ended in the reverse.
+struct ShellServices {
+    ShellServices(QGuiApplication &application, const kit::BundleInfo &bundleInfo,
+                  const VaviAppIdentity &appIdentity, const QDBusConnection &sessionBus);
+
+    bool isTrusted() const { return trust.isTrusted(); }
+
+    const kit::BundleInfo &bundle;
+    const VaviAppIdentity &identity;
+    std::shared_ptr<platform::SystemClock> clock;
+    // Everything done "later" or "every so often" is timed by this one scheduler.
+    kit::TimerScheduler scheduler;
+    kit::UserDefaults defaults;
+    const kit::SharedFolder sharedFolder;
+    platform::DBusNotificationCenter center;
+    // Whether anybody is at the machine: logind's sleep and lock, the X screen saver's display
+    // sleep.
+    platform::LogindActivitySource logind;
+    platform::XScreenSaverDisplaySleep displaySleep;
+    kit::PellmarActivity activity;
+    platform::XTestAccessibilityTrust trust;
+    kit::AccessibilityWatcher accessibility;
+    kit::HouseAppearance appearance;
+    VaviUpdater updater;
+    kit::InputRecency inputRecency;
+    platform::UnavailableHapticPerformer hapticPerformer;
+    kit::PellmarHaptics haptics;
+    platform::XkbBellSound bell;
+};
+
+ShellServices::ShellServices(QGuiApplication &application, const kit::BundleInfo &bundleInfo,
+                             const VaviAppIdentity &appIdentity, const QDBusConnection &sessionBus)
+    : bundle(bundleInfo),
+      identity(appIdentity),
+      clock(std::make_shared<platform::SystemClock>()),
+      scheduler(*clock),
+      defaults(identity.identifier),
+      sharedFolder(kit::SharedFolder::standard(identity.sharedNamespace())),
+      logind(QDBusConnection::systemBus(), sessionBus),
+      activity({&logind, &displaySleep}, scheduler),
+      accessibility([this] { return isTrusted(); }, {}, center, scheduler,
+                    kit::AccessibilityWatcher::applicationActivations()),
+      appearance(std::make_unique<platform::PortalColorScheme>(scheduler, sessionBus)),
+      updater(bundle, defaults, clock, VaviUpdater::Availability::unavailable, {}),
+      inputRecency(monotonicSeconds),
+      haptics(inputRecency, nullptr, hapticPerformer, monotonicSeconds)
+{
+    application.installEventFilter(&inputRecency);
+}
+
+// The windows and what they need of the desktop. Each window's controller comes with the graph,
+// its window and QML on its first show; until then the hooks below do nothing.
+struct ShellWindowSet {
+    ShellWindowSet(ShellServices &services, const QDBusConnection &sessionBus);
+
+    // The library's unsaved typing, handed to the engine when the panel opens and before the
+    // engine writes the history on the way out.
+    void keepLibraryDraft() const
+    {
+        if (library && library->existingModel())
+            library->existingModel()->keepDraft();
+    }
+    void showSettings(std::optional<vavi::VaviSettingsPage> page) const
+    {
+        if (settings)
+            settings->show(page);
+    }
+    // Before the graph is built there is no library to show.
+    void showLibrary() const
+    {
+        if (library)
+            library->show();
+    }
+    // The library and settings windows close a shown panel before they come forward.
+    bool panelShown() const { return panel && panel->panel() && panel->panel()->isVisible() && panel->isShown(); }
+    void dismissPanel() const
+    {
+        if (panel)
+            panel->hidePanel(VaviPanelController::Close::dismissed);
+    }
+
+    TaskbarPresence dock;
+    std::unique_ptr<VaviApp> graph;
+    // After the graph, whose engine and applications its pictures read: it goes first.
+    ShellViews views;
+    const QString quickLookRoot;
+    RefusingNetworkAccessFactory panelNetwork;
+    // The panel only fades, without moving, when the desktop asks for less motion.
+    platform::PortalReduceMotion reduceMotion;
+    std::unique_ptr<VaviPanelController> panel;
+    // Keys, clicks and effects of the open panel; the raw-key watches run only while needed.
+    platform::X11PasteChords pasteChords;
+    platform::DesktopWorkspace workspace;
+    std::unique_ptr<PanelEvents> panelEvents;
+    // The library window shows in the engine the shell's views share.
+    platform::UnavailableShareService sharing;
+    std::unique_ptr<LibraryWindowController> library;
+    std::unique_ptr<VaviWelcomeController> welcome;
+    // The main menu, once the delegate that builds it exists.
+    std::function<QObject *()> delegateMenu;
+    // The login item starts what is running now: the AppImage when it came from one.
+    platform::AutostartLoginItem loginItem;
+    std::unique_ptr<SettingsWindowController> settings;
+    // The welcome window's hook, once the delegate holds it.
+    std::function<void()> showWelcome;
+};
+
+ShellWindowSet::ShellWindowSet(ShellServices &services, const QDBusConnection &sessionBus)
+    : quickLookRoot(VaviPanelController::scratchRootPath(services.identity.testTag)),
+      reduceMotion(services.scheduler, sessionBus),
+      workspace(sessionBus),
+      loginItem(platform::AutostartLoginItem::standardPath(),
+                platform::AppImage::runningImage(QProcessEnvironment::systemEnvironment())
+                    .value_or(QCoreApplication::applicationFilePath()))
+{
+}
+
+// The panel's controller, its answer to the desktop's motion setting and its events.
+void makePanel(ShellServices &s, ShellWindowSet &w)
+{
+    w.panel = std::make_unique<VaviPanelController>(VaviPanelController::Services{
+        .engine = w.graph->engine(),
+        .focus = w.graph->focus(),
+        .defaults = s.defaults,
+        .entries = w.graph->desktopEntries(),
+        .houseAppearance = &s.appearance,
+        .scratchRoot = w.quickLookRoot,
+        .now = [clock = s.clock] { return clock->now(); },
+        .scheduler = s.scheduler,
+        .calendar = vavi::Calendar::forLocale(QLocale(), QTimeZone::systemTimeZone()),
+        .commitLibraryDraft = [&w] { w.keepLibraryDraft(); },
+        .browserName = [] { return platform::DefaultBrowser::current(); },
+        .networkFactory = &w.panelNetwork,
+    });
+    w.panel->setReduceMotion(w.reduceMotion.reduceMotion());
+    QObject::connect(&w.reduceMotion, &platform::PortalReduceMotion::reduceMotionChanged, w.panel.get(),
+                     &VaviPanelController::setReduceMotion);
+    w.panelEvents = std::make_unique<PanelEvents>(*w.panel, [&w]() -> QWindow * { return w.panel->panel(); },
+                                                  PanelEvents::Services{
+                                                      .pointer = w.graph->hotKeys().modifierMonitor(),
+                                                      .pasteChords = w.pasteChords,
+                                                      .workspace = w.workspace,
+                                                      .resetTap = [&w] { w.graph->hotKeys().resetTap(); },
+                                                      .showSettings = [&w] { w.showSettings(std::nullopt); },
+                                                      .scheduler = s.scheduler,
+                                                  });
+}
+
+// The library window's controller, and the pictures the library and settings windows share.
+void makeLibrary(ShellServices &s, ShellWindowSet &w)
+{
+    w.library = std::make_unique<LibraryWindowController>(LibraryWindowController::Services{
+        .engine = w.graph->engine(),
+        .defaults = s.defaults,
+        .scheduler = s.scheduler,
+        .clock = s.clock,
+        .calendar = vavi::Calendar::forLocale(QLocale(), QTimeZone::systemTimeZone()),
+        .qmlEngine = [&w]() -> QQmlEngine & { return w.views.engine(); },
+        .appearance = &s.appearance,
+        .mainMenu = [&w] { return w.delegateMenu ? w.delegateMenu() : nullptr; },
+        .frontmost = [apps = w.graph->frontApps()] { return apps->frontmost(); },
+        .ownPID = static_cast<qint32>(QCoreApplication::applicationPid()),
+        .watchActivations = [](std::function<void()> changed) -> std::unique_ptr<QObject> {
+            return std::make_unique<platform::X11ActivationWatch>(std::move(changed));
+        },
+        .panelShown = [&w] { return w.panelShown(); },
+        .hidePanelForVavi = [&w] { w.panel->hidePanel(VaviPanelController::Close::toVavi); },
+        .showPanel = [&w] { w.panel->showPanel(); },
+        .addToStack = [&w](const QUuid &id) { w.panel->model().addToStack(id); },
+        .activate = [activator = std::make_shared<platform::WorkspaceActivator>(w.graph->frontApps())](
+                        const vavi::VaviTargetApp &app) { activator->activate(app); },
+        .hideOurWindows = [&w] {
+            w.panel->hidePanel(VaviPanelController::Close::dismissed);
+            w.views.hideAll();
+        },
+        .workspace = w.workspace,
+        .sharing = w.sharing,
+        .showSettings = [&w](std::optional<ShellWindows::SettingsPage>) { w.showSettings(std::nullopt); },
+        .adopt = [&w](QWindow &window) { w.dock.adopt(window); },
+        .scratchRoot = w.quickLookRoot,
+        .pictures = [&w] { return w.views.pictures(); },
+        .browserName = [] { return platform::DefaultBrowser::current(); },
+    });
+    // The library and settings windows draw applications' icons through the one provider of
+    // their shared engine.
+    w.views.setPictureSource([&w] {
+        return std::make_unique<PanelPictureSet>(w.graph->engine(), w.graph->desktopEntries());
+    });
+}
+
+// The settings window's controller, and the context its pages are handed when it opens.
+void makeSettings(ShellServices &s, ShellWindowSet &w)
+{
+    w.settings = std::make_unique<SettingsWindowController>(SettingsWindowController::Services{
+        .defaults = s.defaults,
+        .qmlEngine = [&w]() -> QQmlEngine & { return w.views.engine(); },
+        .appearance = &s.appearance,
+        .engine = &w.graph->engine(),
+        .mainMenu = [&w] { return w.delegateMenu ? w.delegateMenu() : nullptr; },
+        .makeContext = [&s, &w, applications = &w.graph->desktopEntries()] {
+            return std::make_unique<SettingsContext>(SettingsContext::Services{
+                .library = &w.library->model(),
+                .version = appVersionText(s.bundle),
+                .updater = s.updater.isAvailable() ? &s.updater : nullptr,
+                .loginItem = w.loginItem,
+                .workspace = w.workspace,
+                .accessibilityOn = [&s] { return s.isTrusted(); },
+                .showWelcome = [&w] {
+                    if (w.showWelcome)
+                        w.showWelcome();
+                },
+                .applications = applications,
+                .pictures = w.views.pictures(),
+            });
+        },
+        .panelShown = [&w] { return w.panelShown(); },
+        .hidePanelForVavi = [&w] { w.panel->hidePanel(VaviPanelController::Close::toVavi); },
+        .adopt = [&w](QWindow &window) { w.dock.adopt(window); },
+    });
+}
+
+// The engine, hot keys and paste road, then the controllers of the windows that use them.
+AppDelegate::Graph buildGraph(ShellServices &s, ShellWindowSet &w, SingleInstance::Role role)
+{
+    w.graph = std::make_unique<VaviApp>(VaviApp::Context{
+        .identity = s.identity,
+        .sharedFolder = s.sharedFolder,
+        .center = s.center,
+        .ownDefaults = s.defaults,
+        .clock = s.clock,
+        .scheduler = s.scheduler,
+        .accessibility = &s.accessibility,
+        .isTrusted = [&s] { return s.isTrusted(); },
+        .isPanel = [](const QWindow &window) { return qobject_cast<const KeyPanel *>(&window) != nullptr; },
+        .writers = role == SingleInstance::Role::first ? VaviApp::HistoryWriters::onlyThisProcess
+                                                       : VaviApp::HistoryWriters::maybeOthers,
+    });
+    makePanel(s, w);
+    makeLibrary(s, w);
+    makeSettings(s, w);
+    return AppDelegate::Graph{&w.graph->engine(), &w.graph->hotKeys()};
+}
+
+// The welcome flow: its controller on the first show, its window and QML then too.
+void showWelcomeWindow(ShellServices &s, ShellWindowSet &w)
+{
+    if (!w.graph)
+        return;
+    if (!w.welcome)
+        w.welcome = makeWelcome(WelcomeParts{
+            .engine = w.graph->engine(),
+            .accessibility = s.accessibility,
+            .isTrusted = [&s] { return s.isTrusted(); },
+            .panelAppearance = [&w]() -> VaviPanelAppearance * { return w.panel ? &w.panel->appearance() : nullptr; },
+            .modifiers = w.graph->hotKeys().modifierMonitor(),
+            .scheduler = s.scheduler,
+            .qmlEngine = [&w]() -> QQmlEngine & { return w.views.engine(); },
+            .appearance = &s.appearance,
+            .reduceMotion = [&w] { return w.reduceMotion.reduceMotion(); },
+            .showLibrary = [&w] { w.showLibrary(); },
+            .showShortcutSettings = [&w] { w.showSettings(vavi::VaviSettingsPage::shortcuts); },
+            .showPrivacySettings = [&w] { w.showSettings(vavi::VaviSettingsPage::privacy); },
+            .loginItem = &w.loginItem,
+        });
+    w.welcome->show();
+}
+
+// The shell's hooks into the windows: the menu, a reopen and quitting reach them through these.
+ShellWindows windowHooks(ShellServices &s, ShellWindowSet &w)
+{
+    ShellWindows hooks;
+    hooks.showLibrary = [&w] { w.showLibrary(); };
+    hooks.showWelcome = [&s, &w] { showWelcomeWindow(s, w); };
+    hooks.showSettings = [&w](std::optional<ShellWindows::SettingsPage> page) {
+        if (!page)
+            w.showSettings(std::nullopt);
+        else
+            w.showSettings(*page == ShellWindows::SettingsPage::privacy ? vavi::VaviSettingsPage::privacy
+                                                                        : vavi::VaviSettingsPage::about);
+    };
+    hooks.hideAll = [&w] {
+        w.dismissPanel();
+        w.views.hideAll();
+    };
+    // The shortcut recorders release the global shortcuts while they record.
+    hooks.installRecorderHooks = [&w](ShellWindows::RecorderHooks recorderHooks) {
+        if (w.settings)
+            w.settings->recorders().setHooks({.onRecordingStart = std::move(recorderHooks.onRecordingStart),
+                                              .onRecordingEnd = std::move(recorderHooks.onRecordingEnd)});
+    };
+    hooks.removeQuickLookFolder = [root = w.quickLookRoot] { VaviPanelController::removeScratchFolder(root); };
+    return hooks;
+}
+
+// What the global shortcuts do to the windows and the engine.
+VaviShortcutActions shortcutActions(ShellWindowSet &w)
+{
+    VaviShortcutActions actions;
+    actions.showLibrary = [&w] { w.showLibrary(); };
+    actions.panelIsShown = [&w] { return w.panel && w.panel->isShown(); };
+    actions.showPanel = [&w] {
+        if (w.panel)
+            w.panel->showPanel();
+    };
+    actions.dismissPanel = [&w] { w.dismissPanel(); };
+    actions.isPaused = [&w] { return w.graph && w.graph->engine().isPaused(); };
+    actions.resume = [&w] {
+        if (w.graph)
+            w.graph->engine().resume();
+    };
+    actions.pauseUntilResumed = [&w] {
+        if (w.graph)
+            w.graph->engine().pause(std::nullopt);
+    };
+    return actions;
+}
+
+// Everything the application delegate is handed: the services, how the graph is built, the
+// copy feedback and the hooks into the windows.
+AppDelegate::Services delegateServices(ShellServices &s, ShellWindowSet &w, SingleInstance::Role role)
+{
+    AppDelegate::Services services;
+    services.launchReason = [&s] {
+        platform::SessionConsoleLogin consoleLogin(QDBusConnection::systemBus(),
+                                                   platform::SessionConsoleLogin::systemAccountingFile(),
+                                                   platform::SessionConsoleLogin::currentUserName());
+        return kit::launch::detect(VaviAppIdentity::loginItem(VaviAppIdentity::loginItemPath()), s.defaults,
+                                   s.clock->now(), kit::launch::takeLaunchEnvironment(), consoleLogin);
+    };
+    // The offer to move an AppImage into ~/Applications needs its question window, which comes
+    // with the welcome window; until then nothing is offered.
+    services.offerMove = {};
+    services.testTag = s.identity.testTag;
+    services.defaults = &s.defaults;
+    services.updater = &s.updater;
+    services.accessibility = &s.accessibility;
+    services.buildGraph = [&s, &w, role] { return buildGraph(s, w, role); };
+    services.activity = &s.activity;
+    services.scheduler = &s.scheduler;
+    services.dock = &w.dock;
+    services.appearance = &s.appearance;
+    services.playCopySound = [&s] { s.bell.play(u"Tink"_s); };
+    services.performCopyHaptic = [&s] { s.haptics.perform(kit::HapticPattern::alignment); };
+    services.activate = [&w] { w.views.activate(); };
+    services.quit = [] { QCoreApplication::quit(); };
+    services.windows = windowHooks(s, w);
+    w.showWelcome = services.windows.showWelcome;
+    services.shortcuts = shortcutActions(w);
+    return services;
+}
+
+} // namespace
+
+int runPellmarClipboard(int argc, char *argv[])
+{
+    // The pending save may have to be sealed from an exit handler (see FlushOnExit), so OpenSSL
+    // must not tear itself down in one of its own; the system frees what it holds at exit anyway.
+    // This is the process's first call into OpenSSL, the one that decides.
+    OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
+    shortenTheWaitForFrames();
+    QGuiApplication application(argc, argv);
+    setUpApplication();
 
     const kit::BundleInfo bundle = kit::BundleInfo::compiledIn();
     const VaviAppIdentity identity = VaviAppIdentity::from(bundle);
@@ -152,295 +511,28 @@ int runPellmarClipboard(int argc, char *argv[])
     }
     QuitOnSignal quitOnSignal([] { QCoreApplication::quit(); });
 
-    auto clock = std::make_shared<platform::SystemClock>();
-    // Everything done "later" or "every so often" is timed by this one scheduler.
-    kit::TimerScheduler scheduler(*clock);
-    kit::UserDefaults defaults(identity.identifier);
-    const kit::SharedFolder sharedFolder = kit::SharedFolder::standard(identity.sharedNamespace());
-    platform::DBusNotificationCenter center;
-
-    // Whether anybody is at the machine: logind's sleep and lock, the X screen saver's display
-    // sleep.
-    platform::LogindActivitySource logind(QDBusConnection::systemBus(), sessionBus);
-    platform::XScreenSaverDisplaySleep displaySleep;
-    kit::PellmarActivity activity({&logind, &displaySleep}, scheduler);
-
-    platform::XTestAccessibilityTrust trust;
-    kit::AccessibilityWatcher accessibility([&trust] { return trust.isTrusted(); }, {}, center, scheduler,
-                                            kit::AccessibilityWatcher::applicationActivations());
-    kit::HouseAppearance appearance(std::make_unique<platform::PortalColorScheme>(scheduler, sessionBus));
-    VaviUpdater updater(bundle, defaults, clock, VaviUpdater::Availability::unavailable, {});
-
-    kit::InputRecency inputRecency(monotonicSeconds);
-    application.installEventFilter(&inputRecency);
-    platform::UnavailableHapticPerformer hapticPerformer;
-    kit::PellmarHaptics haptics(inputRecency, nullptr, hapticPerformer, monotonicSeconds);
-    platform::XkbBellSound bell;
-
-    TaskbarPresence dock;
-    std::unique_ptr<VaviApp> graph;
-    // After the graph, whose engine and applications its pictures read: it goes first.
-    ShellViews views;
-    // The panel: its controller comes with the graph, its window and QML on the first show.
-    const QString quickLookRoot = PreviewScratch::standardRootPath(identity.testTag);
-    RefusingNetworkAccessFactory panelNetwork;
-    // The panel only fades, without moving, when the desktop asks for less motion.
-    platform::PortalReduceMotion reduceMotion(scheduler, sessionBus);
-    std::unique_ptr<VaviPanelController> panel;
-    // Keys, clicks and effects of the open panel; the raw-key watches run only while needed.
-    platform::X11PasteChords pasteChords;
-    platform::DesktopWorkspace workspace(sessionBus);
-    std::unique_ptr<PanelEvents> panelEvents;
-    // The library window: its controller comes with the graph, its window and QML on the first
-    // show, in the engine the shell's views share.
-    platform::UnavailableShareService sharing;
-    std::unique_ptr<LibraryWindowController> library;
-    // The welcome flow: its controller on the first show, its window and QML then too.
-    std::unique_ptr<VaviWelcomeController> welcome;
-    // The library's unsaved typing, handed to the engine when the panel opens and before the
-    // engine writes the history on the way out.
-    const auto keepLibraryDraft = [&library] {
-        if (library && library->existingModel())
-            library->existingModel()->keepDraft();
-    };
-    // The main menu, once the delegate that builds it exists.
-    std::function<QObject *()> delegateMenu;
-    // The settings window: its controller comes with the graph, its window and QML on the first
-    // show. The login item starts what is running now: the AppImage when it came from one.
-    platform::AutostartLoginItem loginItem(
-        platform::AutostartLoginItem::standardPath(),
-        platform::AppImage::runningImage(QProcessEnvironment::systemEnvironment())
-            .value_or(QCoreApplication::applicationFilePath()));
-    std::unique_ptr<SettingsWindowController> settings;
-    const auto showSettings = [&settings](std::optional<vavi::VaviSettingsPage> page) {
-        if (settings)
-            settings->show(page);
-    };
-    // The welcome window's hook, once the delegate holds it.
-    std::function<void()> showWelcome;
-
-    AppDelegate::Services services;
-    services.launchReason = [&] {
-        platform::SessionConsoleLogin consoleLogin(QDBusConnection::systemBus(),
-                                                   platform::SessionConsoleLogin::systemAccountingFile(),
-                                                   platform::SessionConsoleLogin::currentUserName());
-        return kit::launch::detect(VaviAppIdentity::loginItem(VaviAppIdentity::loginItemPath()), defaults,
-                                   clock->now(), kit::launch::takeLaunchEnvironment(), consoleLogin);
-    };
-    // The offer to move an AppImage into ~/Applications needs its question window, which comes
-    // with the welcome window; until then nothing is offered.
-    services.offerMove = {};
-    services.testTag = identity.testTag;
-    services.defaults = &defaults;
-    services.updater = &updater;
-    services.accessibility = &accessibility;
-    services.buildGraph = [&] {
-        graph = std::make_unique<VaviApp>(VaviApp::Context{
-            .identity = identity,
-            .sharedFolder = sharedFolder,
-            .center = center,
-            .ownDefaults = defaults,
-            .clock = clock,
-            .scheduler = scheduler,
-            .accessibility = &accessibility,
-            .isTrusted = [&trust] { return trust.isTrusted(); },
-            .isPanel = [](const QWindow &window) { return qobject_cast<const KeyPanel *>(&window) != nullptr; },
-            .writers = role == SingleInstance::Role::first ? VaviApp::HistoryWriters::onlyThisProcess
-                                                           : VaviApp::HistoryWriters::maybeOthers,
-        });
-        panel = std::make_unique<VaviPanelController>(VaviPanelController::Services{
-            .engine = graph->engine(),
-            .focus = graph->focus(),
-            .defaults = defaults,
-            .entries = graph->desktopEntries(),
-            .houseAppearance = &appearance,
-            .scratchRoot = quickLookRoot,
-            .now = [clock] { return clock->now(); },
-            .scheduler = scheduler,
-            .calendar = vavi::Calendar::forLocale(QLocale(), QTimeZone::systemTimeZone()),
-            .commitLibraryDraft = keepLibraryDraft,
-            .browserName = [] { return platform::DefaultBrowser::current(); },
-            .networkFactory = &panelNetwork,
-        });
-        panel->setReduceMotion(reduceMotion.reduceMotion());
-        QObject::connect(&reduceMotion, &platform::PortalReduceMotion::reduceMotionChanged, panel.get(),
-                         &VaviPanelController::setReduceMotion);
-        panelEvents = std::make_unique<PanelEvents>(*panel, [&panel]() -> QWindow * { return panel->panel(); },
-                                                    PanelEvents::Services{
-                                                        .pointer = graph->hotKeys().modifierMonitor(),
-                                                        .pasteChords = pasteChords,
-                                                        .workspace = workspace,
-                                                        .resetTap = [&graph] { graph->hotKeys().resetTap(); },
-                                                        .showSettings = [showSettings] { showSettings(std::nullopt); },
-                                                        .scheduler = scheduler,
-                                                    });
-        // The library and settings windows close a shown panel before they come forward.
-        const auto panelShown = [&panel] {
-            return panel && panel->panel() && panel->panel()->isVisible() && panel->isShown();
-        };
-        const auto hidePanelForVavi = [&panel] { panel->hidePanel(VaviPanelController::Close::toVavi); };
-        library = std::make_unique<LibraryWindowController>(LibraryWindowController::Services{
-            .engine = graph->engine(),
-            .defaults = defaults,
-            .scheduler = scheduler,
-            .clock = clock,
-            .calendar = vavi::Calendar::forLocale(QLocale(), QTimeZone::systemTimeZone()),
-            .qmlEngine = [&views]() -> QQmlEngine & { return views.engine(); },
-            .appearance = &appearance,
-            .mainMenu = [&delegateMenu] { return delegateMenu ? delegateMenu() : nullptr; },
-            .frontmost = [apps = graph->frontApps()] { return apps->frontmost(); },
-            .ownPID = static_cast<qint32>(QCoreApplication::applicationPid()),
-            .watchActivations = [](std::function<void()> changed) -> std::unique_ptr<QObject> {
-                return std::make_unique<platform::X11ActivationWatch>(std::move(changed));
-            },
-            .panelShown = panelShown,
-            .hidePanelForVavi = hidePanelForVavi,
-            .showPanel = [&panel] { panel->showPanel(); },
-            .addToStack = [&panel](const QUuid &id) { panel->model().addToStack(id); },
-            .activate = [activator = std::make_shared<platform::WorkspaceActivator>(graph->frontApps())](
-                            const vavi::VaviTargetApp &app) { activator->activate(app); },
-            .hideOurWindows = [&views, &panel] {
-                panel->hidePanel(VaviPanelController::Close::dismissed);
-                views.hideAll();
-            },
-            .workspace = workspace,
-            .sharing = sharing,
-            .showSettings =
-                [showSettings](std::optional<ShellWindows::SettingsPage>) { showSettings(std::nullopt); },
-            .adopt = [&dock](QWindow &window) { dock.adopt(window); },
-            .scratchRoot = quickLookRoot,
-            .pictures = [&views] { return views.pictures(); },
-            .browserName = [] { return platform::DefaultBrowser::current(); },
-        });
-        // The library and settings windows draw applications' icons through the one provider of
-        // their shared engine.
-        views.setPictureSource([&graph] {
-            return std::make_unique<PanelPictureSet>(graph->engine(), graph->desktopEntries());
-        });
-        settings = std::make_unique<SettingsWindowController>(SettingsWindowController::Services{
-            .defaults = defaults,
-            .qmlEngine = [&views]() -> QQmlEngine & { return views.engine(); },
-            .appearance = &appearance,
-            .engine = &graph->engine(),
-            .mainMenu = [&delegateMenu] { return delegateMenu ? delegateMenu() : nullptr; },
-            .makeContext = [&library, &views, &bundle, &updater, &loginItem, &workspace, &trust, &showWelcome,
-                            applications = &graph->desktopEntries()] {
-                return std::make_unique<SettingsContext>(SettingsContext::Services{
-                    .library = &library->model(),
-                    .version = appVersionText(bundle),
-                    .updater = updater.isAvailable() ? &updater : nullptr,
-                    .loginItem = loginItem,
-                    .workspace = workspace,
-                    .accessibilityOn = [&trust] { return trust.isTrusted(); },
-                    .showWelcome = [&showWelcome] {
-                        if (showWelcome)
-                            showWelcome();
-                    },
-                    .applications = applications,
-                    .pictures = views.pictures(),
-                });
-            },
-            .panelShown = panelShown,
-            .hidePanelForVavi = hidePanelForVavi,
-            .adopt = [&dock](QWindow &window) { dock.adopt(window); },
-        });
-        return AppDelegate::Graph{&graph->engine(), &graph->hotKeys()};
-    };
-    services.activity = &activity;
-    services.scheduler = &scheduler;
-    services.dock = &dock;
-    services.appearance = &appearance;
-    services.playCopySound = [&bell] { bell.play(u"Tink"_s); };
-    services.performCopyHaptic = [&haptics] { haptics.perform(kit::HapticPattern::alignment); };
-    services.activate = [&views] { views.activate(); };
-    services.quit = [] { QCoreApplication::quit(); };
-    // Before the graph is built there is no library to show.
-    const auto showLibrary = [&library] {
-        if (library)
-            library->show();
-    };
-    services.windows.showLibrary = showLibrary;
-    services.windows.showWelcome = [&] {
-        if (!graph)
-            return;
-        if (!welcome)
-            welcome = makeWelcome(WelcomeParts{
-                .engine = graph->engine(),
-                .accessibility = accessibility,
-                .isTrusted = [&trust] { return trust.isTrusted(); },
-                .panelAppearance = [&panel]() -> VaviPanelAppearance * { return panel ? &panel->appearance() : nullptr; },
-                .modifiers = graph->hotKeys().modifierMonitor(),
-                .scheduler = scheduler,
-                .qmlEngine = [&views]() -> QQmlEngine & { return views.engine(); },
-                .appearance = &appearance,
-                .reduceMotion = [&reduceMotion] { return reduceMotion.reduceMotion(); },
-                .showLibrary = showLibrary,
-                .showShortcutSettings = [showSettings] { showSettings(vavi::VaviSettingsPage::shortcuts); },
-                .showPrivacySettings = [showSettings] { showSettings(vavi::VaviSettingsPage::privacy); },
-                .loginItem = &loginItem,
-            });
-        welcome->show();
-    };
-    showWelcome = services.windows.showWelcome;
-    services.windows.showSettings = [showSettings](std::optional<ShellWindows::SettingsPage> page) {
-        if (!page)
-            showSettings(std::nullopt);
-        else
-            showSettings(*page == ShellWindows::SettingsPage::privacy ? vavi::VaviSettingsPage::privacy
-                                                                      : vavi::VaviSettingsPage::about);
-    };
-    services.windows.hideAll = [&views, &panel] {
-        if (panel)
-            panel->hidePanel(VaviPanelController::Close::dismissed);
-        views.hideAll();
-    };
-    // The shortcut recorders release the global shortcuts while they record.
-    services.windows.installRecorderHooks = [&settings](ShellWindows::RecorderHooks hooks) {
-        if (settings)
-            settings->recorders().setHooks({.onRecordingStart = std::move(hooks.onRecordingStart),
-                                            .onRecordingEnd = std::move(hooks.onRecordingEnd)});
-    };
-    services.windows.removeQuickLookFolder = [quickLookRoot] { VaviPanelQuickLook::removeFolder(quickLookRoot); };
-    services.shortcuts.showLibrary = showLibrary;
-    services.shortcuts.panelIsShown = [&panel] { return panel && panel->isShown(); };
-    services.shortcuts.showPanel = [&panel] {
-        if (panel)
-            panel->showPanel();
-    };
-    services.shortcuts.dismissPanel = [&panel] {
-        if (panel)
-            panel->hidePanel(VaviPanelController::Close::dismissed);
-    };
-    services.shortcuts.isPaused = [&graph] { return graph && graph->engine().isPaused(); };
-    services.shortcuts.resume = [&graph] {
-        if (graph)
-            graph->engine().resume();
-    };
-    services.shortcuts.pauseUntilResumed = [&graph] {
-        if (graph)
-            graph->engine().pause(std::nullopt);
-    };
-
-    AppDelegate delegate(std::move(services));
+    ShellServices shell(application, bundle, identity, sessionBus);
+    ShellWindowSet windows(shell, sessionBus);
+    AppDelegate delegate(delegateServices(shell, windows, role));
     instance.onReopen = [&delegate] { delegate.handleReopen(); };
-    QObject::connect(&application, &QCoreApplication::aboutToQuit, &delegate, [&delegate, keepLibraryDraft] {
-        keepLibraryDraft();
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, &delegate, [&delegate, &windows] {
+        windows.keepLibraryDraft();
         delegate.willTerminate();
     });
     // A broken X connection ends the process without aboutToQuit.
-    FlushOnExit flushOnExit([&delegate, keepLibraryDraft] {
-        keepLibraryDraft();
+    FlushOnExit flushOnExit([&delegate, &windows] {
+        windows.keepLibraryDraft();
         delegate.willTerminate();
     });
     // The windows show the menu the first policy pass builds.
-    delegateMenu = [&delegate]() -> QObject * { return delegate.mainMenu(); };
+    windows.delegateMenu = [&delegate]() -> QObject * { return delegate.mainMenu(); };
     delegate.didFinishLaunching();
     const int code = QGuiApplication::exec();
     // An opening of the history that still waits on a keyring which does not answer holds the
     // store's thread, and the graph waits for that thread as it goes: for the whole of the key
     // store's time limit. Nothing of a history that is not open is ever written, so the process
     // ends here instead; the system frees what it holds.
-    if (graph && graph->engine().isOpening()) {
+    if (windows.graph && windows.graph->engine().isOpening()) {
         std::fflush(nullptr);
         std::_Exit(code);
     }

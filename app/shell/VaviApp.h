@@ -9,7 +9,7 @@
 #include "kit/concurrency/Scheduler.h"
 #include "kit/foundation/Clock.h"
 #include "kit/foundation/NotificationCenter.h"
-#include "kit/documents/SharedFolder.h"
+#include "kit/documents/common/SharedFolder.h"
 #include "kit/files/UserDefaults.h"
 
 #include <memory>

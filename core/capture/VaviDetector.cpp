@@ -5,7 +5,7 @@
 #include "core/analysis/text/SensitiveDetector.h"
 #include "core/analysis/text/TextDetails.h"
 #include "core/capture/ImageThumbnail.h"
-#include "kit/documents/PinIDs.h"
+#include "kit/documents/pins/PinIDs.h"
 #include "kit/foundation/TextSpaces.h"
 
 namespace vavi::VaviDetector {

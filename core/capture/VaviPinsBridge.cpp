@@ -1,9 +1,9 @@
 #include "core/capture/VaviPinsBridge.h"
 
 #include "core/capture/VaviDetector.h"
-#include "kit/documents/ClipboardPinsImport.h"
-#include "kit/documents/OpenClipboardPins.h"
-#include "kit/documents/PinIDs.h"
+#include "kit/documents/pins/ClipboardPinsImport.h"
+#include "kit/documents/pins/OpenClipboardPins.h"
+#include "kit/documents/pins/PinIDs.h"
 #include "kit/files/PrivateFile.h"
 #include "kit/foundation/UuidText.h"
 

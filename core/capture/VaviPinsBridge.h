@@ -1,12 +1,12 @@
 #pragma once
 
 #include "core/capture/VaviPinsSource.h"
-#include "kit/documents/ClipboardPins.h"
+#include "kit/documents/pins/ClipboardPins.h"
 #include "kit/foundation/Clock.h"
 #include "kit/foundation/NotificationCenter.h"
-#include "kit/documents/PinPictures.h"
-#include "kit/documents/SharedDocument.h"
-#include "kit/documents/SharedFolder.h"
+#include "kit/documents/pins/PinPictures.h"
+#include "kit/documents/common/SharedDocument.h"
+#include "kit/documents/common/SharedFolder.h"
 #include "kit/files/UserDefaults.h"
 
 #include <QByteArray>

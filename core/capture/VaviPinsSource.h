@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/records/VaviItem.h"
-#include "kit/documents/PinRecord.h"
+#include "kit/documents/pins/PinRecord.h"
 
 #include <QByteArray>
 #include <QList>

@@ -19,14 +19,14 @@
 //                                               elsewhere, prints "seen <mode>", stops it and exits
 //   shared_counter camera <folder> <n>          holds the camera as "brisane", prints "holding" and
 //                                               renews the claim until it is killed
-#include "kit/documents/SharedDocument.h"
-#include "kit/documents/SharedFolder.h"
-#include "kit/documents/OpenSharedTimers.h"
-#include "kit/documents/PrepareShelf.h"
-#include "kit/documents/SharedNotes.h"
-#include "kit/documents/SharedToDos.h"
-#include "kit/documents/DayStamp.h"
-#include "kit/documents/SharedFocusDays.h"
+#include "kit/documents/common/SharedDocument.h"
+#include "kit/documents/common/SharedFolder.h"
+#include "kit/documents/timers/OpenSharedTimers.h"
+#include "kit/documents/shelf/PrepareShelf.h"
+#include "kit/documents/notes/SharedNotes.h"
+#include "kit/documents/todos/SharedToDos.h"
+#include "kit/documents/common/DayStamp.h"
+#include "kit/documents/focus/SharedFocusDays.h"
 #include "kit/concurrency/TimerScheduler.h"
 #include "kit/files/UserDefaults.h"
 #include "kit/foundation/ClockChangesWatch.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/panel/glass/StyleTokenMap.h"
+#include "app/common/StyleTokenMap.h"
 
 #include <QColor>
 #include <QFont>

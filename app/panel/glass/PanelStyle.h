@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/records/settings/VaviSettingsChoices.h"
-#include "app/panel/glass/StyleTokenMap.h"
+#include "app/common/StyleTokenMap.h"
 
 #include <QFont>
 #include <QSizeF>

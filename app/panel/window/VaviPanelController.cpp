@@ -7,6 +7,7 @@
 #include "app/panel/pictures/PanelPictureSet.h"
 #include "app/panel/window/PanelPlacement.h"
 #include "app/panel/preview/PreviewMaker.h"
+#include "app/panel/preview/PreviewScratch.h"
 #include "app/panel/window/PanelQmlModule.h"
 #include "app/panel/preview/VaviPanelQuickLook.h"
 #include "core/capture/engine/VaviEngine.h"
@@ -53,6 +54,13 @@ QSizeF cardSize(const PanelStyle::Metrics &metrics)
 }
 
 } // namespace
+
+QString VaviPanelController::scratchRootPath(const std::optional<QString> &testTag)
+{
+    return PreviewScratch::standardRootPath(testTag);
+}
+
+void VaviPanelController::removeScratchFolder(const QString &root) { VaviPanelQuickLook::removeFolder(root); }
 
 VaviPanelController::VaviPanelController(Services services, QObject *parent)
     : QObject(parent), m_services(std::move(services)),

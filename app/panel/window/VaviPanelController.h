@@ -63,6 +63,12 @@ public:
     // The seconds between a hide and taking the window off the screen, for the fade.
     static constexpr double unmapDelay = 0.2;
 
+    // The folder the panel's previews write their scratch files in, for a run with `testTag`,
+    // and its removal at start, as an earlier run may have left it: the shell reaches the
+    // panel's preview through its controller.
+    static QString scratchRootPath(const std::optional<QString> &testTag);
+    static void removeScratchFolder(const QString &root);
+
     // What the controller is made over; every reference must outlive it.
     struct Services {
         vavi::VaviEngine &engine;

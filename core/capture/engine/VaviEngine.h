@@ -18,7 +18,7 @@
 #include "core/records/VaviItem.h"
 #include "core/records/store/VaviSaveError.h"
 #include "core/records/settings/VaviSettings.h"
-#include "kit/documents/PinRecord.h"
+#include "kit/documents/pins/PinRecord.h"
 #include "kit/foundation/UuidHash.h"
 
 #include <QByteArray>
@@ -196,8 +196,6 @@ public:
     // One save half a second after the first change.
     void requestSave();
     void save();
-    // A background save failed; callable from any thread.
-    void reportSaveFailure(const VaviSaveError &error);
     // Returns once every save handed to the store so far, and the last settings, are written or
     // have failed; the history's saves are waited for no longer than `patience`, and not at all
     // while the history is not open. For quitting: it is the one call that waits.

@@ -47,7 +47,6 @@ void VaviEngine::openHistory() { m_keeper->openHistory(); }
 bool VaviEngine::ensureOpen(OpenWait wait) { return m_keeper->ensureOpen(wait); }
 void VaviEngine::requestSave() { m_keeper->requestSave(); }
 void VaviEngine::save() { m_keeper->save(); }
-void VaviEngine::reportSaveFailure(const VaviSaveError &error) { m_keeper->reportSaveFailure(error); }
 void VaviEngine::deleteAllData() { m_keeper->deleteAll(); }
 std::optional<VaviItem> VaviEngine::addText(const QString &text, const std::optional<QString> &appID,
                                             const std::optional<QString> &appName)

@@ -1,6 +1,6 @@
 #include "kit/widgets/calendar/CalendarMonthGrid.h"
 
-#include "kit/documents/DayStamp.h"
+#include "kit/documents/common/DayStamp.h"
 #include "kit/widgets/calendar/AgendaRules.h"
 
 #include <charconv>

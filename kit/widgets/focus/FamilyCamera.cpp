@@ -1,7 +1,7 @@
 #include "kit/widgets/focus/FamilyCamera.h"
 
 #include "kit/concurrency/Scheduler.h"
-#include "kit/documents/SharedDocument.h"
+#include "kit/documents/common/SharedDocument.h"
 #include "kit/foundation/Clock.h"
 
 #include <QPointer>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "kit/concurrency/ScheduledWork.h"
-#include "kit/documents/SharedFolder.h"
+#include "kit/documents/common/SharedFolder.h"
 #include "kit/widgets/focus/FamilyCameraUse.h"
 
 #include <QObject>

@@ -1,8 +1,8 @@
 #include "kit/widgets/focus/FocusDaysRecorder.h"
 
-#include "kit/documents/DayStamp.h"
-#include "kit/documents/SharedDocument.h"
-#include "kit/documents/SharedFocusDays.h"
+#include "kit/documents/common/DayStamp.h"
+#include "kit/documents/common/SharedDocument.h"
+#include "kit/documents/focus/SharedFocusDays.h"
 #include "kit/foundation/Clock.h"
 
 #include <QPointer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/documents/FocusTotal.h"
+#include "kit/documents/focus/FocusTotal.h"
 #include "kit/widgets/focus/PomodoroEngine.h"
 
 #include <QHash>

@@ -1,7 +1,7 @@
 #include "kit/widgets/focus/PomodoroEngine.h"
 
 #include "kit/concurrency/Scheduler.h"
-#include "kit/documents/DayStamp.h"
+#include "kit/documents/common/DayStamp.h"
 #include "kit/files/UserDefaults.h"
 #include "kit/foundation/Clock.h"
 #include "kit/foundation/ClockChanges.h"

@@ -1,6 +1,6 @@
 #include "kit/widgets/focus/PomodoroRun.h"
 
-#include "kit/documents/DayStamp.h"
+#include "kit/documents/common/DayStamp.h"
 
 #include <QJsonArray>
 

@@ -1,6 +1,6 @@
 #include "kit/widgets/focus/SharedKeepAwake.h"
 
-#include "kit/documents/ShelfBoot.h"
+#include "kit/documents/shelf/ShelfBoot.h"
 #include "kit/json/TolerantReader.h"
 
 #include <algorithm>

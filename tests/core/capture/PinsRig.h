@@ -2,7 +2,7 @@
 
 #include "core/capture/VaviPinsBridge.h"
 #include "core/capture/VaviPaster.h"
-#include "kit/documents/SharedDocuments.h"
+#include "kit/documents/common/SharedDocuments.h"
 #include "platform/fake/FakeNotificationCenter.h"
 #include "tests/core/capture/EngineRig.h"
 

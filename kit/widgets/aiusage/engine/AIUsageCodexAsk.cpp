@@ -1,6 +1,6 @@
 #include "kit/widgets/aiusage/engine/AIUsageCodexAsk.h"
 
-#include "kit/widgets/aiusage/AIUsageCodexLog.h"
+#include "kit/widgets/aiusage/codex/AIUsageCodexLog.h"
 
 namespace kit {
 

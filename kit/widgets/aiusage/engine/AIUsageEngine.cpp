@@ -1,8 +1,8 @@
 #include "kit/widgets/aiusage/engine/AIUsageEngine.h"
 
-#include "kit/widgets/aiusage/AIUsageCodexLog.h"
-#include "kit/widgets/aiusage/AIUsageStatusLine.h"
-#include "kit/widgets/aiusage/AIUsageTokenCounters.h"
+#include "kit/widgets/aiusage/codex/AIUsageCodexLog.h"
+#include "kit/widgets/aiusage/claude/AIUsageStatusLine.h"
+#include "kit/widgets/aiusage/counters/AIUsageTokenCounters.h"
 
 #include <QPointer>
 #include <QUuid>

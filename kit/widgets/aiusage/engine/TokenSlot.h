@@ -2,8 +2,8 @@
 
 #include "kit/concurrency/ScheduledWork.h"
 #include "kit/concurrency/SerialQueue.h"
-#include "kit/widgets/aiusage/AIUsageFolderWatch.h"
-#include "kit/widgets/aiusage/AIUsageTokenCounter.h"
+#include "kit/widgets/aiusage/files/AIUsageFolderWatch.h"
+#include "kit/widgets/aiusage/files/AIUsageTokenCounter.h"
 #include "kit/widgets/aiusage/AIUsageTokenUse.h"
 
 #include <QSet>

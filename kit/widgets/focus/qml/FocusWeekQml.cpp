@@ -1,7 +1,7 @@
 #include "kit/widgets/focus/qml/FocusWeekQml.h"
 
-#include "kit/documents/SharedDocument.h"
-#include "kit/documents/SharedFocusDays.h"
+#include "kit/documents/common/SharedDocument.h"
+#include "kit/documents/focus/SharedFocusDays.h"
 #include "kit/foundation/Clock.h"
 #include "kit/foundation/LocalCalendar.h"
 

@@ -1,6 +1,6 @@
 #include "kit/widgets/focus/qml/PomodoroQml.h"
 
-#include "kit/documents/DayStamp.h"
+#include "kit/documents/common/DayStamp.h"
 #include "kit/foundation/Clock.h"
 #include "kit/foundation/UuidText.h"
 #include "kit/widgets/focus/PomodoroEngine.h"

@@ -1,6 +1,6 @@
 #include "kit/widgets/media/photos/PhotoFolder.h"
 
-#include "kit/documents/ShelfBookmark.h"
+#include "kit/documents/shelf/ShelfBookmark.h"
 #include "kit/files/ScaledPicture.h"
 #include "kit/foundation/IcuText.h"
 #include "kit/foundation/StandardOrder.h"

@@ -1,5 +1,5 @@
 #include "kit/widgets/aiusage/AIUsagePace.h"
-#include "kit/widgets/aiusage/AIUsageReplies.h"
+#include "kit/widgets/aiusage/counters/AIUsageReplies.h"
 
 #include <gtest/gtest.h>
 

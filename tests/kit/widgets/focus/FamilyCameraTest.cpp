@@ -1,6 +1,6 @@
 #include "kit/widgets/focus/FamilyCamera.h"
 
-#include "kit/documents/SharedFolder.h"
+#include "kit/documents/common/SharedFolder.h"
 #include "platform/fake/FakeClock.h"
 #include "platform/fake/FakeNotificationCenter.h"
 #include "platform/fake/ManualScheduler.h"

@@ -1,8 +1,8 @@
-#include "kit/documents/DayStamp.h"
-#include "kit/documents/SharedFocusDays.h"
+#include "kit/documents/common/DayStamp.h"
+#include "kit/documents/focus/SharedFocusDays.h"
 #include "platform/SystemClock.h"
 
-#include "tests/kit/documents/SharedCounterProcesses.h"
+#include "tests/kit/documents/common/SharedCounterProcesses.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "kit/widgets/focus/FocusDaysRecorder.h"
 
-#include "kit/documents/SharedDocument.h"
-#include "kit/documents/SharedFocusDays.h"
-#include "tests/kit/documents/SharedDocumentTestSupport.h"
+#include "kit/documents/common/SharedDocument.h"
+#include "kit/documents/focus/SharedFocusDays.h"
+#include "tests/kit/documents/common/SharedDocumentTestSupport.h"
 #include "tests/kit/widgets/focus/PomodoroSurroundings.h"
 
 #include <gtest/gtest.h>

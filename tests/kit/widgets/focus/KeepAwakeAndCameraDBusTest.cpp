@@ -1,5 +1,5 @@
 #include "kit/concurrency/TimerScheduler.h"
-#include "kit/documents/SharedFolder.h"
+#include "kit/documents/common/SharedFolder.h"
 #include "kit/foundation/ClockChangesWatch.h"
 #include "kit/system/PellmarActivity.h"
 #include "kit/widgets/focus/FamilyCamera.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "kit/documents/SharedDocument.h"
-#include "kit/documents/SharedFolder.h"
+#include "kit/documents/common/SharedDocument.h"
+#include "kit/documents/common/SharedFolder.h"
 #include "kit/system/PellmarActivity.h"
 #include "kit/widgets/focus/KeepAwakeShare.h"
 #include "platform/fake/FakeActivitySource.h"

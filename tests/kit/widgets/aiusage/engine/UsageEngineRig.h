@@ -1,7 +1,7 @@
 #pragma once
 
 #include "kit/system/PellmarActivity.h"
-#include "kit/widgets/aiusage/AIUsageTokenCounters.h"
+#include "kit/widgets/aiusage/counters/AIUsageTokenCounters.h"
 #include "kit/widgets/aiusage/engine/AIUsageEngine.h"
 
 #include "platform/fake/FakeActivitySource.h"

@@ -1,10 +1,10 @@
 #include "kit/widgets/focus/qml/FocusWeekQml.h"
 
-#include "kit/documents/SharedDocument.h"
-#include "kit/documents/SharedFocusDays.h"
+#include "kit/documents/common/SharedDocument.h"
+#include "kit/documents/focus/SharedFocusDays.h"
 #include "kit/foundation/LocalCalendar.h"
 
-#include "tests/kit/documents/SharedDocumentTestSupport.h"
+#include "tests/kit/documents/common/SharedDocumentTestSupport.h"
 
 #include <QSignalSpy>
 
