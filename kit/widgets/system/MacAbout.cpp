@@ -1,7 +1,8 @@
 #include "kit/widgets/system/MacAbout.h"
 
-#include "kit/widgets/dev/ContainerListing.h"
+#include "kit/json/Json.h"
 #include "kit/process/SmallFile.h"
+#include "kit/widgets/dev/ContainerListing.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -130,7 +131,7 @@ MacAbout MacAbout::read(const QString &root)
 
 std::pair<std::optional<QString>, std::optional<QString>> MacAbout::parse(QByteArrayView bytes)
 {
-    const QJsonDocument document = QJsonDocument::fromJson(bytes.toByteArray());
+    const QJsonDocument document = kit::json::parseDocumentOrNull(bytes);
     if (!document.isObject())
         return {};
     const QJsonValue hardware = document.object().value(u"SPHardwareDataType"_s);
