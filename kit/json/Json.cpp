@@ -36,15 +36,63 @@ Error badValue(const QString &detail)
     return Error{Error::Code::badValue, {}, detail};
 }
 
-Result<QJsonObject> parseObject(const QByteArray &bytes)
+namespace {
+
+// Whether the brackets of a document nest deeper than `limit`, counted outside its strings. Qt's
+// parser recurses once a level and has only its own large limit; counting first is one pass
+// over the bytes.
+bool nestsDeeperThan(QByteArrayView bytes, int limit)
 {
+    int depth = 0;
+    bool inString = false;
+    for (qsizetype at = 0; at < bytes.size(); ++at) {
+        const char c = bytes[at];
+        if (inString) {
+            if (c == '\\')
+                ++at;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit)
+                return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+Result<QJsonDocument> parseDocument(QByteArrayView bytes, Bounds bounds)
+{
+    if (bytes.size() > bounds.maxBytes)
+        return std::unexpected(Error{Error::Code::tooLarge, {}, QStringLiteral("the document is too long")});
+    if (nestsDeeperThan(bytes, bounds.maxDepth))
+        return std::unexpected(Error{Error::Code::tooLarge, {}, QStringLiteral("the document nests too deep")});
     QJsonParseError parseError{};
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
+    QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromRawData(bytes.data(), bytes.size()), &parseError);
     if (parseError.error != QJsonParseError::NoError)
         return std::unexpected(Error{Error::Code::notJson, {}, parseError.errorString()});
-    if (!document.isObject())
+    return document;
+}
+
+QJsonDocument parseDocumentOrNull(QByteArrayView bytes, Bounds bounds)
+{
+    Result<QJsonDocument> document = parseDocument(bytes, bounds);
+    return document ? std::move(*document) : QJsonDocument();
+}
+
+Result<QJsonObject> parseObject(QByteArrayView bytes, Bounds bounds)
+{
+    Result<QJsonDocument> document = parseDocument(bytes, bounds);
+    if (!document)
+        return std::unexpected(document.error());
+    if (!document->isObject())
         return std::unexpected(Error{Error::Code::wrongType, {}, QStringLiteral("expected an object")});
-    return document.object();
+    return document->object();
 }
 
 QByteArray compact(const QJsonObject &object)

@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
@@ -33,6 +34,7 @@ struct Error {
         missingKey,  // a required key is absent (or null)
         wrongType,   // a value has another JSON type than the field
         badValue,    // the type is right but the value is not (unknown case, bad UUID, ...)
+        tooLarge,    // the document is longer or nests deeper than its reader allows
     };
 
     Code code = Code::notJson;
@@ -56,8 +58,23 @@ enum class Reading { strict, tolerant };
 Error wrongType(const char *expected);
 Error badValue(const QString &detail);
 
-// Parses bytes as a JSON document whose top level is an object.
-Result<QJsonObject> parseObject(const QByteArray &bytes);
+// How much of a document from outside (another program's file, a tool's answer, a web reply, a
+// stored setting) is read at most. The defaults are far beyond any real document of those and
+// keep a broken or hostile one from costing more than that.
+struct Bounds {
+    qsizetype maxBytes = qsizetype{64} << 20;
+    int maxDepth = 256;
+};
+
+// The one reader of small JSON documents into Qt's JSON values, whatever their top level: a
+// document longer than `bounds.maxBytes` or nesting deeper than `bounds.maxDepth` is `tooLarge`
+// before it is parsed, bytes that are not one JSON document are `notJson`. Nothing partial is
+// handed back.
+Result<QJsonDocument> parseDocument(QByteArrayView bytes, Bounds bounds = {});
+// `parseDocument` for a reader to which a broken document reads as none at all: a null document.
+QJsonDocument parseDocumentOrNull(QByteArrayView bytes, Bounds bounds = {});
+// `parseDocument` for a document whose top level must be an object (else `wrongType`).
+Result<QJsonObject> parseObject(QByteArrayView bytes, Bounds bounds = {});
 // Writes a compact document.
 QByteArray compact(const QJsonObject &object);
 

@@ -26,16 +26,15 @@ double DevPoller::usable(double seconds)
 
 void DevPoller::demand(const QString &key, bool active)
 {
-    const bool wasEmpty = m_keys.isEmpty();
-    if (active)
-        m_keys.insert(key);
-    else
-        m_keys.remove(key);
-    if (wasEmpty == m_keys.isEmpty())
-        return;
-    if (!m_keys.isEmpty())
+    switch (m_keys.set(key, active)) {
+    case DemandChange::started:
         lookIfDue();
-    reschedule();
+        reschedule();
+        break;
+    case DemandChange::stopped: reschedule(); break;
+    case DemandChange::changed:
+    case DemandChange::none: break;
+    }
 }
 
 void DevPoller::setInterval(double seconds)
@@ -50,7 +49,7 @@ void DevPoller::setInterval(double seconds)
 void DevPoller::reschedule()
 {
     m_timer.cancel();
-    if (m_keys.isEmpty())
+    if (!m_keys.active())
         return;
     // The activity drops ticks while the user is away; they are not made up later.
     m_timer = m_activity.every(m_interval, toleranceFactor * m_interval, [this] { lookNow(); });
@@ -58,7 +57,7 @@ void DevPoller::reschedule()
 
 void DevPoller::lookIfDue()
 {
-    if (m_keys.isEmpty() || !m_activity.isActive() || !isDue())
+    if (!m_keys.active() || !m_activity.isActive() || !isDue())
         return;
     lookNow();
 }

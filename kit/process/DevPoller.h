@@ -1,10 +1,10 @@
 #pragma once
 
+#include "kit/concurrency/Demand.h"
 #include "kit/concurrency/ScheduledWork.h"
 #include "kit/foundation/Date.h"
 
 #include <QObject>
-#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -47,17 +47,16 @@ public:
     void lookIfDue();
     void lookNow();
     bool isDue() const;
-    bool isDemanded() const { return !m_keys.isEmpty(); }
+    bool isDemanded() const { return m_keys.active(); }
     // True exactly while keys are held.
     bool isTicking() const { return m_timer.isActive(); }
 
-    const QSet<QString> &keys() const { return m_keys; }
     std::optional<Date> lastLook() const { return m_lastLook; }
 
 private:
     static double usable(double seconds);
 
-    QSet<QString> m_keys;
+    Demand<> m_keys;
     double m_interval;
     std::optional<Date> m_lastLook;
     Work m_work;

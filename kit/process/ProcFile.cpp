@@ -1,32 +1,17 @@
 #include "kit/process/ProcFile.h"
 
-#include "kit/files/FileDescriptor.h"
+#include "kit/process/SmallFile.h"
 
-#include <algorithm>
 #include <array>
-#include <cerrno>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace kit {
 
 QByteArray readProcFile(const QByteArray &path, qsizetype limit)
 {
-    const FileDescriptor fd(::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
-    if (!fd.valid())
-        return {};
-    QByteArray bytes;
-    std::array<char, 65536> buffer{};
-    while (bytes.size() < limit) {
-        const ssize_t count = ::read(fd.get(), buffer.data(), buffer.size());
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-            break;
-        bytes.append(buffer.data(), std::min<qsizetype>(count, limit - bytes.size()));
-    }
-    return bytes;
+    SmallFileRead read = readSmallFile(path, limit);
+    return read && *read ? std::move(**read) : QByteArray();
 }
 
 QByteArray readProcLink(const QByteArray &path)

@@ -1,5 +1,7 @@
 #include "kit/system/BundleInfo.h"
 
+#include "kit/json/Json.h"
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -22,7 +24,7 @@ std::optional<QString> text(const QJsonObject &object, const QString &key)
 
 BundleInfo BundleInfo::fromJson(const QByteArray &json)
 {
-    const QJsonObject object = QJsonDocument::fromJson(json).object();
+    const QJsonObject object = kit::json::parseDocumentOrNull(json).object();
     return BundleInfo{
         .identifier = text(object, u"CFBundleIdentifier"_s),
         .shortVersion = text(object, u"CFBundleShortVersionString"_s),

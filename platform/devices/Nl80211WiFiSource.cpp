@@ -2,8 +2,9 @@
 
 #include "platform/devices/Nl80211Attributes.h"
 
+#include "kit/process/SmallFile.h"
+
 #include <QDir>
-#include <QFile>
 
 #include <linux/nl80211.h>
 #include <netlink/genl/ctrl.h>
@@ -84,12 +85,12 @@ std::vector<QByteArray> dumpOf(nl_sock *socket, int family, quint8 command, int 
     return dump.failed ? std::vector<QByteArray>{} : std::move(dump.runs);
 }
 
+// An attribute of the wireless device's folder: one short line ("1\n", "0x1003\n").
 QByteArray firstLine(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readLine(64).trimmed();
+    const QByteArray bytes = kit::smallFileBytes(path, 64).value_or(QByteArray());
+    const qsizetype end = bytes.indexOf('\n');
+    return (end < 0 ? bytes : bytes.first(end)).trimmed();
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #include "platform/session/ProcessState.h"
 
+#include "kit/process/SmallFile.h"
+
 #include <QByteArray>
-#include <QFile>
 
 namespace platform {
 
@@ -9,12 +10,15 @@ bool isProcessRunning(qint32 pid)
 {
     if (pid <= 0)
         return false;
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
+    const kit::SmallFileRead read = kit::readSmallFile("/proc/" + QByteArray::number(pid) + "/stat", 4096);
+    // A process whose state is there but cannot be read still exists: only its absence says it ended.
+    if (!read)
+        return true;
+    if (!*read)
         return false;
     // "pid (name) S ...": the name may hold spaces and parentheses, so the state is the field
     // after the last ")".
-    const QByteArray line = stat.read(4096);
+    const QByteArray &line = **read;
     const qsizetype close = line.lastIndexOf(')');
     if (close < 0 || close + 2 >= line.size())
         return false;

@@ -1,6 +1,6 @@
 #include "core/analysis/transforms/JsonTransforms.h"
 
-#include "kit/json/JsonTree.h"
+#include "kit/json/JsonWalk.h"
 
 #include <algorithm>
 #include <charconv>
@@ -12,7 +12,7 @@ namespace vavi {
 
 namespace {
 
-using kit::json::Node;
+using kit::json::WalkedNumber;
 
 // Deeper documents are refused rather than risking the stack; no real document nests this far.
 constexpr int maxDepth = 512;
@@ -20,168 +20,240 @@ constexpr int maxDepth = 512;
 enum class Layout { pretty, compact };
 
 // Keys sort by their UTF-8 bytes, which is the order of their code points.
-std::string_view bytes(QByteArrayView key)
+std::string_view bytes(const QByteArray &key)
 {
-    return {key.data(), static_cast<size_t>(key.size())};
+    return {key.constData(), static_cast<size_t>(key.size())};
 }
 
-class Writer {
+// Writes the document again as the walk meets it. Each open array or object writes into a
+// buffer of its own, handed to the one around it when it closes: an object's members are
+// written only then, once it is known which of a repeated key's values stays and, when
+// pretty-printing, in which order the keys go.
+class Writer : public kit::json::DocumentVisitor {
 public:
-    Writer(Layout layout, qsizetype expectedSize) : m_layout(layout) { m_out.reserve(expectedSize); }
+    Writer(Layout layout, qsizetype expectedSize) : m_layout(layout) { m_root.reserve(expectedSize); }
 
-    void value(const Node &node, int depth)
+    void null() override { startValue().append("null"); }
+    void boolean(bool value) override { startValue().append(value ? "true" : "false"); }
+    void number(const WalkedNumber &value) override
     {
-        switch (node.type) {
-        case Node::Type::null: m_out.append("null"); break;
-        case Node::Type::boolean: m_out.append(node.boolean ? "true" : "false"); break;
-        case Node::Type::integer: m_out.append(QByteArray::number(node.integer)); break;
-        case Node::Type::number:
-            if (node.wideInteger)
-                m_out.append(QByteArray::number(*node.wideInteger));
-            else
-                number(node.number);
-            break;
-        case Node::Type::string: string(node.text); break;
-        case Node::Type::array: array(node, depth); break;
-        case Node::Type::object: object(node, depth); break;
+        QByteArray &out = startValue();
+        switch (value.kind) {
+        case WalkedNumber::Kind::integer: out.append(QByteArray::number(value.integer)); break;
+        case WalkedNumber::Kind::wideInteger: out.append(QByteArray::number(value.wide)); break;
+        case WalkedNumber::Kind::real: appendReal(out, value.real); break;
         }
     }
+    void string(std::string_view text) override { appendString(startValue(), text); }
+    void beginArray() override { open(false); }
+    void beginObject() override { open(true); }
+    void key(std::string_view text) override
+    {
+        m_frames.back().members.push_back(Member{QByteArray(text.data(), static_cast<qsizetype>(text.size())), {}});
+    }
+    void endArray() override
+    {
+        Frame frame = close();
+        QByteArray &out = current();
+        if (frame.count == 0) {
+            out.append("[]");
+            return;
+        }
+        out.append('[');
+        out.append(frame.out);
+        newLine(out, frame.depth);
+        out.append(']');
+    }
+    void endObject() override
+    {
+        Frame frame = close();
+        QByteArray &out = current();
+        const std::vector<const Member *> members = distinctMembers(frame.members);
+        if (members.empty()) {
+            out.append("{}");
+            return;
+        }
+        out.append('{');
+        bool first = true;
+        for (const Member *member : members) {
+            if (!first)
+                out.append(',');
+            newLine(out, frame.depth + 1);
+            appendString(out, bytes(member->key));
+            out.append(m_layout == Layout::pretty ? " : " : ":");
+            out.append(member->value);
+            first = false;
+        }
+        newLine(out, frame.depth);
+        out.append('}');
+    }
 
-    QByteArray take() { return std::move(m_out); }
+    QByteArray take() { return std::move(m_root); }
 
 private:
-    void number(double value)
+    struct Member {
+        QByteArray key;
+        QByteArray value;
+    };
+
+    struct Frame {
+        bool object = false;
+        int depth = 0;
+        int count = 0;
+        QByteArray out;              // an array's elements so far
+        std::vector<Member> members; // an object's members so far, each value written whole
+    };
+
+    // Where the next value goes: the open object's last member, the open array, or the document.
+    QByteArray &current()
+    {
+        if (m_frames.empty())
+            return m_root;
+        Frame &frame = m_frames.back();
+        return frame.object ? frame.members.back().value : frame.out;
+    }
+
+    // The buffer a value is written to, after the separator and line an array element needs.
+    QByteArray &startValue()
+    {
+        if (!m_frames.empty() && !m_frames.back().object) {
+            Frame &frame = m_frames.back();
+            if (frame.count > 0)
+                frame.out.append(',');
+            newLine(frame.out, frame.depth + 1);
+            ++frame.count;
+        }
+        return current();
+    }
+
+    void open(bool object)
+    {
+        startValue();
+        m_frames.push_back(Frame{.object = object, .depth = static_cast<int>(m_frames.size()), .count = 0, .out = {}, .members = {}});
+    }
+
+    Frame close()
+    {
+        Frame frame = std::move(m_frames.back());
+        m_frames.pop_back();
+        return frame;
+    }
+
+    static void appendReal(QByteArray &out, double value)
     {
         // The shortest text that reads back as the same double.
         char buffer[32];
         const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
         if (error == std::errc())
-            m_out.append(buffer, end - buffer);
+            out.append(buffer, end - buffer);
         else
-            m_out.append('0');
+            out.append('0');
     }
 
-    void string(QByteArrayView text)
+    static void appendString(QByteArray &out, std::string_view text)
     {
         static constexpr char hex[] = "0123456789abcdef";
-        m_out.append('"');
+        out.append('"');
         for (const char c : text) {
             switch (c) {
-            case '"': m_out.append("\\\""); break;
-            case '\\': m_out.append("\\\\"); break;
-            case '\b': m_out.append("\\b"); break;
-            case '\f': m_out.append("\\f"); break;
-            case '\n': m_out.append("\\n"); break;
-            case '\r': m_out.append("\\r"); break;
-            case '\t': m_out.append("\\t"); break;
+            case '"': out.append("\\\""); break;
+            case '\\': out.append("\\\\"); break;
+            case '\b': out.append("\\b"); break;
+            case '\f': out.append("\\f"); break;
+            case '\n': out.append("\\n"); break;
+            case '\r': out.append("\\r"); break;
+            case '\t': out.append("\\t"); break;
             default:
                 if (static_cast<unsigned char>(c) < 0x20) {
-                    m_out.append("\\u00");
-                    m_out.append(hex[(c >> 4) & 0xF]);
-                    m_out.append(hex[c & 0xF]);
+                    out.append("\\u00");
+                    out.append(hex[(c >> 4) & 0xF]);
+                    out.append(hex[c & 0xF]);
                 } else {
-                    m_out.append(c); // the slash and non-ASCII bytes stay as they are
+                    out.append(c); // the slash and non-ASCII bytes stay as they are
                 }
             }
         }
-        m_out.append('"');
+        out.append('"');
     }
 
-    void newLine(int depth)
+    void newLine(QByteArray &out, int depth) const
     {
         if (m_layout == Layout::compact)
             return;
-        m_out.append('\n');
-        m_out.append(2 * depth, ' ');
-    }
-
-    void array(const Node &node, int depth)
-    {
-        if (node.elements.empty()) {
-            m_out.append("[]");
-            return;
-        }
-        m_out.append('[');
-        bool first = true;
-        for (const Node &element : node.elements) {
-            if (!first)
-                m_out.append(',');
-            newLine(depth + 1);
-            value(element, depth + 1);
-            first = false;
-        }
-        newLine(depth);
-        m_out.append(']');
+        out.append('\n');
+        out.append(2 * depth, ' ');
     }
 
     // The members to write. A key written twice keeps its last value: in key order when
     // pretty-printing, otherwise at the place where the key first appeared. Sorting indices
     // avoids a hash table per object, which dominated the time on documents of many small
     // objects.
-    std::vector<const Node::Member *> distinctMembers(const Node &node) const
+    std::vector<const Member *> distinctMembers(const std::vector<Member> &all) const
     {
-        const std::vector<Node::Member> &all = node.members;
         std::vector<size_t> byKey(all.size());
         std::iota(byKey.begin(), byKey.end(), size_t{0});
         std::stable_sort(byKey.begin(), byKey.end(),
                          [&](size_t a, size_t b) { return bytes(all[a].key) < bytes(all[b].key); });
 
-        std::vector<const Node::Member *> members;
+        std::vector<const Member *> members;
         members.reserve(all.size());
-        std::vector<const Node::Member *> atFirstPlace(m_layout == Layout::compact ? all.size() : 0, nullptr);
+        std::vector<const Member *> atFirstPlace(m_layout == Layout::compact ? all.size() : 0, nullptr);
         for (size_t i = 0; i < byKey.size();) {
             size_t last = i;
             while (last + 1 < byKey.size() && bytes(all[byKey[last + 1]].key) == bytes(all[byKey[i]].key))
                 ++last;
-            const Node::Member *winner = &all[byKey[last]];
+            const Member *winner = &all[byKey[last]];
             if (m_layout == Layout::pretty)
                 members.push_back(winner);
             else
                 atFirstPlace[byKey[i]] = winner;
             i = last + 1;
         }
-        for (const Node::Member *member : atFirstPlace) {
+        for (const Member *member : atFirstPlace) {
             if (member != nullptr)
                 members.push_back(member);
         }
         return members;
     }
 
-    void object(const Node &node, int depth)
+    Layout m_layout;
+    QByteArray m_root;
+    std::vector<Frame> m_frames;
+};
+
+// Whether the document's top level is an array or an object; the walk is checked whole.
+class TopLevel : public kit::json::DocumentVisitor {
+public:
+    void null() override { see(false); }
+    void boolean(bool) override { see(false); }
+    void number(const WalkedNumber &) override { see(false); }
+    void string(std::string_view) override { see(false); }
+    void beginArray() override { see(true); }
+    void endArray() override {}
+    void beginObject() override { see(true); }
+    void key(std::string_view) override {}
+    void endObject() override {}
+
+    bool container = false;
+
+private:
+    void see(bool isContainer)
     {
-        const std::vector<const Node::Member *> members = distinctMembers(node);
-        if (members.empty()) {
-            m_out.append("{}");
-            return;
-        }
-        m_out.append('{');
-        bool first = true;
-        for (const Node::Member *member : members) {
-            if (!first)
-                m_out.append(',');
-            newLine(depth + 1);
-            string(member->key);
-            m_out.append(m_layout == Layout::pretty ? " : " : ":");
-            value(member->value, depth + 1);
-            first = false;
-        }
-        newLine(depth);
-        m_out.append('}');
+        if (!m_seen)
+            container = isContainer;
+        m_seen = true;
     }
 
-    Layout m_layout;
-    QByteArray m_out;
+    bool m_seen = false;
 };
 
 std::optional<QString> rewritten(QStringView text, Layout layout)
 {
     const QByteArray bytes = text.toUtf8();
-    const kit::json::Result<Node> parsed = kit::json::parseTree(bytes, maxDepth);
-    if (!parsed)
-        return std::nullopt;
     // Indentation makes pretty output larger than most inputs; minified output is smaller.
     Writer writer(layout, layout == Layout::pretty ? bytes.size() * 2 : bytes.size());
-    writer.value(*parsed, 0);
+    if (!kit::json::walkDocument(bytes, writer, maxDepth))
+        return std::nullopt;
     return QString::fromUtf8(writer.take());
 }
 
@@ -194,8 +266,8 @@ std::optional<QString> jsonFormatted(QStringView text)
 
 bool isJsonDocument(QStringView text)
 {
-    const kit::json::Result<Node> parsed = kit::json::parseTree(text.toUtf8(), maxDepth);
-    return parsed && (parsed->type == Node::Type::object || parsed->type == Node::Type::array);
+    TopLevel top;
+    return kit::json::walkDocument(text.toUtf8(), top, maxDepth) && top.container;
 }
 
 std::optional<QString> jsonMinified(QStringView text)

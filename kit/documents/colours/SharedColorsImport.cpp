@@ -1,6 +1,7 @@
 #include "kit/documents/colours/SharedColorsImport.h"
 
 #include "kit/documents/common/OstrelWidgetRecord.h"
+#include "kit/json/Json.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -81,7 +82,7 @@ QList<QStringList> SharedColorsImport::ostrelWidgetColors(const std::optional<QB
 {
     if (!widgets)
         return {};
-    const QJsonDocument document = QJsonDocument::fromJson(*widgets);
+    const QJsonDocument document = kit::json::parseDocumentOrNull(*widgets);
     const QJsonArray array = document.array();
     if (!document.isArray() || !std::all_of(array.begin(), array.end(), [](const QJsonValue &widget) { return widget.isObject(); }))
         return {};

@@ -3,6 +3,7 @@
 #include "kit/documents/common/LenientList.h"
 #include "kit/files/UserDefaults.h"
 #include "kit/foundation/UuidText.h"
+#include "kit/json/Json.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -21,7 +22,7 @@ QList<OstrelWidgetRecord> OstrelWidgetRecord::load(const QString &domain)
 
 QList<OstrelWidgetRecord> OstrelWidgetRecord::records(const QByteArray &data)
 {
-    const QJsonDocument document = QJsonDocument::fromJson(data);
+    const QJsonDocument document = kit::json::parseDocumentOrNull(data);
     if (!document.isArray())
         return {};
     return LenientList::read(QJsonValue(document.array()), &OstrelWidgetRecord::fromJson);

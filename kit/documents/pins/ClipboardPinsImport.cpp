@@ -3,6 +3,7 @@
 #include "kit/documents/pins/PinIDs.h"
 #include "kit/files/PrivateFile.h"
 #include "kit/foundation/UuidText.h"
+#include "kit/json/Json.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -53,7 +54,7 @@ std::optional<QStringList> pinnedTexts(const QJsonValue &widget)
     const QJsonValue pinned = options.toObject().value("pinned"_L1);
     if (!options.isObject() || !pinned.isString())
         return std::nullopt;
-    const QJsonDocument document = QJsonDocument::fromJson(pinned.toString().toUtf8());
+    const QJsonDocument document = kit::json::parseDocumentOrNull(pinned.toString().toUtf8());
     if (!document.isArray())
         return std::nullopt;
     QStringList texts;
@@ -119,7 +120,7 @@ ClipboardPinsImport::CorvelPins ClipboardPinsImport::corvelPins(const QString &f
 
 QList<PinRecord> ClipboardPinsImport::widgetPins(const QByteArray &widgets, Date now)
 {
-    const QJsonDocument document = QJsonDocument::fromJson(widgets);
+    const QJsonDocument document = kit::json::parseDocumentOrNull(widgets);
     if (!document.isArray())
         return {};
     QStringList texts;

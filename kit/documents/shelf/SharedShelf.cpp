@@ -2,6 +2,7 @@
 
 #include "kit/documents/common/LenientList.h"
 #include "kit/documents/shelf/ShelfBookmark.h"
+#include "kit/json/Json.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -50,7 +51,7 @@ std::optional<EarlierEntry> earlierEntry(const QJsonValue &element)
 
 QList<EarlierEntry> earlierEntries(const QByteArray &data)
 {
-    const QJsonDocument document = QJsonDocument::fromJson(data);
+    const QJsonDocument document = kit::json::parseDocumentOrNull(data);
     return LenientList::read(QJsonValue(document.array()), &earlierEntry);
 }
 

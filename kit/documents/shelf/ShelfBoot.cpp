@@ -1,6 +1,6 @@
 #include "kit/documents/shelf/ShelfBoot.h"
 
-#include "kit/files/PrivateFile.h"
+#include "kit/process/SmallFile.h"
 
 #include <ctime>
 
@@ -11,13 +11,13 @@ namespace kit {
 ShelfBoot ShelfBoot::current(Date now, const QString &procRoot)
 {
     ShelfBoot boot{.time = now, .session = std::nullopt};
-    // Proc files report a size of 0; the reader goes on to their end all the same.
-    if (const auto id = readPrivateFile(procRoot + u"/sys/kernel/random/boot_id"_s)) {
+    // A boot id is one line of 37 bytes; /proc/stat has a few lines a processor.
+    if (const auto id = smallFileBytes(procRoot + u"/sys/kernel/random/boot_id"_s, 256)) {
         const QString text = QString::fromUtf8(*id).trimmed();
         if (!text.isEmpty())
             boot.session = text;
     }
-    if (const auto stat = readPrivateFile(procRoot + u"/stat"_s)) {
+    if (const auto stat = smallFileBytes(procRoot + u"/stat"_s, 4 << 20)) {
         for (const QByteArray &line : stat->split('\n')) {
             if (!line.startsWith("btime "))
                 continue;

@@ -2,6 +2,7 @@
 
 #include "kit/documents/common/SharedFolder.h"
 #include "kit/files/PrivateFile.h"
+#include "kit/process/SmallFile.h"
 
 #include <QDir>
 
@@ -71,7 +72,8 @@ bool ShelfPlaces::volumeIsMissing(const QString &path) const
         return false;
     if (!fileIdentity(*root))
         return true;
-    const auto table = readPrivateFile(mountInfo);
+    // The kernel's mount table: a line a mount, far under the cap even on a host of containers.
+    const std::optional<QByteArray> table = smallFileBytes(mountInfo, 16 << 20);
     if (!table)
         return true;
     for (const QByteArray &line : table->split('\n')) {

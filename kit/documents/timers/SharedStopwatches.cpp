@@ -1,6 +1,7 @@
 #include "kit/documents/timers/SharedStopwatches.h"
 
 #include "kit/documents/common/LenientList.h"
+#include "kit/json/Json.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -90,7 +91,7 @@ void SharedStopwatches::importOstrelWidgets(const QList<OstrelWidgetRecord> &wid
 
 std::optional<SharedStopwatch> SharedStopwatches::fromOstrelRun(const QString &run, const QUuid &widget)
 {
-    const QJsonDocument document = QJsonDocument::fromJson(run.toUtf8());
+    const QJsonDocument document = kit::json::parseDocumentOrNull(run.toUtf8());
     if (!document.isObject())
         return std::nullopt;
     const QJsonObject object = document.object();

@@ -2,6 +2,7 @@
 
 #include "kit/documents/common/LenientList.h"
 #include "kit/documents/common/OstrelWidgetRecord.h"
+#include "kit/json/Json.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -21,7 +22,7 @@ std::optional<QJsonArray> jsonArray(const std::optional<QByteArray> &data)
 {
     if (!data)
         return std::nullopt;
-    const QJsonDocument document = QJsonDocument::fromJson(*data);
+    const QJsonDocument document = kit::json::parseDocumentOrNull(*data);
     if (!document.isArray())
         return std::nullopt;
     return document.array();
@@ -88,7 +89,7 @@ QList<SharedTimer> SharedTimersImport::convertLegacy(const std::optional<QByteAr
 
 std::optional<SharedTimer> SharedTimersImport::timerFromOstrelRun(const QString &run, const QUuid &widget, Date now)
 {
-    const QJsonDocument document = QJsonDocument::fromJson(run.toUtf8());
+    const QJsonDocument document = kit::json::parseDocumentOrNull(run.toUtf8());
     if (!document.isObject())
         return std::nullopt;
     const QJsonObject object = document.object();

@@ -2,6 +2,7 @@
 
 #include "kit/documents/common/LenientList.h"
 #include "kit/foundation/UuidText.h"
+#include "kit/json/Json.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -47,7 +48,7 @@ std::optional<OstrelItem> ostrelItem(const QJsonValue &element)
 
 QList<SharedToDoItem> widgetItems(const OstrelWidgetRecord &widget, const QString &itemsText)
 {
-    const QJsonDocument document = QJsonDocument::fromJson(itemsText.toUtf8());
+    const QJsonDocument document = kit::json::parseDocumentOrNull(itemsText.toUtf8());
     const QList<OstrelItem> stored = LenientList::read(QJsonValue(document.array()), &ostrelItem);
     QList<SharedToDoItem> items;
     QSet<QUuid> taken;

@@ -119,27 +119,23 @@ QString CalendarEventSource::newDemandKey()
 
 void CalendarEventSource::demand(const QString &key, bool active)
 {
-    const bool wasEmpty = m_demands.isEmpty();
-    if (active)
-        m_demands.insert(key);
-    else
-        m_demands.remove(key);
-    if (m_demands.isEmpty()) {
-        if (!wasEmpty)
+    const DemandChange change = m_demands.set(key, active);
+    if (!m_demands.active()) {
+        if (change == DemandChange::stopped)
             scheduleStop();
         return;
     }
     m_pendingStop.cancel();
     if (!m_running)
         start();
-    else if (wasEmpty && m_access != AgendaAccess::granted)
+    else if (change == DemandChange::started && m_access != AgendaAccess::granted)
         refresh(); // a grant given while the source lingered is picked up
 }
 
 void CalendarEventSource::scheduleStop()
 {
     m_pendingStop = m_scheduler.after(stopDelay, this, [this] {
-        if (m_demands.isEmpty())
+        if (!m_demands.active())
             stop();
     });
 }

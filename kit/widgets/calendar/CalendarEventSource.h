@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/concurrency/Demand.h"
 #include "kit/concurrency/ScheduledWork.h"
 #include "kit/concurrency/Scheduler.h"
 #include "kit/foundation/AppLauncher.h"
@@ -70,8 +71,8 @@ public:
     QVariantList eventMaps() const;
     bool hasRead() const { return m_hasRead; }
     bool isRunning() const { return m_running; }
-    int demandCount() const { return int(m_demands.size()); }
-    bool holds(const QString &key) const { return m_demands.contains(key); }
+    int demandCount() const { return int(m_demands.wants().size()); }
+    bool holds(const QString &key) const { return m_demands.holds(key); }
     // A key of its own for one view's demand: "view." and a new upper-case UUID.
     QString newDemandKey();
 
@@ -138,7 +139,7 @@ private:
     bool m_running = false;
     std::optional<QList<AgendaEvent>> m_demo;
     double m_demoClockOffset = 0;
-    QSet<QString> m_demands;
+    Demand<> m_demands;
     QMetaObject::Connection m_storeChanged;
     ScheduledWork m_midnight;
     ScheduledWork m_pendingStop;

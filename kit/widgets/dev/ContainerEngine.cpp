@@ -2,7 +2,7 @@
 
 #include "kit/files/FileDescriptor.h"
 #include "kit/files/PrivateFile.h"
-#include "kit/json/JsonTree.h"
+#include "kit/json/Json.h"
 #include "kit/json/Sha256.h"
 #include "kit/widgets/dev/ContainerListing.h"
 #include "kit/widgets/dev/UnixSocketAddress.h"
@@ -50,28 +50,18 @@ QString nonEmpty(const DevTool::Environment &environment, const QString &name)
     return environment.value(name);
 }
 
-QString stringAt(const json::Node *node)
-{
-    return node && node->type == json::Node::Type::string ? QString::fromUtf8(node->text) : QString();
-}
-
-const json::Node *objectMember(const json::Node *node, QLatin1StringView key)
-{
-    if (!node || node->type != json::Node::Type::object)
-        return nullptr;
-    const json::Node *member = node->member(key);
-    return member && member->type == json::Node::Type::object ? member : nullptr;
-}
+// The engine's configuration files nest a few levels at most.
+constexpr json::Bounds configurationBounds{.maxBytes = largestConfiguration, .maxDepth = 64};
 
 QString currentContext(const QString &configFolder)
 {
     const std::optional<QByteArray> bytes = configurationFile(configFolder + u"/config.json"_s);
     if (!bytes)
         return {};
-    const json::Result<json::Node> tree = json::parseTree(*bytes, 64);
-    if (!tree || tree->type != json::Node::Type::object)
+    const json::Result<QJsonObject> object = json::parseObject(*bytes, configurationBounds);
+    if (!object)
         return {};
-    return stringAt(tree->member("currentContext"_L1));
+    return object->value("currentContext"_L1).toString();
 }
 
 std::optional<QString> contextSocket(const QString &configFolder, const QString &context)
@@ -80,11 +70,11 @@ std::optional<QString> contextSocket(const QString &configFolder, const QString 
     const std::optional<QByteArray> bytes = configurationFile(meta);
     if (!bytes)
         return std::nullopt;
-    const json::Result<json::Node> tree = json::parseTree(*bytes, 64);
-    if (!tree)
+    const json::Result<QJsonObject> object = json::parseObject(*bytes, configurationBounds);
+    if (!object)
         return std::nullopt;
-    const json::Node *docker = objectMember(objectMember(&*tree, "Endpoints"_L1), "docker"_L1);
-    return docker ? unixPathOf(stringAt(docker->member("Host"_L1))) : std::nullopt;
+    const QJsonValue docker = object->value("Endpoints"_L1).toObject().value("docker"_L1);
+    return docker.isObject() ? unixPathOf(docker.toObject().value("Host"_L1).toString()) : std::nullopt;
 }
 
 // Podman serves the same API on sockets of its own; the default one missing, they are next.

@@ -1,10 +1,11 @@
 #include "kit/widgets/dev/ContainerListing.h"
 
-#include "kit/json/JsonTree.h"
+#include "kit/json/Json.h"
 
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -14,21 +15,26 @@ namespace {
 
 // A range of published ports shows at most this many of them.
 constexpr int mostPortsOfARange = 8;
-// Outside input nests no deeper than this.
+// Outside input nests no deeper than this, and is no longer: a listing of thousands of
+// containers is a few megabytes.
 constexpr int deepestListing = 32;
+constexpr qsizetype largestListing = qsizetype{64} << 20;
 
-QString textOf(const json::Node *node)
+// A member's text; empty for a member of another type or none.
+QString textOf(const QJsonValue &value)
 {
-    if (!node || node->type != json::Node::Type::string)
-        return {};
-    return QString::fromUtf8(node->text);
+    return value.toString();
 }
 
-std::optional<qint64> integerOf(const json::Node *node)
+// A member's whole number; none for a fraction, another type or none.
+std::optional<qint64> integerOf(const QJsonValue &value)
 {
-    if (!node || node->type != json::Node::Type::integer)
+    if (!value.isDouble())
         return std::nullopt;
-    return node->integer;
+    const qint64 integer = value.toInteger(std::numeric_limits<qint64>::min());
+    if (integer == std::numeric_limits<qint64>::min())
+        return std::nullopt;
+    return integer;
 }
 
 QStringView trimmedOfBrackets(QStringView text)
@@ -55,26 +61,26 @@ void addRange(QList<ContainerPortMapping> &list, const QString &host, qint64 fir
         addOnce(list, ContainerPortMapping{host, static_cast<int>(port)});
 }
 
-QString nameOf(const json::Node *names)
+QString nameOf(const QJsonValue &names)
 {
     QString name;
-    if (names && names->type == json::Node::Type::string) {
+    if (names.isString()) {
         name = textOf(names).split(u',', Qt::SkipEmptyParts).value(0);
-    } else if (names && names->type == json::Node::Type::array && !names->elements.empty()) {
-        name = textOf(&names->elements.front());
+    } else if (names.isArray() && !names.toArray().isEmpty()) {
+        name = textOf(names.toArray().first());
     }
     if (name.startsWith(u'/'))
         name.remove(0, 1);
     return name;
 }
 
-std::optional<QString> projectOf(const json::Node *labels)
+std::optional<QString> projectOf(const QJsonValue &labels)
 {
     static constexpr auto key = "com.docker.compose.project"_L1;
-    if (labels && labels->type == json::Node::Type::string)
+    if (labels.isString())
         return label(QString(key), textOf(labels));
-    if (labels && labels->type == json::Node::Type::object) {
-        const QString value = textOf(labels->member(key));
+    if (labels.isObject()) {
+        const QString value = textOf(labels.toObject().value(key));
         if (!value.isEmpty())
             return value;
     }
@@ -113,49 +119,48 @@ QList<EngineContainer> containers(QStringView listing)
 
 std::optional<EngineContainer> container(QByteArrayView line)
 {
-    const json::Result<json::Node> tree = json::parseTree(line, deepestListing);
-    if (!tree || tree->type != json::Node::Type::object)
+    const json::Result<QJsonObject> object = json::parseObject(line, {.maxBytes = largestListing, .maxDepth = deepestListing});
+    if (!object)
         return std::nullopt;
-    return container(*tree);
+    return container(*object);
 }
 
-std::optional<EngineContainer> container(const json::Node &object)
+std::optional<EngineContainer> container(const QJsonObject &object)
 {
-    if (object.type != json::Node::Type::object)
-        return std::nullopt;
-    QString id = textOf(object.member("ID"_L1));
+    QString id = textOf(object.value("ID"_L1));
     if (id.isEmpty())
-        id = textOf(object.member("Id"_L1));
+        id = textOf(object.value("Id"_L1));
     if (id.isEmpty())
         return std::nullopt;
 
     EngineContainer made;
     made.id = id.left(12);
-    made.name = nameOf(object.member("Names"_L1));
+    made.name = nameOf(object.value("Names"_L1));
     if (made.name.isEmpty())
         made.name = made.id;
-    made.image = textOf(object.member("Image"_L1));
-    made.status = textOf(object.member("Status"_L1));
-    made.state = enumFromName<EngineContainer::State>(textOf(object.member("State"_L1)).toLower())
+    made.image = textOf(object.value("Image"_L1));
+    made.status = textOf(object.value("Status"_L1));
+    made.state = enumFromName<EngineContainer::State>(textOf(object.value("State"_L1)).toLower())
                      .value_or(EngineContainer::stateFromStatus(made.status));
-    if (const json::Node *ports = object.member("Ports"_L1)) {
-        if (ports->type == json::Node::Type::string)
-            made.ports = ContainerListing::ports(textOf(ports));
-        else if (ports->type == json::Node::Type::array)
-            made.ports = ContainerListing::ports(*ports);
-    }
-    made.project = projectOf(object.member("Labels"_L1));
+    const QJsonValue ports = object.value("Ports"_L1);
+    if (ports.isString())
+        made.ports = ContainerListing::ports(textOf(ports));
+    else if (ports.isArray())
+        made.ports = ContainerListing::ports(ports.toArray());
+    made.project = projectOf(object.value("Labels"_L1));
     return made;
 }
 
 std::optional<QList<EngineContainer>> containersOfArray(QByteArrayView body)
 {
-    const json::Result<json::Node> tree = json::parseTree(body, deepestListing);
-    if (!tree || tree->type != json::Node::Type::array)
+    const json::Result<QJsonDocument> document = json::parseDocument(body, {.maxBytes = largestListing, .maxDepth = deepestListing});
+    if (!document || !document->isArray())
         return std::nullopt;
     QList<EngineContainer> found;
-    for (const json::Node &element : tree->elements) {
-        if (std::optional<EngineContainer> one = container(element))
+    for (const QJsonValue &element : document->array()) {
+        if (!element.isObject())
+            continue;
+        if (std::optional<EngineContainer> one = container(element.toObject()))
             found.append(std::move(*one));
     }
     return found;
@@ -187,21 +192,22 @@ QList<ContainerPortMapping> ports(QStringView text)
     return list;
 }
 
-QList<ContainerPortMapping> ports(const json::Node &array)
+QList<ContainerPortMapping> ports(const QJsonArray &array)
 {
     QList<ContainerPortMapping> list;
-    for (const json::Node &entry : array.elements) {
-        if (entry.type != json::Node::Type::object)
+    for (const QJsonValue &element : array) {
+        if (!element.isObject())
             continue;
+        const QJsonObject entry = element.toObject();
         // The engine's API names published ports one way, Podman's own listing another.
-        const bool podman = entry.member("host_port"_L1) != nullptr;
-        const std::optional<qint64> port = integerOf(entry.member(podman ? "host_port"_L1 : "PublicPort"_L1));
-        const QString type = textOf(entry.member(podman ? "protocol"_L1 : "Type"_L1)).toLower();
+        const bool podman = entry.contains("host_port"_L1);
+        const std::optional<qint64> port = integerOf(entry.value(podman ? "host_port"_L1 : "PublicPort"_L1));
+        const QString type = textOf(entry.value(podman ? "protocol"_L1 : "Type"_L1)).toLower();
         if (!port || *port <= 0 || type != u"tcp")
             continue;
         const QString host =
-            ContainerPortMapping::hostFor(trimmedOfBrackets(textOf(entry.member(podman ? "host_ip"_L1 : "IP"_L1))));
-        const qint64 count = podman ? integerOf(entry.member("range"_L1)).value_or(1) : 1;
+            ContainerPortMapping::hostFor(trimmedOfBrackets(textOf(entry.value(podman ? "host_ip"_L1 : "IP"_L1))));
+        const qint64 count = podman ? integerOf(entry.value("range"_L1)).value_or(1) : 1;
         addRange(list, host, *port, *port + std::max<qint64>(count, 1) - 1);
     }
     std::stable_sort(list.begin(), list.end(), [](const ContainerPortMapping &a, const ContainerPortMapping &b) {

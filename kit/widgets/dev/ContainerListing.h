@@ -3,15 +3,13 @@
 #include "kit/widgets/dev/EngineContainer.h"
 
 #include <QByteArrayView>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
-
-namespace kit::json {
-struct Node;
-}
 
 // Reading the engine's descriptions of containers into records. The engine's tool prints one
 // object a line with texts for names, ports and labels; its socket API and Podman's tool give
@@ -24,7 +22,7 @@ QList<EngineContainer> containers(QStringView listing);
 // One line of the listing; none when it is not a JSON object with an id.
 std::optional<EngineContainer> container(QByteArrayView line);
 // One container object of any form; none without an id.
-std::optional<EngineContainer> container(const json::Node &object);
+std::optional<EngineContainer> container(const QJsonObject &object);
 // The elements of a JSON array that are containers, in order; none when the body is no array.
 std::optional<QList<EngineContainer>> containersOfArray(QByteArrayView body);
 
@@ -39,7 +37,7 @@ QStringView trimmedOfBlanks(QStringView text);
 QList<ContainerPortMapping> ports(QStringView text);
 // Published TCP ports of an API ports array (PublicPort, IP, Type, or Podman's host_port,
 // host_ip, protocol and range), ordered by port, then host.
-QList<ContainerPortMapping> ports(const json::Node &array);
+QList<ContainerPortMapping> ports(const QJsonArray &array);
 // The value of `key` in the tool's label text, "a=1,b=2"; none when absent or empty.
 std::optional<QString> label(QStringView key, QStringView labels);
 

@@ -1,6 +1,7 @@
 #include "kit/widgets/dev/LocalServerProcess.h"
 
 #include "kit/files/PrivateFile.h"
+#include "kit/json/Json.h"
 #include "kit/process/ProcFile.h"
 
 #include <QDir>
@@ -38,7 +39,7 @@ std::optional<QString> packageName(const QString &folder)
     const std::expected<QByteArray, PrivateFileReadError> bytes = readPrivateFile(file);
     if (!bytes)
         return std::nullopt;
-    const QJsonValue name = QJsonDocument::fromJson(*bytes).object().value("name"_L1);
+    const QJsonValue name = kit::json::parseDocumentOrNull(*bytes).object().value("name"_L1);
     if (!name.isString() || name.toString().isEmpty())
         return std::nullopt;
     return name.toString();

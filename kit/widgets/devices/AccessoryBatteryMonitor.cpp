@@ -19,14 +19,12 @@ AccessoryBatteryMonitor::~AccessoryBatteryMonitor()
 
 void AccessoryBatteryMonitor::demand(const QString &key, bool active)
 {
-    if (active)
-        m_demands.insert(key);
-    else
-        m_demands.erase(key);
-    if (m_demands.empty())
-        stop();
-    else
-        start();
+    switch (m_demands.set(key, active)) {
+    case DemandChange::started: start(); break;
+    case DemandChange::stopped: stop(); break;
+    case DemandChange::changed:
+    case DemandChange::none: break;
+    }
 }
 
 void AccessoryBatteryMonitor::start()

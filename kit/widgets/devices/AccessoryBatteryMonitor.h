@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/concurrency/Demand.h"
 #include "kit/concurrency/ScheduledWork.h"
 #include "kit/concurrency/SerialQueue.h"
 #include "kit/widgets/devices/AccessoryBattery.h"
@@ -9,7 +10,6 @@
 #include <QString>
 
 #include <optional>
-#include <set>
 #include <vector>
 
 namespace kit {
@@ -59,7 +59,7 @@ private:
     bool m_hasRead = false;
     bool m_running = false;
     std::optional<std::vector<AccessoryBattery>> m_demo;
-    std::set<QString> m_demands;
+    Demand<> m_demands;
     ScheduledWork m_timer;
     QMetaObject::Connection m_notifications;
     bool m_reading = false;

@@ -30,12 +30,9 @@ ConnectedDevicesMonitor::~ConnectedDevicesMonitor()
         disconnect(trigger);
 }
 
-void ConnectedDevicesMonitor::setWanted(bool wanted, const QString &key)
+void ConnectedDevicesMonitor::demand(const QString &key, bool wanted)
 {
-    if (wanted)
-        m_wanted.insert(key);
-    else
-        m_wanted.erase(key);
+    m_wanted.set(key, wanted);
     reconsider();
 }
 
@@ -44,7 +41,7 @@ void ConnectedDevicesMonitor::setDemo(std::optional<std::vector<ConnectedDevice>
     const bool hadDemo = m_demo.has_value();
     m_demo = std::move(demo);
     if (m_demo) {
-        stopWatching();
+        stop();
         publish(*m_demo);
         setHasRead(true);
     } else if (hadDemo) {
@@ -56,15 +53,15 @@ void ConnectedDevicesMonitor::setDemo(std::optional<std::vector<ConnectedDevice>
 
 void ConnectedDevicesMonitor::reconsider()
 {
-    if (!m_wanted.empty() && !m_demo) {
+    if (m_wanted.active() && !m_demo) {
         if (!m_watching)
-            startWatching();
+            start();
     } else if (m_watching) {
-        stopWatching();
+        stop();
     }
 }
 
-void ConnectedDevicesMonitor::startWatching()
+void ConnectedDevicesMonitor::start()
 {
     m_watching = true;
     const int generation = ++m_generation;
@@ -78,7 +75,7 @@ void ConnectedDevicesMonitor::startWatching()
     scheduleRead(0);
 }
 
-void ConnectedDevicesMonitor::stopWatching()
+void ConnectedDevicesMonitor::stop()
 {
     m_watching = false;
     ++m_generation;

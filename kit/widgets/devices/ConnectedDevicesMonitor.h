@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/concurrency/Demand.h"
 #include "kit/concurrency/ScheduledWork.h"
 #include "kit/concurrency/SerialQueue.h"
 #include "kit/widgets/devices/ConnectedDevice.h"
@@ -9,7 +10,6 @@
 #include <QString>
 
 #include <optional>
-#include <set>
 #include <vector>
 
 namespace kit {
@@ -44,7 +44,7 @@ public:
     const std::optional<std::vector<ConnectedDevice>> &demo() const { return m_demo; }
     void setDemo(std::optional<std::vector<ConnectedDevice>> demo);
 
-    void setWanted(bool wanted, const QString &key);
+    void demand(const QString &key, bool wanted);
 
 Q_SIGNALS:
     void devicesChanged();
@@ -52,8 +52,8 @@ Q_SIGNALS:
 
 private:
     void reconsider();
-    void startWatching();
-    void stopWatching();
+    void start();
+    void stop();
     void scheduleRead(double seconds);
     void readNow();
     void apply(std::vector<ConnectedDevice> devices);
@@ -66,7 +66,7 @@ private:
     std::vector<ConnectedDevice> m_devices;
     bool m_hasRead = false;
     std::optional<std::vector<ConnectedDevice>> m_demo;
-    std::set<QString> m_wanted;
+    Demand<> m_wanted;
     bool m_watching = false;
     std::vector<QMetaObject::Connection> m_triggers;
     ScheduledWork m_safetyTimer;

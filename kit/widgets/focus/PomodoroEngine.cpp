@@ -6,6 +6,7 @@
 #include "kit/foundation/Clock.h"
 #include "kit/foundation/ClockChanges.h"
 #include "kit/foundation/UuidText.h"
+#include "kit/json/Json.h"
 #include "kit/system/PellmarActivity.h"
 
 #include <QJsonDocument>
@@ -172,7 +173,7 @@ void PomodoroEngine::load()
     const std::optional<QByteArray> data = m_defaults.data(m_key);
     if (!data)
         return;
-    const QJsonDocument document = QJsonDocument::fromJson(*data);
+    const QJsonDocument document = kit::json::parseDocumentOrNull(*data);
     if (!document.isObject())
         return;
     const QJsonObject object = document.object();

@@ -1,6 +1,7 @@
 #include "kit/widgets/github/GitHubActionsReader.h"
 
 #include "kit/foundation/Clock.h"
+#include "kit/json/Json.h"
 #include "kit/widgets/github/GitHubFields.h"
 
 #include <QJsonArray>
@@ -31,11 +32,10 @@ QStringList requestArguments(const QString &path)
 
 std::optional<QJsonDocument> parse(const QByteArray &answer)
 {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(answer, &error);
-    if (error.error != QJsonParseError::NoError)
+    kit::json::Result<QJsonDocument> document = kit::json::parseDocument(answer);
+    if (!document)
         return std::nullopt;
-    return document;
+    return std::move(*document);
 }
 
 // A run's fields, or none when one of them has the wrong type (which breaks the whole answer).

@@ -1,5 +1,6 @@
 #include "kit/widgets/github/GitHubContributionsReader.h"
 
+#include "kit/json/Json.h"
 #include "kit/widgets/github/GitHubFields.h"
 
 #include <QJsonDocument>
@@ -70,9 +71,8 @@ GitHubContributionsReading read(const GitHubCLI &cli)
 
 std::optional<GitHubContributions> contributions(const QByteArray &answer)
 {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(answer, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
+    const QJsonDocument document = kit::json::parseDocumentOrNull(answer);
+    if (!document.isObject())
         return std::nullopt;
 
     // Every object on the way is read whole first, so a wrong type anywhere fails the answer.

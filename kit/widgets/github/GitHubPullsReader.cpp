@@ -1,5 +1,6 @@
 #include "kit/widgets/github/GitHubPullsReader.h"
 
+#include "kit/json/Json.h"
 #include "kit/widgets/github/GitHubFields.h"
 
 #include <QJsonDocument>
@@ -132,9 +133,8 @@ GitHubPullsReading read(const GitHubCLI &cli)
 
 std::optional<GitHubPullsReading> reading(const QByteArray &answer)
 {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(answer, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
+    const QJsonDocument document = kit::json::parseDocumentOrNull(answer);
+    if (!document.isObject())
         return std::nullopt;
     GitHubFields response(document.object(), Keys::asGiven);
     bool broken = false;

@@ -1,8 +1,9 @@
 #include "kit/widgets/media/NowPlayingLines.h"
 
+#include "kit/json/Json.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonParseError>
 #include <QJsonValue>
 
 #include <cmath>
@@ -107,9 +108,8 @@ Batch read(const QStringList &lines, const AppNames &appNames)
     Batch batch;
     std::optional<QJsonObject> state;
     for (const QString &line : lines) {
-        QJsonParseError error;
-        const QJsonDocument document = QJsonDocument::fromJson(line.toUtf8(), &error);
-        if (error.error != QJsonParseError::NoError || !document.isObject())
+        const QJsonDocument document = kit::json::parseDocumentOrNull(line.toUtf8());
+        if (!document.isObject())
             continue;
         QJsonObject object = document.object();
         const auto key = text(object, "artworkKey"_L1);

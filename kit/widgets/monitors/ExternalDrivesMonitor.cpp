@@ -18,12 +18,9 @@ ExternalDrivesMonitor::ExternalDrivesMonitor(VolumeService &service, Scheduler &
 
 ExternalDrivesMonitor::~ExternalDrivesMonitor() = default;
 
-void ExternalDrivesMonitor::setWanted(bool wanted, const QString &key)
+void ExternalDrivesMonitor::demand(const QString &key, bool wanted)
 {
-    if (wanted)
-        m_wanted.insert(key);
-    else
-        m_wanted.erase(key);
+    m_wanted.set(key, wanted);
     reconsider();
 }
 
@@ -42,7 +39,7 @@ void ExternalDrivesMonitor::setDemo(std::optional<std::vector<ExternalDrive>> de
 
 void ExternalDrivesMonitor::reconsider()
 {
-    if (!m_wanted.empty() && !m_demo) {
+    if (m_wanted.active() && !m_demo) {
         if (!isRunning())
             start();
     } else if (isRunning()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/concurrency/Demand.h"
 #include "kit/concurrency/SerialQueue.h"
 #include "kit/widgets/monitors/ExternalDrive.h"
 
@@ -42,7 +43,7 @@ public:
     const std::optional<std::vector<ExternalDrive>> &demo() const { return m_demo; }
     void setDemo(std::optional<std::vector<ExternalDrive>> demo);
 
-    void setWanted(bool wanted, const QString &key);
+    void demand(const QString &key, bool wanted);
     bool isRunning() const { return m_watch != nullptr; }
 
     // Unmounts and ejects the drive; the outcome shows in `ejecting`, `refused` and `drives`. A
@@ -77,7 +78,7 @@ private:
     std::set<QString> m_ejecting;
     std::set<QString> m_refused;
     std::optional<std::vector<ExternalDrive>> m_demo;
-    std::set<QString> m_wanted;
+    Demand<> m_wanted;
     std::unique_ptr<MountTableWatch> m_watch;
     QMetaObject::Connection m_labels;
     int m_generation = 0;

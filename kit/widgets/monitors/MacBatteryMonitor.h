@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/concurrency/Demand.h"
 #include "kit/widgets/monitors/MacBatteryStatus.h"
 
 #include <QMetaObject>
@@ -9,7 +10,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <set>
 
 namespace kit {
 
@@ -64,7 +64,7 @@ private:
     MacBatteryStatus m_status;
     bool m_running = false;
     std::optional<MacBatteryStatus> m_demo;
-    std::set<QString> m_demands;
+    Demand<> m_demands;
     QMetaObject::Connection m_sourceChanges;
     QMetaObject::Connection m_saverChanges;
     bool m_reading = false;

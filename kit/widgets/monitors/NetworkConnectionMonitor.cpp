@@ -31,12 +31,9 @@ NetworkConnection NetworkConnectionMonitor::connectionOf(const NetworkReachabili
     return NetworkConnection::make(true, used, path.metered, false);
 }
 
-void NetworkConnectionMonitor::setWanted(bool wanted, const QString &key)
+void NetworkConnectionMonitor::demand(const QString &key, bool wanted)
 {
-    if (wanted)
-        m_wanted.insert(key);
-    else
-        m_wanted.erase(key);
+    m_wanted.set(key, wanted);
     reconsider();
 }
 
@@ -45,7 +42,7 @@ void NetworkConnectionMonitor::setDemo(std::optional<NetworkConnection> demo)
     const bool hadDemo = m_demo.has_value();
     m_demo = std::move(demo);
     if (m_demo) {
-        stopMonitoring();
+        stop();
         publish(m_demo);
     } else if (hadDemo) {
         publish(std::nullopt);
@@ -55,15 +52,15 @@ void NetworkConnectionMonitor::setDemo(std::optional<NetworkConnection> demo)
 
 void NetworkConnectionMonitor::reconsider()
 {
-    if (!m_wanted.empty() && !m_demo) {
+    if (m_wanted.active() && !m_demo) {
         if (!m_watching)
-            startMonitoring();
+            start();
     } else if (m_watching) {
-        stopMonitoring();
+        stop();
     }
 }
 
-void NetworkConnectionMonitor::startMonitoring()
+void NetworkConnectionMonitor::start()
 {
     const int generation = ++m_generation;
     m_watching = true;
@@ -72,7 +69,7 @@ void NetworkConnectionMonitor::startMonitoring()
     QMetaObject::invokeMethod(this, [this, generation] { update(generation); }, Qt::QueuedConnection);
 }
 
-void NetworkConnectionMonitor::stopMonitoring()
+void NetworkConnectionMonitor::stop()
 {
     ++m_generation;
     disconnect(m_watch);

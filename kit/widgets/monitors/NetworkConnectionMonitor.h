@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/concurrency/Demand.h"
 #include "kit/system/NetworkReachability.h"
 #include "kit/widgets/monitors/NetworkConnection.h"
 
@@ -8,7 +9,6 @@
 #include <QString>
 
 #include <optional>
-#include <set>
 
 namespace kit {
 
@@ -27,7 +27,7 @@ public:
     const std::optional<NetworkConnection> &demo() const { return m_demo; }
     void setDemo(std::optional<NetworkConnection> demo);
 
-    void setWanted(bool wanted, const QString &key);
+    void demand(const QString &key, bool wanted);
     bool isMonitoring() const { return m_watching; }
 
     // The connection a reachability path shows as.
@@ -38,15 +38,15 @@ Q_SIGNALS:
 
 private:
     void reconsider();
-    void startMonitoring();
-    void stopMonitoring();
+    void start();
+    void stop();
     void update(int generation);
     void publish(std::optional<NetworkConnection> connection);
 
     NetworkReachability &m_reachability;
     std::optional<NetworkConnection> m_connection;
     std::optional<NetworkConnection> m_demo;
-    std::set<QString> m_wanted;
+    Demand<> m_wanted;
     QMetaObject::Connection m_watch;
     bool m_watching = false;
     int m_generation = 0;

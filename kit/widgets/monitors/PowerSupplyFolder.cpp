@@ -1,7 +1,8 @@
 #include "kit/widgets/monitors/PowerSupplyFolder.h"
 
+#include "kit/process/SmallFile.h"
+
 #include <QDir>
-#include <QFile>
 
 #include <algorithm>
 #include <cmath>
@@ -12,14 +13,11 @@ namespace kit {
 namespace {
 
 // A value file holds one short line; anything longer is not one.
-constexpr qint64 longestSupplyValue = 256;
+constexpr qsizetype longestSupplyValue = 256;
 
 QString supplyText(const QString &file)
 {
-    QFile value(file);
-    if (!value.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(value.read(longestSupplyValue)).trimmed();
+    return QString::fromUtf8(smallFileBytes(file, longestSupplyValue).value_or(QByteArray())).trimmed();
 }
 
 std::optional<double> supplyFigure(const QString &folder, const char *name)

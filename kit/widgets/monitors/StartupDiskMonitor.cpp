@@ -12,12 +12,9 @@ StartupDiskMonitor::StartupDiskMonitor(PellmarActivity &activity, Reader reader,
 
 StartupDiskMonitor::~StartupDiskMonitor() = default;
 
-void StartupDiskMonitor::setWanted(bool wanted, const QString &key)
+void StartupDiskMonitor::demand(const QString &key, bool wanted)
 {
-    if (wanted)
-        m_wanted.insert(key);
-    else
-        m_wanted.erase(key);
+    m_wanted.set(key, wanted);
     reconsider();
 }
 
@@ -36,7 +33,7 @@ void StartupDiskMonitor::setDemo(std::optional<StartupDiskSpace> demo)
 
 void StartupDiskMonitor::reconsider()
 {
-    if (m_wanted.empty() || m_demo) {
+    if (!m_wanted.active() || m_demo) {
         m_timer.cancel();
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/concurrency/Demand.h"
 #include "kit/concurrency/ScheduledWork.h"
 #include "kit/concurrency/SerialQueue.h"
 #include "kit/widgets/monitors/StartupDiskSpace.h"
@@ -9,7 +10,6 @@
 
 #include <functional>
 #include <optional>
-#include <set>
 
 namespace kit {
 
@@ -36,7 +36,7 @@ public:
     void setDemo(std::optional<StartupDiskSpace> demo);
 
     // Adds or removes one caller's demand; keys form a set.
-    void setWanted(bool wanted, const QString &key);
+    void demand(const QString &key, bool wanted);
     bool isRunning() const { return m_timer.isActive(); }
     // Whether a read is in flight; at most one is.
     bool isReading() const { return m_reading; }
@@ -53,7 +53,7 @@ private:
     Reader m_reader;
     std::optional<StartupDiskSpace> m_space;
     std::optional<StartupDiskSpace> m_demo;
-    std::set<QString> m_wanted;
+    Demand<> m_wanted;
     ScheduledWork m_timer;
     bool m_reading = false;
     // Last, so that a read in flight ends before the reader goes.

@@ -6,10 +6,10 @@
 
 namespace kit {
 
-QSet<QString> allWanted(const QHash<QString, QStringList> &wanted)
+QSet<QString> allWanted(const Demand<QStringList> &wanted)
 {
     QSet<QString> all;
-    for (const QStringList &folders : wanted) {
+    for (const auto &[key, folders] : wanted.wants()) {
         for (const QString &folder : folders)
             all.insert(folder);
     }
@@ -56,10 +56,7 @@ DevPoller &RepositoriesMonitor::poller()
 void RepositoriesMonitor::demand(const QString &key, const std::optional<QStringList> &folders)
 {
     const QSet<QString> before = allWanted(m_wanted);
-    if (folders)
-        m_wanted.insert(key, *folders);
-    else
-        m_wanted.remove(key);
+    m_wanted.set(key, folders);
     const QSet<QString> after = allWanted(m_wanted);
     poller().demand(key, folders.has_value());
     // A folder the poller's first look has just queued is skipped by `read` itself.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/concurrency/Demand.h"
 #include "kit/concurrency/SerialQueue.h"
 #include "kit/widgets/repositories/RepositoryReader.h"
 #include "kit/widgets/repositories/RepositoryState.h"
@@ -21,8 +22,8 @@ class Clock;
 class DevPoller;
 class PellmarActivity;
 
-// Every folder named in the lists of a table of wanted folders, each once.
-QSet<QString> allWanted(const QHash<QString, QStringList> &wanted);
+// Every folder named in the views' wants, each once.
+QSet<QString> allWanted(const Demand<QStringList> &wanted);
 
 // The repository widgets' data: a state for every folder a view asked for, read with git as
 // soon as a folder is first wanted and then every 30 s while a view demands the monitor. Every
@@ -95,7 +96,7 @@ private:
     std::optional<bool> m_hasGit;
     bool m_isDemo = false;
     std::optional<QString> m_git;
-    QHash<QString, QStringList> m_wanted;
+    Demand<QStringList> m_wanted;
     QSet<QString> m_reading;
     std::unique_ptr<DevPoller> m_poller;
     // Last, so it ends first: the git call under way finishes while everything else still lives.

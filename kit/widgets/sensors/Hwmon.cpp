@@ -1,6 +1,6 @@
 #include "kit/widgets/sensors/Hwmon.h"
 
-#include "kit/widgets/sensors/SysfsFile.h"
+#include "kit/process/SmallFile.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -27,7 +27,7 @@ std::optional<int> numberIn(const QRegularExpression &pattern, const QString &na
 std::optional<QString> text(const QString &path)
 {
     // Labels and names are short; anything longer is not one.
-    const std::optional<QByteArray> bytes = readSysfsFile(path, 256);
+    const std::optional<QByteArray> bytes = smallFileBytes(path, 256);
     if (!bytes)
         return std::nullopt;
     const QString value = QString::fromUtf8(bytes->trimmed());
@@ -83,7 +83,7 @@ QList<Chip> chips(const QString &root)
 
 std::optional<double> celsius(const QString &inputPath)
 {
-    const std::optional<qint64> millidegrees = readSysfsInteger(inputPath);
+    const std::optional<qint64> millidegrees = smallFileInteger(inputPath);
     if (!millidegrees)
         return std::nullopt;
     return static_cast<double>(*millidegrees) / 1000.0;
@@ -91,7 +91,7 @@ std::optional<double> celsius(const QString &inputPath)
 
 std::optional<double> number(const Chip &chip, const QString &attribute)
 {
-    const std::optional<qint64> value = readSysfsInteger(chip.path + u'/' + attribute);
+    const std::optional<qint64> value = smallFileInteger(chip.path + u'/' + attribute);
     if (!value)
         return std::nullopt;
     return static_cast<double>(*value);

@@ -1,6 +1,6 @@
 #include "kit/widgets/sensors/MacChip.h"
 
-#include "kit/widgets/sensors/SysfsFile.h"
+#include "kit/process/SmallFile.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -23,7 +23,7 @@ QString withSlash(const QString &root)
 std::optional<QString> firstFileText(const QString &root, std::initializer_list<QString> paths)
 {
     for (const QString &path : paths) {
-        if (const std::optional<QByteArray> bytes = readSysfsFile(withSlash(root) + path)) {
+        if (const std::optional<QByteArray> bytes = smallFileBytes(withSlash(root) + path)) {
             const qsizetype end = bytes->indexOf('\0');
             const QString text = QString::fromUtf8(end < 0 ? *bytes : bytes->left(end)).trimmed();
             if (!text.isEmpty())
@@ -66,7 +66,7 @@ MacChip MacChip::detect(QStringView brand, bool isArm64)
 QString MacChip::brandText(const QString &root)
 {
     // A machine with hundreds of cores repeats its block per core; a few megabytes hold them.
-    if (const std::optional<QByteArray> cpuinfo = readSysfsFile(withSlash(root) + u"proc/cpuinfo"_s, 8 << 20)) {
+    if (const std::optional<QByteArray> cpuinfo = smallFileBytes(withSlash(root) + u"proc/cpuinfo"_s, 8 << 20)) {
         for (const QByteArray &line : cpuinfo->split('\n')) {
             const qsizetype colon = line.indexOf(':');
             if (colon > 0 && line.left(colon).trimmed() == "model name")

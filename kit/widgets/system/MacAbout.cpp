@@ -1,7 +1,8 @@
 #include "kit/widgets/system/MacAbout.h"
 
+#include "kit/json/Json.h"
+#include "kit/process/SmallFile.h"
 #include "kit/widgets/dev/ContainerListing.h"
-#include "kit/widgets/sensors/SysfsFile.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -28,7 +29,7 @@ constexpr std::array<qint64, 6> kAboutPortableChassis{8, 9, 10, 14, 31, 32};
 // one), white space trimmed; nothing when that leaves nothing.
 std::optional<QString> aboutFileText(const QString &path)
 {
-    std::optional<QByteArray> bytes = readSysfsFile(path);
+    std::optional<QByteArray> bytes = smallFileBytes(path);
     if (!bytes)
         return std::nullopt;
     const qsizetype zero = bytes->indexOf('\0');
@@ -56,7 +57,7 @@ std::optional<QString> firmwareModel(const QString &root)
 
 std::optional<QString> processorName(const QString &root)
 {
-    const std::optional<QByteArray> bytes = readSysfsFile(root + u"/proc/cpuinfo"_s, kAboutCpuinfoLimit);
+    const std::optional<QByteArray> bytes = smallFileBytes(root + u"/proc/cpuinfo"_s, kAboutCpuinfoLimit);
     if (!bytes)
         return std::nullopt;
     for (const QByteArray &line : bytes->split('\n')) {
@@ -102,7 +103,7 @@ QString systemName(const QString &root)
     // /etc/os-release is usually a link into /usr/lib, which the reader does not follow; the
     // file it points to is the second place to look anyway.
     for (const QString &path : QStringList{root + u"/etc/os-release"_s, root + u"/usr/lib/os-release"_s}) {
-        if (const std::optional<QByteArray> bytes = readSysfsFile(path, 65536))
+        if (const std::optional<QByteArray> bytes = smallFileBytes(path, 65536))
             if (const std::optional<QString> name = prettySystemName(*bytes))
                 return *name;
     }
@@ -123,14 +124,14 @@ MacAbout MacAbout::read(const QString &root)
     if (const std::optional<QString> model = firmwareModel(root))
         about.model = *model;
     about.chip = processorName(root);
-    const std::optional<qint64> chassis = readSysfsInteger(root + u"/sys/class/dmi/id/chassis_type"_s);
+    const std::optional<qint64> chassis = smallFileInteger(root + u"/sys/class/dmi/id/chassis_type"_s);
     about.isPortable = chassis && std::ranges::find(kAboutPortableChassis, *chassis) != kAboutPortableChassis.end();
     return about;
 }
 
 std::pair<std::optional<QString>, std::optional<QString>> MacAbout::parse(QByteArrayView bytes)
 {
-    const QJsonDocument document = QJsonDocument::fromJson(bytes.toByteArray());
+    const QJsonDocument document = kit::json::parseDocumentOrNull(bytes);
     if (!document.isObject())
         return {};
     const QJsonValue hardware = document.object().value(u"SPHardwareDataType"_s);

@@ -1,6 +1,6 @@
 #include "kit/widgets/system/TimeMachineProbe.h"
 
-#include "kit/widgets/sensors/SysfsFile.h"
+#include "kit/process/SmallFile.h"
 #include "kit/widgets/system/PropertyList.h"
 #include "kit/widgets/system/TimeMachineParse.h"
 #include "kit/widgets/system/ToolRunner.h"
@@ -30,7 +30,7 @@ TimeMachineReading TimeMachineProbe::read() const
     if (const std::optional<QByteArray> output = ToolRunner::run(m_toolPath, {u"destinationinfo"_s, u"-X"_s}, toolTimeout))
         reading.destinations = TimeMachineParse::destinations(*output);
     // A file beyond the parser's limit is refused unread rather than read whole.
-    if (const std::optional<QByteArray> bytes = readSysfsFile(m_preferencesPath, PropertyList::sizeLimit)) {
+    if (const std::optional<QByteArray> bytes = smallFileBytes(m_preferencesPath, PropertyList::sizeLimit)) {
         if (const std::optional<QVariantMap> preferences = PropertyList::parse(*bytes)) {
             reading.canReadPreferences = true;
             reading.lastBackup = TimeMachineParse::lastBackup(*preferences);

@@ -1,6 +1,6 @@
 #include "kit/widgets/system/TopAppsProbe.h"
 
-#include "kit/widgets/sensors/SysfsFile.h"
+#include "kit/process/SmallFile.h"
 #include "kit/widgets/stats/ProcNumbers.h"
 #include "kit/widgets/system/TopAppsGrouping.h"
 
@@ -96,7 +96,7 @@ QString TopAppsProbe::procPath(int pid, QLatin1StringView file) const
 
 int TopAppsProbe::onlineProcessors() const
 {
-    if (const std::optional<QByteArray> list = readSysfsFile(m_root + u"/sys/devices/system/cpu/online"_s))
+    if (const std::optional<QByteArray> list = smallFileBytes(m_root + u"/sys/devices/system/cpu/online"_s))
         if (const std::optional<int> count = processorListCount(*list))
             return *count;
     return int(std::max(1L, ::sysconf(_SC_NPROCESSORS_ONLN)));
@@ -104,7 +104,7 @@ int TopAppsProbe::onlineProcessors() const
 
 std::optional<TopAppsProbe::ProcessStat> TopAppsProbe::readStat(int pid) const
 {
-    const std::optional<QByteArray> bytes = readSysfsFile(procPath(pid, "stat"_L1));
+    const std::optional<QByteArray> bytes = smallFileBytes(procPath(pid, "stat"_L1));
     if (!bytes)
         return std::nullopt;
     // The command name in brackets may hold anything, ") (" included; the fields start after
@@ -232,7 +232,7 @@ TopAppsSample TopAppsProbe::sample(const QSet<QString> &appPaths, const QList<To
     const uint uid = ::getuid();
     for (const int pid : std::as_const(pids)) {
         // A process may end at any point of this; whatever of it cannot be read leaves it out.
-        const std::optional<QByteArray> statusBytes = readSysfsFile(procPath(pid, "status"_L1));
+        const std::optional<QByteArray> statusBytes = smallFileBytes(procPath(pid, "status"_L1));
         if (!statusBytes)
             continue;
         const ProcessStatus status = processStatus(*statusBytes);

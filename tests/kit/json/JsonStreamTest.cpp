@@ -1,7 +1,11 @@
+#include "kit/json/JsonFields.h"
+#include "kit/json/JsonOnDemand.h"
 #include "kit/json/JsonStream.h"
+#include "tests/kit/json/JsonTestNote.h"
 
 #include <gtest/gtest.h>
 
+#include <QJsonDocument>
 #include <QStringEncoder>
 
 using namespace Qt::StringLiterals;
@@ -96,6 +100,64 @@ TEST(JsonStream, KeysAreWrittenAsStrings)
     out.integer(3);
     out.endObject();
     EXPECT_EQ(out.take(), QByteArray(R"({"a\"b":"é","plain":3})"));
+}
+
+using jsontest::Note;
+
+TEST(JsonStream, WritesWhatEveryReaderReadsBack)
+{
+    QString awkward;
+    for (char16_t c = 0; c < 0x40; ++c)
+        awkward += QChar(c);
+    awkward += u"\"\\/é漢字😀\u2028\u007f"_s;
+    const double weights[] = {0.0, -0.0, 0.1 + 0.2, 726000000.0, -63114076800.0, 1e300, 5e-324, 123456.789};
+    for (const double weight : weights) {
+        const Note note{awkward, weight, {0, -1, std::numeric_limits<qint64>::max()}};
+        const QByteArray bytes = kit::json::encodeDocument(note).value();
+
+        const auto ours = kit::json::decodeOnDemand<Note>(bytes);
+        ASSERT_TRUE(ours.has_value()) << bytes.constData();
+        EXPECT_EQ(*ours, note);
+
+        QJsonParseError error{};
+        const QJsonDocument qt = QJsonDocument::fromJson(bytes, &error);
+        ASSERT_EQ(error.error, QJsonParseError::NoError) << bytes.constData();
+        EXPECT_EQ(kit::json::Codec<Note>::read(qt.object()), note);
+    }
+
+    // A lone surrogate cannot travel as UTF-8 and is written as U+FFFD.
+    const Note lone{u"a"_s + QChar(0xD800) + u"b"_s, std::nullopt, {}};
+    const auto back = kit::json::decodeOnDemand<Note>(kit::json::encodeDocument(lone).value());
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->text, u"a\uFFFDb"_s);
+    EXPECT_EQ(kit::json::encodeDocument(Note{u"x"_s, std::nullopt, {}}), QByteArray(R"({"text":"x","counts":[]})"));
+}
+
+// Written as null, a NaN or infinity would make the strict reader refuse the whole document.
+TEST(JsonStream, ANumberThatIsNotFiniteFailsTheDocument)
+{
+    for (const double weight : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                                -std::numeric_limits<double>::infinity()}) {
+        const auto bytes = kit::json::encodeDocument(Note{u"x"_s, weight, {}});
+        ASSERT_FALSE(bytes.has_value()) << weight;
+        EXPECT_EQ(bytes.error().code, kit::json::Error::Code::badValue);
+    }
+}
+
+TEST(JsonStream, Base64MatchesTheStandardEncoding)
+{
+    static constexpr char raw[] = "\x00\xff\x10 any carnal pleasure\xfe";
+    const QByteArray source(raw, sizeof raw - 1);
+    for (qsizetype length = 0; length <= source.size(); ++length) {
+        const QByteArray bytes = source.first(length);
+        kit::json::StreamWriter out;
+        out.beginArray();
+        out.base64(bytes);
+        out.base64(bytes);
+        out.endArray();
+        const QByteArray expected = '"' + bytes.toBase64() + '"';
+        EXPECT_EQ(out.take(), '[' + expected + ',' + expected + ']') << length;
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "kit/widgets/aiusage/claude/AIUsageClaudeConfig.h"
 
+#include "kit/json/Json.h"
 #include "kit/widgets/aiusage/files/AIUsageForeignFile.h"
 #include "kit/widgets/aiusage/files/AIUsageJSONScanner.h"
 #include "kit/widgets/aiusage/files/AIUsageValue.h"
@@ -100,7 +101,7 @@ Result parse(QByteArrayView bytes)
     if (cached && cached->size() <= largestCache) {
         const std::string_view text = scanner.text(*cached);
         const QJsonDocument document =
-            QJsonDocument::fromJson(QByteArray::fromRawData(text.data(), static_cast<qsizetype>(text.size())));
+            kit::json::parseDocumentOrNull(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
         if (document.isObject())
             result.cache = parseCache(document.object());
     }

@@ -1,5 +1,6 @@
 #include "kit/widgets/aiusage/claude/AIUsageStatusLine.h"
 
+#include "kit/json/Json.h"
 #include "kit/widgets/aiusage/files/AIUsageForeignFile.h"
 #include "kit/widgets/aiusage/files/AIUsageJSONScanner.h"
 #include "kit/widgets/aiusage/files/AIUsageValue.h"
@@ -60,9 +61,8 @@ QString unescaped(const QByteArray &raw)
     QByteArray quoted;
     quoted.reserve(raw.size() + 4);
     quoted.append("[\"").append(raw).append("\"]");
-    QJsonParseError error{};
-    const QJsonDocument document = isValidJsonString(raw) ? QJsonDocument::fromJson(quoted, &error) : QJsonDocument();
-    if (!document.isNull() && error.error == QJsonParseError::NoError && document.isArray() && document.array().size() == 1
+    const QJsonDocument document = isValidJsonString(raw) ? kit::json::parseDocumentOrNull(quoted) : QJsonDocument();
+    if (document.isArray() && document.array().size() == 1
         && document.array().at(0).isString())
         return document.array().at(0).toString();
     QString text = QString::fromUtf8(raw);

@@ -1,7 +1,8 @@
 #include "kit/widgets/aiusage/codex/AIUsageCodexLog.h"
 
-#include "kit/system/BundleInfo.h"
+#include "kit/json/Json.h"
 #include "kit/process/ChildProcess.h"
+#include "kit/system/BundleInfo.h"
 #include "kit/widgets/aiusage/files/AIUsageForeignFile.h"
 #include "kit/widgets/aiusage/files/AIUsageValue.h"
 
@@ -307,7 +308,7 @@ void AIUsageCodexLog::update(const AIUsageHome &home, const std::optional<QStrin
         lineEnd = lineStart - 1;
         if (length <= 0 || length > longestLine || !holds(line, length, limitsMarker) || !holds(line, length, tokenCountMarker))
             continue;
-        const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromRawData(line, static_cast<qsizetype>(length)));
+        const QJsonDocument document = kit::json::parseDocumentOrNull(QByteArrayView(line, static_cast<qsizetype>(length)));
         const QJsonObject payload = document.object().value(QLatin1StringView("payload")).toObject();
         const QJsonValue limits = payload.value(QLatin1StringView("rate_limits"));
         if (payload.value(QLatin1StringView("type")).toString() != QLatin1StringView("token_count") || !limits.isObject())
@@ -411,7 +412,7 @@ std::optional<AIUsageReport> AIUsageCodexLog::askRateLimits(const QString &codex
                 discarding = false;
                 continue;
             }
-            const QJsonObject reply = QJsonDocument::fromJson(line.toByteArray()).object();
+            const QJsonObject reply = kit::json::parseDocumentOrNull(line.toByteArray()).object();
             const QJsonValue id = reply.value(QLatin1StringView("id"));
             if (!id.isDouble())
                 continue;

@@ -1,8 +1,9 @@
 #include "kit/widgets/aiusage/engine/AIUsageReader.h"
 
-#include "kit/widgets/aiusage/files/AIUsageForeignFile.h"
+#include "kit/json/Json.h"
 #include "kit/widgets/aiusage/claude/AIUsageStatusLine.h"
 #include "kit/widgets/aiusage/counters/AIUsageTokenCounters.h"
+#include "kit/widgets/aiusage/files/AIUsageForeignFile.h"
 
 #include <QJsonDocument>
 
@@ -78,7 +79,7 @@ AIUsageReaderLimits AIUsageReader::read(const QList<AIUsageTool> &tools, const s
                 m_bridge.reset();
                 const std::optional<QByteArray> bytes =
                     bridgeStamp ? AIUsageForeignFile::readWhole(path, largestLimits) : std::nullopt;
-                const QJsonDocument document = bytes ? QJsonDocument::fromJson(*bytes) : QJsonDocument();
+                const QJsonDocument document = bytes ? kit::json::parseDocumentOrNull(*bytes) : QJsonDocument();
                 if (document.isObject())
                     m_bridge = AIUsageStatusLine::readLimits(document.object(), *bridgeStamp);
             }

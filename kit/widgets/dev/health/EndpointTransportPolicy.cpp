@@ -1,5 +1,6 @@
 #include "kit/widgets/dev/health/EndpointTransportPolicy.h"
 
+#include "kit/json/Json.h"
 #include "kit/system/BundleInfo.h"
 
 #include <QFile>
@@ -66,7 +67,7 @@ EndpointTransportPolicy::EndpointTransportPolicy(const QJsonObject &settings)
 
 EndpointTransportPolicy EndpointTransportPolicy::fromBundleJson(const QByteArray &json)
 {
-    const QJsonDocument document = QJsonDocument::fromJson(json);
+    const QJsonDocument document = kit::json::parseDocumentOrNull(json);
     return EndpointTransportPolicy(document.object().value("NSAppTransportSecurity"_L1).toObject());
 }
 

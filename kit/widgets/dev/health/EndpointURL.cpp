@@ -1,5 +1,7 @@
 #include "kit/widgets/dev/health/EndpointURL.h"
 
+#include "kit/json/Json.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QUrlQuery>
@@ -150,7 +152,7 @@ QList<QUrl> EndpointURL::decode(const std::optional<QString> &stored)
     QList<QUrl> urls;
     if (!stored)
         return urls;
-    const QJsonDocument document = QJsonDocument::fromJson(stored->toUtf8());
+    const QJsonDocument document = kit::json::parseDocumentOrNull(stored->toUtf8());
     const QJsonArray items = document.array();
     if (!document.isArray() || !std::ranges::all_of(items, [](const QJsonValue &item) { return item.isString(); }))
         return urls;

@@ -101,7 +101,7 @@ void EndpointWatch::watch(const QString &key, const QList<QUrl> &urls)
             added.append(url);
     }
     check(added);
-    watchNetwork(!m_poller->keys().isEmpty());
+    watchNetwork(m_poller->isDemanded());
 }
 
 void EndpointWatch::watchAddresses(const QString &key, const QStringList &addresses)

@@ -52,9 +52,9 @@ bool ConnectedDevicesQml::hasRead() const
     return m_monitor.hasRead();
 }
 
-void ConnectedDevicesQml::setWanted(bool wanted, const QString &key)
+void ConnectedDevicesQml::demand(const QString &key, bool wanted)
 {
-    m_monitor.setWanted(wanted, key);
+    m_monitor.demand(key, wanted);
 }
 
 } // namespace kit

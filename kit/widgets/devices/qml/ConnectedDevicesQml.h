@@ -12,7 +12,7 @@ class ConnectedDevicesMonitor;
 // The connected accessories for views: `devices` is a list of maps (`id`, `name`, `kind`,
 // `label`, `symbol`, `summary` and `levels`, each level a map of `part`, `shortLabel`,
 // `percent`, `isCharging`, `tone` and `symbol`) in the file manager's order. A view holds its
-// wish with `setWanted` while it is shown.
+// wish with `demand` while it is shown.
 class ConnectedDevicesQml final : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(ConnectedDevices)
@@ -25,7 +25,7 @@ public:
 
     QVariantList devices() const;
     bool hasRead() const;
-    Q_INVOKABLE void setWanted(bool wanted, const QString &key);
+    Q_INVOKABLE void demand(const QString &key, bool wanted);
 
 Q_SIGNALS:
     void devicesChanged();

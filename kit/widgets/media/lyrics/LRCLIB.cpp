@@ -1,5 +1,6 @@
 #include "kit/widgets/media/lyrics/LRCLIB.h"
 
+#include "kit/json/Json.h"
 #include "kit/process/BackgroundRun.h"
 #include "kit/widgets/media/lyrics/LyricsParser.h"
 
@@ -67,7 +68,7 @@ std::optional<Record> Record::fromJson(const QJsonValue &value)
 
 QList<Record> records(const QByteArray &body)
 {
-    const QJsonDocument document = QJsonDocument::fromJson(body);
+    const QJsonDocument document = kit::json::parseDocumentOrNull(body);
     if (!document.isArray())
         return {};
     QList<Record> result;
@@ -151,7 +152,7 @@ void get(Session &session, const Track &track, QObject *context, std::function<v
             context,
             [body]() -> std::optional<Record> {
                 // An empty body or no object at all is no record.
-                const QJsonDocument document = QJsonDocument::fromJson(body);
+                const QJsonDocument document = kit::json::parseDocumentOrNull(body);
                 if (!document.isObject())
                     return std::nullopt;
                 return Record::fromJson(document.object());

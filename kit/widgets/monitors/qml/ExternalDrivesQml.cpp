@@ -44,9 +44,9 @@ QVariantList ExternalDrivesQml::drives() const
     return drives;
 }
 
-void ExternalDrivesQml::setWanted(bool wanted, const QString &key)
+void ExternalDrivesQml::demand(const QString &key, bool wanted)
 {
-    m_monitor.setWanted(wanted, key);
+    m_monitor.demand(key, wanted);
 }
 
 void ExternalDrivesQml::eject(const QString &id)

@@ -11,7 +11,7 @@ class ExternalDrivesMonitor;
 
 // The external drives for views: `drives` is a list of maps (`id`, `name`, `free`, `total`,
 // `usedFraction`, `isLow`, `freeText`, `totalText`, `ejecting`, `refused`) in the file manager's
-// order. A view holds its demand with `setWanted` and ejects a drive by its id.
+// order. A view holds its demand with `demand` and ejects a drive by its id.
 class ExternalDrivesQml final : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(ExternalDrives)
@@ -22,7 +22,7 @@ public:
     explicit ExternalDrivesQml(ExternalDrivesMonitor &monitor, QObject *parent = nullptr);
 
     QVariantList drives() const;
-    Q_INVOKABLE void setWanted(bool wanted, const QString &key);
+    Q_INVOKABLE void demand(const QString &key, bool wanted);
     // An id that names no listed drive is ignored.
     Q_INVOKABLE void eject(const QString &id);
     Q_INVOKABLE void forceEject(const QString &id);

@@ -27,9 +27,9 @@ QVariant NetworkConnectionQml::connection() const
                        {QStringLiteral("symbolName"), connection->symbolName()}};
 }
 
-void NetworkConnectionQml::setWanted(bool wanted, const QString &key)
+void NetworkConnectionQml::demand(const QString &key, bool wanted)
 {
-    m_monitor.setWanted(wanted, key);
+    m_monitor.demand(key, wanted);
 }
 
 QStringList NetworkConnectionQml::speedParts(double bytesPerSecond) const

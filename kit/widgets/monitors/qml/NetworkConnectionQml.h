@@ -23,7 +23,7 @@ public:
     explicit NetworkConnectionQml(NetworkConnectionMonitor &monitor, QObject *parent = nullptr);
 
     QVariant connection() const;
-    Q_INVOKABLE void setWanted(bool wanted, const QString &key);
+    Q_INVOKABLE void demand(const QString &key, bool wanted);
 
     // The value and unit of a rate in bytes per second, in the view's locale.
     Q_INVOKABLE QStringList speedParts(double bytesPerSecond) const;

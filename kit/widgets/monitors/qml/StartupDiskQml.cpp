@@ -28,9 +28,9 @@ QVariant StartupDiskQml::space() const
                        {QStringLiteral("totalText"), storageSizeText(space->total)}};
 }
 
-void StartupDiskQml::setWanted(bool wanted, const QString &key)
+void StartupDiskQml::demand(const QString &key, bool wanted)
 {
-    m_monitor.setWanted(wanted, key);
+    m_monitor.demand(key, wanted);
 }
 
 } // namespace kit

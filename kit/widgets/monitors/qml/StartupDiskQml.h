@@ -11,7 +11,7 @@ class StartupDiskMonitor;
 
 // The startup disk's room for views: `space` is a map of the value's fields with its texts
 // (`freeText`, `totalText`) and grade (`level`, `isLow`, `usedFraction`), undefined until the
-// first reading. A view holds its demand with `setWanted` while it is shown.
+// first reading. A view holds its demand with `demand` while it is shown.
 class StartupDiskQml final : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(StartupDisk)
@@ -22,7 +22,7 @@ public:
     explicit StartupDiskQml(StartupDiskMonitor &monitor, QObject *parent = nullptr);
 
     QVariant space() const;
-    Q_INVOKABLE void setWanted(bool wanted, const QString &key);
+    Q_INVOKABLE void demand(const QString &key, bool wanted);
 
 Q_SIGNALS:
     void spaceChanged();

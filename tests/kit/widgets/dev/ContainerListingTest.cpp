@@ -1,5 +1,4 @@
 #include "kit/widgets/dev/ContainerListing.h"
-#include "kit/json/JsonTree.h"
 
 #include "tests/support/CaseName.h"
 

@@ -20,7 +20,7 @@ protected:
     // Starts watching and lets the first read, and the second one a new device brings, arrive.
     void watchAndSettle()
     {
-        monitor.setWanted(true, u"widget"_s);
+        monitor.demand(u"widget"_s, true);
         scheduler.runDue();
         ASSERT_TRUE(QTest::qWaitFor([&] { return monitor.hasRead(); }, 20000));
         scheduler.advance(2.25);
@@ -42,10 +42,10 @@ TEST_F(ConnectedDevicesMonitorTest, WatchesWhileAnyKeyIsWantedAndReadsAtOnceOnSt
     watchAndSettle();
     EXPECT_EQ(monitor.devices(), std::vector{deskMouse});
 
-    monitor.setWanted(true, u"other"_s);
-    monitor.setWanted(false, u"widget"_s);
+    monitor.demand(u"other"_s, true);
+    monitor.demand(u"widget"_s, false);
     EXPECT_TRUE(monitor.isWatching());
-    monitor.setWanted(false, u"other"_s);
+    monitor.demand(u"other"_s, false);
     EXPECT_FALSE(monitor.isWatching());
     sources.announceDevices();
     scheduler.advance(600);
@@ -53,7 +53,7 @@ TEST_F(ConnectedDevicesMonitorTest, WatchesWhileAnyKeyIsWantedAndReadsAtOnceOnSt
     // Stopping keeps what was shown.
     EXPECT_EQ(monitor.devices(), std::vector{deskMouse});
 
-    monitor.setWanted(true, u"widget"_s);
+    monitor.demand(u"widget"_s, true);
     scheduler.runDue();
     EXPECT_EQ(newReadings(1), 1);
 }
@@ -80,7 +80,7 @@ TEST_F(ConnectedDevicesMonitorTest, ABurstOfTriggersGivesOneReadAQuarterSecondAf
 TEST_F(ConnectedDevicesMonitorTest, OnlyANewDeviceBringsASecondReadAndOnlyAChangePublishes)
 {
     sources.setPowerSources({});
-    monitor.setWanted(true, u"widget"_s);
+    monitor.demand(u"widget"_s, true);
     QSignalSpy published(&monitor, &ConnectedDevicesMonitor::devicesChanged);
     QSignalSpy hasRead(&monitor, &ConnectedDevicesMonitor::hasReadChanged);
     scheduler.runDue();
@@ -107,21 +107,21 @@ TEST_F(ConnectedDevicesMonitorTest, OnlyANewDeviceBringsASecondReadAndOnlyAChang
 
 TEST_F(ConnectedDevicesMonitorTest, AReadInFlightIsDroppedByAStopOrARestart)
 {
-    monitor.setWanted(true, u"widget"_s);
+    monitor.demand(u"widget"_s, true);
     scheduler.runDue();
     ASSERT_TRUE(readingsReach(1));
-    monitor.setWanted(false, u"widget"_s);
+    monitor.demand(u"widget"_s, false);
     deliver();
     EXPECT_TRUE(monitor.devices().empty());
     EXPECT_FALSE(monitor.hasRead());
 
     QSignalSpy published(&monitor, &ConnectedDevicesMonitor::devicesChanged);
-    monitor.setWanted(true, u"widget"_s);
+    monitor.demand(u"widget"_s, true);
     scheduler.runDue();
     ASSERT_TRUE(readingsReach(2));
-    monitor.setWanted(false, u"widget"_s);
+    monitor.demand(u"widget"_s, false);
     sources.setPowerSources({usbSource(u"Keyboard"_s, 80)});
-    monitor.setWanted(true, u"widget"_s);
+    monitor.demand(u"widget"_s, true);
     scheduler.runDue();
     ASSERT_TRUE(QTest::qWaitFor([&] { return monitor.hasRead(); }, 20000));
     deliver();
@@ -165,7 +165,7 @@ TEST_F(ConnectedDevicesMonitorTest, ADemonstrationListStandsInForReadings)
     EXPECT_EQ(monitor.devices(), std::vector{deskMouse});
 
     // With nobody wanting the list, leaving the demonstration reads nothing.
-    monitor.setWanted(false, u"widget"_s);
+    monitor.demand(u"widget"_s, false);
     monitor.setDemo(demo);
     monitor.setDemo(std::nullopt);
     EXPECT_FALSE(monitor.isWatching());

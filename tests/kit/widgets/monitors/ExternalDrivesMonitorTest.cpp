@@ -69,7 +69,7 @@ protected:
 
 TEST_F(ExternalDrivesMonitorTest, ListsWhileWantedAndOnEveryChange)
 {
-    monitor.setWanted(true, u"widget"_s);
+    monitor.demand(u"widget"_s, true);
     EXPECT_TRUE(monitor.isRunning());
     ASSERT_TRUE(waitForDrives({driveOf(stick)}));
 
@@ -77,7 +77,7 @@ TEST_F(ExternalDrivesMonitorTest, ListsWhileWantedAndOnEveryChange)
     service.announce();
     ASSERT_TRUE(waitForDrives({driveOf(card), driveOf(stick)}));
 
-    monitor.setWanted(false, u"widget"_s);
+    monitor.demand(u"widget"_s, false);
     EXPECT_FALSE(monitor.isRunning());
     service.setVolumes({});
     service.announce();
@@ -87,7 +87,7 @@ TEST_F(ExternalDrivesMonitorTest, ListsWhileWantedAndOnEveryChange)
 
 TEST_F(ExternalDrivesMonitorTest, OnlyTheNewestListingPublishes)
 {
-    monitor.setWanted(true, u"widget"_s);
+    monitor.demand(u"widget"_s, true);
     ASSERT_TRUE(waitForDrives({driveOf(stick)}));
 
     // The first listing of two quick events is held until the second has started, and is dropped.
@@ -106,9 +106,9 @@ TEST_F(ExternalDrivesMonitorTest, OnlyTheNewestListingPublishes)
 TEST_F(ExternalDrivesMonitorTest, AStopDropsTheListingInFlight)
 {
     holdNext = true;
-    monitor.setWanted(true, u"widget"_s);
+    monitor.demand(u"widget"_s, true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !holdNext.load(); }, 10000));
-    monitor.setWanted(false, u"widget"_s);
+    monitor.demand(u"widget"_s, false);
     gate.open();
     settle();
     QTest::qWait(50);
@@ -118,7 +118,7 @@ TEST_F(ExternalDrivesMonitorTest, AStopDropsTheListingInFlight)
 
 TEST_F(ExternalDrivesMonitorTest, EjectsOnceAndRemembersARefusal)
 {
-    monitor.setWanted(true, u"widget"_s);
+    monitor.demand(u"widget"_s, true);
     ASSERT_TRUE(waitForDrives({driveOf(stick)}));
 
     monitor.eject(driveOf(stick));
@@ -167,7 +167,7 @@ TEST_F(ExternalDrivesMonitorTest, AForcedEjectCountsByWhatIsListedAfresh)
 
 TEST_F(ExternalDrivesMonitorTest, ADemonstrationPretendsToEject)
 {
-    monitor.setWanted(true, u"widget"_s);
+    monitor.demand(u"widget"_s, true);
     ASSERT_TRUE(waitForDrives({driveOf(stick)}));
     const std::vector shown{driveOf(card), driveOf(stick)};
     monitor.setDemo(shown);

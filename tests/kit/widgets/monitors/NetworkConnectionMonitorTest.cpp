@@ -61,24 +61,24 @@ TEST(NetworkConnectionMonitor, WatchesWhileWantedAndDropsStaleNews)
     EXPECT_FALSE(monitor.connection().has_value());
     EXPECT_FALSE(monitor.isMonitoring());
 
-    monitor.setWanted(true, u"a"_s);
-    monitor.setWanted(true, u"b"_s);
+    monitor.demand(u"a"_s, true);
+    monitor.demand(u"b"_s, true);
     settle();
     EXPECT_EQ(monitor.connection(), wifi);
 
     reachability.set({.online = false});
     EXPECT_EQ(monitor.connection(), NetworkConnection::offline());
 
-    monitor.setWanted(false, u"a"_s);
+    monitor.demand(u"a"_s, false);
     EXPECT_TRUE(monitor.isMonitoring());
-    monitor.setWanted(false, u"b"_s);
+    monitor.demand(u"b"_s, false);
     EXPECT_FALSE(monitor.isMonitoring());
     reachability.set({.online = true, .medium = NetworkReachability::Medium::ethernet});
     EXPECT_EQ(monitor.connection(), NetworkConnection::offline());
 
     // The first reading of a watch stopped before it arrived is dropped too.
-    monitor.setWanted(true, u"a"_s);
-    monitor.setWanted(false, u"a"_s);
+    monitor.demand(u"a"_s, true);
+    monitor.demand(u"a"_s, false);
     settle();
     EXPECT_EQ(monitor.connection(), NetworkConnection::offline());
 }
@@ -87,7 +87,7 @@ TEST(NetworkConnectionMonitor, ADemonstrationStopsTheWatch)
 {
     ScriptedPath reachability;
     NetworkConnectionMonitor monitor(reachability);
-    monitor.setWanted(true, u"a"_s);
+    monitor.demand(u"a"_s, true);
     settle();
     const NetworkConnection hotspot = NetworkConnection::make(true, Medium::wifi, true, false);
     monitor.setDemo(hotspot);

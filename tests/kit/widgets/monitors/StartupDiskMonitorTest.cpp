@@ -61,14 +61,14 @@ protected:
 TEST_F(StartupDiskMonitorTest, ReadsAtTheStartAndEveryFiveMinutesWhileWanted)
 {
     EXPECT_FALSE(monitor.isRunning());
-    monitor.setWanted(true, u"widget"_s);
+    monitor.demand(u"widget"_s, true);
     EXPECT_TRUE(monitor.isRunning());
     ASSERT_TRUE(QTest::qWaitFor([&] { return monitor.space().has_value(); }, 10000));
     EXPECT_EQ(monitor.space(), measured);
     EXPECT_EQ(reads, 1);
 
     // A second key neither reads nor reschedules.
-    monitor.setWanted(true, u"other"_s);
+    monitor.demand(u"other"_s, true);
     scheduler.advance(299);
     settle();
     EXPECT_EQ(reads, 1);
@@ -87,10 +87,10 @@ TEST_F(StartupDiskMonitorTest, ReadsAtTheStartAndEveryFiveMinutesWhileWanted)
     EXPECT_EQ(reads, 3);
 
     // Keys form a set: one removal per key stops it, and the value stays.
-    monitor.setWanted(true, u"widget"_s);
-    monitor.setWanted(false, u"widget"_s);
+    monitor.demand(u"widget"_s, true);
+    monitor.demand(u"widget"_s, false);
     EXPECT_TRUE(monitor.isRunning());
-    monitor.setWanted(false, u"other"_s);
+    monitor.demand(u"other"_s, false);
     EXPECT_FALSE(monitor.isRunning());
     EXPECT_EQ(monitor.space(), measured);
 }
@@ -98,7 +98,7 @@ TEST_F(StartupDiskMonitorTest, ReadsAtTheStartAndEveryFiveMinutesWhileWanted)
 TEST_F(StartupDiskMonitorTest, ADemonstrationDropsTheReadInFlight)
 {
     holding = true;
-    monitor.setWanted(true, u"widget"_s);
+    monitor.demand(u"widget"_s, true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return reads.load() == 1; }, 10000));
     monitor.setDemo(shown);
     EXPECT_FALSE(monitor.isRunning());

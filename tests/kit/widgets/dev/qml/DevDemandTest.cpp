@@ -1,5 +1,7 @@
 #include "kit/widgets/dev/qml/DevDemand.h"
 #include "kit/widgets/dev/qml/DevQmlModule.h"
+#include "kit/widgets/github/qml/GitHubQmlModule.h"
+#include "kit/widgets/repositories/qml/RepositoriesQmlModule.h"
 
 #include "kit/system/PellmarActivity.h"
 #include "kit/widgets/dev/LocalServersMonitor.h"
@@ -64,11 +66,14 @@ struct DemandRig {
     kit::RepositoriesMonitor repositories{read.backend(), activity, clock};
     QQmlEngine engine;
     QQuickWindow window;
-    testenv::ViewSnippets snippets{engine, window, u"import QtQuick\nimport Pellmar.Dev\n"_s};
+    testenv::ViewSnippets snippets{engine, window,
+                                   u"import QtQuick\nimport Pellmar.Dev\nimport Pellmar.GitHub\nimport Pellmar.Repositories\n"_s};
 
     DemandRig()
     {
         kit::DevQmlModule::install(engine);
+        kit::GitHubQmlModule::install(engine);
+        kit::RepositoriesQmlModule::install(engine);
         engine.rootContext()->setContextProperty(u"servers"_s, &servers);
         engine.rootContext()->setContextProperty(u"repositories"_s, &repositories);
         window.resize(200, 200);

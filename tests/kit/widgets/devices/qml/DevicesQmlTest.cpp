@@ -40,7 +40,7 @@ TEST(DevicesQml, ViewsBindToBothListsAndHoldTheirWish)
                       "    readonly property string rightSymbol: connected.devices[0].levels[1].symbol\n"
                       "    readonly property string mouseTitle: batteries.devices[0].title\n"
                       "    readonly property int mousePercent: batteries.devices[0].primary.percent\n"
-                      "    Component.onCompleted: { connected.setWanted(true, \"probe\"); batteries.demand(\"probe\", true) }\n"
+                      "    Component.onCompleted: { connected.demand(\"probe\", true); batteries.demand(\"probe\", true) }\n"
                       "}\n",
                       QUrl(u"qrc:/Pellmar/System/DevicesProbe.qml"_s));
     const std::unique_ptr<QObject> view(

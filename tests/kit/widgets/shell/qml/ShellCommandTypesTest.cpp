@@ -1,4 +1,4 @@
-#include "kit/widgets/dev/qml/DevQmlModule.h"
+#include "kit/widgets/shell/qml/ShellCommandsQmlModule.h"
 
 #include "kit/foundation/UuidText.h"
 #include "kit/system/PellmarActivity.h"
@@ -37,10 +37,10 @@ TEST(ShellCommandTypes, RunnerAndTerminalAreTypesOfTheModule)
     runner.setOnFinish([&finished](const QUuid &, const kit::ShellCommandResult &result) { finished = result; });
     QQmlEngine engine;
     QQuickWindow window;
-    kit::DevQmlModule::install(engine);
+    kit::ShellCommandsQmlModule::install(engine);
     engine.rootContext()->setContextProperty(u"shellRunner"_s, &runner);
     engine.rootContext()->setContextProperty(u"shellTerminal"_s, &terminal);
-    testenv::ViewSnippets snippets{engine, window, u"import QtQuick\nimport Pellmar.Dev\n"_s};
+    testenv::ViewSnippets snippets{engine, window, u"import QtQuick\nimport Pellmar.ShellCommands\n"_s};
 
     const QString id = kit::uuidText(QUuid::createUuid());
     QQuickItem *root = snippets.load(uR"(Item {
