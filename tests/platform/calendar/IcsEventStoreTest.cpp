@@ -232,7 +232,7 @@ TEST(IcsEventStore, ARuleGivesTheSameRepeatsWhenItBeganLongBeforeTheRange)
     const struct {
         Date from;
         Date to;
-    } ranges[] = {{utc(2026, 10, 1), utc(2026, 11, 1)}, {utc(2028, 2, 1), utc(2028, 3, 15)}};
+    } ranges[] = {{utc(2026, 9, 1), utc(2027, 9, 1)}, {utc(2028, 2, 1), utc(2028, 3, 15)}};
     const Date longAgo = utc(1000, 1, 1);
     for (const QByteArray &rule : rules) {
         const QByteArray body = berlin + "BEGIN:VEVENT\r\nUID:r\r\n" + rule + "END:VEVENT\r\n";
