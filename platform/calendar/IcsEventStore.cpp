@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <numeric>
 
@@ -293,22 +294,27 @@ icaltimetype steppingStart(const icalrecurrencetype &rule, icaltimetype first, Q
     return first;
 }
 
-// The starts of an event's repeats that may overlap [from, to): its rule stepped (bounded)
-// from DTSTART or from a start of the rule shortly before the range, and its extra dates.
-QList<icaltimetype> starts(icalcomponent *event, icaltimetype first, const Length &length, kit::Date from, kit::Date to)
+// Gives `take` the starts of an event's repeats that may overlap [from, to) until it returns
+// false: its rule stepped (bounded) from DTSTART or from a start of the rule shortly before the
+// range, then its extra dates. Stepping stops as soon as no more are taken, since each step
+// through libical costs much.
+void eachStart(icalcomponent *event, icaltimetype first, const Length &length, kit::Date from, kit::Date to,
+               const std::function<bool(icaltimetype)> &take)
 {
-    QList<icaltimetype> found;
     icalproperty *rule = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY);
     if (!rule) {
-        found.append(first);
+        if (!take(first))
+            return;
     } else {
         const Days days = daysAround(from, to, length);
         const icalrecurrencetype recurrence = icalproperty_get_rrule(rule);
         icalrecur_iterator *steps = icalrecur_iterator_new(recurrence, steppingStart(recurrence, first, days.earliest));
         if (!steps) {
-            found.append(first);
+            if (!take(first))
+                return;
         } else {
             int stepped = 0;
+            bool taking = true;
             for (icaltimetype next = icalrecur_iterator_next(steps);
                  !icaltime_is_null_time(next) && stepped < IcsEventStore::maxSteps; next = icalrecur_iterator_next(steps)) {
                 ++stepped;
@@ -320,19 +326,22 @@ QList<icaltimetype> starts(icalcomponent *event, icaltimetype first, const Lengt
                     continue;
                 next.zone = first.zone;
                 next.is_date = first.is_date;
-                found.append(next);
+                taking = take(next);
+                if (!taking)
+                    break;
             }
             icalrecur_iterator_free(steps);
+            if (!taking)
+                return;
         }
     }
     for (icalproperty *extra = icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY); extra;
          extra = icalcomponent_get_next_property(event, ICAL_RDATE_PROPERTY)) {
         const icaldatetimeperiodtype date = icalproperty_get_rdate(extra);
         const icaltimetype time = icaltime_is_null_time(date.time) ? date.period.start : date.time;
-        if (!icaltime_is_null_time(time))
-            found.append(zoned(time, extra, event));
+        if (!icaltime_is_null_time(time) && !take(zoned(time, extra, event)))
+            return;
     }
-    return found;
 }
 
 QSet<double> exclusions(icalcomponent *event)
@@ -410,18 +419,17 @@ void readCalendar(icalcomponent *calendar, kit::Date from, kit::Date to, const Q
         const QSet<double> replaced = moved.value(shared.uid);
         QSet<double> seen;
         int given = 0;
-        for (const icaltimetype &start : starts(event, first, length, from, to)) {
+        eachStart(event, first, length, from, to, [&](icaltimetype start) {
             std::optional<kit::CalendarEvent> one = occurrence(shared, start, length);
             if (!one)
-                continue;
+                return true;
             const double at = one->start->secondsSinceReference;
             if (excluded.contains(at) || replaced.contains(at) || seen.contains(at) || !overlaps(*one, from, to))
-                continue;
+                return true;
             seen.insert(at);
             out.append(*one);
-            if (++given >= IcsEventStore::maxOccurrences)
-                break;
-        }
+            return ++given < IcsEventStore::maxOccurrences;
+        });
     }
 }
 
