@@ -57,6 +57,11 @@ QByteArray fixture(const QString &relativePath)
     return file.readAll();
 }
 
+QStringList fixtureNames(const QString &relativeFolder)
+{
+    return QDir(QStringLiteral(PELLMAR_TEST_DATA) + u'/' + relativeFolder).entryList(QDir::Files, QDir::Name);
+}
+
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());

@@ -25,6 +25,8 @@ int fileMode(const QString &path);
 
 // Reads a fixture from tests/data.
 QByteArray fixture(const QString &relativePath);
+// The names of the files in a folder of tests/data, in order.
+QStringList fixtureNames(const QString &relativeFolder);
 
 // Writes a scratch file whole, making its folders; false when that fails.
 bool writeFile(const QString &path, const QByteArray &bytes);

@@ -179,6 +179,89 @@ TEST(IcsEventStore, RunawayAndBrokenEventsAreBounded)
     EXPECT_TRUE(IcsEventStore::parse("not a calendar", utc(2026, 10, 1), utc(2026, 11, 1), {}, {}).isEmpty());
 }
 
+TEST(IcsEventStore, ARuleBegunCenturiesAgoGivesItsRepeatsInTheRange)
+{
+    // Stepped from DTSTART, these rules would need more steps than any rule is given. Days
+    // before 15 October 1582 are counted as libical counts them, by the Julian calendar.
+    QList<Date> everyOtherDay;
+    for (int day = 1; day <= 31; day += 2)
+        everyOtherDay.append(utc(2026, 10, day, 8, 30));
+    const struct {
+        const char *name;
+        QByteArray body;
+        QList<Date> starts;
+    } cases[] = {
+        {"weekly from the year 100", "BEGIN:VEVENT\r\nUID:w\r\nDTSTART:01000104T100000\r\nRRULE:FREQ=WEEKLY\r\nEND:VEVENT\r\n",
+         {utc(2026, 10, 3, 10), utc(2026, 10, 10, 10), utc(2026, 10, 17, 10), utc(2026, 10, 24, 10),
+          utc(2026, 10, 31, 10)}},
+        // 2 January 1400 (Julian) and 1 October 2026 are 228,906 days apart, an even number.
+        {"every other day from 1400",
+         "BEGIN:VEVENT\r\nUID:d\r\nDTSTART:14000102T083000\r\nRRULE:FREQ=DAILY;INTERVAL=2\r\nEND:VEVENT\r\n", everyOtherDay},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(startsOf(parsed(c.body, utc(2026, 10, 1), utc(2026, 11, 1))), c.starts) << c.name;
+}
+
+TEST(IcsEventStore, ARuleGivesTheSameRepeatsWhenItBeganLongBeforeTheRange)
+{
+    // The same reader asked from before DTSTART steps the rule from DTSTART itself, which
+    // gives the repeats to compare with.
+    const QByteArray rules[] = {
+        "DTSTART:20070904T090000Z\r\nRRULE:FREQ=WEEKLY;INTERVAL=3;BYDAY=MO,TH;WKST=SU\r\n",
+        "DTSTART:19970902T090000Z\r\nDTEND:19971012T090000Z\r\nRRULE:FREQ=WEEKLY;INTERVAL=5\r\n",
+        "DTSTART;VALUE=DATE:20050104\r\nRRULE:FREQ=WEEKLY;INTERVAL=4;BYDAY=TU,SA\r\n",
+        "DTSTART:20100101T120000Z\r\nRRULE:FREQ=WEEKLY;UNTIL=20261015T000000Z\r\n",
+        "DTSTART:19900131T120000Z\r\nRRULE:FREQ=MONTHLY\r\n",
+        "DTSTART:19900131T120000Z\r\nRRULE:FREQ=MONTHLY;INTERVAL=5;BYMONTHDAY=31,-3\r\n",
+        "DTSTART:19900105T070000Z\r\nRRULE:FREQ=MONTHLY;INTERVAL=7;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=-1,2\r\n",
+        "DTSTART;TZID=Europe/Berlin:19950326T013000\r\nRRULE:FREQ=MONTHLY;BYDAY=-1SU\r\n",
+        "DTSTART:19960229T180000Z\r\nRRULE:FREQ=YEARLY\r\n",
+        "DTSTART:19920229T180000Z\r\nRRULE:FREQ=YEARLY;INTERVAL=3\r\n",
+        "DTSTART:19910210T100000Z\r\nRRULE:FREQ=YEARLY;INTERVAL=2;BYMONTH=2,10;BYDAY=-1SU,2WE\r\n",
+        "DTSTART:19930517T100000Z\r\nRRULE:FREQ=YEARLY;BYWEEKNO=20,41,-5;BYDAY=MO,FR\r\n",
+        "DTSTART:19930517T100000Z\r\nRRULE:FREQ=YEARLY;BYYEARDAY=1,280,-60;BYHOUR=6,18\r\n",
+        "DTSTART:19950101T231500Z\r\nRRULE:FREQ=DAILY;INTERVAL=11;BYMONTH=2,10\r\n",
+        "DTSTART:20251201T050000Z\r\nRRULE:FREQ=HOURLY;INTERVAL=71;BYMINUTE=0,40\r\n",
+        "DTSTART:20260301T000700Z\r\nRRULE:FREQ=MINUTELY;INTERVAL=1270\r\n",
+        // Across the change from the Julian calendar to the Gregorian.
+        "DTSTART:15800303T100000\r\nRRULE:FREQ=WEEKLY;INTERVAL=40\r\n",
+        "DTSTART:14000102T083000\r\nRRULE:FREQ=DAILY;INTERVAL=365\r\n",
+        "DTSTART:15000131T120000\r\nRRULE:FREQ=MONTHLY;INTERVAL=7\r\n",
+        "DTSTART:12000229T090000\r\nRRULE:FREQ=YEARLY\r\n",
+    };
+    const struct {
+        Date from;
+        Date to;
+    } ranges[] = {{utc(2026, 9, 1), utc(2027, 9, 1)}, {utc(2028, 2, 1), utc(2028, 3, 15)}};
+    const Date longAgo = utc(1000, 1, 1);
+    for (const QByteArray &rule : rules) {
+        const QByteArray body = berlin + "BEGIN:VEVENT\r\nUID:r\r\n" + rule + "END:VEVENT\r\n";
+        for (const auto &range : ranges) {
+            QList<CalendarEvent> reference = parsed(body, longAgo, range.to);
+            ASSERT_LT(reference.size(), IcsEventStore::maxOccurrences) << rule.constData();
+            reference.removeIf([&](const CalendarEvent &event) {
+                return !(*event.start < range.to && (*event.end > range.from || *event.start >= range.from));
+            });
+            EXPECT_EQ(startsOf(parsed(body, range.from, range.to)), startsOf(reference)) << rule.constData();
+        }
+    }
+}
+
+// Inputs that once made the reader slow or broke it (from fuzzing, among others) are read
+// again on every run, over the year the fuzzing target asks for.
+TEST(IcsEventStore, ReplaysRegressInputs)
+{
+    const QStringList names = testenv::fixtureNames(u"calendar/regress"_s);
+    EXPECT_FALSE(names.isEmpty());
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const QList<CalendarEvent> events = IcsEventStore::parse(testenv::fixture(u"calendar/regress/"_s + name),
+                                                                 utc(2026, 1, 1), utc(2027, 1, 1), {}, {});
+        for (const CalendarEvent &event : events)
+            EXPECT_TRUE(*event.start < utc(2027, 1, 1) && *event.end >= utc(2026, 1, 1));
+    }
+}
+
 TEST(IcsEventStore, FoldersFilesAndAccess)
 {
     const QString home = testenv::freshFolder(u"calendars"_s);
