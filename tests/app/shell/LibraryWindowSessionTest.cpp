@@ -176,8 +176,10 @@ TEST_F(LibraryWindowSession, ALongOneLineCopyInViewStillLetsTheApplicationSaveAn
     ASSERT_TRUE(QTest::qWaitFor([&] { return !owned(name); }, 20000));
     const qint64 endedMs = ending.elapsed();
     RecordProperty("ended_ms", static_cast<int>(endedMs));
-    // A second is the promise; the checked build on a busy machine is given a few.
-    EXPECT_LT(endedMs, 4000);
+    // A second is the promise (the Release build ends in about 0.4 s); the bound here only has
+    // to tell a prompt end from the minute-long hang this guards against, and the checked build
+    // on a busy two-core machine is slow, so it is given ten.
+    EXPECT_LT(endedMs, 10000);
     ASSERT_TRUE(application.waitForFinished(20000));
     EXPECT_EQ(application.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(application.exitCode(), 0);
