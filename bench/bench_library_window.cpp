@@ -278,6 +278,7 @@ void pressingDown(benchmark::State &state)
     std::vector<double> perPress;
     std::vector<double> uiPerPress;
     std::vector<double> caughtUp;
+    std::vector<double> framesPerPress;
     for (auto _ : state) {
         model.setSelectedID(model.items().constFirst().id);
         if (!rig->settle()) {
@@ -288,6 +289,7 @@ void pressingDown(benchmark::State &state)
         const QString targetText = target.toString(QUuid::WithoutBraces).toUpper();
         const double cpuBefore = cpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
         const double uiBefore = cpuMilliseconds(CLOCK_THREAD_CPUTIME_ID);
+        const int framesBefore = rig->frames;
         const double start = enginebench::nowMs();
         int sent = 0;
         // Each press is posted once its moment has come, however late the loop turns: a window
@@ -315,12 +317,14 @@ void pressingDown(benchmark::State &state)
         perPress.push_back((cpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore) / presses);
         uiPerPress.push_back((cpuMilliseconds(CLOCK_THREAD_CPUTIME_ID) - uiBefore) / presses);
         caughtUp.push_back(shownAt - lastDue);
+        framesPerPress.push_back(static_cast<double>(rig->frames - framesBefore) / presses);
     }
     state.counters["cpu_per_down_ms"] = panelbench::percentile(perPress, 0.5);
     state.counters["ui_cpu_per_down_ms"] = panelbench::percentile(uiPerPress, 0.5);
     // From the last press's moment to the last frame drawn for it; near the quick scroll's
     // length when the window keeps up, seconds when the presses piled up.
     state.counters["last_shown_after_ms"] = panelbench::percentile(caughtUp, 0.5);
+    state.counters["frames_per_down"] = panelbench::percentile(framesPerPress, 0.5);
 }
 
 void switchingLayout(benchmark::State &state)
