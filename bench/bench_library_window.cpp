@@ -6,26 +6,43 @@
 //   RSS growth                 the resident set the first show adds, read after it settles
 //   longest UI gap             the longest time the UI thread did not turn its event loop in
 //                              the two seconds after the first show (budget 16 ms)
+//   Down at 40 a second        200 presses of Down in the list, one every 25 ms as a held key
+//                              repeats, posted to the window as the display's key events are:
+//                              the process's processor time per press (budget 8 ms), and how
+//                              long after the last press the list and the detail pane showed its
+//                              selection (a backlog shows here)
+//   layout switch              Ctrl+2 to the grid and Ctrl+1 back to the list, each from the
+//                              key to the new layout's first frame (budget 100 ms)
 // The window is an X11 window: the program runs itself again inside a private virtual display
-// (Xvfb) with a window manager and a session bus, so it never touches the user's desktop.
+// (Xvfb) with a window manager and a session bus, so it never touches the user's desktop. It is
+// drawn in software, as the application draws on a display without direct rendering.
+#include "app/library/detail/LibraryDetailModel.h"
 #include "app/library/window/LibraryWindowController.h"
+#include "bench/BenchApplication.h"
 #include "bench/EngineBench.h"
 #include "bench/PanelBench.h"
+#include "core/models/library/VaviLibraryViewModel.h"
 #include "kit/files/UserDefaults.h"
 #include "platform/UnavailableShareService.h"
 #include "platform/fake/FakeWorkspace.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QTimer>
 
+#include <ctime>
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -65,6 +82,39 @@ double longestGap(double seconds)
     tick.start(1);
     enginebench::spinUntil([] { return false; }, seconds);
     return static_cast<double>(longest) / 1e6;
+}
+
+// Processor time in milliseconds: the whole process's (every thread) or the calling thread's.
+double cpuMilliseconds(clockid_t which)
+{
+    timespec now{};
+    clock_gettime(which, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// Runs the event loop, sleeping between events, until `done` or `seconds` pass; a timer wakes it
+// every few milliseconds to ask. Unlike a spin it costs no processor time of its own, so what
+// the process spends meanwhile is the window's.
+bool waitUntil(const std::function<bool()> &done, double seconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QTimer wake;
+    wake.start(4);
+    while (!done()) {
+        if (static_cast<double>(clock.elapsed()) > seconds * 1000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
+// A key press and its release, posted to `window` as the display's events arrive: queued, so
+// that presses the window cannot keep up with wait their turn.
+void postKey(QWindow *window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyPress, key, modifiers));
+    QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyRelease, key, modifiers));
 }
 
 struct WindowRig {
@@ -134,7 +184,53 @@ struct WindowRig {
         controller->window()->close();
         return enginebench::spinUntil([&] { return !controller->window()->isExposed(); }, 10);
     }
+
+    // Counts the frames the shown window draws from now on.
+    void countFrames()
+    {
+        QObject::connect(controller->window(), &QQuickWindow::frameSwapped, controller->window(), [this] {
+            ++frames;
+            lastFrameMs = enginebench::nowMs();
+        });
+    }
+
+    // Waits until the window has drawn no frame for `quietMs` (an animation ended); false when
+    // it never rests within `seconds`.
+    bool settle(double quietMs = 300, double seconds = 30)
+    {
+        const double since = enginebench::nowMs();
+        lastFrameMs = std::max(lastFrameMs, since);
+        return waitUntil([&] { return enginebench::nowMs() - lastFrameMs >= quietMs; }, seconds);
+    }
+
+    app::LibraryDetailModel *detailPane() const
+    {
+        return qobject_cast<app::LibraryDetailModel *>(controller->property("detailPane").value<QObject *>());
+    }
+
+    int frames = 0;
+    double lastFrameMs = 0;
 };
+
+// One window over the 10,000 copies, shown once in the list layout and kept for the benchmarks
+// that press keys in it.
+WindowRig *shownWindow()
+{
+    static WindowRig *made = [] {
+        WindowRig &rig = benchapp::keep(std::make_unique<WindowRig>());
+        if (!rig.controller || rig.showToFirstFrame() < 0)
+            return static_cast<WindowRig *>(nullptr);
+        rig.countFrames();
+        // The pointer rests over the list, as a person's does while they press keys: the view
+        // then looks for what lies under it after every change of the scene.
+        QWindow *window = rig.controller->window();
+        const QPointF over(window->width() * 0.45, window->height() * 0.5);
+        QCoreApplication::postEvent(window, new QMouseEvent(QEvent::MouseMove, over, window->mapToGlobal(over),
+                                                            Qt::NoButton, Qt::NoButton, Qt::NoModifier));
+        return &rig;
+    }();
+    return made;
+}
 
 void showToFirstFrame(benchmark::State &state)
 {
@@ -163,9 +259,126 @@ void showToFirstFrame(benchmark::State &state)
     }
 }
 
+void pressingDown(benchmark::State &state)
+{
+    constexpr int presses = 200;
+    constexpr double spacingMs = 25;
+    WindowRig *rig = shownWindow();
+    if (!rig) {
+        state.SkipWithError("the window over 10,000 copies could not be shown");
+        return;
+    }
+    vavi::VaviLibraryViewModel &model = rig->controller->model();
+    app::LibraryDetailModel *detail = rig->detailPane();
+    if (model.items().size() <= presses || !detail) {
+        state.SkipWithError("the list holds too few copies");
+        return;
+    }
+    QQuickWindow *window = rig->controller->window();
+    std::vector<double> perPress;
+    std::vector<double> uiPerPress;
+    std::vector<double> caughtUp;
+    std::vector<double> framesPerPress;
+    for (auto _ : state) {
+        model.setSelectedID(model.items().constFirst().id);
+        if (!rig->settle()) {
+            state.SkipWithError("the window did not come to rest");
+            return;
+        }
+        const QUuid target = model.items().at(presses).id;
+        const QString targetText = target.toString(QUuid::WithoutBraces).toUpper();
+        const double cpuBefore = cpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
+        const double uiBefore = cpuMilliseconds(CLOCK_THREAD_CPUTIME_ID);
+        const int framesBefore = rig->frames;
+        const double start = enginebench::nowMs();
+        int sent = 0;
+        // Each press is posted once its moment has come, however late the loop turns: a window
+        // that falls behind meets the presses piled up, as it would a held key's.
+        QTimer pacer;
+        pacer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&pacer, &QTimer::timeout, [&] {
+            const int due = std::min(presses, static_cast<int>((enginebench::nowMs() - start) / spacingMs) + 1);
+            for (; sent < due; ++sent)
+                postKey(window, Qt::Key_Down);
+        });
+        pacer.start(2);
+        const double lastDue = start + (presses - 1) * spacingMs;
+        const bool reached = waitUntil(
+            [&] { return sent == presses && model.selectedID() == target && detail->itemID() == targetText; }, 60);
+        pacer.stop();
+        // The frame that shows the last selection, and any scrolling after it, belong to the
+        // presses too.
+        const bool rested = reached && rig->settle();
+        if (!rested) {
+            state.SkipWithError("the selection never reached the 200th copy");
+            return;
+        }
+        const double shownAt = rig->lastFrameMs;
+        perPress.push_back((cpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore) / presses);
+        uiPerPress.push_back((cpuMilliseconds(CLOCK_THREAD_CPUTIME_ID) - uiBefore) / presses);
+        caughtUp.push_back(shownAt - lastDue);
+        framesPerPress.push_back(static_cast<double>(rig->frames - framesBefore) / presses);
+    }
+    state.counters["cpu_per_down_ms"] = panelbench::percentile(perPress, 0.5);
+    state.counters["ui_cpu_per_down_ms"] = panelbench::percentile(uiPerPress, 0.5);
+    // From the last press's moment to the last frame drawn for it; near the quick scroll's
+    // length when the window keeps up, seconds when the presses piled up.
+    state.counters["last_shown_after_ms"] = panelbench::percentile(caughtUp, 0.5);
+    state.counters["frames_per_down"] = panelbench::percentile(framesPerPress, 0.5);
+}
+
+void switchingLayout(benchmark::State &state)
+{
+    WindowRig *rig = shownWindow();
+    if (!rig) {
+        state.SkipWithError("the window over 10,000 copies could not be shown");
+        return;
+    }
+    QQuickWindow *window = rig->controller->window();
+    std::vector<double> toGrid;
+    std::vector<double> toList;
+    std::vector<double> cpu;
+    // Milliseconds from the key to the first frame that shows `layout`.
+    const auto switchTo = [&](int key, const QString &layout, std::vector<double> &times) {
+        if (!rig->settle())
+            return false;
+        const int framesBefore = rig->frames;
+        const double cpuBefore = cpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
+        const double start = enginebench::nowMs();
+        postKey(window, key, Qt::ControlModifier);
+        bool switched = false;
+        const bool drawn = waitUntil(
+            [&] {
+                switched = switched || rig->controller->detail() == layout;
+                return switched && rig->frames > framesBefore && rig->lastFrameMs > start;
+            },
+            20);
+        if (!drawn)
+            return false;
+        times.push_back(rig->lastFrameMs - start);
+        cpu.push_back(cpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore);
+        return true;
+    };
+    for (auto _ : state) {
+        if (!switchTo(Qt::Key_2, u"grid"_s, toGrid) || !switchTo(Qt::Key_1, u"list"_s, toList)) {
+            state.SkipWithError("the layout did not switch");
+            return;
+        }
+    }
+    state.counters["to_grid_ms"] = panelbench::percentile(toGrid, 0.5);
+    state.counters["to_list_ms"] = panelbench::percentile(toList, 0.5);
+    state.counters["cpu_to_first_frame_ms"] = panelbench::percentile(cpu, 0.5);
+}
+
 const int registered = [] {
     benchmark::RegisterBenchmark("LibraryWindow/ShowToFirstFrame", showToFirstFrame)
         ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("LibraryWindow/Down200At40PerSecond", pressingDown)
+        ->Iterations(3)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("LibraryWindow/LayoutSwitch", switchingLayout)
+        ->Iterations(5)
         ->Unit(benchmark::kMillisecond);
     return 0;
 }();
@@ -174,6 +387,12 @@ const int registered = [] {
 
 int main(int argc, char **argv)
 {
+    // As the application chooses on a display without direct rendering, and its short wait for
+    // the next frame (app/shell); a renderer named outside stays.
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") && qEnvironmentVariableIsEmpty("QSG_RHI_BACKEND"))
+        qputenv("QT_QUICK_BACKEND", "software");
+    if (!qEnvironmentVariableIsSet("QT_QPA_UPDATE_IDLE_TIME"))
+        qputenv("QT_QPA_UPDATE_IDLE_TIME", "1");
     return enginebench::runBenchmarksOnVirtualDisplay("bench_library_window", insideVariable,
                                                       {QByteArray(PELLMAR_SCRIPTS_DIR) + "/with-openbox"}, argc, argv);
 }

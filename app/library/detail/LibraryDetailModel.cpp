@@ -66,8 +66,8 @@ LibraryDetailModel::LibraryDetailModel(Services services, QObject *parent)
     vavi::VaviLibraryViewModel &model = m_services.model;
     // The view model refreshes after every change the engine announces; the pins and the
     // boards are read from the engine, and a file's size may come in later.
-    for (auto signal : {&vavi::VaviLibraryViewModel::selectedIDChanged, &vavi::VaviLibraryViewModel::itemsChanged})
-        connect(&model, signal, this, &LibraryDetailModel::update);
+    connect(&model, &vavi::VaviLibraryViewModel::selectedIDChanged, this, &LibraryDetailModel::followSelection);
+    connect(&model, &vavi::VaviLibraryViewModel::itemsChanged, this, &LibraryDetailModel::update);
     for (auto signal : {&vavi::VaviEngine::pinsChanged, &vavi::VaviEngine::pinboardsChanged})
         connect(&model.engine(), signal, this, &LibraryDetailModel::update);
     connect(&m_services.fileSizes, &LibraryFileSizes::sizeKnown, this, &LibraryDetailModel::update);
@@ -82,8 +82,31 @@ QString LibraryDetailModel::itemID() const
     return m_item ? idText(m_item->id) : QString();
 }
 
+void LibraryDetailModel::followSelection()
+{
+    // A held arrow key moves the selection every 25 to 35 ms. The pane's body for a copy costs
+    // more than that to build and draw, so the presses would pile up behind bodies nobody reads
+    // and the list would fall behind the key; the list follows each press, the pane the copy
+    // the selection comes to rest on.
+    if (m_services.selectionRest <= 0) {
+        update();
+        return;
+    }
+    const bool resting = !m_restWait.isActive();
+    if (!resting)
+        m_selectionWaiting = true;
+    else
+        update();
+    m_restWait = m_services.scheduler.after(m_services.selectionRest, this, [this] {
+        if (std::exchange(m_selectionWaiting, false))
+            update();
+    });
+}
+
 void LibraryDetailModel::update()
 {
+    // Whatever asked, the pane now shows the selection as it stands.
+    m_selectionWaiting = false;
     std::optional<vavi::VaviItem> item = m_services.model.selected();
     const bool newID = (item ? std::optional(item->id) : std::nullopt) != (m_item ? std::optional(m_item->id) : std::nullopt);
     Shown shown = item ? shownOf(*item) : Shown{};

@@ -7,6 +7,7 @@
 #include "app/panel/preview/PreviewMaker.h"
 #include "core/analysis/transforms/VaviTransform.h"
 #include "core/records/VaviItem.h"
+#include "kit/concurrency/ScheduledWork.h"
 #include "kit/foundation/Date.h"
 
 #include <QList>
@@ -98,6 +99,10 @@ public:
         // actions are worked out.
         std::function<QString()> browserName;
         std::function<bool()> canShare;
+        // How long the selection must rest before the pane follows a selection that moves in
+        // quick succession (a held arrow key), in seconds; 0 follows every selection at once.
+        // A selection after a rest is followed at once either way.
+        double selectionRest = 0;
     };
 
     explicit LibraryDetailModel(Services services, QObject *parent = nullptr);
@@ -190,6 +195,8 @@ private:
     };
 
     void update();
+    // A new selection: followed at once after a rest, else once the selection rests.
+    void followSelection();
     Shown shownOf(const vavi::VaviItem &item) const;
     PanelWorker &worker();
     // Starts working out the transforms a long text offers, so that its menu opens at once.
@@ -215,6 +222,10 @@ private:
     // Counts the editor's long texts and works out the transforms of long ones; made when
     // first needed.
     std::unique_ptr<PanelWorker> m_counter;
+    // Armed by each followed selection for the rest delay; a selection made while it is armed
+    // waits for it.
+    kit::ScheduledWork m_restWait;
+    bool m_selectionWaiting = false;
 };
 
 } // namespace app

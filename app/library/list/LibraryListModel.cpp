@@ -52,6 +52,7 @@ LibraryListModel::LibraryListModel(Services services, QObject *parent)
     connect(&model, &vavi::VaviLibraryViewModel::queryChanged, this, &LibraryListModel::updateEmptyFace);
     connect(&model, &vavi::VaviLibraryViewModel::sectionChanged, this, &LibraryListModel::updateEmptyFace);
     connect(&model, &vavi::VaviLibraryViewModel::layoutChanged, this, &LibraryListModel::layoutChanged);
+    connect(&model, &vavi::VaviLibraryViewModel::textsChanged, this, &LibraryListModel::forgetTexts);
     connect(&model.engine(), &vavi::VaviEngine::pinsChanged, this, [this] {
         if (!m_rows.isEmpty())
             Q_EMIT dataChanged(index(0), index(rowCount() - 1), {pinnedRole});
@@ -63,8 +64,10 @@ LibraryListModel::LibraryListModel(Services services, QObject *parent)
                 continue;
             const vavi::VaviItem &item = itemOf(row);
             if (item.kind == vavi::VaviKind::file && item.filePaths && item.filePaths->size() == 1
-                && item.filePaths->constFirst() == path)
+                && item.filePaths->constFirst() == path) {
+                m_texts[r].reset();
                 announce(static_cast<int>(r), {detailRole});
+            }
         }
     });
 }
@@ -98,12 +101,14 @@ void LibraryListModel::rebuild()
         // and the list keeps its place.
         m_groups = groups;
         m_rows = std::move(rows);
+        forgetTexts();
         if (!m_rows.isEmpty())
             Q_EMIT dataChanged(index(0), index(rowCount() - 1));
     } else {
         beginResetModel();
         m_groups = groups;
         m_rows = std::move(rows);
+        forgetTexts();
         m_rowOf.clear();
         for (qsizetype r = 0; r < m_rows.size(); ++r) {
             if (m_rows.at(r).index >= 0)
@@ -202,19 +207,15 @@ QVariant LibraryListModel::data(const QModelIndex &index, int role) const
     const vavi::VaviItem &item = itemOf(row);
     switch (role) {
     case titleRole:
-        return LibraryListTexts::shownTitle(vavi::VaviPanelText::title(item));
+        return textsOf(index.row()).title;
     case titleCaseRole:
         return titleCase(item);
     case copyIDRole:
         return item.id.toString(QUuid::WithoutBraces).toUpper();
     case dateRole:
-    case detailRole: {
-        const vavi::VaviLibraryViewModel &model = m_services.model;
-        const vavi::VaviLibraryText::RowLine line = vavi::VaviLibraryText::rowLine(
-            item, m_services.languages.language(item), m_services.fileSizes.size(item), m_now, model.calendar(),
-            model.locale());
-        return role == dateRole ? line.date : LibraryListTexts::shownTitle(line.facts);
-    }
+        return textsOf(index.row()).date;
+    case detailRole:
+        return textsOf(index.row()).detail;
     case pictureRole:
         return QVariant::fromValue(PanelRowPicture::of(item));
     case selectedRole:
@@ -226,6 +227,29 @@ QVariant LibraryListModel::data(const QModelIndex &index, int role) const
     default:
         return {};
     }
+}
+
+const LibraryListModel::RowTexts &LibraryListModel::textsOf(qsizetype row) const
+{
+    std::optional<RowTexts> &kept = m_texts[row];
+    if (!kept) {
+        const vavi::VaviItem &item = itemOf(m_rows.at(row));
+        const vavi::VaviLibraryViewModel &model = m_services.model;
+        const vavi::VaviLibraryText::RowLine line = vavi::VaviLibraryText::rowLine(
+            item, m_services.languages.language(item), m_services.fileSizes.size(item), m_now, model.calendar(),
+            model.locale());
+        kept = RowTexts{
+            .title = LibraryListTexts::shownTitle(vavi::VaviPanelText::title(item)),
+            .date = line.date,
+            .detail = LibraryListTexts::shownTitle(line.facts),
+        };
+    }
+    return *kept;
+}
+
+void LibraryListModel::forgetTexts()
+{
+    m_texts = QList<std::optional<RowTexts>>(m_rows.size());
 }
 
 QHash<int, QByteArray> LibraryListModel::roleNames() const

@@ -140,6 +140,12 @@ private:
         std::optional<vavi::VaviItem> item;
         QList<LibraryMenuEntry> entries;
     };
+    // What a copy's row reads, in the form the row shows it.
+    struct RowTexts {
+        QString title;
+        QString date;
+        QString detail;
+    };
 
     void rebuild();
     void followSelection();
@@ -148,12 +154,19 @@ private:
     bool separatorUnder(const Row &row) const;
     const vavi::VaviItem &itemOf(const Row &row) const { return m_groups.at(row.group).items.at(row.index); }
     QString browserName();
+    // The texts of the copy's row `row`, worked out on first asking and kept until the rows are
+    // made again: a scrolling list asks them of every row it brings into view, and working out
+    // a row's facts reads the copy's whole text.
+    const RowTexts &textsOf(qsizetype row) const;
+    void forgetTexts();
 
     Services m_services;
     PanelDrag m_drag;
     QList<vavi::VaviLibraryGroup> m_groups;
     QList<Row> m_rows;
     QHash<QUuid, int> m_rowOf;
+    // One entry per row, empty until asked; always as long as the rows.
+    mutable QList<std::optional<RowTexts>> m_texts;
     std::optional<QUuid> m_selected;
     kit::Date m_now;
     LibraryListTexts::EmptyFace m_empty;

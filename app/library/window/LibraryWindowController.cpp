@@ -144,6 +144,9 @@ void LibraryWindowController::makeColumnModels()
         .actions = m_actions.get(),
         .browserName = m_services.browserName,
         .canShare = [self] { return self && self->m_services.sharing.isAvailable(); },
+        // Longer than a held key's repeat (25 to 40 ms) with room for a late turn of a busy
+        // event loop, and short enough that the pane seems to follow the key's release.
+        .selectionRest = 0.1,
     });
 }
 

@@ -13,7 +13,9 @@
 // for the editor's saves.
 struct DetailRig {
     // Builds the view model and the detail model over the copies made so far.
-    app::LibraryDetailModel &make(app::PreviewMaker *previews = nullptr, app::PanelPictures *pictures = nullptr)
+    // `selectionRest` is how long a selection in quick succession waits (none: every one at once).
+    app::LibraryDetailModel &make(app::PreviewMaker *previews = nullptr, app::PanelPictures *pictures = nullptr,
+                                  double selectionRest = 0)
     {
         model = lib.viewModel();
         detail = std::make_unique<app::LibraryDetailModel>(app::LibraryDetailModel::Services{
@@ -25,6 +27,7 @@ struct DetailRig {
             .home = QStringLiteral("/home/ada"),
             .pictures = pictures,
             .previews = previews,
+            .selectionRest = selectionRest,
         });
         return *detail;
     }

@@ -61,6 +61,58 @@ TEST(LibraryDetailModelTest, ShowsTheSelectedCopy)
     EXPECT_GE(idChanged.size(), 1);
 }
 
+TEST(LibraryDetailModelTest, FollowsASelectionMovedInQuickSuccessionOnceItRests)
+{
+    DetailRig rig;
+    QList<vavi::VaviItem> copies;
+    for (const QString &text : {u"one"_s, u"two"_s, u"three"_s, u"four"_s})
+        copies.append(rig.lib.text(text, at(12, 8 + static_cast<int>(copies.size()))));
+    app::LibraryDetailModel &detail = rig.make(nullptr, nullptr, 0.1);
+    const auto idOf = [](const vavi::VaviItem &item) { return item.id.toString(QUuid::WithoutBraces).toUpper(); };
+    QSignalSpy idChanged(&detail, &app::LibraryDetailModel::itemIDChanged);
+
+    // A selection after a rest shows at once.
+    rig.model->setSelectedID(copies.at(0).id);
+    EXPECT_EQ(detail.itemID(), idOf(copies.at(0)));
+    EXPECT_EQ(idChanged.size(), 1);
+
+    // Held down: each press waits for the next, so the pane builds nothing in between.
+    rig.model->setSelectedID(copies.at(1).id);
+    rig.scheduler.advance(0.06);
+    rig.model->setSelectedID(copies.at(2).id);
+    rig.scheduler.advance(0.06);
+    EXPECT_EQ(detail.itemID(), idOf(copies.at(0))) << "the selection has not rested yet";
+    EXPECT_EQ(detail.title(), u"one"_s);
+    EXPECT_EQ(idChanged.size(), 1);
+
+    // Rested: the copy it rests on, once.
+    rig.scheduler.advance(0.05);
+    EXPECT_EQ(detail.itemID(), idOf(copies.at(2)));
+    EXPECT_EQ(detail.title(), u"three"_s);
+    EXPECT_EQ(idChanged.size(), 2);
+    rig.scheduler.advance(1);
+    EXPECT_EQ(idChanged.size(), 2) << "nothing more follows the rest";
+
+    // A change of the library while a selection waits shows the selection as it stands.
+    rig.model->setSelectedID(copies.at(3).id);
+    EXPECT_EQ(detail.itemID(), idOf(copies.at(3)));
+    rig.model->setSelectedID(copies.at(1).id);
+    EXPECT_EQ(detail.itemID(), idOf(copies.at(3)));
+    rig.lib.engine().rename(copies.at(1).id, u"second"_s);
+    librarytest::LibraryRig::settle();
+    EXPECT_EQ(detail.itemID(), idOf(copies.at(1)));
+    EXPECT_EQ(detail.title(), u"second"_s);
+    const qsizetype shown = idChanged.size();
+    rig.scheduler.advance(1);
+    EXPECT_EQ(idChanged.size(), shown) << "the wait that was overtaken builds nothing again";
+
+    // Cleared: the pane empties once the selection rests, like any other selection.
+    rig.model->setSelectedID(copies.at(0).id);
+    rig.model->setSelectedID(std::nullopt);
+    rig.scheduler.advance(0.2);
+    EXPECT_FALSE(detail.shown());
+}
+
 TEST(LibraryDetailModelTest, RenamesAndKeepsTheSensitiveLabel)
 {
     DetailRig rig;
