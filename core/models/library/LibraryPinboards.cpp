@@ -1,10 +1,9 @@
-// The library model's pinboard actions: making, editing, ordering and deleting boards, and
-// putting copies on them, with the notices they leave.
-#include "core/models/library/VaviLibraryViewModel.h"
+#include "core/models/library/LibraryPinboards.h"
 
 #include "core/capture/engine/VaviEngine.h"
 
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -24,14 +23,16 @@ void moveWithin(Pinboard &board, const QUuid &id, qsizetype position)
 
 } // namespace
 
-const QStringList &VaviLibraryViewModel::pinboardColors()
+LibraryPinboards::LibraryPinboards(VaviEngine &engine, Hooks hooks) : m_engine(engine), m_hooks(std::move(hooks)) {}
+
+const QStringList &LibraryPinboards::pinboardColors()
 {
     static const QStringList colors{u"red"_s,  u"orange"_s, u"yellow"_s, u"green"_s,   u"teal"_s,
                                     u"blue"_s, u"purple"_s, u"pink"_s,   u"graphite"_s};
     return colors;
 }
 
-const QStringList &VaviLibraryViewModel::pinboardSymbols()
+const QStringList &LibraryPinboards::pinboardSymbols()
 {
     static const QStringList symbols{u"briefcase.fill"_s,
                                      u"chevron.left.forwardslash.chevron.right"_s,
@@ -52,7 +53,7 @@ const QStringList &VaviLibraryViewModel::pinboardSymbols()
     return symbols;
 }
 
-Pinboard VaviLibraryViewModel::newPinboard(const QString &name)
+Pinboard LibraryPinboards::newPinboard(const QString &name)
 {
     const qsizetype n = m_engine.pinboards().size();
     // The colour runs one ahead of the symbol, so the first board is orange, not red.
@@ -60,11 +61,11 @@ Pinboard VaviLibraryViewModel::newPinboard(const QString &name)
     const QString &symbol = pinboardSymbols().at(n % pinboardSymbols().size());
     const QString trimmed = name.trimmed();
     const Pinboard board = m_engine.addPinboard(trimmed.isEmpty() ? u"New Pinboard"_s : trimmed, color, symbol);
-    setSection(VaviLibrarySection::pinboard(board.id));
+    m_hooks.show(VaviLibrarySection::pinboard(board.id));
     return board;
 }
 
-void VaviLibraryViewModel::renamePinboard(const QUuid &boardID, const QString &name)
+void LibraryPinboards::renamePinboard(const QUuid &boardID, const QString &name)
 {
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty())
@@ -72,29 +73,29 @@ void VaviLibraryViewModel::renamePinboard(const QUuid &boardID, const QString &n
     m_engine.renamePinboard(boardID, trimmed);
 }
 
-void VaviLibraryViewModel::recolourPinboard(const QUuid &boardID, const QString &color)
+void LibraryPinboards::recolourPinboard(const QUuid &boardID, const QString &color)
 {
     m_engine.setPinboardColor(boardID, color);
 }
 
-void VaviLibraryViewModel::setPinboardSymbol(const QUuid &boardID, const QString &symbol)
+void LibraryPinboards::setPinboardSymbol(const QUuid &boardID, const QString &symbol)
 {
     m_engine.setPinboardSymbol(boardID, symbol);
 }
 
-void VaviLibraryViewModel::deletePinboard(const QUuid &boardID)
+void LibraryPinboards::deletePinboard(const QUuid &boardID)
 {
-    if (m_section == VaviLibrarySection::pinboard(boardID))
-        setSection(VaviLibrarySection::all());
+    if (m_hooks.section() == VaviLibrarySection::pinboard(boardID))
+        m_hooks.show(VaviLibrarySection::all());
     m_engine.deletePinboard(boardID);
 }
 
-void VaviLibraryViewModel::movePinboard(qsizetype from, qsizetype to)
+void LibraryPinboards::movePinboard(qsizetype from, qsizetype to)
 {
     m_engine.movePinboards(from, to);
 }
 
-void VaviLibraryViewModel::addToPinboard(const QList<QUuid> &ids, const QUuid &boardID, std::optional<qsizetype> at)
+void LibraryPinboards::addToPinboard(const QList<QUuid> &ids, const QUuid &boardID, std::optional<qsizetype> at)
 {
     for (qsizetype k = 0; k < ids.size(); ++k) {
         const std::optional<VaviItem> item = m_engine.item(ids.at(k));
@@ -113,17 +114,17 @@ void VaviLibraryViewModel::addToPinboard(const QList<QUuid> &ids, const QUuid &b
         return;
     // Every id given is counted, also one that named no copy.
     if (ids.size() == 1)
-        setNotice(u"Added to "_s + target->name);
+        m_hooks.say(u"Added to "_s + target->name);
     else
-        setNotice(u"Added "_s + QString::number(ids.size()) + u" copies to "_s + target->name);
+        m_hooks.say(u"Added "_s + QString::number(ids.size()) + u" copies to "_s + target->name);
 }
 
-void VaviLibraryViewModel::moveOnPinboard(const QUuid &id, const QUuid &boardID, qsizetype position)
+void LibraryPinboards::moveOnPinboard(const QUuid &id, const QUuid &boardID, qsizetype position)
 {
     m_engine.updatePinboard(boardID, [&](Pinboard &board) { moveWithin(board, id, position); });
 }
 
-void VaviLibraryViewModel::moveBetweenPinboards(const QUuid &id, const QUuid &from, const QUuid &to)
+void LibraryPinboards::moveBetweenPinboards(const QUuid &id, const QUuid &from, const QUuid &to)
 {
     if (from == to)
         return;
@@ -133,18 +134,18 @@ void VaviLibraryViewModel::moveBetweenPinboards(const QUuid &id, const QUuid &fr
     m_engine.removeFromPinboard(*item, from);
     m_engine.addToPinboard(*item, to);
     if (const std::optional<Pinboard> destination = board(to))
-        setNotice(u"Moved to "_s + destination->name);
+        m_hooks.say(u"Moved to "_s + destination->name);
 }
 
-void VaviLibraryViewModel::removeFromPinboard(const QUuid &id, const QUuid &boardID)
+void LibraryPinboards::removeFromPinboard(const QUuid &id, const QUuid &boardID)
 {
     if (const std::optional<VaviItem> item = m_engine.item(id))
         m_engine.removeFromPinboard(*item, boardID);
 }
 
-void VaviLibraryViewModel::drop(const QUuid &id, const QUuid &boardID)
+void LibraryPinboards::drop(const QUuid &id, const QUuid &boardID)
 {
-    if (const std::optional<Pinboard> shown = currentPinboard(); shown && shown->id != boardID) {
+    if (const std::optional<Pinboard> shown = shownBoard(); shown && shown->id != boardID) {
         const QList<VaviItem> onShown = m_engine.itemsInPinboard(shown->id);
         const bool isOnShown =
             std::any_of(onShown.cbegin(), onShown.cend(), [&](const VaviItem &item) { return item.id == id; });
@@ -156,7 +157,7 @@ void VaviLibraryViewModel::drop(const QUuid &id, const QUuid &boardID)
     addToPinboard({id}, boardID, std::nullopt);
 }
 
-QList<Pinboard> VaviLibraryViewModel::pinboardsContaining(const VaviItem &item) const
+QList<Pinboard> LibraryPinboards::pinboardsContaining(const VaviItem &item) const
 {
     QList<Pinboard> boards;
     for (const Pinboard &board : m_engine.pinboards()) {
@@ -164,6 +165,20 @@ QList<Pinboard> VaviLibraryViewModel::pinboardsContaining(const VaviItem &item) 
             boards.append(board);
     }
     return boards;
+}
+
+std::optional<Pinboard> LibraryPinboards::board(const QUuid &boardID) const
+{
+    const QList<Pinboard> &boards = m_engine.pinboards();
+    const auto found = std::find_if(boards.cbegin(), boards.cend(), [&](const Pinboard &b) { return b.id == boardID; });
+    return found == boards.cend() ? std::nullopt : std::optional<Pinboard>(*found);
+}
+
+std::optional<Pinboard> LibraryPinboards::shownBoard() const
+{
+    if (const std::optional<QUuid> shown = m_hooks.section().board())
+        return board(*shown);
+    return std::nullopt;
 }
 
 } // namespace vavi
