@@ -1,4 +1,4 @@
-#include "app/panel/preview/PreviewImageShadow.h"
+#include "app/panel/preview/image/PreviewImageShadow.h"
 
 #include "app/panel/glass/PanelGlassShadow.h"
 #include "core/texts/VaviImageFit.h"

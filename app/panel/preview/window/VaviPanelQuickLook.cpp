@@ -1,7 +1,7 @@
-#include "app/panel/preview/VaviPanelQuickLook.h"
+#include "app/panel/preview/window/VaviPanelQuickLook.h"
 
-#include "app/panel/preview/PreviewWindow.h"
-#include "app/panel/preview/PreviewScratch.h"
+#include "app/panel/preview/window/PreviewWindow.h"
+#include "app/panel/preview/window/PreviewScratch.h"
 #include "core/texts/UniformType.h"
 #include "core/texts/VaviPanelText.h"
 #include "core/capture/engine/VaviEngine.h"

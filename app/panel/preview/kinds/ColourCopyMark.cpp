@@ -1,4 +1,4 @@
-#include "app/panel/preview/ColourCopyMark.h"
+#include "app/panel/preview/kinds/ColourCopyMark.h"
 
 namespace app {
 

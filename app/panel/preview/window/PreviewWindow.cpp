@@ -1,6 +1,6 @@
-#include "app/panel/preview/PreviewWindow.h"
+#include "app/panel/preview/window/PreviewWindow.h"
 
-#include "app/panel/preview/FileFacts.h"
+#include "app/panel/preview/kinds/FileFacts.h"
 #include "app/panel/preview/text/PreviewText.h"
 
 #include <QFileInfo>

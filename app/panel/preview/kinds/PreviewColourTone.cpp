@@ -1,4 +1,4 @@
-#include "app/panel/preview/PreviewColourTone.h"
+#include "app/panel/preview/kinds/PreviewColourTone.h"
 
 #include "kit/foundation/EnumNames.h"
 

@@ -1,4 +1,4 @@
-#include "app/panel/preview/PreviewLinkFacts.h"
+#include "app/panel/preview/kinds/PreviewLinkFacts.h"
 
 #include "tests/app/panel/PreviewViewTestSupport.h"
 #include "tests/support/CaseName.h"

@@ -1,6 +1,6 @@
-#include "app/panel/preview/PreviewFile.h"
+#include "app/panel/preview/window/PreviewFile.h"
 
-#include "app/panel/preview/FileFacts.h"
+#include "app/panel/preview/kinds/FileFacts.h"
 #include "app/panel/pictures/PanelImageDecoding.h"
 #include "kit/files/FileDescriptor.h"
 

@@ -1,4 +1,4 @@
-#include "app/panel/preview/PreviewScratch.h"
+#include "app/panel/preview/window/PreviewScratch.h"
 
 #include "kit/files/FileDescriptor.h"
 #include "kit/files/PrivateFile.h"

@@ -1,4 +1,4 @@
-#include "app/panel/preview/ImageSaveDialogs.h"
+#include "app/panel/preview/image/ImageSaveDialogs.h"
 
 #include <QDir>
 #include <QQmlComponent>

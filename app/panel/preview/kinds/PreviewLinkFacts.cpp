@@ -1,4 +1,4 @@
-#include "app/panel/preview/PreviewLinkFacts.h"
+#include "app/panel/preview/kinds/PreviewLinkFacts.h"
 
 #include "app/panel/glass/PanelStyle.h"
 #include "core/analysis/text/LinkMonogram.h"

@@ -1,4 +1,4 @@
-#include "app/panel/preview/PreviewImageLoad.h"
+#include "app/panel/preview/image/PreviewImageLoad.h"
 
 #include "app/panel/pictures/PanelImageDecoding.h"
 #include "app/panel/pictures/PanelRowPicture.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/common/PanelWorker.h"
-#include "app/panel/preview/PreviewFile.h"
+#include "app/panel/preview/window/PreviewFile.h"
 
 #include <QPointer>
 #include <QRasterWindow>

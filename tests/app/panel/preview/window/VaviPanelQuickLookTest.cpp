@@ -1,5 +1,5 @@
-#include "app/panel/preview/PreviewScratch.h"
-#include "app/panel/preview/VaviPanelQuickLook.h"
+#include "app/panel/preview/window/PreviewScratch.h"
+#include "app/panel/preview/window/VaviPanelQuickLook.h"
 
 #include "core/texts/VaviPanelText.h"
 #include "tests/core/capture/EngineRig.h"

@@ -1,4 +1,4 @@
-#include "app/panel/preview/FileFacts.h"
+#include "app/panel/preview/kinds/FileFacts.h"
 
 #include "tests/support/CaseName.h"
 #include "tests/support/TestEnvironment.h"

@@ -1,4 +1,4 @@
-#include "app/panel/preview/ImageCopyFile.h"
+#include "app/panel/preview/image/ImageCopyFile.h"
 
 #include "tests/support/CaseName.h"
 
