@@ -1,8 +1,8 @@
 // The image and files previews: how long a 20-megapixel copy takes from its thumbnail to the
 // sharp picture, how long six local files take to be described, and how long the UI thread is
 // held while one file's look takes two seconds.
-#include "app/panel/preview/FileFacts.h"
-#include "app/panel/preview/PreviewImageLoad.h"
+#include "app/panel/preview/kinds/FileFacts.h"
+#include "app/panel/preview/image/PreviewImageLoad.h"
 #include "app/panel/pictures/PanelThumbnails.h"
 #include "app/panel/pictures/PanelThumbnailSource.h"
 

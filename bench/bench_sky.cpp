@@ -1,5 +1,5 @@
-#include "kit/widgets/sky/LunarCalculator.h"
-#include "kit/widgets/sky/SolarCalculator.h"
+#include "kit/widgets/sky/astronomy/LunarCalculator.h"
+#include "kit/widgets/sky/astronomy/SolarCalculator.h"
 
 #include <benchmark/benchmark.h>
 

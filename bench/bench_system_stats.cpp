@@ -102,7 +102,7 @@ void BM_SamplerAtHalfASecond(benchmark::State &state)
     kit::PellmarActivity activity({&source}, scheduler);
     double uptime = 1000;
     kit::SystemStatsSampler sampler(60, u"bench.stats"_s, activity, scheduler, [&] { return uptime; }, root);
-    sampler.setDemand(u"view"_s, kit::SystemStatsDemand::make(kit::SystemStatsParts::all(), 0.5, true));
+    sampler.demand(u"view"_s, kit::SystemStatsDemand::make(kit::SystemStatsParts::all(), 0.5, true));
     sampler.waitForQueue();
     QCoreApplication::sendPostedEvents();
 

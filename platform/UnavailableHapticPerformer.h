@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/house/HapticPerformer.h"
+#include "kit/house/haptics/HapticPerformer.h"
 
 namespace platform {
 

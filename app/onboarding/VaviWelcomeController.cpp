@@ -34,7 +34,7 @@ void VaviWelcomeController::show()
 
     // Replacing the watches ends those of an earlier show. Each value comes by a queued hop, and
     // none reaches a controller that has gone.
-    stopWatching();
+    endWatches();
     const QPointer<VaviWelcomeController> self(this);
     const auto queued = [self](auto handle) {
         return [self, handle](auto value) {
@@ -48,12 +48,12 @@ void VaviWelcomeController::show()
         m_watches.push_back(m_services.watchAccess(queued(&VaviWelcomeController::accessChanged)));
     if (m_services.watchPanelShown)
         m_watches.push_back(m_services.watchPanelShown(queued(&VaviWelcomeController::panelShownChanged)));
-    m_stepWatch = connect(&m_state, &VaviWelcomeState::stepChanged, this, &VaviWelcomeController::restartWatching,
+    m_stepWatch = connect(&m_state, &VaviWelcomeState::stepChanged, this, &VaviWelcomeController::followStep,
                           Qt::QueuedConnection);
-    QMetaObject::invokeMethod(this, &VaviWelcomeController::restartWatching, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &VaviWelcomeController::followStep, Qt::QueuedConnection);
 }
 
-void VaviWelcomeController::stopWatching()
+void VaviWelcomeController::endWatches()
 {
     m_watches.clear();
     disconnect(m_stepWatch);
@@ -108,7 +108,7 @@ void VaviWelcomeController::back()
     m_state.setStep(m_state.previousStep());
 }
 
-void VaviWelcomeController::restartWatching()
+void VaviWelcomeController::followStep()
 {
     m_accessTimer.cancel();
     m_highlightTimer.cancel();
@@ -203,7 +203,7 @@ void VaviWelcomeController::finish()
         settings.welcomeFinished = true;
         m_services.setSettings(settings);
     }
-    stopWatching();
+    endWatches();
     if (m_window)
         m_window->hide();
     if (m_services.showLibrary)

@@ -99,12 +99,12 @@ private:
     void accessibilityChanged(bool granted);
     void accessChanged(vavi::VaviPasteboardAccess access);
     void panelShownChanged(bool shown);
-    void restartWatching();
+    void followStep();
     void installKeyWatch();
     void keyFlagsChanged(const platform::ModifierMonitor::Event &event);
     // Moves on after `seconds` if `from` is still the step shown then.
     void advanceLater(double seconds, vavi::VaviWelcomeStep from);
-    void stopWatching();
+    void endWatches();
 
     VaviWelcomeServices m_services;
     VaviWelcomeState m_state;

@@ -25,7 +25,7 @@
 #include "kit/system/InputRecency.h"
 #include "kit/system/LaunchReason.h"
 #include "kit/system/PellmarActivity.h"
-#include "kit/house/PellmarHaptics.h"
+#include "kit/house/haptics/PellmarHaptics.h"
 #include "kit/documents/common/SharedFolder.h"
 #include "kit/files/UserDefaults.h"
 #include "kit/concurrency/TimerScheduler.h"
@@ -190,7 +190,7 @@ struct ShellWindowSet {
     void keepLibraryDraft() const
     {
         if (library && library->existingModel())
-            library->existingModel()->keepDraft();
+            library->existingModel()->edits().keepDraft();
     }
     void showSettings(std::optional<vavi::VaviSettingsPage> page) const
     {

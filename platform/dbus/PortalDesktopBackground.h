@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/house/DesktopBackground.h"
+#include "kit/house/desktop/DesktopBackground.h"
 #include "platform/dbus/PortalSetting.h"
 
 #include <QDBusConnection>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "kit/house/HapticActuators.h"
-#include "kit/house/HapticPerformer.h"
+#include "kit/house/haptics/HapticActuators.h"
+#include "kit/house/haptics/HapticPerformer.h"
 
 #include <QList>
 

@@ -80,8 +80,8 @@ void DraftSaver::changed(const QString &text)
     const std::optional<vavi::VaviItem> copy = m_model->engine().item(m_id);
     if (!copy)
         return;
-    m_model->setDraft(text, *copy);
-    if (!m_model->hasDraft(m_id))
+    m_model->edits().setDraft(text, *copy);
+    if (!m_model->edits().hasDraft(m_id))
         return;
     m_pending = m_scheduler.after(saveDelay, this, [this] { save(); });
     Q_EMIT pendingChanged();
@@ -93,7 +93,7 @@ void DraftSaver::save()
     m_pending = {};
     Q_EMIT pendingChanged();
     if (m_model)
-        m_model->keepDraft();
+        m_model->edits().keepDraft();
 }
 
 void DraftSaver::cancelPending()
@@ -113,7 +113,7 @@ void DraftSaver::leave()
 {
     cancelPending();
     if (m_model)
-        m_model->keepDraft();
+        m_model->edits().keepDraft();
 }
 
 void DraftSaver::revert()
@@ -122,7 +122,7 @@ void DraftSaver::revert()
     if (!m_model)
         return;
     if (const std::optional<vavi::VaviItem> copy = m_model->engine().item(m_id))
-        m_model->revert(*copy);
+        m_model->edits().revert(*copy);
 }
 
 void DraftSaver::count()

@@ -153,7 +153,7 @@ LibraryDetailModel::Shown LibraryDetailModel::shownOf(const vavi::VaviItem &item
                                           {u"value"_s, infoRowValue(row)},
                                           {u"kind"_s, rowKind(row.kind)}});
     }
-    for (const vavi::Pinboard &board : model.pinboardsContaining(item))
+    for (const vavi::Pinboard &board : m_services.model.pinboards().pinboardsContaining(item))
         shown.boards.append(boardEntry(board));
     return shown;
 }
@@ -161,7 +161,7 @@ LibraryDetailModel::Shown LibraryDetailModel::shownOf(const vavi::VaviItem &item
 void LibraryDetailModel::rename(const QString &title)
 {
     if (m_item)
-        m_services.model.rename(*m_item, title);
+        m_services.model.edits().rename(*m_item, title);
 }
 
 QVariantList LibraryDetailModel::allBoards() const
@@ -176,7 +176,7 @@ void LibraryDetailModel::addToBoard(const QString &boardID)
 {
     const QUuid board = QUuid::fromString(boardID);
     if (m_item && !board.isNull())
-        m_services.model.addToPinboard({m_item->id}, board, std::nullopt);
+        m_services.model.pinboards().addToPinboard({m_item->id}, board, std::nullopt);
 }
 
 void LibraryDetailModel::addToNewPinboard()
@@ -336,7 +336,7 @@ void LibraryDetailModel::toggleBoard(const QString &boardID)
     if (board == engine.pinboards().end())
         return;
     if (!board->itemIDs.contains(m_item->id)) {
-        m_services.model.addToPinboard({m_item->id}, id, std::nullopt);
+        m_services.model.pinboards().addToPinboard({m_item->id}, id, std::nullopt);
         return;
     }
     // The copy may have been forgotten while the menu was open.

@@ -125,8 +125,8 @@ QString pasteButtonTitle(bool trusted, const std::optional<vavi::VaviTargetApp> 
 void addToNewPinboard(vavi::VaviLibraryViewModel &model, const QList<QUuid> &ids)
 {
     const vavi::VaviLibrarySection shown = model.section();
-    const vavi::Pinboard board = model.newPinboard(u"New Pinboard"_s);
-    model.addToPinboard(ids, board.id, std::nullopt);
+    const vavi::Pinboard board = model.pinboards().newPinboard(u"New Pinboard"_s);
+    model.pinboards().addToPinboard(ids, board.id, std::nullopt);
     model.setSection(shown);
 }
 
@@ -176,7 +176,7 @@ void performLibraryMenuEntry(const LibraryMenuEntry &entry, const vavi::VaviItem
     case Command::heading:
         return;
     case Command::transform:
-        model.apply(entry.transform, item);
+        model.edits().apply(entry.transform, item);
         return;
     case Command::paste:
         model.paste(item, std::nullopt, {});
@@ -191,7 +191,7 @@ void performLibraryMenuEntry(const LibraryMenuEntry &entry, const vavi::VaviItem
         model.togglePin(item);
         return;
     case Command::addToBoard:
-        model.addToPinboard({item.id}, entry.board, std::nullopt);
+        model.pinboards().addToPinboard({item.id}, entry.board, std::nullopt);
         return;
     case Command::newPinboard:
         addToNewPinboard(model, {item.id});

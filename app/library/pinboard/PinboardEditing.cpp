@@ -29,12 +29,12 @@ void PinboardEditing::setModelObject(QObject *model)
 
 QStringList PinboardEditing::colours()
 {
-    return vavi::VaviLibraryViewModel::pinboardColors();
+    return vavi::LibraryPinboards::pinboardColors();
 }
 
 QStringList PinboardEditing::symbols()
 {
-    return vavi::VaviLibraryViewModel::pinboardSymbols();
+    return vavi::LibraryPinboards::pinboardSymbols();
 }
 
 void PinboardEditing::published()
@@ -70,25 +70,25 @@ QVariantMap PinboardEditing::board(const QString &id) const
 void PinboardEditing::rename(const QString &id, const QString &name)
 {
     if (const std::optional<QUuid> uuid = idOf(id); m_model && uuid)
-        m_model->renamePinboard(*uuid, name);
+        m_model->pinboards().renamePinboard(*uuid, name);
 }
 
 void PinboardEditing::recolour(const QString &id, const QString &colour)
 {
     if (const std::optional<QUuid> uuid = idOf(id); m_model && uuid && colours().contains(colour))
-        m_model->recolourPinboard(*uuid, colour);
+        m_model->pinboards().recolourPinboard(*uuid, colour);
 }
 
 void PinboardEditing::setSymbol(const QString &id, const QString &symbol)
 {
     if (const std::optional<QUuid> uuid = idOf(id); m_model && uuid && symbols().contains(symbol))
-        m_model->setPinboardSymbol(*uuid, symbol);
+        m_model->pinboards().setPinboardSymbol(*uuid, symbol);
 }
 
 void PinboardEditing::remove(const QString &id)
 {
     if (const std::optional<QUuid> uuid = idOf(id); m_model && uuid)
-        m_model->deletePinboard(*uuid);
+        m_model->pinboards().deletePinboard(*uuid);
 }
 
 QString PinboardEditing::colourLabel(const QString &colour)

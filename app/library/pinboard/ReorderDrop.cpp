@@ -85,7 +85,7 @@ bool ReorderDrop::enter()
     const std::optional<qsizetype> at = position();
     if (!at)
         return false;
-    m_model->moveOnPinboard(*dragged, *uuidOf(m_board), *at);
+    m_model->pinboards().moveOnPinboard(*dragged, *uuidOf(m_board), *at);
     return true;
 }
 
@@ -95,7 +95,7 @@ void ReorderDrop::place(const QString &copyID)
     const std::optional<qsizetype> at = position();
     if (!copy || !at)
         return;
-    m_model->addToPinboard({*copy}, *uuidOf(m_board), *at);
+    m_model->pinboards().addToPinboard({*copy}, *uuidOf(m_board), *at);
 }
 
 void ReorderDrop::dragEnterEvent(QDragEnterEvent *event)

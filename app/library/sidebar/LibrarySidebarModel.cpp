@@ -174,7 +174,7 @@ void LibrarySidebarModel::choose(int row)
             m_model.setSection(*chosen.section);
         return;
     case Kind::newBoard: {
-        const vavi::Pinboard board = m_model.newPinboard(u"New Pinboard"_s);
+        const vavi::Pinboard board = m_model.pinboards().newPinboard(u"New Pinboard"_s);
         m_ui.setRenamingBoard(board.id);
         return;
     }
@@ -202,7 +202,7 @@ void LibrarySidebarModel::commitRename(const QString &boardID, const QString &na
     const std::optional<QUuid> board = idOf(boardID);
     if (!board || m_ui.renamingBoard() != board)
         return;
-    m_model.renamePinboard(*board, name);
+    m_model.pinboards().renamePinboard(*board, name);
     m_ui.setRenamingBoard(std::nullopt);
 }
 
@@ -224,7 +224,7 @@ void LibrarySidebarModel::edit(const QString &boardID)
 void LibrarySidebarModel::remove(const QString &boardID)
 {
     if (const std::optional<QUuid> board = idOf(boardID))
-        m_model.deletePinboard(*board);
+        m_model.pinboards().deletePinboard(*board);
 }
 
 void LibrarySidebarModel::dropCopy(const QString &copyID, const QString &boardID)
@@ -232,7 +232,7 @@ void LibrarySidebarModel::dropCopy(const QString &copyID, const QString &boardID
     const std::optional<QUuid> board = idOf(boardID);
     const std::optional<QUuid> copy = idOf(copyID);
     if (board && copy)
-        m_model.drop(*copy, *board);
+        m_model.pinboards().drop(*copy, *board);
 }
 
 } // namespace app

@@ -14,10 +14,10 @@
 #include "app/common/LibraryWindowFrame.h"
 #include "app/common/ViewWindow.h"
 #include "app/panel/pictures/PanelPictures.h"
-#include "app/panel/preview/ImageCopyFile.h"
-#include "app/panel/preview/ImageSaveDialogs.h"
+#include "app/panel/preview/image/ImageCopyFile.h"
+#include "app/panel/preview/image/ImageSaveDialogs.h"
 #include "app/panel/preview/PreviewMaker.h"
-#include "app/panel/preview/VaviPanelQuickLook.h"
+#include "app/panel/preview/window/VaviPanelQuickLook.h"
 #include "app/common/PanelWorker.h"
 #include "core/capture/engine/VaviEngine.h"
 #include "core/models/library/VaviLibraryViewModel.h"
@@ -247,7 +247,7 @@ QQuickWindow &LibraryWindowController::makeWindow()
         m_quickLook->close();
         // What was typed in the detail pane is kept at once, not when the hidden editor's wait
         // ends.
-        m_model->keepDraft();
+        m_model->edits().keepDraft();
     });
     for (auto changed : {&QWindow::xChanged, &QWindow::yChanged, &QWindow::widthChanged, &QWindow::heightChanged})
         connect(m_window.get(), changed, this, &LibraryWindowController::saveFrame);

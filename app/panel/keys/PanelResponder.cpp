@@ -1,6 +1,6 @@
 #include "app/panel/keys/PanelResponder.h"
 
-#include "app/panel/preview/ImageCopyFile.h"
+#include "app/panel/preview/image/ImageCopyFile.h"
 #include "core/analysis/text/OpenableLink.h"
 #include "core/models/panel/VaviPanelModel.h"
 

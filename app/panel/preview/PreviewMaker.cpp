@@ -1,7 +1,7 @@
 #include "app/panel/preview/PreviewMaker.h"
 
-#include "app/panel/preview/FileFacts.h"
-#include "app/panel/preview/PreviewImageLoad.h"
+#include "app/panel/preview/kinds/FileFacts.h"
+#include "app/panel/preview/image/PreviewImageLoad.h"
 #include "app/panel/pictures/PanelPictures.h"
 #include "app/panel/preview/PreviewColumnState.h"
 #include "app/panel/pictures/PanelRowPicture.h"

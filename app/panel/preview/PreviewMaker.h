@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/panel/preview/ColourCopyMark.h"
-#include "app/panel/preview/PreviewColourTone.h"
-#include "app/panel/preview/FileFacts.h"
-#include "app/panel/preview/PreviewImageLoad.h"
-#include "app/panel/preview/PreviewLinkFacts.h"
+#include "app/panel/preview/kinds/ColourCopyMark.h"
+#include "app/panel/preview/kinds/PreviewColourTone.h"
+#include "app/panel/preview/kinds/FileFacts.h"
+#include "app/panel/preview/image/PreviewImageLoad.h"
+#include "app/panel/preview/kinds/PreviewLinkFacts.h"
 #include "app/panel/pictures/PanelPictures.h"
 #include "app/panel/preview/PreviewColumnState.h"
 #include "app/panel/preview/PreviewCopy.h"

@@ -1,6 +1,6 @@
 #include "app/panel/preview/PreviewStatistics.h"
 
-#include "app/panel/preview/FileFacts.h"
+#include "app/panel/preview/kinds/FileFacts.h"
 #include "core/texts/VaviPanelText.h"
 
 #include <algorithm>

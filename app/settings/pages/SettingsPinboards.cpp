@@ -54,8 +54,8 @@ std::optional<std::pair<qsizetype, qsizetype>> singleMove(const QList<QUuid> &be
 
 SettingsPinboards::Look SettingsPinboards::newBoardLook(qsizetype existing)
 {
-    const QStringList &colors = vavi::VaviLibraryViewModel::pinboardColors();
-    const QStringList &symbols = vavi::VaviLibraryViewModel::pinboardSymbols();
+    const QStringList &colors = vavi::LibraryPinboards::pinboardColors();
+    const QStringList &symbols = vavi::LibraryPinboards::pinboardSymbols();
     const qsizetype n = std::max<qsizetype>(existing, 0);
     return {colors[(n + 1) % colors.size()], symbols[n % symbols.size()]};
 }
@@ -221,7 +221,7 @@ void SettingsPinboards::deleteBoard(const QString &id)
     if (named && m_engine && std::ranges::find(m_engine->pinboards(), *named, &vavi::Pinboard::id) != m_engine->pinboards().end()) {
         // The library leaves the board's section when it shows it; without one the engine deletes.
         if (m_library)
-            m_library->deletePinboard(*named);
+            m_library->pinboards().deletePinboard(*named);
         else
             m_engine->deletePinboard(*named);
     }

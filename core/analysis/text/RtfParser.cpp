@@ -1,10 +1,10 @@
 #include "core/analysis/text/RtfParser.h"
 
+#include "core/analysis/text/RtfCodePage.h"
 #include "core/analysis/text/RtfSyntax.h"
 
 #include <QHash>
 
-#include <unicode/ucnv.h>
 
 #include <algorithm>
 #include <array>
@@ -308,13 +308,13 @@ private:
             return;
         switch (word) {
         case Word::ansi:
-            setCodePage(1252);
+            m_codePage.set(1252);
             return;
         case Word::ansicpg:
-            setCodePage(value);
+            m_codePage.set(value);
             return;
         case Word::mac:
-            setCodePage(10000);
+            m_codePage.set(10000);
             return;
         case Word::deff:
             m_defaultFont = value;
@@ -410,16 +410,6 @@ private:
         }
     }
 
-    void setCodePage(int codePage)
-    {
-        if (codePage == m_codePage)
-            return;
-        if (Converter converter = openCodePage(codePage)) {
-            m_converter = std::move(converter);
-            m_codePage = codePage;
-        }
-    }
-
     void setComponent(Word word, int value)
     {
         if (state().destination != Destination::colorTable)
@@ -453,42 +443,18 @@ private:
     void storeFontName()
     {
         if (m_fontNumber >= 0 && !m_fontName.isEmpty()) {
-            const QString name = decode(m_fontName).trimmed();
+            const QString name = m_codePage.decode(m_fontName).trimmed();
             if (!name.isEmpty())
                 m_fonts.insert(m_fontNumber, name);
         }
         m_fontName.clear();
     }
 
-    QString decode(QByteArrayView bytes)
-    {
-        const bool ascii = std::ranges::all_of(bytes, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-        if (ascii)
-            return QString::fromLatin1(bytes);
-        if (!m_converter) {
-            m_converter = openCodePage(m_codePage);
-            if (!m_converter)
-                return QString::fromLatin1(bytes);
-        }
-        // Every byte gives at most one UTF-16 unit in the code pages RTF names, surrogate pairs
-        // aside; twice the bytes is always enough.
-        QString decoded(bytes.size() * 2 + 2, Qt::Uninitialized);
-        UErrorCode status = U_ZERO_ERROR;
-        ucnv_reset(m_converter.get());
-        const int32_t length = ucnv_toUChars(m_converter.get(), reinterpret_cast<UChar *>(decoded.data()),
-                                             static_cast<int32_t>(decoded.size()), bytes.data(),
-                                             static_cast<int32_t>(bytes.size()), &status);
-        if (U_FAILURE(status))
-            return QString::fromLatin1(bytes);
-        decoded.truncate(length);
-        return decoded;
-    }
-
     void flushText()
     {
         if (m_pending.isEmpty())
             return;
-        const QString decoded = decode(m_pending);
+        const QString decoded = m_codePage.decode(m_pending);
         m_pending.clear();
         append(decoded);
     }
@@ -603,8 +569,7 @@ private:
     QByteArray m_pending;
     int m_pendingSkip = 0;
 
-    int m_codePage = 1252;
-    Converter m_converter;
+    RtfCodePage m_codePage;
 
     std::vector<std::optional<Color>> m_colors;
     Color m_color;

@@ -36,7 +36,11 @@ VaviLibraryViewModel::VaviLibraryViewModel(VaviEngine &engine, std::shared_ptr<k
                                            QLocale locale, QObject *parent)
     : QObject(parent), m_engine(engine), m_clock(std::move(clock)), m_calendar(std::move(calendar)),
       m_locale(std::move(locale)), m_nameOrder(m_locale), m_itemList(new VaviLibraryItemList(this)),
-      m_appList(new VaviLibraryAppList(this))
+      m_appList(new VaviLibraryAppList(this)),
+      m_pinboards(m_engine, {.section = [this]() -> const VaviLibrarySection & { return m_section; },
+                             .show = [this](const VaviLibrarySection &section) { setSection(section); },
+                             .say = [this](const QString &notice) { setNotice(notice); }}),
+      m_edits(m_engine, m_locale, [this](const QString &notice) { setNotice(notice); })
 {
     // The engine announces before it changes; the refresh is queued so it reads the state
     // after the change. With this model as the context, a queued refresh dies with it.
@@ -218,16 +222,7 @@ std::optional<VaviItem> VaviLibraryViewModel::selected() const
 
 std::optional<Pinboard> VaviLibraryViewModel::currentPinboard() const
 {
-    if (const std::optional<QUuid> shown = m_section.board())
-        return board(*shown);
-    return std::nullopt;
-}
-
-std::optional<Pinboard> VaviLibraryViewModel::board(const QUuid &boardID) const
-{
-    const QList<Pinboard> &boards = m_engine.pinboards();
-    const auto found = std::find_if(boards.cbegin(), boards.cend(), [&](const Pinboard &b) { return b.id == boardID; });
-    return found == boards.cend() ? std::nullopt : std::optional<Pinboard>(*found);
+    return m_pinboards.shownBoard();
 }
 
 } // namespace vavi

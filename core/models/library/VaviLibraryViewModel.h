@@ -1,9 +1,10 @@
 #pragma once
 
 #include "core/analysis/search/Calendar.h"
-#include "core/analysis/transforms/VaviTransform.h"
 #include "core/capture/VaviPayload.h"
 #include "core/capture/PasteOutcome.h"
+#include "core/models/library/LibraryCopyEdits.h"
+#include "core/models/library/LibraryPinboards.h"
 #include "core/models/library/VaviLibraryCounts.h"
 #include "core/models/library/VaviLibraryGroup.h"
 #include "core/models/library/VaviLibraryNameOrder.h"
@@ -38,8 +39,10 @@ class VaviLibraryAppList;
 // every change of section, search text or order. The window only reads and binds this state
 // and calls the actions; main thread only.
 //
-// The engine, the clock and the calendar are given by the owner, which keeps the engine alive
-// longer than this model.
+// It is a face over the listing and the selection, and holds two parts a caller may hold on
+// their own: the pinboard actions (`pinboards()`) and the edits of one copy with its pending
+// draft (`edits()`). The engine, the clock and the calendar are given by the owner, which keeps
+// the engine alive longer than this model.
 class VaviLibraryViewModel final : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
@@ -57,14 +60,6 @@ class VaviLibraryViewModel final : public QObject {
 public:
     // Whether a refresh keeps the selected copy while it is still listed.
     enum class KeepSelection { no, yes };
-
-    // A pending text edit of one copy: its id and the editor's text.
-    struct Draft {
-        QUuid id;
-        QString text;
-
-        friend bool operator==(const Draft &, const Draft &) = default;
-    };
 
     // Runs the first refresh before returning, so the first copy is selected when there is one.
     VaviLibraryViewModel(VaviEngine &engine, std::shared_ptr<kit::Clock> clock, Calendar calendar, QLocale locale,
@@ -117,42 +112,19 @@ public:
     VaviLibraryLayout layout() const;
     void setLayout(VaviLibraryLayout layout);
 
-    // Actions (VaviLibraryViewModelActions.cpp and VaviLibraryViewModelBoards.cpp).
-    // The colours and symbols a board can take, in the order they are handed out.
-    static const QStringList &pinboardColors();
-    static const QStringList &pinboardSymbols();
+    // Actions on copies (VaviLibraryViewModelActions.cpp).
     void moveSelection(int offset);
-    // A board named after `name` trimmed (else "New Pinboard"), shown at once.
-    Pinboard newPinboard(const QString &name);
-    void renamePinboard(const QUuid &boardID, const QString &name);
-    void recolourPinboard(const QUuid &boardID, const QString &color);
-    void setPinboardSymbol(const QUuid &boardID, const QString &symbol);
-    void deletePinboard(const QUuid &boardID);
-    void movePinboard(qsizetype from, qsizetype to);
-    // Adds the copies in order, each at `at` + its offset when `at` is given.
-    void addToPinboard(const QList<QUuid> &ids, const QUuid &boardID, std::optional<qsizetype> at);
-    void moveOnPinboard(const QUuid &id, const QUuid &boardID, qsizetype position);
-    void moveBetweenPinboards(const QUuid &id, const QUuid &from, const QUuid &to);
-    void removeFromPinboard(const QUuid &id, const QUuid &boardID);
-    // A copy dropped on a board in the sidebar: moved there from the board shown, else added.
-    void drop(const QUuid &id, const QUuid &boardID);
-    QList<Pinboard> pinboardsContaining(const VaviItem &item) const;
     // Pastes into `target`; the outcome, also in the notice, arrives once the engine answers.
     void paste(const VaviItem &item, std::optional<VaviPayload::Form> form, std::function<void(PasteOutcome)> done);
     void copy(const VaviItem &item, VaviPayload::Form form);
     void togglePin(const VaviItem &item);
     // Removes the copy everywhere and selects the one that takes its place in the list.
     void deleteItem(const VaviItem &item);
-    void rename(const VaviItem &item, const QString &title);
-    void edit(const VaviItem &item, const QString &text);
-    const std::optional<Draft> &draft() const { return m_draft; }
-    void setDraft(const QString &text, const VaviItem &item);
-    bool hasDraft(const QUuid &id) const { return m_draft && m_draft->id == id; }
-    // Stores the pending edit, if any, and forgets it.
-    void keepDraft();
-    void revert(const VaviItem &item);
-    void apply(VaviTransform transform, const VaviItem &item);
     void clearNotice() { setNotice(std::nullopt); }
+
+    // The parts.
+    LibraryPinboards &pinboards() { return m_pinboards; }
+    LibraryCopyEdits &edits() { return m_edits; }
 
     // The lists as views bind them.
     VaviLibraryItemList &itemList() const { return *m_itemList; }
@@ -168,7 +140,6 @@ Q_SIGNALS:
     void noticeChanged();
     void sortChanged();
     void layoutChanged();
-    void draftChanged();
     // The title, subtitle or sort label may read differently.
     void textsChanged();
 
@@ -177,10 +148,6 @@ private:
     QList<VaviItem> computeItems() const;
     void order(QList<VaviItem> &items) const;
     void setNotice(std::optional<QString> notice);
-    void setDraftValue(std::optional<Draft> draft);
-    // The engine's current copy with the id of `item`, else `item` itself.
-    VaviItem current(const VaviItem &item) const;
-    std::optional<Pinboard> board(const QUuid &boardID) const;
     kit::Date startOfToday() const;
 
     // For the properties views read.
@@ -205,11 +172,12 @@ private:
     VaviLibraryCounts m_counts;
     std::optional<QString> m_notice;
     std::optional<VaviTargetApp> m_target;
-    std::optional<Draft> m_draft;
     // Sort keys of titles, kept between refreshes.
     mutable VaviLibraryNameOrder m_nameOrder;
     VaviLibraryItemList *m_itemList = nullptr;
     VaviLibraryAppList *m_appList = nullptr;
+    LibraryPinboards m_pinboards;
+    LibraryCopyEdits m_edits;
 };
 
 } // namespace vavi

@@ -1,11 +1,9 @@
-// The library model's actions on copies: moving the selection, pasting, copying, pinning,
-// deleting, renaming, editing through the pending draft and transforming in place.
+// The library model's actions on copies: moving the selection, pasting, copying, pinning and
+// deleting.
 #include "core/models/library/VaviLibraryViewModel.h"
 
 #include "core/capture/engine/VaviEngine.h"
 #include "core/models/library/VaviLibraryListing.h"
-#include "core/records/VaviTitle.h"
-
 
 #include <algorithm>
 
@@ -36,19 +34,6 @@ void VaviLibraryViewModel::setNotice(std::optional<QString> notice)
     Q_EMIT noticeChanged();
 }
 
-void VaviLibraryViewModel::setDraftValue(std::optional<Draft> draft)
-{
-    if (draft == m_draft)
-        return;
-    m_draft = std::move(draft);
-    Q_EMIT draftChanged();
-}
-
-VaviItem VaviLibraryViewModel::current(const VaviItem &item) const
-{
-    return m_engine.item(item.id).value_or(item);
-}
-
 void VaviLibraryViewModel::moveSelection(int offset)
 {
     if (m_items.isEmpty())
@@ -61,7 +46,7 @@ void VaviLibraryViewModel::moveSelection(int offset)
 void VaviLibraryViewModel::paste(const VaviItem &item, std::optional<VaviPayload::Form> form,
                                  std::function<void(PasteOutcome)> done)
 {
-    keepDraft();
+    m_edits.keepDraft();
     // The engine may have to read a picture first; the notice names the target as it was
     // when the paste was asked for.
     m_engine.paste(item, form, m_target, this,
@@ -74,7 +59,7 @@ void VaviLibraryViewModel::paste(const VaviItem &item, std::optional<VaviPayload
 
 void VaviLibraryViewModel::copy(const VaviItem &item, VaviPayload::Form form)
 {
-    keepDraft();
+    m_edits.keepDraft();
     m_engine.copy(item, form, this, [this](bool written) {
         setNotice(written ? u"Copied"_s : u"That copy can\u2019t be copied"_s);
     });
@@ -95,68 +80,6 @@ void VaviLibraryViewModel::deleteItem(const VaviItem &item)
     // The copy that moves up into the deleted one's place, or the new last one.
     if (at >= 0 && !m_items.isEmpty())
         setSelectedID(m_items.at(std::min(at, m_items.size() - 1)).id);
-}
-
-void VaviLibraryViewModel::rename(const VaviItem &item, const QString &title)
-{
-    m_engine.rename(item.id, title);
-}
-
-void VaviLibraryViewModel::edit(const VaviItem &item, const QString &text)
-{
-    if (item.text == text)
-        return;
-    m_engine.edit(item, text);
-}
-
-void VaviLibraryViewModel::setDraft(const QString &text, const VaviItem &item)
-{
-    // A draft of another copy is stored, not lost, when the editor moves on.
-    if (m_draft && m_draft->id != item.id)
-        keepDraft();
-    const VaviItem copy = current(item);
-    // A copy without text reads as empty in the editor: leaving it empty is no edit.
-    if (copy.plainText() == text)
-        setDraftValue(std::nullopt);
-    else
-        setDraftValue(Draft{.id = copy.id, .text = text});
-}
-
-void VaviLibraryViewModel::keepDraft()
-{
-    if (!m_draft)
-        return;
-    // Taken before anything else, so a call the engine's change leads to finds nothing.
-    const Draft draft = *m_draft;
-    setDraftValue(std::nullopt);
-    const std::optional<VaviItem> copy = m_engine.item(draft.id);
-    if (!copy)
-        return;
-    if (copy->text != draft.text)
-        m_engine.edit(*copy, draft.text);
-}
-
-void VaviLibraryViewModel::revert(const VaviItem &item)
-{
-    if (hasDraft(item.id))
-        setDraftValue(std::nullopt);
-    m_engine.revert(current(item).id);
-}
-
-void VaviLibraryViewModel::apply(VaviTransform transform, const VaviItem &item)
-{
-    keepDraft();
-    const VaviItem copy = current(item);
-    if (copy.text) {
-        const QString text = copy.text->toString();
-        const std::optional<QString> result = vavi::apply(transform, text, m_locale);
-        if (result && *result != text) {
-            m_engine.edit(copy, *result);
-            setNotice(vavi::title(transform));
-            return;
-        }
-    }
-    setNotice(u"That doesn\u2019t change this copy"_s);
 }
 
 } // namespace vavi

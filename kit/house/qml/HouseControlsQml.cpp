@@ -1,8 +1,8 @@
 #include "kit/house/qml/HouseControlsQml.h"
 
-#include "kit/house/HouseSliderGeometry.h"
-#include "kit/house/HouseStepDotsLayout.h"
-#include "kit/house/HouseSwitchGeometry.h"
+#include "kit/house/geometry/HouseSliderGeometry.h"
+#include "kit/house/geometry/HouseStepDotsLayout.h"
+#include "kit/house/geometry/HouseSwitchGeometry.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
 #include "kit/welcome/qml/HouseWelcomeQml.h"
 
 #include "kit/house/HouseWelcomeMetrics.h"
-#include "kit/house/ButtonLabelFit.h"
+#include "kit/house/geometry/ButtonLabelFit.h"
 #include "kit/welcome/HouseWelcomeMotion.h"
 #include "kit/welcome/HouseWelcomeStageLayout.h"
 

@@ -3,7 +3,7 @@
 #include "kit/concurrency/Scheduler.h"
 #include "kit/foundation/AppLauncher.h"
 #include "kit/foundation/Clock.h"
-#include "kit/house/PellmarHaptics.h"
+#include "kit/house/haptics/PellmarHaptics.h"
 #include "kit/widgets/media/Automation.h"
 #include "kit/widgets/media/ScriptedPlayers.h"
 

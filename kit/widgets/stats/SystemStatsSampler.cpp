@@ -56,38 +56,29 @@ void SystemStatsSampler::waitForQueue()
     m_queue->sync([] {});
 }
 
-void SystemStatsSampler::setDemand(const QString &key, const Demand &demand)
+void SystemStatsSampler::demand(const QString &key, std::optional<Want> want)
 {
-    const auto found = m_demands.find(key);
-    if (found != m_demands.end() && found->second == demand)
-        return;
-    m_demands.insert_or_assign(key, demand);
-    reconfigure();
-}
-
-void SystemStatsSampler::removeDemand(const QString &key)
-{
-    if (m_demands.erase(key) > 0)
+    if (m_demands.set(key, std::move(want)) != DemandChange::none)
         reconfigure();
 }
 
-std::optional<SystemStatsSampler::Demand> SystemStatsSampler::combined() const
+std::optional<SystemStatsSampler::Want> SystemStatsSampler::combined() const
 {
-    if (m_demands.empty())
+    if (!m_demands.active())
         return std::nullopt;
-    Demand result{SystemStatsParts{}, std::numeric_limits<double>::infinity(), false};
-    for (const auto &[key, demand] : m_demands) {
+    Want result{SystemStatsParts{}, std::numeric_limits<double>::infinity(), false};
+    for (const auto &[key, demand] : m_demands.wants()) {
         result.parts.insert(demand.parts);
         result.interval = std::min(result.interval, demand.interval);
         result.keepsHistory = result.keepsHistory || demand.keepsHistory;
     }
-    result.interval = Demand::clampedInterval(result.interval);
+    result.interval = Want::clampedInterval(result.interval);
     return result;
 }
 
 void SystemStatsSampler::reconfigure()
 {
-    const std::optional<Demand> next = combined();
+    const std::optional<Want> next = combined();
     if (next == m_current)
         return;
     const bool starting = !m_current;

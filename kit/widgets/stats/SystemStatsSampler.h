@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/concurrency/Demand.h"
 #include "kit/concurrency/ScheduledWork.h"
 #include "kit/widgets/stats/SystemStatsRecords.h"
 
@@ -27,7 +28,7 @@ class SystemStatsProbe;
 class SystemStatsSampler final : public QObject {
     Q_OBJECT
 public:
-    using Demand = SystemStatsDemand;
+    using Want = SystemStatsDemand;
     using Snapshot = SystemStatsSnapshot;
     // Seconds on a clock that stops while the machine sleeps.
     using Uptime = std::function<double()>;
@@ -48,8 +49,8 @@ public:
     ~SystemStatsSampler() override;
 
     const Snapshot &snapshot() const { return m_snapshot; }
-    const std::map<QString, Demand> &demands() const { return m_demands; }
-    const std::optional<Demand> &current() const { return m_current; }
+    const std::map<QString, Want> &demands() const { return m_demands.wants(); }
+    const std::optional<Want> &current() const { return m_current; }
     bool isSampling() const { return m_current.has_value(); }
     int samplesTaken() const { return m_samplesTaken; }
     // The uptime at which the last pass of this demand was merged.
@@ -61,10 +62,9 @@ public:
     // The repeating timer while sampling.
     const ScheduledWork &timer() const { return m_timer; }
 
-    // Registers or replaces the key's demand; an equal demand changes nothing.
-    void setDemand(const QString &key, const Demand &demand);
-    // An unknown key changes nothing.
-    void removeDemand(const QString &key);
+    // Registers or replaces the key's demand; an equal demand, or no demand under an unknown key,
+    // changes nothing; no demand lets the key go.
+    void demand(const QString &key, std::optional<Want> want);
 
     // A fixed snapshot shown instead of live figures; clearing it publishes an empty snapshot.
     const std::optional<Snapshot> &demo() const { return m_demo; }
@@ -82,7 +82,7 @@ Q_SIGNALS:
 private:
     struct Found;
 
-    std::optional<Demand> combined() const;
+    std::optional<Want> combined() const;
     void reconfigure();
     void clearStale(SystemStatsParts added);
     void requestPass(bool recordsHistory);
@@ -94,8 +94,8 @@ private:
     Uptime m_uptime;
     qsizetype m_historyCapacity;
     Snapshot m_snapshot;
-    std::map<QString, Demand> m_demands;
-    std::optional<Demand> m_current;
+    Demand<Want> m_demands;
+    std::optional<Want> m_current;
     std::optional<Snapshot> m_demo;
     int m_samplesTaken = 0;
     std::optional<double> m_lastSampleTime;

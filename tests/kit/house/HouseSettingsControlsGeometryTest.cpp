@@ -1,7 +1,7 @@
-#include "kit/house/ColourTileGeometry.h"
-#include "kit/house/DesktopPictureLayout.h"
-#include "kit/house/PillButtonStyle.h"
-#include "kit/house/SegmentGeometry.h"
+#include "kit/house/geometry/ColourTileGeometry.h"
+#include "kit/house/desktop/DesktopPictureLayout.h"
+#include "kit/house/geometry/PillButtonStyle.h"
+#include "kit/house/geometry/SegmentGeometry.h"
 
 #include <gtest/gtest.h>
 

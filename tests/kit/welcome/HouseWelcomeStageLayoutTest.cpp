@@ -1,4 +1,4 @@
-#include "kit/house/ButtonLabelFit.h"
+#include "kit/house/geometry/ButtonLabelFit.h"
 #include "kit/welcome/HouseWelcomeStageLayout.h"
 
 #include <gtest/gtest.h>

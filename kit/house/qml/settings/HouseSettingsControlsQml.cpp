@@ -1,8 +1,8 @@
 #include "kit/house/qml/settings/HouseSettingsControlsQml.h"
 
-#include "kit/house/ColourTileGeometry.h"
-#include "kit/house/PillButtonStyle.h"
-#include "kit/house/SegmentGeometry.h"
+#include "kit/house/geometry/ColourTileGeometry.h"
+#include "kit/house/geometry/PillButtonStyle.h"
+#include "kit/house/geometry/SegmentGeometry.h"
 
 #include <cmath>
 

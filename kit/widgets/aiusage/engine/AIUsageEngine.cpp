@@ -26,8 +26,9 @@ bool isStarted(const std::unique_ptr<AIUsageFileWatch> &watch)
     return watch && watch->isStarted();
 }
 
-// The earliest of the limits' resets after `now`, of started windows only when asked.
-std::optional<Date> earliestReset(const AIUsageReport &report, Date now, bool startedOnly)
+} // namespace
+
+std::optional<Date> AIUsageEngine::earliestReset(const AIUsageReport &report, Date now, bool startedOnly)
 {
     std::optional<Date> earliest;
     for (const AIUsageLimit &limit : report.limits) {
@@ -39,16 +40,13 @@ std::optional<Date> earliestReset(const AIUsageReport &report, Date now, bool st
     return earliest;
 }
 
-// A report of a tool whose only figures are its tokens.
-AIUsageReport tokenReport(AIUsageTool tool, std::optional<AIUsageTokenUse> tokens)
+AIUsageReport AIUsageEngine::tokenReport(AIUsageTool tool, std::optional<AIUsageTokenUse> tokens)
 {
     AIUsageReport report;
     report.tool = tool;
     report.tokens = std::move(tokens);
     return report;
 }
-
-} // namespace
 
 AIUsageEngine::AIUsageEngine(Configuration configuration, PellmarActivity &activity, Clock &clock,
                              Scheduler &scheduler, AIUsageCodexAsk codexAsk, QObject *parent)
@@ -88,24 +86,23 @@ AIUsageEngine::~AIUsageEngine()
 
 // MARK: demands
 
-void AIUsageEngine::demand(const QString &key, std::optional<Demand> demand)
+void AIUsageEngine::demand(const QString &key, std::optional<Want> want)
 {
-    const auto old = m_demands.constFind(key);
-    const bool askedBefore = old != m_demands.cend() && old->asksCodex;
-    if (demand)
-        m_demands.insert(key, *demand);
-    else
-        m_demands.remove(key);
+    const auto old = m_demands.wants().find(key);
+    const bool askedBefore = old != m_demands.wants().end() && old->second.asksCodex;
+    const bool asks = want && want->asksCodex;
+    if (m_demands.set(key, std::move(want)) == DemandChange::none)
+        return;
     reconcile();
-    if (demand && demand->asksCodex && !askedBefore)
+    if (asks && !askedBefore)
         askCodex();
 }
 
 void AIUsageEngine::removeAllDemands()
 {
-    if (m_demands.isEmpty())
+    if (!m_demands.active())
         return;
-    m_demands.clear();
+    m_demands = {};
     reconcile();
 }
 
@@ -114,10 +111,10 @@ QString AIUsageEngine::newDemandKey()
     return u"view."_s + m_clock.newID().toString(QUuid::WithoutBraces).toUpper();
 }
 
-AIUsageEngine::Demand AIUsageEngine::combinedDemand() const
+AIUsageEngine::Want AIUsageEngine::combinedDemand() const
 {
-    Demand combined;
-    for (const Demand &demand : m_demands) {
+    Want combined;
+    for (const auto &[key, demand] : m_demands.wants()) {
         combined.tokens = std::max(combined.tokens, demand.tokens);
         combined.asksCodex = combined.asksCodex || demand.asksCodex;
     }
@@ -139,16 +136,16 @@ bool AIUsageEngine::isBusy() const
 
 bool AIUsageEngine::isRunning() const
 {
-    return !m_demands.isEmpty() && m_activity.isActive();
+    return m_demands.active() && m_activity.isActive();
 }
 
 void AIUsageEngine::reconcile()
 {
     if (isRunning() && !m_watching) {
-        startWatching();
+        openWatches();
         scheduleLimits(0);
     } else if (!isRunning() && m_watching) {
-        stopWatching();
+        closeWatches();
     }
     updateTokenSlots();
     scheduleCodexReset();
@@ -167,7 +164,7 @@ std::unique_ptr<AIUsageFileWatch> AIUsageEngine::makeFileWatch(const QString &pa
     return watch;
 }
 
-void AIUsageEngine::startWatching()
+void AIUsageEngine::openWatches()
 {
     m_watching = true;
     if (m_configuration.tools.contains(AIUsageTool::claude)) {
@@ -180,7 +177,7 @@ void AIUsageEngine::startWatching()
     ensureCodexWatch();
 }
 
-void AIUsageEngine::stopWatching()
+void AIUsageEngine::closeWatches()
 {
     m_watching = false;
     m_configWatch.reset();
@@ -280,7 +277,7 @@ void AIUsageEngine::readLimits()
 void AIUsageEngine::applyLimits(const AIUsageReaderLimits &limits, qint64 generation)
 {
     m_readingLimits = false;
-    if (generation == m_generation && !m_demands.isEmpty()) {
+    if (generation == m_generation && m_demands.active()) {
         AIUsageSnapshot next = m_snapshot;
         next.looked = true;
         next.installed.clear();
@@ -400,7 +397,7 @@ void AIUsageEngine::askCodex()
 void AIUsageEngine::applyCodexAnswer(const std::optional<AIUsageReport> &answer, qint64 generation)
 {
     m_askingCodex = false;
-    if (generation != m_generation || m_demands.isEmpty())
+    if (generation != m_generation || !m_demands.active())
         return;
     AIUsageSnapshot next = m_snapshot;
     next.codexChecked = true;
@@ -434,150 +431,6 @@ void AIUsageEngine::scheduleCodexReset()
     });
 }
 
-// MARK: token slots
-
-TokenSlot *AIUsageEngine::slot(AIUsageTool tool) const
-{
-    const auto found = m_slots.find(tool);
-    return found == m_slots.end() ? nullptr : found->second.get();
-}
-
-QList<AIUsageTool> AIUsageEngine::slotTools() const
-{
-    QList<AIUsageTool> tools;
-    for (const auto &entry : m_slots)
-        tools.append(entry.first);
-    return tools;
-}
-
-bool AIUsageEngine::isSlotActive(AIUsageTool tool) const
-{
-    const TokenSlot *found = slot(tool);
-    return found && found->isActive();
-}
-
-std::optional<AIUsageTokenUse> AIUsageEngine::slotUse(AIUsageTool tool) const
-{
-    const TokenSlot *found = slot(tool);
-    return found ? found->use : std::nullopt;
-}
-
-bool AIUsageEngine::needsTokens(AIUsageTool tool, Date now) const
-{
-    if (!isRunning() || !m_snapshot.looked || !m_snapshot.installed.contains(tool))
-        return false;
-    switch (combinedDemand().tokens) {
-    case AIUsageTokenPolicy::never:
-        return false;
-    case AIUsageTokenPolicy::always:
-        return true;
-    case AIUsageTokenPolicy::whenLimitsUnknown:
-        break;
-    }
-    if (tool != AIUsageTool::claude)
-        return true;
-    // Claude's own windows, while both are known, say more than its counted tokens.
-    const auto claude = m_snapshot.reports.constFind(AIUsageTool::claude);
-    return claude == m_snapshot.reports.cend() || !claude->shortLimit(now) || !claude->longLimit(now);
-}
-
-void AIUsageEngine::updateTokenSlots()
-{
-    const Date now = m_clock.now();
-    m_tokensCheck.cancel();
-    if (isRunning() && combinedDemand().tokens == AIUsageTokenPolicy::whenLimitsUnknown && slot(AIUsageTool::claude)
-        && !needsTokens(AIUsageTool::claude, now)) {
-        // When one of Claude's windows resets it stops being known, and Claude may need counting.
-        const auto claude = m_snapshot.reports.constFind(AIUsageTool::claude);
-        const std::optional<Date> earliest =
-            claude == m_snapshot.reports.cend() ? std::nullopt : earliestReset(*claude, now, false);
-        if (earliest) {
-            m_tokensCheck = m_scheduler.after(std::max(earliest->secondsSince(now) + tokensCheckDelay, 1.0), this,
-                                              [this] { updateTokenSlots(); });
-        }
-    }
-    for (auto &[tool, slot] : m_slots) {
-        const bool need = needsTokens(tool, now);
-        if (need && !slot->isActive()) {
-            const QPointer<AIUsageEngine> self(this);
-            auto watch = std::make_unique<AIUsageFolderWatch>(
-                slot->counter().paths(), slot->counter().latency(), m_scheduler,
-                [self, tool](const QStringList &paths, bool mustRescan) {
-                    if (self)
-                        self->slotFolderChanged(tool, paths, mustRescan);
-                });
-            slot->activate(watch->start() ? std::move(watch) : nullptr);
-            scheduleTokens(tool, 0);
-        } else if (!need && slot->isActive()) {
-            slot->deactivate();
-        }
-    }
-}
-
-void AIUsageEngine::slotFolderChanged(AIUsageTool tool, const QStringList &paths, bool mustRescan)
-{
-    TokenSlot *found = slot(tool);
-    if (found && found->gather(paths, mustRescan))
-        scheduleTokens(tool, countDelay);
-}
-
-void AIUsageEngine::scheduleTokens(AIUsageTool tool, double delay)
-{
-    TokenSlot *found = slot(tool);
-    if (!found || !found->isActive())
-        return;
-    found->work() = m_scheduler.after(delay, this, [this, tool] { countTokens(tool); });
-}
-
-void AIUsageEngine::countTokens(AIUsageTool tool)
-{
-    TokenSlot *found = slot(tool);
-    if (!found || !found->isActive())
-        return;
-    if (found->reading) {
-        found->again = true;
-        return;
-    }
-    found->reading = true;
-    ++m_counts.tokens;
-    std::optional<QSet<QString>> changed = found->takeChanged();
-    if (!m_snapshot.counted.contains(tool) && !m_snapshot.counting.contains(tool)) {
-        AIUsageSnapshot next = m_snapshot;
-        next.counting.insert(tool);
-        publish(next);
-    }
-    const qint64 generation = m_generation;
-    found->queue().async(
-        [this, counter = &found->counter(), changed = std::move(changed), now = m_clock.now(), tool, generation] {
-            AIUsageTokenUse use = counter->count(changed, now);
-            hopBack([tool, use = std::move(use), generation](AIUsageEngine &engine) {
-                engine.applyTokens(tool, use, generation);
-            });
-        });
-}
-
-void AIUsageEngine::applyTokens(AIUsageTool tool, const AIUsageTokenUse &use, qint64 generation)
-{
-    TokenSlot *found = slot(tool);
-    if (!found)
-        return;
-    found->reading = false;
-    if (generation == m_generation && !m_demands.isEmpty()) {
-        found->use = use;
-        AIUsageSnapshot next = m_snapshot;
-        next.counting.remove(tool);
-        next.counted.insert(tool);
-        if (next.installed.contains(tool)) {
-            AIUsageReport report = next.reports.value(tool, tokenReport(tool, std::nullopt));
-            report.tokens = use;
-            next.reports.insert(tool, report);
-        }
-        publish(next);
-    }
-    if (std::exchange(found->again, false))
-        scheduleTokens(tool, 0);
-}
-
 // MARK: publishing
 
 void AIUsageEngine::publish(const AIUsageSnapshot &snapshot)
@@ -598,7 +451,7 @@ void AIUsageEngine::setDemo(std::optional<AIUsageSnapshot> demo)
 
 QStringList AIUsageEngine::debugLines() const
 {
-    const Demand combined = combinedDemand();
+    const Want combined = combinedDemand();
     const Date now = m_clock.now();
     QStringList slots;
     QList<AIUsageTool> ordered = slotTools();
@@ -609,7 +462,7 @@ QStringList AIUsageEngine::debugLines() const
                      + u" watch "_s + yesNo(slot(tool)->isWatching()));
     }
     return {
-        u"engine demands "_s + QString::number(m_demands.size()) + u" tokens "_s + enumName(combined.tokens)
+        u"engine demands "_s + QString::number(m_demands.wants().size()) + u" tokens "_s + enumName(combined.tokens)
             + u" asksCodex "_s + yesNo(combined.asksCodex) + u" awake "_s + yesNo(m_activity.isActive())
             + u" running "_s + yesNo(isRunning()) + u" tokensCheck "_s + yesNo(m_tokensCheck.isActive())
             + u" codexReset "_s + yesNo(m_codexReset.isActive()),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/concurrency/Demand.h"
 #include "kit/concurrency/ScheduledWork.h"
 #include "kit/concurrency/Scheduler.h"
 #include "kit/concurrency/SerialQueue.h"
@@ -43,7 +44,7 @@ namespace kit {
 class AIUsageEngine final : public QObject {
     Q_OBJECT
 public:
-    using Demand = AIUsageDemand;
+    using Want = AIUsageDemand;
     using MakeCounter = std::function<std::unique_ptr<AIUsageTokenCounter>(AIUsageTool, const AIUsageHome &)>;
 
     struct Configuration {
@@ -89,7 +90,7 @@ public:
     ~AIUsageEngine() override;
 
     // Registers or replaces the demand of one view under its key; no demand removes it.
-    void demand(const QString &key, std::optional<Demand> demand);
+    void demand(const QString &key, std::optional<Want> want);
     void removeAllDemands();
     // A key of its own for one view's demand: "view." and a new upper-case UUID.
     QString newDemandKey();
@@ -114,9 +115,9 @@ public:
     QStringList debugLines() const;
 
     const Configuration &configuration() const { return m_configuration; }
-    int demandCount() const { return static_cast<int>(m_demands.size()); }
+    int demandCount() const { return static_cast<int>(m_demands.wants().size()); }
     // The largest token policy and whether any demand asks Codex.
-    Demand combinedDemand() const;
+    Want combinedDemand() const;
     // There is a demand and no pause.
     bool isRunning() const;
     bool isWatching() const { return m_watching; }
@@ -136,8 +137,8 @@ Q_SIGNALS:
 
 private:
     void reconcile();
-    void startWatching();
-    void stopWatching();
+    void openWatches();
+    void closeWatches();
     void ensureCodexWatch();
     std::unique_ptr<AIUsageFileWatch> makeFileWatch(const QString &path);
     void scheduleLimits(double delay);
@@ -151,7 +152,12 @@ private:
     // The tokens of a tool's slot, none without a slot or a count.
     std::optional<AIUsageTokenUse> slotUse(AIUsageTool tool) const;
 
-    // The token slots' part.
+    // The earliest of the limits' resets after `now`, of started windows only when asked.
+    static std::optional<Date> earliestReset(const AIUsageReport &report, Date now, bool startedOnly);
+    // A report of a tool whose only figures are its tokens.
+    static AIUsageReport tokenReport(AIUsageTool tool, std::optional<AIUsageTokenUse> tokens);
+
+    // The token slots' part (AIUsageEngineTokens.cpp).
     bool needsTokens(AIUsageTool tool, Date now) const;
     void updateTokenSlots();
     void scheduleTokens(AIUsageTool tool, double delay);
@@ -171,7 +177,7 @@ private:
     Clock &m_clock;
     Scheduler &m_scheduler;
     AIUsageCodexAsk m_codexAsk;
-    QHash<QString, Demand> m_demands;
+    Demand<Want> m_demands;
     ScheduledWork m_tokensCheck;
     ScheduledWork m_codexReset;
     qint64 m_generation = 0;

@@ -1,8 +1,8 @@
 #include "kit/widgets/sky/qml/WordMeaningQml.h"
 
 #include "kit/concurrency/SerialQueue.h"
-#include "kit/widgets/sky/WordNetDictionary.h"
-#include "kit/widgets/sky/WordOfTheDay.h"
+#include "kit/widgets/sky/words/WordNetDictionary.h"
+#include "kit/widgets/sky/words/WordOfTheDay.h"
 
 #include <QVariantMap>
 

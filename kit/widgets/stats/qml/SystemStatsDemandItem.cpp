@@ -21,7 +21,7 @@ SystemStatsDemandItem::~SystemStatsDemandItem()
     QMetaObject::invokeMethod(
         m_registeredIn.data(), [sampler = m_registeredIn, key = m_key] {
             if (sampler)
-                sampler->removeDemand(key);
+                sampler->demand(key, std::nullopt);
         },
         Qt::QueuedConnection);
 }
@@ -101,15 +101,15 @@ void SystemStatsDemandItem::follow()
         return;
     // A demand left in another sampler moves with the item.
     if (m_registeredIn && m_registeredIn != m_sampler)
-        m_registeredIn->removeDemand(m_key);
+        m_registeredIn->demand(m_key, std::nullopt);
     m_registeredIn = m_sampler;
     if (!m_sampler)
         return;
     const bool showing = isVisible() && window() && window()->isVisible();
     if (m_active && showing)
-        m_sampler->setDemand(m_key, SystemStatsDemand::make(SystemStatsParts{m_parts}, m_interval, m_keepsHistory));
+        m_sampler->demand(m_key, SystemStatsDemand::make(SystemStatsParts{m_parts}, m_interval, m_keepsHistory));
     else
-        m_sampler->removeDemand(m_key);
+        m_sampler->demand(m_key, std::nullopt);
 }
 
 } // namespace kit

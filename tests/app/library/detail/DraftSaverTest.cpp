@@ -80,9 +80,9 @@ TEST_F(DraftSaverTest, TypingTheCopysOwnTextLeavesNoDraft)
 {
     const std::unique_ptr<DraftSaver> editor = saver(third);
     editor->edit(u"abcx"_s);
-    EXPECT_TRUE(rig.model->hasDraft(third.id));
+    EXPECT_TRUE(rig.model->edits().hasDraft(third.id));
     editor->edit(u"abc"_s);
-    EXPECT_FALSE(rig.model->hasDraft(third.id));
+    EXPECT_FALSE(rig.model->edits().hasDraft(third.id));
     EXPECT_FALSE(editor->isPending());
     rig.scheduler.advance(1);
     EXPECT_FALSE(rig.lib.engine().item(third.id)->original);
@@ -94,7 +94,7 @@ TEST_F(DraftSaverTest, TypingTheCopysOwnTextLeavesNoDraft)
     EXPECT_EQ(blank->counts(), u"0 characters · 0 words · 0 lines"_s);
     blank->edit(u"x"_s);
     blank->edit(QString());
-    EXPECT_FALSE(rig.model->hasDraft(empty.id));
+    EXPECT_FALSE(rig.model->edits().hasDraft(empty.id));
 }
 
 TEST_F(DraftSaverTest, AChangeFromElsewhereYieldsOnlyToTyping)

@@ -165,7 +165,7 @@ TEST(LibraryDetailModelTest, PutsTheCopyOnBoardsAndShowsThem)
     EXPECT_EQ(fieldOf(detail.allBoards(), u"name"_s), (QStringList{u"New Pinboard"_s, u"New Pinboard"_s}));
     EXPECT_EQ(detail.boards().size(), 2);
 
-    const vavi::Pinboard work = rig.model->newPinboard(u"Work <b>"_s);
+    const vavi::Pinboard work = rig.model->pinboards().newPinboard(u"Work <b>"_s);
     rig.model->setSection(shown);
     rig.model->setSelectedID(item.id);
     detail.addToBoard(work.id.toString(QUuid::WithoutBraces).toUpper());
@@ -188,12 +188,12 @@ TEST(LibraryDetailModelTest, TheToolbarPinsFilesAndForgets)
     const vavi::VaviLibrarySection shown = rig.model->section();
     QList<vavi::Pinboard> boards;
     for (const QString &name : {u"A"_s, u"B"_s, u"C"_s})
-        boards.append(rig.model->newPinboard(name));
+        boards.append(rig.model->pinboards().newPinboard(name));
     rig.model->setSection(shown);
     rig.model->setSelectedID(item.id);
     for (const int on : {0, 2}) {
-        rig.model->addToPinboard({item.id}, boards.at(on).id, std::nullopt);
-        rig.model->addToPinboard({other.id}, boards.at(on).id, std::nullopt);
+        rig.model->pinboards().addToPinboard({item.id}, boards.at(on).id, std::nullopt);
+        rig.model->pinboards().addToPinboard({other.id}, boards.at(on).id, std::nullopt);
     }
     librarytest::LibraryRig::settle();
     QStringList titles;

@@ -55,7 +55,7 @@ TEST(PinboardCards, OneCopyTakingAnotherPlaceIsAMoveAndTheLineLeavesOutTheTime)
     QSignalSpy moved(&cards, &QAbstractItemModel::rowsMoved);
     QSignalSpy reset(&cards, &QAbstractItemModel::modelReset);
     for (const auto &[copy, position] : {std::pair{0, 2}, std::pair{2, 0}}) {
-        rig.model->moveOnPinboard(copies.at(copy).id, board.id, position);
+        rig.model->pinboards().moveOnPinboard(copies.at(copy).id, board.id, position);
         librarytest::LibraryRig::settle();
     }
     EXPECT_EQ(titles(), (QStringList{u"three"_s, u"two"_s, u"one"_s}));

@@ -131,13 +131,13 @@ TEST_F(PinboardEditorTest, TheNameCommitsTrimmedAndFollowsRenamesWhileNotTyped)
     EXPECT_EQ(stored().name, u"Office"_s);
     EXPECT_EQ(fieldText(), u"Office"_s);
 
-    model->renamePinboard(board.id, u"Elsewhere"_s);
+    model->pinboards().renamePinboard(board.id, u"Elsewhere"_s);
     QCoreApplication::processEvents();
     EXPECT_EQ(fieldText(), u"Elsewhere"_s);
 
     child(u"nameField"_s)->forceActiveFocus();
     child(u"nameField"_s)->setProperty("text", u"Typing"_s);
-    model->renamePinboard(board.id, u"Sidebar"_s);
+    model->pinboards().renamePinboard(board.id, u"Sidebar"_s);
     QCoreApplication::processEvents();
     EXPECT_EQ(fieldText(), u"Typing"_s) << "what is being typed is left alone";
     EXPECT_EQ(child(u"deleteButton"_s)->property("title").toString(), u"Delete \u201CSidebar\u201D\u2026"_s);

@@ -153,7 +153,7 @@ class LibrarySidebarRenameTest : public ::testing::TestWithParam<RenameCase> {};
 TEST_P(LibrarySidebarRenameTest, CommitsOnceWithTheNameTrimmed)
 {
     SidebarRig rig;
-    const vavi::Pinboard board = rig.model->newPinboard(u"Old"_s);
+    const vavi::Pinboard board = rig.model->pinboards().newPinboard(u"Old"_s);
     rig.sidebar->rename(rig.boardText(board));
     // Return, then the focus loss that follows: one rename.
     rig.sidebar->commitRename(rig.boardText(board), GetParam().typed);
@@ -171,8 +171,8 @@ INSTANTIATE_TEST_SUITE_P(Names, LibrarySidebarRenameTest,
 TEST(LibrarySidebarModel, RenamingAnotherBoardEndsTheFirstUnrenamedAndDeletingTheShownBoardShowsAll)
 {
     SidebarRig rig;
-    const vavi::Pinboard a = rig.model->newPinboard(u"A"_s);
-    const vavi::Pinboard b = rig.model->newPinboard(u"B"_s);
+    const vavi::Pinboard a = rig.model->pinboards().newPinboard(u"A"_s);
+    const vavi::Pinboard b = rig.model->pinboards().newPinboard(u"B"_s);
     rig.sidebar->rename(rig.boardText(a));
     rig.sidebar->rename(rig.boardText(b));
     rig.sidebar->commitRename(rig.boardText(a), u"typed in A"_s);
@@ -199,8 +199,8 @@ TEST(LibrarySidebarModel, ADroppedCopyMovesFromTheBoardShownOrIsAdded)
     app::LibraryUIState ui;
     const std::unique_ptr<vavi::VaviLibraryViewModel> model = lib.viewModel();
     app::LibrarySidebarModel sidebar(*model, ui);
-    const vavi::Pinboard a = model->newPinboard(u"A"_s);
-    const vavi::Pinboard b = model->newPinboard(u"B"_s);
+    const vavi::Pinboard a = model->pinboards().newPinboard(u"A"_s);
+    const vavi::Pinboard b = model->pinboards().newPinboard(u"B"_s);
     const auto text = [](const QUuid &id) { return id.toString(QUuid::WithoutBraces).toUpper(); };
     const auto on = [&lib](const vavi::Pinboard &board) { return lib.engine().itemsInPinboard(board.id).size(); };
 

@@ -127,7 +127,7 @@ TEST_F(LibrarySidebarViewTest, ApplicationRowsDrawTheApplicationsIcons)
 TEST_F(LibrarySidebarViewTest, ReturnRenamesOnceAndEscapeSaves)
 {
     ASSERT_TRUE(show());
-    const vavi::Pinboard board = model->newPinboard(u"Old"_s);
+    const vavi::Pinboard board = model->pinboards().newPinboard(u"Old"_s);
     for (const auto &[key, typed, expected] :
          {std::tuple{Qt::Key_Return, u"  Work  "_s, u"Work"_s}, std::tuple{Qt::Key_Escape, u"Home"_s, u"Home"_s}}) {
         sidebar->rename(board.id.toString(QUuid::WithoutBraces));

@@ -1,7 +1,7 @@
 #include "app/library/window/LibraryWindowController.h"
 
 #include "app/common/LibraryWindowFrame.h"
-#include "app/panel/preview/VaviPanelQuickLook.h"
+#include "app/panel/preview/window/VaviPanelQuickLook.h"
 #include "core/models/library/VaviLibraryViewModel.h"
 #include "kit/files/UserDefaults.h"
 #include "platform/UnavailableShareService.h"

@@ -1,6 +1,6 @@
 #include "app/panel/keys/PanelResponder.h"
 
-#include "app/panel/preview/ImageCopyFile.h"
+#include "app/panel/preview/image/ImageCopyFile.h"
 #include "platform/fake/FakeFrontmost.h"
 #include "platform/fake/FakeModifierMonitor.h"
 #include "platform/fake/FakePasteChords.h"

@@ -87,7 +87,7 @@ TEST(SettingsPinboardsTest, TheChosenBoardFallsBackToTheFirstAndTheLinesKeepClea
     model.select(QUuid::createUuid().toString());
     EXPECT_EQ(model.selectedName(), u"A"_s);
     model.select(rig.ids[0].toString());
-    rig.library.deletePinboard(rig.ids[0]);
+    rig.library.pinboards().deletePinboard(rig.ids[0]);
     EXPECT_EQ(model.selectedName(), u"B"_s);
     EXPECT_EQ(model.selectedBoard().value(u"color"_s), u"red"_s);
 

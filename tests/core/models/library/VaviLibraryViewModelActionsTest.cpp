@@ -41,7 +41,7 @@ TEST_P(VaviLibraryNewPinboardTest, TakesTheNextColourAndSymbolAndShowsTheEmptyBo
     for (int i = 0; i < GetParam().existing; ++i)
         f.engine().addPinboard(QString::number(i), u"red"_s, u"link"_s);
     const auto model = f.lib.viewModel();
-    const Pinboard made = model->newPinboard(u" \n "_s);
+    const Pinboard made = model->pinboards().newPinboard(u" \n "_s);
     EXPECT_EQ(made.name, u"New Pinboard"_s);
     EXPECT_EQ(made.color, GetParam().color);
     EXPECT_EQ(made.symbol, GetParam().symbol);
@@ -58,10 +58,10 @@ INSTANTIATE_TEST_SUITE_P(Counts, VaviLibraryNewPinboardTest,
 
 TEST(VaviLibraryViewModelActionsTest, TheColourAndSymbolListsAreFixed)
 {
-    EXPECT_EQ(VaviLibraryViewModel::pinboardColors(),
+    EXPECT_EQ(LibraryPinboards::pinboardColors(),
               (QStringList{u"red"_s, u"orange"_s, u"yellow"_s, u"green"_s, u"teal"_s, u"blue"_s, u"purple"_s, u"pink"_s,
                            u"graphite"_s}));
-    const QStringList &symbols = VaviLibraryViewModel::pinboardSymbols();
+    const QStringList &symbols = LibraryPinboards::pinboardSymbols();
     ASSERT_EQ(symbols.size(), 16);
     EXPECT_EQ(symbols.at(1), u"chevron.left.forwardslash.chevron.right"_s);
     EXPECT_EQ(symbols.at(13), u"terminal.fill"_s);
@@ -72,22 +72,22 @@ TEST(VaviLibraryViewModelActionsTest, BoardNamesAreTrimmedAndBlankRenamesIgnored
 {
     LibraryFixture f;
     const auto model = f.lib.viewModel();
-    EXPECT_EQ(model->newPinboard(u"  Ideas\t"_s).name, u"Ideas"_s);
+    EXPECT_EQ(model->pinboards().newPinboard(u"  Ideas\t"_s).name, u"Ideas"_s);
     // No limit of its own on a new board's name: a huge one is kept whole.
     const QString huge(10 * 1024 * 1024, u'x');
-    EXPECT_EQ(model->newPinboard(huge).name.size(), huge.size());
-    model->renamePinboard(f.work.id, u"   "_s);
+    EXPECT_EQ(model->pinboards().newPinboard(huge).name.size(), huge.size());
+    model->pinboards().renamePinboard(f.work.id, u"   "_s);
     EXPECT_EQ(f.engine().pinboards().at(0).name, u"Work"_s);
-    model->renamePinboard(f.work.id, u" Office "_s);
+    model->pinboards().renamePinboard(f.work.id, u" Office "_s);
     EXPECT_EQ(f.engine().pinboards().at(0).name, u"Office"_s);
     // Colours and symbols outside the lists pass through.
-    model->recolourPinboard(f.work.id, u"chartreuse"_s);
-    model->setPinboardSymbol(f.work.id, u"no.such.symbol"_s);
+    model->pinboards().recolourPinboard(f.work.id, u"chartreuse"_s);
+    model->pinboards().setPinboardSymbol(f.work.id, u"no.such.symbol"_s);
     EXPECT_EQ(f.engine().pinboards().at(0).color, u"chartreuse"_s);
     EXPECT_EQ(f.engine().pinboards().at(0).symbol, u"no.such.symbol"_s);
-    model->movePinboard(0, 3);
+    model->pinboards().movePinboard(0, 3);
     EXPECT_EQ(f.engine().pinboards().at(3).name, u"Office"_s);
-    model->renamePinboard(unknown, u"Ghost"_s);
+    model->pinboards().renamePinboard(unknown, u"Ghost"_s);
     EXPECT_EQ(model->notice(), std::nullopt);
 }
 
@@ -105,7 +105,7 @@ TEST_P(VaviLibraryAddTest, AddsKnownCopiesAndCountsEveryIdGiven)
 {
     LibraryFixture f;
     const auto model = f.lib.viewModel();
-    model->addToPinboard(GetParam().ids(f), f.work.id, GetParam().at);
+    model->pinboards().addToPinboard(GetParam().ids(f), f.work.id, GetParam().at);
     EXPECT_EQ(boardTexts(f.engine(), f.work.id), GetParam().board);
     EXPECT_EQ(model->notice(), GetParam().notice);
 }
@@ -129,8 +129,8 @@ TEST(VaviLibraryViewModelActionsTest, AnUnknownBoardSaysNothing)
 {
     LibraryFixture f;
     const auto model = f.lib.viewModel();
-    model->addToPinboard({f.rich.id}, unknown, std::nullopt);
-    model->moveBetweenPinboards(f.alpha.id, f.work.id, unknown);
+    model->pinboards().addToPinboard({f.rich.id}, unknown, std::nullopt);
+    model->pinboards().moveBetweenPinboards(f.alpha.id, f.work.id, unknown);
     EXPECT_EQ(model->notice(), std::nullopt);
     // The copy still leaves its source board.
     EXPECT_EQ(boardTexts(f.engine(), f.work.id), (QStringList{u"Gamma"_s, u"int main() { return 0; }"_s}));
@@ -141,31 +141,31 @@ TEST(VaviLibraryViewModelActionsTest, DropsMoveFromTheShownBoardAndAddOtherwise)
     LibraryFixture f;
     const auto model = f.lib.viewModel();
     model->setSection(Section::pinboard(f.work.id));
-    model->drop(f.gamma.id, f.work.id); // onto the board shown: its order stays
+    model->pinboards().drop(f.gamma.id, f.work.id); // onto the board shown: its order stays
     EXPECT_EQ(model->notice(), u"Added to Work"_s);
     EXPECT_EQ(boardTexts(f.engine(), f.work.id), (QStringList{u"Gamma"_s, u"alpha note"_s, u"int main() { return 0; }"_s}));
 
-    model->drop(f.alpha.id, f.home.id);
+    model->pinboards().drop(f.alpha.id, f.home.id);
     EXPECT_EQ(model->notice(), u"Moved to Home"_s);
     EXPECT_EQ(boardTexts(f.engine(), f.work.id), (QStringList{u"Gamma"_s, u"int main() { return 0; }"_s}));
     EXPECT_EQ(boardTexts(f.engine(), f.home.id), (QStringList{u"https://example.com/a"_s, u"alpha note"_s}));
 
     model->setSection(Section::all());
-    model->drop(f.gamma.id, f.home.id);
+    model->pinboards().drop(f.gamma.id, f.home.id);
     EXPECT_EQ(model->notice(), u"Added to Home"_s);
     EXPECT_EQ(boardTexts(f.engine(), f.work.id), (QStringList{u"Gamma"_s, u"int main() { return 0; }"_s}));
 
     model->clearNotice();
-    model->moveBetweenPinboards(f.gamma.id, f.work.id, f.work.id);
-    model->moveBetweenPinboards(unknown, f.work.id, f.home.id);
+    model->pinboards().moveBetweenPinboards(f.gamma.id, f.work.id, f.work.id);
+    model->pinboards().moveBetweenPinboards(unknown, f.work.id, f.home.id);
     EXPECT_EQ(model->notice(), std::nullopt);
-    model->moveOnPinboard(f.code1.id, f.work.id, -5);
+    model->pinboards().moveOnPinboard(f.code1.id, f.work.id, -5);
     EXPECT_EQ(boardTexts(f.engine(), f.work.id), (QStringList{u"int main() { return 0; }"_s, u"Gamma"_s}));
-    model->removeFromPinboard(f.code1.id, f.work.id);
-    model->removeFromPinboard(unknown, f.work.id);
+    model->pinboards().removeFromPinboard(f.code1.id, f.work.id);
+    model->pinboards().removeFromPinboard(unknown, f.work.id);
     EXPECT_EQ(boardTexts(f.engine(), f.work.id), QStringList{u"Gamma"_s});
-    EXPECT_EQ(model->pinboardsContaining(f.gamma).size(), 2);
-    EXPECT_TRUE(model->pinboardsContaining(f.rich).isEmpty());
+    EXPECT_EQ(model->pinboards().pinboardsContaining(f.gamma).size(), 2);
+    EXPECT_TRUE(model->pinboards().pinboardsContaining(f.rich).isEmpty());
 }
 
 TEST(VaviLibraryViewModelActionsTest, DeletingTheShownBoardShowsAll)
@@ -173,9 +173,9 @@ TEST(VaviLibraryViewModelActionsTest, DeletingTheShownBoardShowsAll)
     LibraryFixture f;
     const auto model = f.lib.viewModel();
     model->setSection(Section::pinboard(f.work.id));
-    model->deletePinboard(f.home.id);
+    model->pinboards().deletePinboard(f.home.id);
     EXPECT_EQ(model->section(), Section::pinboard(f.work.id));
-    model->deletePinboard(f.work.id);
+    model->pinboards().deletePinboard(f.work.id);
     EXPECT_EQ(model->section(), Section::all());
     EXPECT_EQ(model->selectedID(), f.future.id);
     EXPECT_TRUE(f.engine().pinboards().isEmpty());
@@ -270,36 +270,36 @@ TEST(VaviLibraryViewModelActionsTest, DraftsAreKeptOnceAndOnlyWhenTheyDiffer)
     LibraryFixture f;
     const auto model = f.lib.viewModel();
     QSignalSpy changed(&f.engine(), &VaviEngine::historyChanged);
-    model->setDraft(u"Gamma"_s, f.gamma);
-    EXPECT_FALSE(model->hasDraft(f.gamma.id));
-    model->setDraft(u"Gamma!"_s, f.gamma);
-    EXPECT_TRUE(model->hasDraft(f.gamma.id));
-    EXPECT_FALSE(model->hasDraft(f.rich.id));
-    model->keepDraft();
-    model->keepDraft();
+    model->edits().setDraft(u"Gamma"_s, f.gamma);
+    EXPECT_FALSE(model->edits().hasDraft(f.gamma.id));
+    model->edits().setDraft(u"Gamma!"_s, f.gamma);
+    EXPECT_TRUE(model->edits().hasDraft(f.gamma.id));
+    EXPECT_FALSE(model->edits().hasDraft(f.rich.id));
+    model->edits().keepDraft();
+    model->edits().keepDraft();
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(f.engine().item(f.gamma.id)->text, u"Gamma!"_s);
 
     // Typing in another copy stores the first draft.
-    model->setDraft(u"Rich words, edited"_s, f.rich);
-    model->setDraft(u"alpha, edited"_s, f.alpha);
+    model->edits().setDraft(u"Rich words, edited"_s, f.rich);
+    model->edits().setDraft(u"alpha, edited"_s, f.alpha);
     EXPECT_EQ(f.engine().item(f.rich.id)->text, u"Rich words, edited"_s);
-    EXPECT_TRUE(model->hasDraft(f.alpha.id));
+    EXPECT_TRUE(model->edits().hasDraft(f.alpha.id));
     // Reverting drops the draft and gives back the first text.
-    model->revert(f.alpha);
-    EXPECT_EQ(model->draft(), std::nullopt);
+    model->edits().revert(f.alpha);
+    EXPECT_EQ(model->edits().draft(), std::nullopt);
     EXPECT_EQ(f.engine().item(f.alpha.id)->text, u"alpha note"_s);
-    model->revert(f.gamma);
+    model->edits().revert(f.gamma);
     EXPECT_EQ(f.engine().item(f.gamma.id)->text, u"Gamma"_s);
 
     // A draft of a copy that is gone is dropped.
-    model->setDraft(u"lost"_s, f.code2);
+    model->edits().setDraft(u"lost"_s, f.code2);
     f.engine().forget(f.code2.id);
-    model->keepDraft();
-    EXPECT_EQ(model->draft(), std::nullopt);
+    model->edits().keepDraft();
+    EXPECT_EQ(model->edits().draft(), std::nullopt);
     // An edit to the same text changes nothing.
     const qsizetype before = changed.count();
-    model->edit(*f.engine().item(f.gamma.id), u"Gamma"_s);
+    model->edits().edit(*f.engine().item(f.gamma.id), u"Gamma"_s);
     EXPECT_EQ(changed.count(), before);
 }
 
@@ -307,7 +307,7 @@ TEST(VaviLibraryViewModelActionsTest, APasteStoresTheDraftFirst)
 {
     LibraryFixture f;
     const auto model = f.lib.viewModel();
-    model->setDraft(u"Gamma, as shown"_s, f.gamma);
+    model->edits().setDraft(u"Gamma, as shown"_s, f.gamma);
     model->copy(f.gamma, VaviPayload::Form::plainText);
     EXPECT_EQ(f.lib.rig.pasteboard->writes().constLast().payload.text, u"Gamma, as shown"_s);
 }
@@ -316,13 +316,13 @@ TEST(VaviLibraryViewModelActionsTest, TransformsSayWhetherTheyChangedTheCopy)
 {
     LibraryFixture f;
     const auto model = f.lib.viewModel();
-    model->apply(VaviTransform::uppercase, f.gamma);
+    model->edits().apply(VaviTransform::uppercase, f.gamma);
     EXPECT_EQ(model->notice(), vavi::title(VaviTransform::uppercase));
     EXPECT_EQ(f.engine().item(f.gamma.id)->text, u"GAMMA"_s);
-    model->apply(VaviTransform::uppercase, f.gamma); // the stale value; the engine's is already upper case
+    model->edits().apply(VaviTransform::uppercase, f.gamma); // the stale value; the engine's is already upper case
     EXPECT_EQ(model->notice(), u"That doesn\u2019t change this copy"_s);
     model->clearNotice();
-    model->apply(VaviTransform::uppercase, f.image);
+    model->edits().apply(VaviTransform::uppercase, f.image);
     EXPECT_EQ(model->notice(), u"That doesn\u2019t change this copy"_s);
 }
 

@@ -1,6 +1,6 @@
 #include "kit/widgets/media/NowPlayingMonitor.h"
 
-#include "kit/house/PellmarHaptics.h"
+#include "kit/house/haptics/PellmarHaptics.h"
 #include "kit/system/PellmarActivity.h"
 #include "kit/widgets/media/ScriptedPlayers.h"
 #include "platform/fake/FakeActivitySource.h"

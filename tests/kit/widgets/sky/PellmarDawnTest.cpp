@@ -1,6 +1,6 @@
 #include "kit/widgets/sky/PellmarDawn.h"
 
-#include "kit/house/DesktopPictureSource.h"
+#include "kit/house/desktop/DesktopPictureSource.h"
 
 #include <gtest/gtest.h>
 

@@ -75,7 +75,7 @@ struct SamplerRig {
     }
     void demand(const QString &key, SystemStatsParts parts, double interval, bool history)
     {
-        sampler.setDemand(key, SystemStatsDemand::make(parts, interval, history));
+        sampler.demand(key, SystemStatsDemand::make(parts, interval, history));
         settle();
     }
     const kit::SystemStatsReading &reading() const { return sampler.snapshot().reading; }
@@ -92,7 +92,7 @@ TEST(SystemStatsSampler, CombinesDemands)
     EXPECT_EQ(rig.sampler.timer().seconds(), 1);
 
     const quint64 generation = rig.sampler.generation();
-    rig.sampler.removeDemand(u"b"_s);
+    rig.sampler.demand(u"b"_s, std::nullopt);
     EXPECT_EQ(rig.sampler.current(), (SystemStatsDemand{cpu, 2, false}));
     EXPECT_EQ(rig.sampler.generation(), generation + 1);
     EXPECT_EQ(rig.sampler.timer().seconds(), 2);
@@ -101,9 +101,9 @@ TEST(SystemStatsSampler, CombinesDemands)
     // The same demand again, or under a second key, restarts nothing; nor does an unknown key.
     rig.demand(u"a"_s, cpu, 2, false);
     rig.demand(u"c"_s, cpu, 2, false);
-    rig.sampler.removeDemand(u"unknown"_s);
+    rig.sampler.demand(u"unknown"_s, std::nullopt);
     EXPECT_EQ(rig.sampler.generation(), generation + 1);
-    rig.sampler.removeDemand(u"c"_s);
+    rig.sampler.demand(u"c"_s, std::nullopt);
     EXPECT_EQ(rig.sampler.generation(), generation + 1);
 }
 
@@ -114,7 +114,7 @@ TEST(SystemStatsSampler, CombinedIntervalIsBounded)
         // Assigned after making, so only the combination bounds it.
         SystemStatsDemand demand = SystemStatsDemand::make(cpu, 1, false);
         demand.interval = asked;
-        rig.sampler.setDemand(u"a"_s, demand);
+        rig.sampler.demand(u"a"_s, demand);
         EXPECT_EQ(rig.sampler.timer().seconds(), runs) << asked;
         rig.settle();
     }
@@ -138,7 +138,7 @@ TEST(SystemStatsSampler, FirstPassHasNoCpuAndNoPoint)
 
     // The last demand gone: idle, the snapshot kept, and the probe starts over.
     const auto kept = rig.sampler.snapshot();
-    rig.sampler.removeDemand(u"a"_s);
+    rig.sampler.demand(u"a"_s, std::nullopt);
     EXPECT_FALSE(rig.sampler.isSampling());
     EXPECT_FALSE(rig.sampler.timer().isActive());
     rig.advance(5);
@@ -152,10 +152,10 @@ TEST(SystemStatsSampler, FirstPassHasNoCpuAndNoPoint)
 TEST(SystemStatsSampler, PassOfAnEarlierDemandIsDropped)
 {
     SamplerRig rig;
-    rig.sampler.setDemand(u"a"_s, SystemStatsDemand::make(memory, 1, false));
+    rig.sampler.demand(u"a"_s, SystemStatsDemand::make(memory, 1, false));
     const int before = rig.sampler.samplesTaken();
     // Changed while the first pass is still on its way.
-    rig.sampler.setDemand(u"a"_s, SystemStatsDemand::make(memory, 2, false));
+    rig.sampler.demand(u"a"_s, SystemStatsDemand::make(memory, 2, false));
     rig.settle();
     EXPECT_EQ(rig.sampler.samplesTaken(), before + 1);
 }
@@ -230,7 +230,7 @@ TEST(SystemStatsSampler, StaleCpuIsClearedWhenAskedAgain)
         ASSERT_TRUE(rig.reading().cpu);
         rig.demand(u"a"_s, memory, 1, false);
         rig.advance(away);
-        rig.sampler.setDemand(u"a"_s, SystemStatsDemand::make(cpu | memory, 1, false));
+        rig.sampler.demand(u"a"_s, SystemStatsDemand::make(cpu | memory, 1, false));
         EXPECT_EQ(rig.reading().cpu.has_value(), kept) << away;
         EXPECT_EQ(rig.reading().cores.isEmpty(), !kept) << away;
         rig.settle();

@@ -1,7 +1,7 @@
 #include "kit/house/qml/settings/window/DesktopPictureItem.h"
 
-#include "kit/house/DesktopPictureLayout.h"
-#include "kit/house/DesktopPictureSource.h"
+#include "kit/house/desktop/DesktopPictureLayout.h"
+#include "kit/house/desktop/DesktopPictureSource.h"
 
 #include <QPainter>
 #include <QQmlEngine>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/house/DesktopPictureSource.h"
+#include "kit/house/desktop/DesktopPictureSource.h"
 
 #include <QImage>
 #include <QPointer>

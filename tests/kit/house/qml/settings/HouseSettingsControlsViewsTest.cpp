@@ -1,6 +1,6 @@
 #include "kit/house/House.h"
 #include "kit/house/HouseAppearance.h"
-#include "kit/house/DesktopPictureSource.h"
+#include "kit/house/desktop/DesktopPictureSource.h"
 #include "kit/house/qml/settings/window/DesktopPictureItem.h"
 #include "kit/house/qml/settings/HouseSettingsQmlModule.h"
 #include "platform/fake/FakeDesktopBackground.h"
