@@ -298,6 +298,9 @@ TEST(PreviewPaneInThePanel, LongCopiesKeepTheColumnAndItsButtonsOnTheCard)
         EXPECT_NEAR(preview->width(), 760 - 332 - app::PanelStyle::hairlineAt(preview->window()->devicePixelRatio()), 0.01);
         QQuickItem *stack = cards.shownIn(preview, u"stack"_s);
         ASSERT_TRUE(stack);
+        // The facts of a long copy are worked out off the UI thread and may come after the
+        // view's first frame on a busy machine; the first always shows once they are in.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return cards.shownIn(preview, u"stat"_s) != nullptr; }, 20000));
         const QRectF column = sceneRectOf(preview);
         for (const QString &name : {u"stack"_s, u"header"_s, u"statsRow"_s, u"actionRow"_s, u"time"_s,
                                     u"pasteButton"_s, u"copyButton"_s}) {
