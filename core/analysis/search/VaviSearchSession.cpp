@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <span>
 #include <utility>
 
 namespace vavi {
@@ -97,7 +96,6 @@ void VaviSearchSession::forget()
     m_spareNotes = {};
     m_spareFound = {};
     m_hits = {};
-    m_blockHits = {};
     m_sortRoom = {};
     m_rankedPositions = {};
     m_ranked.reset();
@@ -143,18 +141,13 @@ VaviResults VaviSearchSession::search(const QSet<QUuid> &pinned, const QString &
     const std::vector<std::optional<SearchQuery::Extension>> extensions =
         fromNotes ? prepared.extending(*m_words) : std::vector<std::optional<SearchQuery::Extension>>();
     const auto words = static_cast<std::size_t>(prepared.wordCount());
-    // Each block's room is kept from the searches before, emptied but not given back, also when
-    // a search needs fewer blocks: a keystroke over thousands of copies would otherwise take
-    // dozens of blocks' memory fresh from the system, and its helper thread's heap would grow
-    // and shrink again on every key.
-    const auto blocks = static_cast<std::size_t>((count + blockSize - 1) / blockSize);
-    if (m_blockHits.size() < blocks)
-        m_blockHits.resize(blocks);
-    const std::span<BlockHits> blockHits(m_blockHits.data(), blocks);
-    m_team.run(static_cast<qsizetype>(blocks), [&](qsizetype block) {
+    struct BlockHits {
+        std::vector<VaviSearch::Hit> hits;
+        std::vector<SearchQuery::WordNotes> notes;
+    };
+    std::vector<BlockHits> blockHits(static_cast<std::size_t>((count + blockSize - 1) / blockSize));
+    m_team.run(static_cast<qsizetype>(blockHits.size()), [&](qsizetype block) {
         BlockHits &own = blockHits[static_cast<std::size_t>(block)];
-        own.hits.clear();
-        own.notes.clear();
         own.notes.reserve(static_cast<std::size_t>(blockSize) * words);
         const auto entryAt = [&](qsizetype at) {
             return ordered[static_cast<std::size_t>(candidates[static_cast<std::size_t>(at)])];

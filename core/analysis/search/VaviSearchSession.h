@@ -95,12 +95,6 @@ private:
     std::vector<SearchQuery::WordNotes> m_notes;
     std::vector<SearchQuery::WordNotes> m_spareNotes;
     std::vector<qsizetype> m_spareFound;
-    // What one block of a search found, and the notes of those copies, in the order of the copies.
-    struct BlockHits {
-        std::vector<VaviSearch::Hit> hits;
-        std::vector<SearchQuery::WordNotes> notes;
-    };
-    std::vector<BlockHits> m_blockHits;
     // The last search's hits, and room to rank them through.
     std::vector<VaviSearch::Hit> m_hits;
     std::vector<VaviSearch::Hit> m_sortRoom;
