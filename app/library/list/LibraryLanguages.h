@@ -2,8 +2,8 @@
 
 #include "core/analysis/code/VaviCodeLanguage.h"
 #include "core/records/VaviItem.h"
+#include "kit/foundation/UuidHash.h"
 
-#include <QHash>
 #include <QString>
 #include <QStringView>
 #include <QUuid>
@@ -34,7 +34,7 @@ private:
     };
 
     Guess m_guess;
-    QHash<QUuid, Entry> m_cache;
+    kit::UuidMap<Entry> m_cache;
 };
 
 } // namespace app

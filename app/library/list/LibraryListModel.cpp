@@ -112,7 +112,7 @@ void LibraryListModel::rebuild()
         m_rowOf.clear();
         for (qsizetype r = 0; r < m_rows.size(); ++r) {
             if (m_rows.at(r).index >= 0)
-                m_rowOf.insert(itemOf(m_rows.at(r)).id, static_cast<int>(r));
+                m_rowOf.insert_or_assign(itemOf(m_rows.at(r)).id, static_cast<int>(r));
         }
         endResetModel();
     }
@@ -269,7 +269,8 @@ std::optional<vavi::VaviItem> LibraryListModel::itemAt(int row) const
 
 int LibraryListModel::rowOf(const QUuid &id) const
 {
-    return m_rowOf.value(id, -1);
+    const auto found = m_rowOf.find(id);
+    return found == m_rowOf.end() ? -1 : found->second;
 }
 
 void LibraryListModel::select(int row)

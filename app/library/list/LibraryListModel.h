@@ -7,6 +7,7 @@
 #include "app/panel/pictures/PanelPictures.h"
 #include "core/models/library/VaviLibraryGroup.h"
 #include "kit/foundation/Date.h"
+#include "kit/foundation/UuidHash.h"
 
 #include <QAbstractListModel>
 #include <QHash>
@@ -164,7 +165,7 @@ private:
     PanelDrag m_drag;
     QList<vavi::VaviLibraryGroup> m_groups;
     QList<Row> m_rows;
-    QHash<QUuid, int> m_rowOf;
+    kit::UuidMap<int> m_rowOf;
     // One entry per row, empty until asked; always as long as the rows.
     mutable QList<std::optional<RowTexts>> m_texts;
     std::optional<QUuid> m_selected;
