@@ -13,6 +13,10 @@
 //                              selection (a backlog shows here)
 //   layout switch              Ctrl+2 to the grid and Ctrl+1 back to the list, each from the
 //                              key to the new layout's first frame (budget 100 ms)
+//   wheel scrolling            a mouse wheel turned one notch every 16 ms for two seconds, down
+//                              then up, over the list and over the grid: the longest time
+//                              between two frames while the notches come (budget 50 ms with the
+//                              machine's load average at 10), with the load it ran under
 // The window is an X11 window: the program runs itself again inside a private virtual display
 // (Xvfb) with a window manager and a session bus, so it never touches the user's desktop. It is
 // drawn in software, as the application draws on a display without direct rendering.
@@ -35,8 +39,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QQmlApplicationEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <ctime>
 #include <unistd.h>
@@ -370,6 +376,108 @@ void switchingLayout(benchmark::State &state)
     state.counters["cpu_to_first_frame_ms"] = panelbench::percentile(cpu, 0.5);
 }
 
+// The one-minute load average of the machine, from the kernel: what the figures ran beside.
+double loadAverage()
+{
+    QFile loads(u"/proc/loadavg"_s);
+    if (!loads.open(QIODevice::ReadOnly))
+        return -1;
+    return loads.readAll().split(' ').constFirst().toDouble();
+}
+
+// The middle of the largest list or grid view the window shows: where a person turns the wheel.
+QPointF overTheCopies(QQuickWindow *window)
+{
+    QQuickItem *largest = nullptr;
+    std::function<void(QQuickItem *)> visit = [&](QQuickItem *item) {
+        if (!item->isVisible())
+            return;
+        if (item->inherits("QQuickItemView")
+            && (!largest || item->width() * item->height() > largest->width() * largest->height()))
+            largest = item;
+        for (QQuickItem *child : item->childItems())
+            visit(child);
+    };
+    visit(window->contentItem());
+    if (!largest)
+        return {window->width() * 0.45, window->height() * 0.5};
+    return largest->mapToScene({largest->width() / 2, largest->height() / 2});
+}
+
+// A wheel notch at `over`, as the display delivers a mouse's: with the moment it was turned,
+// from which the view works out how fast the wheel goes.
+void postWheel(QWindow *window, QPointF over, int notches)
+{
+    auto wheel = std::make_unique<QWheelEvent>(over, window->mapToGlobal(over), QPoint(), QPoint(0, 120 * notches),
+                                               Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    wheel->setTimestamp(static_cast<quint64>(enginebench::nowMs()));
+    QCoreApplication::postEvent(window, wheel.release());
+}
+
+void wheelScrolling(benchmark::State &state)
+{
+    constexpr int notches = 125;
+    constexpr double spacingMs = 16;
+    const auto layout = state.range(0) == 0 ? vavi::VaviLibraryLayout::list : vavi::VaviLibraryLayout::grid;
+    WindowRig *rig = shownWindow();
+    if (!rig) {
+        state.SkipWithError("the window over 10,000 copies could not be shown");
+        return;
+    }
+    vavi::VaviLibraryViewModel &model = rig->controller->model();
+    model.setLayout(layout);
+    QQuickWindow *window = rig->controller->window();
+    std::vector<double> longest;
+    std::vector<double> loads;
+    for (auto _ : state) {
+        if (!rig->settle()) {
+            state.SkipWithError("the window did not come to rest");
+            return;
+        }
+        const QPointF over = overTheCopies(window);
+        std::vector<double> frames;
+        const QMetaObject::Connection watch = QObject::connect(
+            window, &QQuickWindow::frameSwapped, window, [&] { frames.push_back(enginebench::nowMs()); });
+        const double start = enginebench::nowMs();
+        int sent = 0;
+        // Down for the first half, back up for the second; each notch posted once its moment
+        // has come, so notches a slow window cannot keep up with pile up as a real wheel's do.
+        QTimer pacer;
+        pacer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&pacer, &QTimer::timeout, [&] {
+            const int due = std::min(notches, static_cast<int>((enginebench::nowMs() - start) / spacingMs) + 1);
+            for (; sent < due; ++sent)
+                postWheel(window, over, sent < notches / 2 ? -1 : 1);
+        });
+        pacer.start(2);
+        const bool turned = waitUntil([&] { return sent == notches; }, 60);
+        pacer.stop();
+        const double lastNotch = enginebench::nowMs();
+        const bool rested = turned && rig->settle();
+        QObject::disconnect(watch);
+        if (!rested) {
+            state.SkipWithError("the wheel's notches were not all delivered");
+            return;
+        }
+        // Only the time while notches come counts: a view that reached its end, or that
+        // rests afterwards, has nothing to draw.
+        double gap = 0;
+        double previous = start;
+        for (double frame : frames) {
+            if (frame > lastNotch + spacingMs)
+                break;
+            gap = std::max(gap, frame - previous);
+            previous = frame;
+        }
+        longest.push_back(std::max(gap, lastNotch - previous));
+        loads.push_back(loadAverage());
+    }
+    model.setLayout(vavi::VaviLibraryLayout::list);
+    state.counters["longest_frame_gap_ms"] = *std::max_element(longest.begin(), longest.end());
+    state.counters["median_longest_gap_ms"] = panelbench::percentile(longest, 0.5);
+    state.counters["load_average"] = panelbench::percentile(loads, 0.5);
+}
+
 const int registered = [] {
     benchmark::RegisterBenchmark("LibraryWindow/ShowToFirstFrame", showToFirstFrame)
         ->Iterations(1)
@@ -379,6 +487,12 @@ const int registered = [] {
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("LibraryWindow/LayoutSwitch", switchingLayout)
         ->Iterations(5)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("LibraryWindow/WheelScroll", wheelScrolling)
+        ->ArgName("grid")
+        ->Arg(0)
+        ->Arg(1)
+        ->Iterations(3)
         ->Unit(benchmark::kMillisecond);
     return 0;
 }();
