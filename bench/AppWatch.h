@@ -22,6 +22,7 @@ namespace appwatch {
 // into the search field one by one.
 inline constexpr xcb_keysym_t superLeft = 0xffeb;
 inline constexpr xcb_keysym_t controlLeft = 0xffe3;
+inline constexpr xcb_keysym_t altLeft = 0xffe9;
 inline constexpr xcb_keysym_t letterV = 0x0076;
 inline constexpr xcb_keysym_t escape = 0xff1b;
 inline constexpr QStringView typedLetters = u"historypanel";

@@ -21,6 +21,14 @@
 //                            the same letter until the last drawing into the panel before 100 ms
 //                            without any: the list has settled
 //   keystroke_cpu_ms         the median CPU the process spent per letter, until it settled
+//   library_first_draw_ms    the panel hidden by its shortcut, the library's shortcut
+//                            (Super+Alt+Ctrl+V) until the first drawing into one of the
+//                            application's windows: the library window's first frame, its QML
+//                            built on the way
+//   library_settle_ms, library_cpu_ms
+//                            the same shortcut until 100 ms without a drawing, and the CPU the
+//                            process spent meanwhile
+//   rss_library_open_MB      VmRSS once the library window has settled
 // The keystrokes are typed and timed by the same code as in the side-by-side harness (bench/peer),
 // and the application runs pinned to the same two cores as there, so that both see one cost.
 // CPU comes from /proc/<pid>/stat (utime + stime, which keeps what ended threads spent) and the
@@ -94,6 +102,7 @@ constexpr double settleQuietMs = 100;
 // The cores the side-by-side harness pins both programs to.
 constexpr const char *pinnedCores = "0,1";
 
+using appwatch::altLeft;
 using appwatch::controlLeft;
 using appwatch::letterV;
 using appwatch::superLeft;
@@ -242,6 +251,26 @@ void realApplication(benchmark::State &state)
         state.counters["keystroke_settle_p50_ms"] = percentile(settles, 0.5);
         state.counters["keystroke_settle_p90_ms"] = percentile(settles, 0.9);
         state.counters["keystroke_cpu_ms"] = percentile(cpus, 0.5);
+
+        // The library's shortcut, first show, once the panel has gone.
+        x.type({superLeft, controlLeft, letterV});
+        x.lastDrawingBeforeQuiet(500, 20);
+        const ProcessSample beforeLibrary = sample(pid);
+        if (!x.type({superLeft, altLeft, controlLeft, letterV})) {
+            state.SkipWithError("the library shortcut has no keys on this display");
+            return;
+        }
+        const std::optional<double> libraryDrawing = x.nextDrawing(30);
+        if (!libraryDrawing) {
+            state.SkipWithError("the library shortcut drew nothing");
+            return;
+        }
+        state.counters["library_first_draw_ms"] = *libraryDrawing - beforeLibrary.at;
+        const std::optional<double> librarySettled = x.lastDrawingBeforeQuiet(settleQuietMs, 20);
+        const ProcessSample libraryOpen = sample(pid);
+        state.counters["library_settle_ms"] = librarySettled.value_or(*libraryDrawing) - beforeLibrary.at;
+        state.counters["library_cpu_ms"] = cpuBetween(beforeLibrary, libraryOpen);
+        state.counters["rss_library_open_MB"] = static_cast<double>(libraryOpen.residentKb) / 1024;
     }
 }
 
