@@ -1,7 +1,7 @@
 // Row pictures: downsampling large copies, decoding one thumbnail, and how often scrolling a
 // long history finds its thumbnails already decoded.
-#include "app/panel/pictures/PanelImageDecoding.h"
-#include "app/panel/pictures/PanelThumbnails.h"
+#include "app/common/pictures/PanelImageDecoding.h"
+#include "app/common/pictures/PanelThumbnails.h"
 
 #include "bench/PictureBench.h"
 

@@ -3,8 +3,8 @@
 // held while one file's look takes two seconds.
 #include "app/panel/preview/kinds/FileFacts.h"
 #include "app/panel/preview/image/PreviewImageLoad.h"
-#include "app/panel/pictures/PanelThumbnails.h"
-#include "app/panel/pictures/PanelThumbnailSource.h"
+#include "app/common/pictures/PanelThumbnails.h"
+#include "app/common/pictures/PanelThumbnailSource.h"
 
 #include "bench/PictureBench.h"
 

@@ -10,6 +10,6 @@ namespace app {
 QImage ownAppIcon(QSize size = {256, 256});
 
 // The bundled icon's resource path.
-inline constexpr const char *ownAppIconPath = ":/Pellmar/Library/app.orlanthe.vavi.svg";
+inline constexpr const char *ownAppIconPath = ":/Pellmar/Common/app.orlanthe.vavi.svg";
 
 } // namespace app

@@ -1,7 +1,7 @@
 import QtQuick
 import Pellmar.House
-import Pellmar.Library
 import Pellmar.Welcome
+import Pellmar.Common
 
 // A drawn on/off switch, 38 × 22: the knob slides to the trailing end on an accent track when
 // `on`. With `pulse` a 4-wide focus ring lies 2 to 6 outside the track; it is drawn outside the

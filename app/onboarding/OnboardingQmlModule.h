@@ -10,8 +10,8 @@ class HouseAppearance;
 
 namespace app {
 
-// Makes the module Pellmar.Onboarding importable in an engine, with the library's palette and
-// controls and the kit's welcome base under it.
+// Makes the module Pellmar.Onboarding importable in an engine, with the palette, controls and
+// symbols every window shares (Pellmar.Common) and the kit's welcome base under it.
 class OnboardingQmlModule {
 public:
     static constexpr QLatin1StringView uri{"Pellmar.Onboarding"};

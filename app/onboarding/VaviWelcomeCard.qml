@@ -1,6 +1,6 @@
 import QtQuick
 import Pellmar.House
-import Pellmar.Library
+import Pellmar.Common
 
 // The welcome window's card: the window's surface colour on a rounded outline of 22, with an
 // edge of 0.5 inside it (black at 0.1, white at 0.12 in the dark) that takes no clicks.

@@ -1,6 +1,6 @@
 import QtQuick
 import Pellmar.House
-import Pellmar.Library
+import Pellmar.Common
 
 // Where the flow is: one dot a step, 6 apart; the current one 18 wide in ink, those before in
 // the strong shade, those after in the strong stroke. Read out as one element, "Step 3 of 5".

@@ -1,6 +1,5 @@
 import QtQuick
 import Pellmar.House
-import Pellmar.Library
 import Pellmar.Welcome
 
 // The welcome card's content: the step's body, at least 24 points of room, and the footer ("Back"

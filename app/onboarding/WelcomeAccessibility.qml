@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Pellmar.Panel
-import Pellmar.Library
+import Pellmar.Common
 
 // The permission to type: on X11 the server's XTest extension, shown as a drawn settings card
 // with Terminal's switch on and the application's switch following the state, then what the

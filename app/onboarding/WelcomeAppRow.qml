@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Pellmar.Library
+import Pellmar.Common
 
 // The application's own row of a drawn settings card: its icon, its name in semibold, and
 // whatever control the card shows for it at the trailing end.
@@ -13,7 +13,7 @@ WelcomeCardRow {
     Image {
         Layout.preferredWidth: 24
         Layout.preferredHeight: 24
-        source: "qrc:/Pellmar/Library/app.orlanthe.vavi.svg"
+        source: "qrc:/Pellmar/Common/app.orlanthe.vavi.svg"
         sourceSize: Qt.size(48, 48)
         smooth: true
         mipmap: true

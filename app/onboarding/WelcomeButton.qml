@@ -1,6 +1,5 @@
 import QtQuick
-import Pellmar.Panel
-import Pellmar.Library
+import Pellmar.Common
 
 // A pill button 32 high, 16 in from either end, its title in 13 medium: `primary` white on the
 // accent, `plain` ink on the control fill, `ghost` the secondary ink on nothing, though its whole

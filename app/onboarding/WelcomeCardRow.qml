@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Pellmar.Library
+import Pellmar.Common
 
 // A row of the drawn settings card, 46 high, its content 14 in from either end with 10 between
 // items in 13 regular. A highlighted row has an accent wash at 0.06; every row but the first has

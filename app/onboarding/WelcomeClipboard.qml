@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Pellmar.Panel
-import Pellmar.Library
+import Pellmar.Common
 
 // The consent to read other programs' copies, as a drawn settings row with an "Ask" / "Allow"
 // pop-up, then why it is asked and whether it is given. X11 never asks, so the flow passes over

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Pellmar.Panel
-import Pellmar.Library
+import Pellmar.Common
 
 // The last step: the green check, the sentence that says how to get a copy back, the login
 // switch (which only changes the state; the flow acts on it when it finishes) and three tips.

@@ -1,6 +1,5 @@
 import QtQuick
-import Pellmar.Panel
-import Pellmar.Library
+import Pellmar.Common
 
 // The greeting: the moving picture of the panel, the title, the sentence that says how the
 // panel opens and the kinds of copies kept. It has no buttons of its own.

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Shapes
 import Pellmar.House
-import Pellmar.Panel
+import Pellmar.Common
 
 // The greeting's picture, 420 × 200 with corners of 16: the panel open over a desktop, its
 // search field (with `hint` at its end) over a list of three recent copies, of which the one at

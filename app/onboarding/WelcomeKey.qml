@@ -1,6 +1,6 @@
 import QtQuick
 import Pellmar.House
-import Pellmar.Library
+import Pellmar.Common
 
 // A key cap, 64 × 60, its key in 24 medium. Held (`down`) it is lit: link-blue text on the accent
 // tint with an accent rim, its hard edge 1 below instead of 3 and no soft shadow, and it is drawn

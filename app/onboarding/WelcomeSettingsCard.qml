@@ -1,8 +1,7 @@
 import QtQuick
 import Pellmar.House
-import Pellmar.Panel
-import Pellmar.Library
 import Pellmar.Welcome
+import Pellmar.Common
 
 // A drawn pane of the desktop's settings, 400 wide: a header 40 high (a blue tile with `symbol`,
 // the `title` on one line, a hairline below) over its rows. Its corners are rounded 14 with a

@@ -1,6 +1,5 @@
 import QtQuick
-import Pellmar.Panel
-import Pellmar.Library
+import Pellmar.Common
 
 // A one-line status pill 30 high, 16 below what is above it. Done (`ok`): a check mark and the
 // text in medium green on the green tint; waiting: the text alone in the secondary ink on the

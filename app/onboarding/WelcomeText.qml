@@ -1,5 +1,5 @@
 import QtQuick
-import Pellmar.Library
+import Pellmar.Common
 
 // A paragraph under a step's heading, 8 below it: 13.5 in the tertiary ink, wrapping within
 // `maxWidth` and as high as all its lines.

@@ -1,5 +1,5 @@
 import QtQuick
-import Pellmar.Library
+import Pellmar.Common
 
 // A step's heading: 24 bold, letters 0.48 closer, wrapping within `maxWidth` and as high as all
 // its lines, never cut short.

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Pellmar.Panel
-import Pellmar.Library
+import Pellmar.Common
 
 // The try-it step: a sample line to copy, the trigger drawn as key caps that light as it is
 // pressed, the title and text that follow what happened, and the way to another shortcut. The

@@ -3,7 +3,7 @@
 #include "app/common/OwnAppIcon.h"
 #include "app/library/window/LibraryWindowController.h"
 #include "app/onboarding/VaviWelcomeSetup.h"
-#include "app/panel/pictures/PanelPictureSet.h"
+#include "app/common/pictures/PanelPictureSet.h"
 #include "app/panel/window/KeyPanel.h"
 #include "app/panel/window/PanelEvents.h"
 #include "app/panel/window/VaviPanelController.h"

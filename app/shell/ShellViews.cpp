@@ -1,6 +1,6 @@
 #include "app/shell/ShellViews.h"
 
-#include "app/panel/pictures/PanelPictureSet.h"
+#include "app/common/pictures/PanelPictureSet.h"
 
 #include <QGuiApplication>
 #include <QWindow>

@@ -1,6 +1,6 @@
 import QtQuick
-import Pellmar.Panel
 import Pellmar.Library
+import Pellmar.Common
 
 // The picture of an image copy on a card: its thumbnail fitted inside the area less 10 on every
 // side, never enlarged, over the card picture's well. A thumbnail already decoded shows in the

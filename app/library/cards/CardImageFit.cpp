@@ -1,8 +1,8 @@
 #include "app/library/cards/CardImageFit.h"
 
-#include "app/panel/pictures/PanelRowPicture.h"
-#include "app/panel/pictures/PanelPictures.h"
-#include "app/panel/pictures/PanelThumbnails.h"
+#include "app/common/pictures/PanelRowPicture.h"
+#include "app/common/pictures/PanelPictures.h"
+#include "app/common/pictures/PanelThumbnails.h"
 #include "core/texts/VaviImageFit.h"
 
 #include <QImage>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/panel/pictures/PanelPictures.h"
+#include "app/common/pictures/PanelPictures.h"
 
 #include <QObject>
 #include <QSizeF>

@@ -1,6 +1,6 @@
 import QtQuick
-import Pellmar.Panel
 import Pellmar.Library
+import Pellmar.Common
 
 // The upper area of a library card: a miniature of the copy as `facts` describes it (the card
 // rows' picture map): the hidden card of a sensitive copy, a headline detail, a text excerpt, a

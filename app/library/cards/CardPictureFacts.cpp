@@ -1,7 +1,7 @@
 #include "app/library/cards/CardPictureFacts.h"
 
 #include "app/library/list/LibraryListTexts.h"
-#include "app/panel/pictures/PanelRowPicture.h"
+#include "app/common/pictures/PanelRowPicture.h"
 #include "core/analysis/code/VaviCodeHighlighter.h"
 #include "core/analysis/colour/ColorParser.h"
 #include "core/analysis/text/LinkMonogram.h"

@@ -1,7 +1,7 @@
 import QtQuick
 import Pellmar.House
-import Pellmar.Panel
 import Pellmar.Library
+import Pellmar.Common
 
 // One copy as a card: its picture on top (the pin badge over it on the grid), then its title
 // and, under it, the source application's glyph and the card line. The card is drawn only;

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Shapes
-import Pellmar.Panel
 import Pellmar.Library
+import Pellmar.Common
 
 // A card and what the pointer does with it: a click selects its copy, a double click pastes it
 // (the plain form left to the settings), a right click opens the copy's menu without touching

@@ -4,6 +4,7 @@ import QtQuick.Layouts
 import Pellmar.House
 import Pellmar.Panel
 import Pellmar.Library
+import Pellmar.Common
 
 // Every copy of the section as cards grouped by day, under a bar with the section's title, the
 // sort menu, the layout switch and the search field. The rows come from LibraryGridRows over

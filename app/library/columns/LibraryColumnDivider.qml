@@ -1,5 +1,6 @@
 import QtQuick
 import Pellmar.Library
+import Pellmar.Common
 
 // The hairline between the list and the detail pane, with a wider area that takes the pointer:
 // it shows the split cursor, and a drag sizes the list from the width it had on the screen when

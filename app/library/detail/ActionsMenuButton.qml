@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Pellmar.Panel
 import Pellmar.Library
+import Pellmar.Common
 
 // "Actions ⌘K": opens the selected copy's menu of every command at the pointer, on a click and
 // on each new request of the window's keys (`ui.showActions`); the request found when the

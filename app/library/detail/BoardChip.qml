@@ -1,8 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Pellmar.Panel
 import Pellmar.Library
+import Pellmar.Common
 
 // One pinboard a copy is on: its tile and name on a faint wash of its colour; a click runs
 // `open`. `board` is {id, name, color, symbol}.

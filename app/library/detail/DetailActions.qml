@@ -1,8 +1,8 @@
 import QtQuick
 import QtQuick.Layouts
 import Pellmar.House
-import Pellmar.Panel
 import Pellmar.Library
+import Pellmar.Common
 
 // The selected copy's actions row: the paste button, "Copy" while keystrokes can be typed and
 // the commands of the copy's kind, in the widest of six variants that fits (the paste button

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import Pellmar.Panel
 import Pellmar.Library
+import Pellmar.Common
 
 // One selected copy in the detail pane, top to bottom: the kind line (what, from where, when),
 // the title, the content in the form its kind takes (or, for a copy that looks sensitive, a

@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Pellmar.House
-import Pellmar.Panel
 import Pellmar.Library
+import Pellmar.Common
 
 // The selected copy's text in an editable box, saved a moment after typing stops (`saver` says
 // when), with a note under it when the copy was edited (and "Revert") or is rich text, and the

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Pellmar.Panel
 import Pellmar.Library
+import Pellmar.Common
 
 // The selected copy's title, renamed in place: a double click on it or the pencil opens a field
 // holding the copy's own name (the shown title as its placeholder); Return or the field losing

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Pellmar.Panel
 import Pellmar.Library
+import Pellmar.Common
 
 // The selected copy's four icon controls on a capsule: pin or unpin, the pinboards menu (a
 // check before each board that holds the copy; choosing one takes it off, else puts it on the

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
-import Pellmar.Panel
 import Pellmar.Library
+import Pellmar.Common
 
 // One row of the selected copy's information: its key beside its value (36 high, the key in a
 // column 76 wide), or above it when `stacked`. A "Where" value is cut in the middle, so a path

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Pellmar.Library
+import Pellmar.Common
 
 // The library's detail pane beside the list: a header row (the selected copy's toolbar and the
 // window's search field) over the body of the selected copy, or "No copy selected". The body is

@@ -3,7 +3,7 @@
 #include "app/library/detail/DetailActionVariants.h"
 #include "app/library/detail/DraftSaver.h"
 #include "app/library/detail/NoticeTimer.h"
-#include "app/panel/pictures/PanelPictures.h"
+#include "app/common/pictures/PanelPictures.h"
 #include "app/panel/preview/PreviewMaker.h"
 #include "core/analysis/transforms/VaviTransform.h"
 #include "core/records/VaviItem.h"

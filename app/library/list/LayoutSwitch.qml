@@ -1,8 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import Pellmar.House
-import Pellmar.Panel
 import Pellmar.Library
+import Pellmar.Common
 
 // Shows the library's copies as a list or as a grid: two 36 × 26 segments on a capsule, the
 // current one on a raised thumb that moves with the standard spring. Pressing the current

@@ -1,5 +1,6 @@
 import QtQuick
 import Pellmar.Library
+import Pellmar.Common
 
 // The list bar's title over its subtitle, one line each.
 Column {

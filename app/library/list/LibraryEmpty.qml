@@ -1,6 +1,6 @@
 import QtQuick
-import Pellmar.Panel
 import Pellmar.Library
+import Pellmar.Common
 
 // What an empty list says: a symbol, a title and a message that say why and what to do,
 // centred in the free area and lifted 40 points above its middle.

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Pellmar.Library
+import Pellmar.Common
 
 // The context menu of one copy, built from the list model's entries when it opens. Titles are
 // shown as written: a pinboard's name is never read as markup or a shortcut mark.

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import Pellmar.House
 import Pellmar.Panel
 import Pellmar.Library
+import Pellmar.Common
 
 // The library's middle column in the list layout: the bar with the section's title and the
 // layout switch, the sort row, and the section's copies by day or the empty state. It keeps no

@@ -4,8 +4,8 @@
 
 #include "app/library/list/LibraryFileSizes.h"
 #include "app/library/list/LibraryLanguages.h"
-#include "app/panel/pictures/PanelRowPicture.h"
-#include "app/panel/pictures/PanelPictures.h"
+#include "app/common/pictures/PanelRowPicture.h"
+#include "app/common/pictures/PanelPictures.h"
 #include "app/common/ViewText.h"
 #include "core/capture/VaviPaster.h"
 #include "core/capture/engine/VaviEngine.h"

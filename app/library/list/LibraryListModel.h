@@ -4,7 +4,7 @@
 #include "app/library/list/LibraryListTexts.h"
 #include "app/library/state/LibraryActions.h"
 #include "app/panel/list/PanelDrag.h"
-#include "app/panel/pictures/PanelPictures.h"
+#include "app/common/pictures/PanelPictures.h"
 #include "core/models/library/VaviLibraryGroup.h"
 #include "kit/foundation/Date.h"
 #include "kit/foundation/UuidHash.h"

@@ -1,6 +1,7 @@
 import QtQuick
 import Pellmar.Panel
 import Pellmar.Library
+import Pellmar.Common
 
 // One copy in the library's list: picture, title line, caption line and pin mark, the selected
 // row filled with the accent. A drawing of its inputs only; the list attaches the pointer.

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Pellmar.Panel
 import Pellmar.Library
+import Pellmar.Common
 
 // Brings the hidden sidebar back: "sidebar.left" in a 32 × 28 frame that takes the pointer
 // over all of it.

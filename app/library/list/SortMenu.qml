@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Pellmar.Panel
 import Pellmar.Library
+import Pellmar.Common
 
 // Chooses the order of the library's copies. Its three entries are made each time it opens, so
 // the check mark names the order in force then. `capsule` draws a raised capsule button,

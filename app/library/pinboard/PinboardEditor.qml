@@ -1,9 +1,9 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Pellmar.Panel
 import Pellmar.Library
 import Pellmar.Settings
+import Pellmar.Common
 
 // The one editor of a pinboard: its name, colour and symbol, and deleting it. The library shows
 // it compact, with a small header, in a popover of the board's page; the settings window shows

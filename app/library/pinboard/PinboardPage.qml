@@ -4,6 +4,7 @@ import QtQuick.Layouts
 import Pellmar.House
 import Pellmar.Panel
 import Pellmar.Library
+import Pellmar.Common
 
 // One pinboard's copies as cards in the board's own order, under a bar with the board's
 // commands and a header with its tile, name and count. Dragging a card over the others moves it

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Pellmar.Panel
 import Pellmar.Library
+import Pellmar.Common
 
 // The library's left column: the hide button, the places the library can show (the library,
 // the kinds, the pinboards and the source applications) and the capture status at the foot.

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Pellmar.Library
+import Pellmar.Common
 
 // One pinboard in the sidebar: a sidebar row with the board's tile, name and count, or, while
 // it is the board being renamed, a field that takes the new name in place. Return, Escape and

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Templates as T
 import Pellmar.Library
+import Pellmar.Common
 
 // The one row look of the sidebar: a glyph, a one-line title and, at the trailing edge, a count
 // or else a hint, 28 high. A targeted row (a drag over it) is tinted with the accent, else a

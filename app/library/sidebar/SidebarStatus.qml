@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Pellmar.Panel
 import Pellmar.Library
+import Pellmar.Common
 
 // The sidebar's foot: whether copies are being saved, with the control that fits (the pause
 // menu, "Resume" or "Allow…"), and the row that opens the settings.

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Pellmar.Library
 import Pellmar.Shell
+import Pellmar.Common
 
 // The library window: the application's main menu over the library's view. Its controller
 // sizes and places it. Closing it only hides it: the window, its drawing surface and its state

@@ -13,7 +13,7 @@
 #include "app/library/window/LibraryStackPaste.h"
 #include "app/common/LibraryWindowFrame.h"
 #include "app/common/ViewWindow.h"
-#include "app/panel/pictures/PanelPictures.h"
+#include "app/common/pictures/PanelPictures.h"
 #include "app/panel/preview/image/ImageCopyFile.h"
 #include "app/panel/preview/image/ImageSaveDialogs.h"
 #include "app/panel/preview/PreviewMaker.h"

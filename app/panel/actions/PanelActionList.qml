@@ -1,5 +1,6 @@
 import QtQuick
 import Pellmar.Panel
+import Pellmar.Common
 
 // The actions of the copy the action list is open on, in the model's order, with a header
 // before each run of one section; faded out over its lower fifth. A click selects an action,

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Pellmar.Panel
+import Pellmar.Common
 
 // Beside the action list: what the selected action does to the copy. A transform or colour
 // conversion shows its result in place of the copy's text, ringed, with how much it changes

@@ -1,5 +1,6 @@
 import QtQuick
 import Pellmar.Panel
+import Pellmar.Common
 
 // One action of the action list: icon tile, title, and at the end the example or the key
 // caption. Selected, it sits on the accent and draws everything in white. The looks it picks

@@ -1,5 +1,6 @@
 import QtQuick
 import Pellmar.Panel
+import Pellmar.Common
 
 // A small capsule label, neutral or (`tinted`) in the accent; takes no clicks. Its width comes
 // straight from its symbol's size and its title's text, known as soon as they are set, so a

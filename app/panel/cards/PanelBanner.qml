@@ -1,5 +1,6 @@
 import QtQuick
 import Pellmar.Panel
+import Pellmar.Common
 
 // The one-row banner of the results card when new copies are not being saved, with the remedy
 // in place: the engine's problem, capture paused by the user, a copy waiting to be read, or

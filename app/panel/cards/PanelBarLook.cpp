@@ -1,6 +1,6 @@
 #include "app/panel/cards/PanelBarLook.h"
 
-#include "app/panel/pictures/PanelRowPicture.h"
+#include "app/common/pictures/PanelRowPicture.h"
 #include "core/texts/VaviPanelText.h"
 
 using namespace Qt::StringLiterals;

@@ -1,5 +1,6 @@
 import QtQuick
 import Pellmar.Panel
+import Pellmar.Common
 
 // The panel's capsule push button; `primary` fills it with the accent.
 CapsuleButton {

@@ -3,7 +3,7 @@
 #include "app/panel/cards/NoticeFade.h"
 #include "app/panel/cards/PanelBarLook.h"
 #include "app/panel/cards/PanelResultsLook.h"
-#include "app/panel/glass/PanelStyle.h"
+#include "app/common/style/PanelStyle.h"
 #include "core/texts/VaviSettingsPage.h"
 #include "core/models/panel/VaviPanelEffect.h"
 

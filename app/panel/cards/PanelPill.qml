@@ -1,5 +1,6 @@
 import QtQuick
 import Pellmar.Panel
+import Pellmar.Common
 
 // A capsule that shows whether it is on; clicking runs `clicked` and leaves `isOn` to the caller.
 // An off pill draws no capsule but takes clicks over all of it.

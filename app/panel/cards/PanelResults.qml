@@ -1,6 +1,7 @@
 import QtQuick
 import Pellmar.House
 import Pellmar.Panel
+import Pellmar.Common
 
 // The panel's results card: a header with the filter pills (the action categories in actions
 // mode) and the count line, the capture banner when one applies in browse mode, a hairline and

@@ -1,5 +1,6 @@
 import QtQuick
 import Pellmar.Panel
+import Pellmar.Common
 
 // A thin rounded bar along one edge of a Flickable that shows which part of the content is in
 // view, while the content is longer than the view. It takes no pointer: the view scrolls with

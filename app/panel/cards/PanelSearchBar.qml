@@ -1,5 +1,6 @@
 import QtQuick
 import Pellmar.Panel
+import Pellmar.Common
 
 // The panel's search card: a 58-high glass capsule with a magnifying glass, at most one token
 // (the copy the action list acts on, or the time word), the search field and one trailing

@@ -1,6 +1,7 @@
 import QtQuick
 import Pellmar.House
 import Pellmar.Panel
+import Pellmar.Common
 
 // A segmented picker over `options`; the segment whose option equals `selection` carries the
 // thumb. Clicking a segment sets `selection` (the caller follows it). A selection that is not

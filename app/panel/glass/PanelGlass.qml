@@ -1,6 +1,7 @@
 import QtQuick
 import Pellmar.House
 import Pellmar.Panel
+import Pellmar.Common
 
 // A panel card's glass, back to front: the shadow outside the outline, the House glass, the
 // tint, the card's content, the top-edge highlight, an inner rim and an outer one a hairline

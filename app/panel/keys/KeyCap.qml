@@ -1,5 +1,6 @@
 import QtQuick
 import Pellmar.Panel
+import Pellmar.Common
 
 // A key cap showing a key's name as a Linux user reads it; never smaller than 22 × 22.
 Item {

@@ -1,5 +1,6 @@
 import QtQuick
 import Pellmar.Panel
+import Pellmar.Common
 
 // What the panel shows in place of an empty list: the engine's problem while copies are not
 // kept, the first run, a search that found nothing, or a filter that leaves nothing; the last two with buttons that widen or clear the search.

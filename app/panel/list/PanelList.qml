@@ -1,5 +1,6 @@
 import QtQuick
 import Pellmar.Panel
+import Pellmar.Common
 
 // The panel's list of copies: day headers and one row per copy, the hint under the last row,
 // fading out over its lower fifth. Every decision is PanelListModel's: the list passes the

@@ -2,7 +2,7 @@
 
 #include "app/panel/list/PanelMarks.h"
 #include "app/panel/list/PanelRowLook.h"
-#include "app/panel/pictures/PanelRowPicture.h"
+#include "app/common/pictures/PanelRowPicture.h"
 #include "app/common/ViewText.h"
 #include "core/texts/VaviPanelText.h"
 #include "core/capture/engine/VaviEngine.h"

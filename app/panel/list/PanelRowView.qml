@@ -1,6 +1,7 @@
 import QtQuick
 import Pellmar.House
 import Pellmar.Panel
+import Pellmar.Common
 
 // One copy in the panel's result list: its picture, its title over its detail line, and at
 // the end its place in the paste stack, a copy button while hovered, or its Ctrl+number. What

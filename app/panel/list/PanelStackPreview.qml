@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Pellmar.House
 import Pellmar.Panel
+import Pellmar.Common
 
 // The paste stack beside the list: the stacked copies in paste order, reordered by dragging
 // their handles and taken out one by one; how they paste; what the next paste does; "Clear

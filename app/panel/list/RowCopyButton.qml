@@ -1,6 +1,7 @@
 import QtQuick
 import Pellmar.House
 import Pellmar.Panel
+import Pellmar.Common
 
 // The round button at the end of a hovered result row: a click copies that row's copy.
 // `onAccent` is true on the accent-coloured selected row.

@@ -1,5 +1,6 @@
 import QtQuick
 import Pellmar.Panel
+import Pellmar.Common
 
 // The square at the start of a row: the copy's thumbnail, its colour, its file's icon or a
 // symbol tile, `size` points on a side. `item` is the copy, as its PanelRowPicture. A thumbnail

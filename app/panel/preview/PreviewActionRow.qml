@@ -1,5 +1,6 @@
 import QtQuick
 import Pellmar.Panel
+import Pellmar.Common
 
 // The preview column's buttons: the copy's own actions, a gap, "Copy" when pasting is
 // possible and the paste button. When the row is short the actions lose their key captions

@@ -1,5 +1,6 @@
 import QtQuick
 import Pellmar.Panel
+import Pellmar.Common
 
 // The middle of a preview: a card that hides a sensitive copy until "Show", else the text given
 // in place of the copy's own (a transform's result), else the copy itself: its text, or the

@@ -1,5 +1,6 @@
 import QtQuick
 import Pellmar.Panel
+import Pellmar.Common
 
 // The card the previews are drawn on: a rounded well, the content clipped to it, a hairline
 // just inside its edge and, with `ring`, the highlight ring that marks a transform's result,

@@ -1,5 +1,6 @@
 import QtQuick
 import Pellmar.Panel
+import Pellmar.Common
 
 // One line over a previewed copy: its kind, then its code language or its source application,
 // and when it was copied. Everything it says comes worked out from `item`. The parts are placed

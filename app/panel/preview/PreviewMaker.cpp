@@ -2,9 +2,9 @@
 
 #include "app/panel/preview/kinds/FileFacts.h"
 #include "app/panel/preview/image/PreviewImageLoad.h"
-#include "app/panel/pictures/PanelPictures.h"
+#include "app/common/pictures/PanelPictures.h"
 #include "app/panel/preview/PreviewColumnState.h"
-#include "app/panel/pictures/PanelRowPicture.h"
+#include "app/common/pictures/PanelRowPicture.h"
 #include "app/common/PanelWorker.h"
 #include "app/panel/preview/PreviewCopy.h"
 #include "app/panel/preview/PreviewStatistics.h"

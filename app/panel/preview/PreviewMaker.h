@@ -5,7 +5,7 @@
 #include "app/panel/preview/kinds/FileFacts.h"
 #include "app/panel/preview/image/PreviewImageLoad.h"
 #include "app/panel/preview/kinds/PreviewLinkFacts.h"
-#include "app/panel/pictures/PanelPictures.h"
+#include "app/common/pictures/PanelPictures.h"
 #include "app/panel/preview/PreviewColumnState.h"
 #include "app/panel/preview/PreviewCopy.h"
 #include "app/panel/preview/text/PreviewTextSource.h"

@@ -1,5 +1,6 @@
 import QtQuick
 import Pellmar.Panel
+import Pellmar.Common
 
 // The panel's preview column for the copy selected in the panel model: a header, the copy's
 // body, a row of statistics with the plain-text hint, and the action row that ends in "Copy"

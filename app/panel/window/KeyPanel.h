@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/panel/glass/PanelStyle.h"
+#include "app/common/style/PanelStyle.h"
 
 #include <QPointer>
 #include <QQuickWindow>

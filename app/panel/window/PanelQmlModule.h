@@ -10,8 +10,9 @@ class HouseAppearance;
 
 namespace app {
 
-// Makes the modules Pellmar.Panel and Pellmar.House importable in an engine; the panel's style
-// follows `appearance`, which must outlive the engine's singletons.
+// Makes the module Pellmar.Panel importable in an engine, with the modules it builds on
+// (Pellmar.Common, Pellmar.House); the palettes follow `appearance`, which must outlive the
+// engine's singletons.
 class PanelQmlModule {
 public:
     static constexpr QLatin1StringView uri{"Pellmar.Panel"};

@@ -4,7 +4,7 @@
 #include "app/panel/window/KeyPanel.h"
 #include "app/panel/cards/PanelCards.h"
 #include "app/panel/list/PanelListModel.h"
-#include "app/panel/pictures/PanelPictureSet.h"
+#include "app/common/pictures/PanelPictureSet.h"
 #include "app/panel/window/PanelPlacement.h"
 #include "app/panel/preview/PreviewMaker.h"
 #include "app/panel/preview/window/PreviewScratch.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/panel/glass/PanelStyle.h"
+#include "app/common/style/PanelStyle.h"
 #include "app/panel/window/VaviPanelAppearance.h"
 #include "core/analysis/search/Calendar.h"
 #include "core/models/panel/VaviPanelEffect.h"

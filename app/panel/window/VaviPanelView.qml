@@ -1,6 +1,7 @@
 import QtQuick
 import Pellmar.House
 import Pellmar.Panel
+import Pellmar.Common
 
 // The floating panel's whole content: the search card above the results card, 10 apart,
 // inside a transparent margin that leaves room for the cards' shadows and their entry (72 left

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Templates as T
-import Pellmar.Library
 import Pellmar.Settings
+import Pellmar.Common
 
 // One tile of a chooser: the picture of `choice` in its rounded frame, the name under it and,
 // given one, a caption. The selected tile wears an accent ring around the picture and names

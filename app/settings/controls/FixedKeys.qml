@@ -1,5 +1,5 @@
 import QtQuick
-import Pellmar.Library
+import Pellmar.Common
 
 // A read-only key legend: `parts` in order, each { key: "⌘V" } drawn as a quiet key cap or
 // { word: "or" } drawn as muted text. Equal parts may repeat; no parts draw nothing.

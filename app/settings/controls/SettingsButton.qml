@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Pellmar.Library
-import Pellmar.Panel
+import Pellmar.Common
 
 // The settings pages' push button: the title, optionally a symbol after it, on a white rounded
 // button 26 high; `destructive` draws the title red while the symbol stays muted. Dims while

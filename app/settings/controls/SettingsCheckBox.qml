@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
-import Pellmar.Library
-import Pellmar.Panel
+import Pellmar.Common
 
 // A check box with a symbol and a title, 36 high, showing `isOn`; a click asks for the other value
 // through `toggled`, and the page writes it (the box keeps no state of its own).

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Pellmar.Library
+import Pellmar.Common
 
 // The hairline between two rows of a group, as wide as the group's content.
 Rectangle {

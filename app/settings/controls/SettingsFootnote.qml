@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
-import Pellmar.Library
 import Pellmar.Settings
+import Pellmar.Common
 
 // The small text under a group; given a `link`, it ends in that link and a full stop, and a
 // click on the link runs `action` once and opens nothing.

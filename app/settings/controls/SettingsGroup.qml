@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Pellmar.Library
+import Pellmar.Common
 
 // A rounded card that stacks its rows without spacing, 14 in from its sides; rows bring their
 // own room above and below.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Pellmar.Library
+import Pellmar.Common
 
 // A section heading of a settings page: 4 above the first of a page, 18 above every later one,
 // 7 below; it takes the whole width.

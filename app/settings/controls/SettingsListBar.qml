@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Pellmar.Library
-import Pellmar.Panel
+import Pellmar.Common
 
 // The bar under a list in a settings group: + and − in small frames, under a line that reaches
 // past the group's content. − is usable only while `removable`.

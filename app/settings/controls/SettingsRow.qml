@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Pellmar.Library
+import Pellmar.Common
 
 // A row of a group: the title with an optional badge, an optional detail under it that wraps
 // and never cuts, and the row's control at the right end. `alignTop` aligns the two columns at

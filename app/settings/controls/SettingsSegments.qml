@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
-import Pellmar.Library
+import Pellmar.Common
 
 // A segmented picker over `options`, showing `title(option)` in each segment; the segment equal
 // to `selection` is lit. A click reports exactly that option through `picked`, and the page

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
-import Pellmar.Library
+import Pellmar.Common
 
 // An on/off switch showing `isOn`; a click asks for the other value through `toggled`, and the
 // page writes it (the switch keeps no state of its own). `label` is only read out.

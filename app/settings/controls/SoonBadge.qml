@@ -1,5 +1,5 @@
 import QtQuick
-import Pellmar.Library
+import Pellmar.Common
 
 // A small accent badge beside a row's title ("1.1" for what is not there yet).
 Rectangle {

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Layouts
-import Pellmar.Library
 import Pellmar.Settings
 
 // The About page's updates when an update framework runs: the running or waiting version with

@@ -1,9 +1,8 @@
 import QtQuick
 import QtQuick.Layouts
 import Pellmar.House
-import Pellmar.Library
-import Pellmar.Panel
 import Pellmar.Settings
+import Pellmar.Common
 
 // The About page: which application and version this is, how updates come, the libraries it
 // ships with and their licences, and the way to the maker's help. It changes no setting. The
@@ -41,7 +40,7 @@ ColumnLayout {
                 anchors.centerIn: parent
                 width: 104
                 height: 104
-                source: "qrc:/Pellmar/Library/app.orlanthe.vavi.svg"
+                source: "qrc:/Pellmar/Common/app.orlanthe.vavi.svg"
                 sourceSize: Qt.size(208, 208)
                 smooth: true
                 mipmap: true

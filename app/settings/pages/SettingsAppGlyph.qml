@@ -1,5 +1,5 @@
 import QtQuick
-import Pellmar.Panel
+import Pellmar.Common
 
 // An application's icon by its desktop-entry id in a `size` square, or the "app" symbol when
 // it has none or the window has no icons to draw from.

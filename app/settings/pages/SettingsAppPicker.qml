@@ -1,8 +1,8 @@
 import QtQuick
 import QtQuick.Controls.Basic as Basic
 import QtQuick.Layouts
-import Pellmar.Library
 import Pellmar.Settings
+import Pellmar.Common
 
 // The picker that adds an application to the list never saved from: the installed
 // applications with their icons and names, narrowed by a search, and "Never Save From It" for

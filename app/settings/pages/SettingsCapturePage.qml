@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
-import Pellmar.Library
 import Pellmar.Settings
+import Pellmar.Common
 
 // The Capture page: which kinds of copy are kept, recognising details, images, links and the
 // copies left out. Every control reads the engine's settings and writes one field per change; a

@@ -1,8 +1,8 @@
 import QtQuick
 import QtQuick.Controls.Basic as Basic
 import QtQuick.Layouts
-import Pellmar.Library
 import Pellmar.Settings
+import Pellmar.Common
 
 // A confirmation of something that cannot be undone: the title, an optional message, one
 // destructive button per choice ({ value, title }) and Cancel. A choice reports its value through

@@ -1,8 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
-import Pellmar.Library
-import Pellmar.Panel
 import Pellmar.Settings
+import Pellmar.Common
 
 // The group of applications whose copies are never saved: a row per listed application, the
 // sentence counting the password managers that are not installed, and the bar that adds one

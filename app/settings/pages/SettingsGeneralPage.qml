@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
-import Pellmar.Library
 import Pellmar.Settings
+import Pellmar.Common
 
 // The General page: opening at login and the taskbar entry, the ways the panel and the main
 // window open, the appearance, the feedback on copy, and the welcome again. Every control reads

@@ -1,8 +1,8 @@
 import QtQuick
 import QtQuick.Controls.Basic as Basic
 import QtQuick.Layouts
-import Pellmar.Library
 import Pellmar.Settings
+import Pellmar.Common
 
 // The History page: how long and how many copies are kept, the disk the sealed history takes
 // and what it is made of, the export and import that are not there yet, and clearing a span of

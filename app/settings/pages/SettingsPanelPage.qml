@@ -1,8 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
-import Pellmar.Library
-import Pellmar.Panel
 import Pellmar.Settings
+import Pellmar.Common
 
 // The Panel page: how the panel opens, its size and place, what it shows, what Return and
 // pasting do, and what it starts with. Every control reads the engine's settings and writes one

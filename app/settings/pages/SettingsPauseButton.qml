@@ -1,7 +1,6 @@
 import QtQuick
-import Pellmar.Library
-import Pellmar.Panel
 import Pellmar.Settings
+import Pellmar.Common
 
 // The Privacy page's pause button: "Resume Saving" while saving is paused, else "Pause Saving",
 // which offers an hour, until tomorrow or until resumed. It follows the pause wherever it is set.

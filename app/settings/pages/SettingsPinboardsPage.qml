@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Layouts
 import Pellmar.House
 import Pellmar.Library
-import Pellmar.Panel
 import Pellmar.Settings
+import Pellmar.Common
 
 // The Pinboards page: the boards in the order the library's sidebar and the panel follow, one
 // chosen, added with + and deleted with − after asking; rows are put in order by dragging them;

@@ -1,9 +1,8 @@
 import QtQuick
 import QtQuick.Controls.Basic as Basic
 import QtQuick.Layouts
-import Pellmar.Library
-import Pellmar.Panel
 import Pellmar.Settings
+import Pellmar.Common
 
 // The Privacy page: where the history lives, the applications never saved from, sensitive
 // copies, screen sharing, the lock that is not there yet, and pausing, clearing and deleting

@@ -1,9 +1,8 @@
 import QtQuick
 import QtQuick.Controls.Basic as Basic
 import QtQuick.Templates as T
-import Pellmar.Library
-import Pellmar.Panel
 import Pellmar.Settings
+import Pellmar.Common
 
 // The field every global shortcut is set with: the stored shortcut as key caps, "Off" when
 // there is none. A click records the next chord (see ShortcutRecording); the "xmark" after the

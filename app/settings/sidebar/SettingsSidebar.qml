@@ -1,8 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
-import Pellmar.Library
-import Pellmar.Panel
 import Pellmar.Settings
+import Pellmar.Common
 
 // The settings window's sidebar: the search field, the application's icon, name and version, and
 // a row per page the search finds (all of them while it is empty), or a line saying none does.
@@ -97,7 +96,7 @@ Rectangle {
                 objectName: "icon"
                 Layout.preferredWidth: 32
                 Layout.preferredHeight: 32
-                source: "qrc:/Pellmar/Library/app.orlanthe.vavi.svg"
+                source: "qrc:/Pellmar/Common/app.orlanthe.vavi.svg"
                 sourceSize: Qt.size(64, 64)
                 smooth: true
                 mipmap: true

@@ -1,8 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Templates as T
-import Pellmar.Library
-import Pellmar.Panel
+import Pellmar.Common
 
 // A page of the settings sidebar: its coloured badge with the page's symbol in white, and its
 // title, medium and on the selection fill while the page is shown. The whole row takes clicks.

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Pellmar.Library
-import Pellmar.Panel
+import Pellmar.Common
 
 // The back or forward arrow of the settings window's top bar: 30 × 26, strong while its list
 // holds a page, faint and disabled while it is empty.

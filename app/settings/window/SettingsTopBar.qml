@@ -1,8 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
-import Pellmar.Library
-import Pellmar.Panel
 import Pellmar.Settings
+import Pellmar.Common
 
 // The bar over a settings page, 52 high: the back and forward pill, the page's title and, on the
 // Shortcuts page only, "Restore Defaults".

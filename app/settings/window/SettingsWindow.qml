@@ -1,8 +1,8 @@
 import QtQuick
 import QtQuick.Controls
-import Pellmar.Library
 import Pellmar.Settings
 import Pellmar.Shell
+import Pellmar.Common
 
 // The settings window: the application's main menu over the settings view. Its controller sizes
 // and places it. Closing it only hides it; only while the application quits does a close end it.

@@ -1,9 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Pellmar.Library
-import Pellmar.Panel
 import Pellmar.Settings
+import Pellmar.Common
 
 // The whole content of the settings window: the sidebar of pages on the left, and on the right
 // the shown page under a bar with back and forward and the page's title. The page area is made

@@ -5,7 +5,7 @@
 #include "app/panel/preview/PreviewMaker.h"
 #include "app/panel/window/PanelQmlModule.h"
 
-#include "PicturesRig.h"
+#include "tests/app/common/pictures/PicturesRig.h"
 #include "kit/house/HouseAppearance.h"
 #include "tests/core/models/PanelRig.h"
 

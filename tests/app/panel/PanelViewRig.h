@@ -53,7 +53,7 @@ struct PanelViewRig {
         app::PanelQmlModule::install(engine, &appearance);
         window.resize(size);
         window.setColor(Qt::white);
-        QString source = u"import QtQuick\nimport Pellmar.Panel\n"_s + type + u" {\n"_s;
+        QString source = u"import QtQuick\nimport Pellmar.Panel\nimport Pellmar.Common\n"_s + type + u" {\n"_s;
         if (performs == Performs::yes) {
             source += u"required property QtObject recorder\nperform: effect => recorder.perform(effect)\n"_s;
             properties.insert(u"recorder"_s, QVariant::fromValue<QObject *>(&recorder));

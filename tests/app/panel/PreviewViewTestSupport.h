@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/panel/window/PanelQmlModule.h"
-#include "app/panel/glass/PanelStyle.h"
+#include "app/common/style/PanelStyle.h"
 #include "core/records/VaviItem.h"
 #include "kit/house/HouseAppearance.h"
 

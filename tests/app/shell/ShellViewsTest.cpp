@@ -1,5 +1,5 @@
 #include "app/shell/ShellViews.h"
-#include "app/panel/pictures/PanelPictureSet.h"
+#include "app/common/pictures/PanelPictureSet.h"
 #include "app/shell/VaviMainMenu.h"
 #include "platform/desktop/DesktopEntries.h"
 #include "tests/app/shell/MenuBarWindow.h"

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Window
 import Pellmar.Panel
+import Pellmar.Common
 
 // The preview of an image copy: its picture fitted into the offered space and never enlarged,
 // rounded and ringed, with a soft shadow in the 8 points left under it; a picture far taller or

@@ -1,8 +1,8 @@
 #include "app/panel/preview/image/PreviewImageLoad.h"
 
-#include "app/panel/pictures/PanelImageDecoding.h"
-#include "app/panel/pictures/PanelRowPicture.h"
-#include "app/panel/pictures/PanelThumbnails.h"
+#include "app/common/pictures/PanelImageDecoding.h"
+#include "app/common/pictures/PanelRowPicture.h"
+#include "app/common/pictures/PanelThumbnails.h"
 #include "core/capture/engine/VaviEngine.h"
 
 #include <algorithm>

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Pellmar.House
 import Pellmar.Panel
+import Pellmar.Common
 
 // The preview of a colour copy: a swatch with the copy's notation on it, and the colour in
 // HEX, RGB, HSL and OKLCH, each a press away from the pasteboard. The row of the notation the

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Pellmar.Panel
+import Pellmar.Common
 
 // The preview of a file copy: a row for each of its first six paths (icon, name, what the file
 // is, the folder it is in) and, when it holds more, how many are not listed. A row shows its

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Pellmar.Panel
+import Pellmar.Common
 
 // The preview of a link copy: the site's monogram, the page title and host, the address with
 // its tracking parameters struck through, "Strip tracking" when the strip would change the

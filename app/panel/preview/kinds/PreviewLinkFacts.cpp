@@ -1,6 +1,6 @@
 #include "app/panel/preview/kinds/PreviewLinkFacts.h"
 
-#include "app/panel/glass/PanelStyle.h"
+#include "app/common/style/PanelStyle.h"
 #include "core/analysis/text/LinkMonogram.h"
 #include "core/analysis/text/StripTracking.h"
 #include "core/texts/VaviPanelText.h"

@@ -1,5 +1,6 @@
 import QtQuick
 import Pellmar.Panel
+import Pellmar.Common
 
 // Short facts of a copy on one line ("1,234 characters", "56 words", "7 lines"), the most
 // telling first; nothing at all when there are none. Given less `room` than they need, the

@@ -1,7 +1,7 @@
 #include "app/panel/preview/window/PreviewFile.h"
 
 #include "app/panel/preview/kinds/FileFacts.h"
-#include "app/panel/pictures/PanelImageDecoding.h"
+#include "app/common/pictures/PanelImageDecoding.h"
 #include "kit/files/FileDescriptor.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "app/library/cards/CardImageFit.h"
 
-#include "app/panel/pictures/PanelPictures.h"
-#include "tests/app/panel/PicturesRig.h"
+#include "app/common/pictures/PanelPictures.h"
+#include "tests/app/common/pictures/PicturesRig.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "kit/house/HouseAppearance.h"
 #include "tests/app/library/list/LibraryViewFixture.h"
 #include "tests/app/panel/PanelViewRig.h"
-#include "tests/app/panel/PicturesRig.h"
+#include "tests/app/common/pictures/PicturesRig.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "core/capture/engine/VaviEngine.h"
 #include "kit/house/HouseAppearance.h"
 #include "tests/app/panel/PanelViewRig.h"
-#include "tests/app/panel/PicturesRig.h"
+#include "tests/app/common/pictures/PicturesRig.h"
 
 #include <gtest/gtest.h>
 

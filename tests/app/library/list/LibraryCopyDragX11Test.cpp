@@ -3,7 +3,7 @@
 #include "LibraryListRig.h"
 #include "kit/house/HouseAppearance.h"
 #include "tests/app/panel/PanelViewRig.h"
-#include "tests/app/panel/PicturesRig.h"
+#include "tests/app/common/pictures/PicturesRig.h"
 #include "tests/support/PasteTarget.h"
 #include "tests/support/PointerDrag.h"
 

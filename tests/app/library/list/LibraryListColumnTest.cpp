@@ -4,7 +4,7 @@
 #include "core/models/library/VaviLibraryViewModel.h"
 #include "kit/house/HouseAppearance.h"
 #include "tests/app/panel/PanelViewRig.h"
-#include "tests/app/panel/PicturesRig.h"
+#include "tests/app/common/pictures/PicturesRig.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "core/models/library/VaviLibraryViewModel.h"
 #include "kit/house/HouseAppearance.h"
 #include "tests/app/panel/PanelViewRig.h"
-#include "tests/app/panel/PicturesRig.h"
+#include "tests/app/common/pictures/PicturesRig.h"
 #include "tests/core/models/LibraryRig.h"
 
 #include <gtest/gtest.h>

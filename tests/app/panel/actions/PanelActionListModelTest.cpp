@@ -1,5 +1,5 @@
 #include "app/panel/actions/PanelActionListModel.h"
-#include "app/panel/glass/PanelStyle.h"
+#include "app/common/style/PanelStyle.h"
 
 #include "core/models/panel/VaviPanelActionList.h"
 #include "tests/core/models/PanelRig.h"

@@ -45,7 +45,7 @@ protected:
     QQuickWindow window;
 
 private:
-    testenv::ViewSnippets m_snippets{engine, window, u"import QtQuick\nimport Pellmar.Panel\n"_s};
+    testenv::ViewSnippets m_snippets{engine, window, u"import QtQuick\nimport Pellmar.Panel\nimport Pellmar.Common\n"_s};
 };
 
 TEST_F(PanelControlsTest, TitleOnlyButtonIsACapsuleWithInsets)

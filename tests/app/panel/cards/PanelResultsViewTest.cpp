@@ -1,6 +1,6 @@
 #include "tests/app/panel/PanelCardsRig.h"
 
-#include "app/panel/glass/PanelStyle.h"
+#include "app/common/style/PanelStyle.h"
 #include "core/capture/engine/VaviEngine.h"
 #include "tests/core/capture/EngineRig.h"
 

@@ -1,9 +1,9 @@
 #include "app/panel/list/PanelDrag.h"
 #include "app/panel/list/PanelListModel.h"
-#include "app/panel/pictures/PanelPictures.h"
+#include "app/common/pictures/PanelPictures.h"
 #include "app/panel/window/PanelQmlModule.h"
 
-#include "tests/app/panel/PicturesRig.h"
+#include "tests/app/common/pictures/PicturesRig.h"
 #include "kit/house/HouseAppearance.h"
 #include "tests/core/capture/ImageFixtures.h"
 #include "tests/core/models/PanelRig.h"

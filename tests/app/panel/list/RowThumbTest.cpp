@@ -1,12 +1,12 @@
-#include "app/panel/pictures/PanelAppIcons.h"
-#include "app/panel/pictures/PanelFileIcons.h"
-#include "app/panel/pictures/PanelPictures.h"
+#include "app/common/pictures/PanelAppIcons.h"
+#include "app/common/pictures/PanelFileIcons.h"
+#include "app/common/pictures/PanelPictures.h"
 #include "app/panel/window/PanelQmlModule.h"
-#include "app/panel/pictures/PanelRowPicture.h"
-#include "app/panel/glass/PanelStyle.h"
-#include "app/panel/pictures/PanelThumbnails.h"
+#include "app/common/pictures/PanelRowPicture.h"
+#include "app/common/style/PanelStyle.h"
+#include "app/common/pictures/PanelThumbnails.h"
 
-#include "tests/app/panel/PicturesRig.h"
+#include "tests/app/common/pictures/PicturesRig.h"
 #include "kit/house/HouseAppearance.h"
 
 #include <gtest/gtest.h>
@@ -193,7 +193,7 @@ TEST_F(RowThumbTest, AppGlyphTakesNoRoomWithoutAnIcon)
     QQmlComponent component(&engine);
     component.setData(R"(
 import QtQuick
-import Pellmar.Panel
+import Pellmar.Common
 Item {
     id: holder
     required property PanelPictures pictures

@@ -1,6 +1,6 @@
 #include "app/panel/preview/PreviewMaker.h"
 
-#include "tests/app/panel/PicturesRig.h"
+#include "tests/app/common/pictures/PicturesRig.h"
 #include "tests/app/panel/PreviewViewTestSupport.h"
 #include "tests/core/models/PanelRig.h"
 #include "tests/support/CaseName.h"

@@ -1,7 +1,7 @@
 #include "app/panel/preview/PreviewMaker.h"
 
 #include "tests/app/panel/PanelCardsRig.h"
-#include "tests/app/panel/PicturesRig.h"
+#include "tests/app/common/pictures/PicturesRig.h"
 #include "platform/KeyCaption.h"
 #include "tests/app/panel/PreviewViewTestSupport.h"
 #include "tests/core/models/PanelRig.h"

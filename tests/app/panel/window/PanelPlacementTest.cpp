@@ -1,5 +1,5 @@
 #include "app/panel/window/PanelPlacement.h"
-#include "app/panel/glass/PanelStyle.h"
+#include "app/common/style/PanelStyle.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "app/panel/cards/PanelMenus.h"
 
 #include "app/panel/list/PanelListModel.h"
-#include "app/panel/pictures/PanelPictures.h"
+#include "app/common/pictures/PanelPictures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "tests/app/settings/pages/SettingsPageRig.h"
 
-#include "tests/app/panel/PicturesRig.h"
+#include "tests/app/common/pictures/PicturesRig.h"
 
 #include <QImage>
 #include <QSGRendererInterface>

@@ -1,7 +1,7 @@
 #include "app/panel/preview/image/PreviewImageLoad.h"
-#include "app/panel/pictures/PanelThumbnails.h"
+#include "app/common/pictures/PanelThumbnails.h"
 
-#include "tests/app/panel/FakeThumbnailSource.h"
+#include "tests/app/common/pictures/FakeThumbnailSource.h"
 #include "tests/app/panel/PreviewViewTestSupport.h"
 #include "tests/support/CaseName.h"
 

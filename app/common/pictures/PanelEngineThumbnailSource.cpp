@@ -1,0 +1,12 @@
+#include "app/common/pictures/PanelEngineThumbnailSource.h"
+
+#include "core/capture/engine/VaviEngine.h"
+
+namespace app {
+
+void PanelEngineThumbnailSource::read(const QUuid &id, QObject *context, Done done)
+{
+    m_engine.thumbnail(id, context, [done = std::move(done)](std::optional<QByteArray> bytes) { done(std::move(bytes)); });
+}
+
+} // namespace app

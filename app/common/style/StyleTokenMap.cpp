@@ -1,0 +1,116 @@
+#include "app/common/style/StyleTokenMap.h"
+
+#include "kit/house/HouseAppearance.h"
+#include "kit/house/qml/HouseQmlModule.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QQmlEngine>
+
+#include <algorithm>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace app {
+
+namespace {
+
+// The general font when its ten digits share one advance, so counts and shortcuts do not jiggle
+// as they change; otherwise the fixed font.
+QFont digitsFont()
+{
+    const QFont general = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    const QFontMetricsF metrics(general);
+    const double zero = metrics.horizontalAdvance(u'0');
+    for (char16_t digit = u'1'; digit <= u'9'; ++digit) {
+        if (metrics.horizontalAdvance(QChar(digit)) != zero)
+            return QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    }
+    return general;
+}
+
+} // namespace
+
+QFont StyleTokenMap::makeFont(const PanelFontToken &token)
+{
+    QFont font;
+    switch (token.design) {
+    case PanelFontDesign::general: font = QFontDatabase::systemFont(QFontDatabase::GeneralFont); break;
+    case PanelFontDesign::monospaced: font = QFontDatabase::systemFont(QFontDatabase::FixedFont); break;
+    case PanelFontDesign::digits: font = digitsFont(); break;
+    }
+    // Sizes are device-independent pixels, and a font takes whole pixels only. Half sizes round
+    // up: the rows' title (13.5) then still reads larger than the buttons' 13 and their code
+    // (12.5) larger than the 12 of the hints beside it, as the design intends, and Linux
+    // screens of scale 1 get the more legible size. 11.5 becomes 12, 12.5 13, 13.5 14.
+    font.setPixelSize(int(std::lround(token.size)));
+    switch (token.weight) {
+    case PanelFontWeight::regular: font.setWeight(QFont::Normal); break;
+    case PanelFontWeight::medium: font.setWeight(QFont::Medium); break;
+    case PanelFontWeight::semibold: font.setWeight(QFont::DemiBold); break;
+    case PanelFontWeight::bold: font.setWeight(QFont::Bold); break;
+    }
+    return font;
+}
+
+std::optional<kit::HouseDynamicColor> StyleTokenMap::findColor(std::span<const PanelColorToken> tokens, QStringView name)
+{
+    const auto it = std::ranges::find_if(tokens, [name](const PanelColorToken &t) { return t.name == name; });
+    if (it == tokens.end())
+        return std::nullopt;
+    return it->color;
+}
+
+std::optional<QFont> StyleTokenMap::findFont(std::span<const PanelFontToken> tokens, QStringView name)
+{
+    const auto it = std::ranges::find_if(tokens, [name](const PanelFontToken &t) { return t.name == name; });
+    if (it == tokens.end())
+        return std::nullopt;
+    return makeFont(*it);
+}
+
+kit::HouseAppearance *StyleTokenMap::appearanceOf(QQmlEngine *engine)
+{
+    return qobject_cast<kit::HouseAppearance *>(engine->property(kit::HouseQmlModule::appearanceProperty).value<QObject *>());
+}
+
+void StyleTokenMap::start(std::span<const PanelFontToken> fonts, kit::HouseAppearance *appearance)
+{
+    for (const PanelFontToken &token : fonts)
+        insert(token.name, makeFont(token));
+    if (appearance) {
+        m_scheme = appearance->isDark() ? kit::HouseScheme::dark : kit::HouseScheme::light;
+        connect(appearance, &kit::HouseAppearance::isDarkChanged, this,
+                [this, appearance] { setIsDark(appearance->isDark()); });
+    }
+    publish();
+}
+
+void StyleTokenMap::setIsDark(bool isDark)
+{
+    const auto scheme = isDark ? kit::HouseScheme::dark : kit::HouseScheme::light;
+    if (scheme == m_scheme)
+        return;
+    m_scheme = scheme;
+    publish();
+}
+
+void StyleTokenMap::publish()
+{
+    insert(u"isDark"_s, isDark());
+    for (const PanelColorToken &token : m_colours) {
+        const QColor value = token.color.resolve(m_scheme);
+        // Plain tokens are left alone, so bindings on them never re-run on a switch.
+        if (token.kind == PanelTokenKind::dynamic || !contains(token.name))
+            insert(token.name, value);
+    }
+}
+
+QVariant StyleTokenMap::updateValue(const QString &key, const QVariant &)
+{
+    return value(key);
+}
+
+} // namespace app
