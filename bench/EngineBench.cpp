@@ -88,7 +88,7 @@ std::unique_ptr<vavi::VaviEngine> makeEngine(std::shared_ptr<vavi::VaviStore> st
         settings.maxItems = 10000;
     });
     engine->setSavesInBackground(true);
-    engine->setDetectsLargeCopiesInBackground(true);
+    engine->capture().setDetectsLargeCopiesInBackground(true);
     return engine;
 }
 

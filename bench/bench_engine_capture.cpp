@@ -77,7 +77,7 @@ void firstCapturesAfterOpen(benchmark::State &state)
             enginebench::copyText(*bench.pasteboard, QStringLiteral("a fresh copy, number %1").arg(++n));
             QElapsedTimer timer;
             timer.start();
-            bench.engine->checkPasteboard();
+            bench.engine->capture().checkPasteboard();
             const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
             iteration += seconds;
             slowest = std::max(slowest, seconds);
@@ -105,7 +105,7 @@ void captureText(benchmark::State &state)
     qint64 n = 0;
     for (auto _ : state) {
         enginebench::copyText(*bench.pasteboard, QStringLiteral("a fresh copy, number %1").arg(++n));
-        bench.engine->checkPasteboard();
+        bench.engine->capture().checkPasteboard();
     }
     if (bench.engine->history().first().text != QStringLiteral("a fresh copy, number %1").arg(n))
         state.SkipWithError("the copy was not kept");
@@ -163,9 +163,9 @@ void idleTick(benchmark::State &state)
     int ticks = 0;
     const kit::ScheduledWork poll = activity.every(interval, interval / 2, [&] {
         ++ticks;
-        bench.engine->checkPasteboard();
+        bench.engine->capture().checkPasteboard();
     });
-    const qint64 countBefore = bench.engine->lastCount();
+    const qint64 countBefore = bench.engine->capture().lastCount();
     double spent = 0;
     qint64 wakes = 0;
     for (auto _ : state) {
@@ -178,7 +178,7 @@ void idleTick(benchmark::State &state)
         }
         spent += threadCpuMicroseconds() - start;
     }
-    if (bench.engine->lastCount() != countBefore || bench.engine->history().size() != state.range(0))
+    if (bench.engine->capture().lastCount() != countBefore || bench.engine->history().size() != state.range(0))
         state.SkipWithError("a tick took something while nothing was copied");
     const auto allTicks = static_cast<double>(state.iterations() * ticksPerIteration);
     state.counters["ui_cpu_us_per_tick"] = spent / allTicks;

@@ -99,7 +99,7 @@ void stalls(benchmark::State &state)
             enginebench::copyText(*pasteboard, QStringLiteral("copy %1 made during the watch").arg(i));
             QElapsedTimer capture;
             capture.start();
-            engine->checkPasteboard();
+            engine->capture().checkPasteboard();
             slowestCapture = std::max(slowestCapture, capture.nsecsElapsed());
             // Long enough for the save each copy asks for to start.
             enginebench::spinUntil([] { return false; }, 0.6);
@@ -172,7 +172,7 @@ void largeTextCopy(benchmark::State &state)
         enginebench::copyText(*pasteboard, text);
         QElapsedTimer capture;
         capture.start();
-        engine->checkPasteboard();
+        engine->capture().checkPasteboard();
         const double captureMilliseconds = static_cast<double>(capture.nsecsElapsed()) / 1e6;
         const bool kept = enginebench::spinUntil([&] {
             return !model.rows().isEmpty() && !engine->history().isEmpty() && engine->history().constFirst().text == text;

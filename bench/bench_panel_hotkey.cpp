@@ -203,7 +203,7 @@ struct Road {
             settings.maxItems = panelbench::itemCount;
         });
         engine->setSavesInBackground(true);
-        engine->setDetectsLargeCopiesInBackground(true);
+        engine->capture().setDetectsLargeCopiesInBackground(true);
         engine->openHistory();
         if (!enginebench::spinUntil([&] { return engine->history().size() == panelbench::itemCount; }))
             return;

@@ -80,7 +80,7 @@ void engineChange(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         enginebench::copyText(*made.pasteboard, u"copy %1 made while the panel is open"_s.arg(++round));
-        made.engine->checkPasteboard();
+        made.engine->capture().checkPasteboard();
         state.ResumeTiming();
         QElapsedTimer all;
         all.start();
@@ -118,7 +118,7 @@ void refreshParts(benchmark::State &state, const QString &searchText)
         // would time the copying.
         const VaviResults results = found;
         timer.restart();
-        benchmark::DoNotOptimize(VaviPanelText::rows(results, made.engine->pinnedIDs(), model.now()(), model.calendar()));
+        benchmark::DoNotOptimize(VaviPanelText::rows(results, made.engine->boards().pinnedIDs(), model.now()(), model.calendar()));
         rows.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
         state.counters["results"] = static_cast<double>(found.size());
     }

@@ -189,7 +189,7 @@ void copiesArriving(benchmark::State &state)
         enginebench::UiWatchdog watchdog;
         for (int i = 0; i < 20; ++i) {
             enginebench::copyText(*pasteboard, u"copy %1 made while the History page is open"_s.arg(i));
-            engine->checkPasteboard();
+            engine->capture().checkPasteboard();
             // Long enough for the save each copy asks for, and the new measurement, to run.
             enginebench::spinUntil([] { return false; }, 0.7);
         }

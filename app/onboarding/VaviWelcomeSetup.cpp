@@ -53,9 +53,9 @@ std::unique_ptr<VaviWelcomeController> makeWelcome(WelcomeParts parts)
     };
     services.settings = [engine] { return engine->settings(); };
     services.setSettings = [engine](const vavi::VaviSettings &settings) { engine->setSettings(settings); };
-    services.refreshAccess = [engine] { engine->refreshAccess(); };
-    services.checkPasteboard = [engine] { engine->checkPasteboard(); };
-    services.capturePending = [engine] { engine->capturePending(); };
+    services.refreshAccess = [engine] { engine->capture().refreshAccess(); };
+    services.checkPasteboard = [engine] { engine->capture().checkPasteboard(); };
+    services.capturePending = [engine] { engine->capture().capturePending(); };
     services.copyText = [](const QString &text) {
         // Plain text alone, so the copy is an ordinary one.
         auto *data = new QMimeData;

@@ -138,20 +138,20 @@ void AppDelegate::startPolling()
                 return;
             self->m_timer.reset();
             if (self->m_graph.engine)
-                self->m_graph.engine->setFollowsAnnouncements(false);
+                self->m_graph.engine->capture().setFollowsAnnouncements(false);
         });
         m_services.activity->onWake([self] {
             if (!self || self->m_timer || !self->m_graph.engine)
                 return;
             // A copy made while polling was stopped is taken at once.
-            self->m_graph.engine->setFollowsAnnouncements(true);
-            self->m_graph.engine->checkPasteboard();
+            self->m_graph.engine->capture().setFollowsAnnouncements(true);
+            self->m_graph.engine->capture().checkPasteboard();
             self->startPollTimer();
         });
     }
     // The prune runs whatever the pause state and is never stopped.
     m_pruneTimer = m_services.scheduler->every(
-        pruneInterval, m_graph.engine, [engine = m_graph.engine] { engine->enforceLimits(); }, pruneTolerance);
+        pruneInterval, m_graph.engine, [engine = m_graph.engine] { engine->edits().enforceLimits(); }, pruneTolerance);
 }
 
 void AppDelegate::startPollTimer()
@@ -159,7 +159,7 @@ void AppDelegate::startPollTimer()
     m_timer = m_services.activity->every(pollInterval, pollTolerance,
                                          [engine = QPointer<vavi::VaviEngine>(m_graph.engine)] {
                                              if (engine)
-                                                 engine->checkPasteboard();
+                                                 engine->capture().checkPasteboard();
                                          });
 }
 

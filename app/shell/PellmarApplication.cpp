@@ -435,14 +435,14 @@ VaviShortcutActions shortcutActions(ShellWindowSet &w)
             w.panel->showPanel();
     };
     actions.dismissPanel = [&w] { w.dismissPanel(); };
-    actions.isPaused = [&w] { return w.graph && w.graph->engine().isPaused(); };
+    actions.isPaused = [&w] { return w.graph && w.graph->engine().capture().isPaused(); };
     actions.resume = [&w] {
         if (w.graph)
-            w.graph->engine().resume();
+            w.graph->engine().capture().resume();
     };
     actions.pauseUntilResumed = [&w] {
         if (w.graph)
-            w.graph->engine().pause(std::nullopt);
+            w.graph->engine().capture().pause(std::nullopt);
     };
     return actions;
 }

@@ -80,7 +80,7 @@ VaviApp::VaviApp(Context context) : m_identity(std::move(context.identity))
     m_engine = std::make_unique<vavi::VaviEngine>(std::move(seams));
 
     // 12. Detection and saving leave the main thread.
-    m_engine->setDetectsLargeCopiesInBackground(true);
+    m_engine->capture().setDetectsLargeCopiesInBackground(true);
     m_engine->setSavesInBackground(true);
 }
 

@@ -6,7 +6,7 @@ namespace app {
 
 void PanelEngineThumbnailSource::read(const QUuid &id, QObject *context, Done done)
 {
-    m_engine.thumbnail(id, context, [done = std::move(done)](std::optional<QByteArray> bytes) { done(std::move(bytes)); });
+    m_engine.pasting().thumbnail(id, context, [done = std::move(done)](std::optional<QByteArray> bytes) { done(std::move(bytes)); });
 }
 
 } // namespace app

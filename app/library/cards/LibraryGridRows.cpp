@@ -162,7 +162,7 @@ QVariantMap LibraryGridRows::card(int listRow) const
                          model.calendar(), model.locale()))},
         {u"appID"_s, item->appID.value_or(QString())},
         {u"selected"_s, selected && *selected == item->id},
-        {u"pinned"_s, model.engine().isPinned(item->id)},
+        {u"pinned"_s, model.engine().boards().isPinned(item->id)},
         {u"picture"_s, CardPictureFacts::of(*item, language, now)},
     };
 }

@@ -138,7 +138,7 @@ LibraryDetailModel::Shown LibraryDetailModel::shownOf(const vavi::VaviItem &item
         .customTitle = item.customTitle.value_or(QString()),
         .sensitive = item.isSensitive,
         .edited = item.original.has_value(),
-        .pinned = model.engine().isPinned(item.id),
+        .pinned = model.engine().boards().isPinned(item.id),
         .infoRows = {},
         .boards = {},
     };
@@ -341,7 +341,7 @@ void LibraryDetailModel::toggleBoard(const QString &boardID)
     }
     // The copy may have been forgotten while the menu was open.
     if (const std::optional<vavi::VaviItem> current = engine.item(m_item->id))
-        engine.removeFromPinboard(*current, id);
+        engine.boards().removeFrom(*current, id);
 }
 
 QVariantList LibraryDetailModel::menu(int)
@@ -355,7 +355,7 @@ QVariantList LibraryDetailModel::menu(int)
     const bool trusted = engine.paster() && engine.paster()->isTrusted();
     const LibraryMenuState state{
         .item = *m_item,
-        .pinned = engine.isPinned(m_item->id),
+        .pinned = engine.boards().isPinned(m_item->id),
         .boards = engine.pinboards(),
         .shownBoard = std::nullopt,
         .pasteTitle = pasteButtonTitle(trusted, model.target()),

@@ -199,7 +199,7 @@ void performLibraryMenuEntry(const LibraryMenuEntry &entry, const vavi::VaviItem
     case Command::removeFromBoard:
         // The copy may have been forgotten while the menu was open.
         if (const std::optional<vavi::VaviItem> current = model.engine().item(item.id))
-            model.engine().removeFromPinboard(*current, entry.board);
+            model.engine().boards().removeFrom(*current, entry.board);
         return;
     case Command::quickLook:
         call(actions.quickLook, item);

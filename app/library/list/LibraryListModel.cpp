@@ -221,7 +221,7 @@ QVariant LibraryListModel::data(const QModelIndex &index, int role) const
     case selectedRole:
         return m_selected && item.id == *m_selected;
     case pinnedRole:
-        return m_services.model.engine().isPinned(item.id);
+        return m_services.model.engine().boards().isPinned(item.id);
     case separatorRole:
         return separatorUnder(row);
     default:
@@ -322,7 +322,7 @@ QVariantList LibraryListModel::menu(int row)
     const bool needsBrowser = item->kind == vavi::VaviKind::link;
     const LibraryMenuState state{
         .item = *item,
-        .pinned = engine.isPinned(item->id),
+        .pinned = engine.boards().isPinned(item->id),
         .boards = engine.pinboards(),
         .shownBoard = model.currentPinboard(),
         .pasteTitle = pasteButtonTitle(engine.paster() && engine.paster()->isTrusted(), model.target()),

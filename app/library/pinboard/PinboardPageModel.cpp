@@ -97,7 +97,7 @@ void PinboardPageModel::refresh()
             {u"color"_s, board->color},
             {u"symbol"_s, board->symbol},
         };
-        count = m_model->engine().itemsInPinboard(board->id).size();
+        count = m_model->engine().boards().itemsIn(board->id).size();
     }
     if (shown == m_board && count == m_count)
         return;

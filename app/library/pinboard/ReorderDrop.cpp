@@ -67,7 +67,7 @@ std::optional<qsizetype> ReorderDrop::position() const
     const std::optional<QUuid> item = uuidOf(m_item);
     if (!m_model || !board || !item)
         return std::nullopt;
-    const QList<vavi::VaviItem> items = m_model->engine().itemsInPinboard(*board);
+    const QList<vavi::VaviItem> items = m_model->engine().boards().itemsIn(*board);
     for (qsizetype at = 0; at < items.size(); ++at) {
         if (items.at(at).id == *item)
             return at;

@@ -87,22 +87,22 @@ void SidebarStatusModel::setShown(bool shown)
 
 void SidebarStatusModel::pauseForAnHour()
 {
-    m_services.engine.pauseFor(3600);
+    m_services.engine.capture().pauseFor(3600);
 }
 
 void SidebarStatusModel::pauseUntilTomorrow()
 {
-    m_services.engine.pauseUntilTomorrow(m_services.calendar);
+    m_services.engine.capture().pauseUntilTomorrow(m_services.calendar);
 }
 
 void SidebarStatusModel::pauseUntilResumed()
 {
-    m_services.engine.pause(std::nullopt);
+    m_services.engine.capture().pause(std::nullopt);
 }
 
 void SidebarStatusModel::resume()
 {
-    m_services.engine.resume();
+    m_services.engine.capture().resume();
 }
 
 void SidebarStatusModel::allow()

@@ -46,7 +46,7 @@ LibraryWindowController::LibraryWindowController(Services services, QObject *par
     m_stack = std::make_unique<LibraryStackPaste>(LibraryStackPaste::Services{
         .boardItems = [this](const QUuid &board) {
             QList<QUuid> ids;
-            for (const vavi::VaviItem &item : m_services.engine.itemsInPinboard(board))
+            for (const vavi::VaviItem &item : m_services.engine.boards().itemsIn(board))
                 ids.append(item.id);
             return ids;
         },
@@ -192,7 +192,7 @@ void LibraryWindowController::show()
     rememberFrontApp();
     QQuickWindow &window = m_window ? *m_window : makeWindow();
     // X11 offers no way to keep a window out of screen sharing: the setting changes nothing here.
-    m_services.engine.checkPasteboard();
+    m_services.engine.capture().checkPasteboard();
     window.show();
     window.raise();
     window.requestActivate();
@@ -432,7 +432,7 @@ ImageSaveDialogs &LibraryWindowController::dialogs()
 void LibraryWindowController::saveImage(const vavi::VaviItem &item)
 {
     const QPointer<LibraryWindowController> self(this);
-    m_services.engine.loadImageData(item.id, this, [self, item](const std::optional<QByteArray> &bytes) {
+    m_services.engine.pasting().loadImageData(item.id, this, [self, item](const std::optional<QByteArray> &bytes) {
         if (!self || !bytes || bytes->isEmpty() || !self->m_window)
             return;
         const QByteArray image = *bytes;
@@ -480,7 +480,7 @@ void LibraryWindowController::share(const vavi::VaviItem &item)
         break;
     case vavi::VaviKind::image: {
         const QPointer<LibraryWindowController> self(this);
-        m_services.engine.loadImageData(item.id, this, [self](const std::optional<QByteArray> &bytes) {
+        m_services.engine.pasting().loadImageData(item.id, this, [self](const std::optional<QByteArray> &bytes) {
             const QImage image = bytes ? QImage::fromData(*bytes) : QImage();
             if (self && self->m_window && !image.isNull())
                 self->m_services.sharing.share({image}, self->m_window.get());

@@ -183,13 +183,13 @@ void PanelCards::chooseApp(const QString &key)
 void PanelCards::resume()
 {
     if (m_engine)
-        m_engine->resume();
+        m_engine->capture().resume();
 }
 
 void PanelCards::capturePending()
 {
     if (m_engine)
-        m_engine->capturePending();
+        m_engine->capture().capturePending();
 }
 
 void PanelCards::openSettings()
@@ -205,7 +205,7 @@ void PanelCards::update()
         return;
     const vavi::VaviEngine &engine = *m_engine;
     const vavi::VaviPanelSettings &panel = engine.settings().panel;
-    const bool paused = engine.isPaused();
+    const bool paused = engine.capture().isPaused();
 
     const PanelStyle::Metrics metrics = PanelStyle::metrics(panel.size, panel.showsPreview);
     const vavi::VaviPanelMode mode = m_model.mode();

@@ -96,19 +96,19 @@ void PanelMenus::choosePause(Pause choice)
 {
     switch (choice) {
     case Pause::resume:
-        m_engine.resume();
+        m_engine.capture().resume();
         return;
     case Pause::hour:
-        m_engine.pauseFor(3600);
+        m_engine.capture().pauseFor(3600);
         return;
     case Pause::oneMoreHour:
-        m_engine.pause(oneMoreHour(m_engine.settings().pausedUntil, m_model.now()()));
+        m_engine.capture().pause(oneMoreHour(m_engine.settings().pausedUntil, m_model.now()()));
         return;
     case Pause::tomorrow:
-        m_engine.pauseUntilTomorrow(m_model.calendar());
+        m_engine.capture().pauseUntilTomorrow(m_model.calendar());
         return;
     case Pause::untilResumed:
-        m_engine.pause(std::nullopt);
+        m_engine.capture().pause(std::nullopt);
         return;
     }
 }

@@ -121,7 +121,7 @@ void PanelDrag::prepare(const vavi::VaviItem &item)
     m_pending = Pending{.id = item.id, .bytes = std::nullopt, .wantsStart = false, .item = std::nullopt, .source = {}};
     if (item.kind != vavi::VaviKind::image)
         return;
-    m_engine.loadImageData(item.id, this, [this, press](std::optional<QByteArray> bytes) {
+    m_engine.pasting().loadImageData(item.id, this, [this, press](std::optional<QByteArray> bytes) {
         if (press != m_press || !m_pending)
             return;
         m_pending->bytes = std::move(bytes);

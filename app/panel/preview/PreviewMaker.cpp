@@ -79,7 +79,7 @@ PreviewLinkFacts *PreviewMaker::link(const vavi::VaviItem &item, QObject *parent
         current(item),
         [engine](const vavi::VaviItem &edited, const QString &text) {
             if (engine)
-                engine->edit(edited, text);
+                engine->edits().edit(edited, text);
         },
         parent);
     if (!engine)
@@ -114,7 +114,7 @@ ColourCopyMark *PreviewMaker::copyMark(QObject *parent)
             // history keeps no entry.
             bool wrote = false;
             if (engine)
-                engine->pasteText(text, std::nullopt, engine, [&wrote](vavi::PasteOutcome outcome) {
+                engine->pasting().pasteText(text, std::nullopt, engine, [&wrote](vavi::PasteOutcome outcome) {
                     wrote = outcome != vavi::PasteOutcome::failed;
                 });
             return wrote;

@@ -22,7 +22,7 @@ PanelEvents::PanelEvents(VaviPanelController &controller, std::function<QWindow 
         .showSettings = std::move(services.showSettings),
         .imageBytes = [&engine, &controller](const vavi::VaviItem &item,
                                              std::function<void(std::optional<QByteArray>)> answer) {
-            engine.loadImageData(item.id, &controller, std::move(answer));
+            engine.pasting().loadImageData(item.id, &controller, std::move(answer));
         },
         .scheduler = services.scheduler,
     });

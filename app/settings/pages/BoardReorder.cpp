@@ -31,7 +31,7 @@ void BoardReorder::dropEntered()
     const std::optional<qsizetype> to = indexOf(m_engine.pinboards(), m_board);
     if (!from || !to)
         return;
-    m_engine.movePinboards(*from, *to);
+    m_engine.boards().move(*from, *to);
 }
 
 bool BoardReorder::performDrop()

@@ -54,14 +54,14 @@ void SettingsErase::clear(const QString &range)
     const std::optional<vavi::VaviHistory::ClearRange> chosen = kit::enumFromName<vavi::VaviHistory::ClearRange>(range);
     if (!m_engine || !chosen)
         return;
-    m_engine->clear(*chosen, keepsPins() ? vavi::VaviHistory::Pins::spare : vavi::VaviHistory::Pins::include,
+    m_engine->edits().clear(*chosen, keepsPins() ? vavi::VaviHistory::Pins::spare : vavi::VaviHistory::Pins::include,
                     m_calendar);
 }
 
 void SettingsErase::deleteAllData()
 {
     if (m_engine)
-        m_engine->deleteAllData();
+        m_engine->edits().deleteAll();
 }
 
 } // namespace app

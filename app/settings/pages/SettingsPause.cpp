@@ -28,31 +28,31 @@ void SettingsPause::setEngine(QObject *engine)
 
 bool SettingsPause::paused() const
 {
-    return m_engine && m_engine->isPaused();
+    return m_engine && m_engine->capture().isPaused();
 }
 
 void SettingsPause::pauseForAnHour()
 {
     if (m_engine)
-        m_engine->pauseFor(3600);
+        m_engine->capture().pauseFor(3600);
 }
 
 void SettingsPause::pauseUntilTomorrow()
 {
     if (m_engine)
-        m_engine->pauseUntilTomorrow(m_calendar);
+        m_engine->capture().pauseUntilTomorrow(m_calendar);
 }
 
 void SettingsPause::pauseUntilResumed()
 {
     if (m_engine)
-        m_engine->pause(std::nullopt);
+        m_engine->capture().pause(std::nullopt);
 }
 
 void SettingsPause::resume()
 {
     if (m_engine)
-        m_engine->resume();
+        m_engine->capture().resume();
 }
 
 } // namespace app

@@ -208,7 +208,7 @@ QString SettingsPinboards::add()
     if (!m_engine)
         return {};
     const Look look = newBoardLook(m_engine->pinboards().size());
-    const vavi::Pinboard board = m_engine->addPinboard(u"New Pinboard"_s, look.color, look.symbol);
+    const vavi::Pinboard board = m_engine->boards().add(u"New Pinboard"_s, look.color, look.symbol);
     m_selected = board.id;
     refresh();
     return idText(board.id);
@@ -223,7 +223,7 @@ void SettingsPinboards::deleteBoard(const QString &id)
         if (m_library)
             m_library->pinboards().deletePinboard(*named);
         else
-            m_engine->deletePinboard(*named);
+            m_engine->boards().remove(*named);
     }
     refresh();
 }

@@ -218,7 +218,7 @@ void SettingsStorage::clear()
         return;
     const vavi::VaviHistory::Pins pins = m_engine->settings().window.clearKeepsPins ? vavi::VaviHistory::Pins::spare
                                                                                   : vavi::VaviHistory::Pins::include;
-    m_engine->clear(ranges[m_range].range, pins, m_calendar);
+    m_engine->edits().clear(ranges[m_range].range, pins, m_calendar);
     measure();
 }
 

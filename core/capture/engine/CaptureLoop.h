@@ -27,8 +27,9 @@ struct PasteboardSnapshot;
 struct VaviSettings;
 
 // The engine's poll: it watches the pasteboard's change count, reads a new copy, applies the
-// privacy and capture rules, the pause and the hold, and hands what it takes on to be kept. It
-// lives on the UI thread; only images may be detected on a worker of its own.
+// privacy and capture rules, the pause and the hold, and hands what it takes on to be kept.
+// Callers hold it through `VaviEngine::capture()` to pause, hold or tick the poll. It lives on
+// the UI thread; only images may be detected on a worker of its own.
 //
 // It publishes the permission to read other applications' copies, whether a copy waits for it,
 // and why the last copy was skipped, each change announced by `willChange` first.
@@ -83,14 +84,10 @@ public:
     // it for the search took 115 ms for 0.9 million units of accented text in a Release build
     // (bench_engine_stalls), about 2 ms at this length; a longer text goes to the worker.
     static constexpr qsizetype backgroundTextLength = 16 * 1024;
-    // Whether the pasteboard's announcement of a new copy runs the tick at once.
+    // Whether the pasteboard's announcement of a new copy runs the tick at once. The owner of the
+    // poll turns it off while the poll is stopped (screen locked, asleep), so nothing is taken
+    // then; the tick at the wake takes the last copy.
     void setFollowsAnnouncements(bool follows) { m_followsAnnouncements = follows; }
-    // What is on the pasteboard now is never taken.
-    void skipWaiting();
-    // The pasteboard's change count after the program's own write, which is not a new copy.
-    void skipOwnWrite(qint64 count) { m_lastCount = count; }
-    // A copy waiting for permission is not taken any more.
-    void dropPending() { setPending(false); }
 
     // The poll tick.
     void checkPasteboard();
@@ -121,6 +118,15 @@ Q_SIGNALS:
     void lastSkipChanged();
 
 private:
+    // The engine tells the loop what the other parts did; no caller of the engine may.
+    friend class VaviEngine;
+    // What is on the pasteboard now is never taken.
+    void skipWaiting();
+    // The pasteboard's change count after the program's own write, which is not a new copy.
+    void skipOwnWrite(qint64 count) { m_lastCount = count; }
+    // A copy waiting for permission is not taken any more.
+    void dropPending() { setPending(false); }
+
     kit::Date now() const;
     void setPending(bool pending);
     void setLastSkip(std::optional<VaviPrivacy::SkipReason> skip);

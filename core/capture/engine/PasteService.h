@@ -29,8 +29,10 @@ struct VaviSettings;
 
 // The engine's road back to the user: it writes copies to the clipboard, pastes them through
 // the paster, and reads the pictures of image copies (the sealed files on the store's thread,
-// else the shared pins' pictures). It lives on the UI thread; every answer comes there, at
-// once when nothing must be read, else later, and never when the caller's context is gone.
+// else the shared pins' pictures). Callers hold it through `VaviEngine::pasting()`. `item` may
+// be a stale value a window holds: the engine's current version of it is used when there is
+// one. It lives on the UI thread; every answer comes there, at once when nothing must be read,
+// else later, and never when the caller's context is gone.
 class PasteService : public QObject {
     Q_OBJECT
 

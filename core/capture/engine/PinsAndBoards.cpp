@@ -76,36 +76,36 @@ void PinsAndBoards::togglePin(const VaviItem &item)
     });
 }
 
-Pinboard PinsAndBoards::addPinboard(const QString &name, const QString &color, const QString &symbol)
+Pinboard PinsAndBoards::add(const QString &name, const QString &color, const QString &symbol)
 {
     const Pinboard board = m_model.addPinboard(name, color, symbol, *m_clock);
     m_hooks.changed();
     return board;
 }
 
-void PinsAndBoards::renamePinboard(const QUuid &boardID, const QString &name)
+void PinsAndBoards::rename(const QUuid &boardID, const QString &name)
 {
     const QString cut = kit::graphemePrefix(name, maxPinboardName).toString();
-    updatePinboard(boardID, [&](Pinboard &board) { board.name = cut; });
+    update(boardID, [&](Pinboard &board) { board.name = cut; });
 }
 
-void PinsAndBoards::setPinboardColor(const QUuid &boardID, const QString &color)
+void PinsAndBoards::setColor(const QUuid &boardID, const QString &color)
 {
-    updatePinboard(boardID, [&](Pinboard &board) { board.color = color; });
+    update(boardID, [&](Pinboard &board) { board.color = color; });
 }
 
-void PinsAndBoards::setPinboardSymbol(const QUuid &boardID, const QString &symbol)
+void PinsAndBoards::setSymbol(const QUuid &boardID, const QString &symbol)
 {
-    updatePinboard(boardID, [&](Pinboard &board) { board.symbol = symbol; });
+    update(boardID, [&](Pinboard &board) { board.symbol = symbol; });
 }
 
-void PinsAndBoards::updatePinboard(const QUuid &boardID, const std::function<void(Pinboard &)> &change)
+void PinsAndBoards::update(const QUuid &boardID, const std::function<void(Pinboard &)> &change)
 {
     m_model.updatePinboard(boardID, change);
     m_hooks.changed();
 }
 
-void PinsAndBoards::deletePinboard(const QUuid &boardID)
+void PinsAndBoards::remove(const QUuid &boardID)
 {
     m_model.removePinboard(boardID);
     // Copies the board alone kept now count against retention and the item limit.
@@ -113,13 +113,13 @@ void PinsAndBoards::deletePinboard(const QUuid &boardID)
     m_hooks.changed();
 }
 
-void PinsAndBoards::movePinboards(qsizetype from, qsizetype to)
+void PinsAndBoards::move(qsizetype from, qsizetype to)
 {
     m_model.movePinboards(from, to);
     m_hooks.changed();
 }
 
-void PinsAndBoards::addToPinboard(const VaviItem &item, const QUuid &boardID)
+void PinsAndBoards::addTo(const VaviItem &item, const QUuid &boardID)
 {
     // A pin only the shared document knows joins the history, so the board can list it.
     if (!m_model.item(item.id))
@@ -128,13 +128,13 @@ void PinsAndBoards::addToPinboard(const VaviItem &item, const QUuid &boardID)
     m_hooks.changed();
 }
 
-void PinsAndBoards::removeFromPinboard(const VaviItem &item, const QUuid &boardID)
+void PinsAndBoards::removeFrom(const VaviItem &item, const QUuid &boardID)
 {
     m_model.removeFromPinboard(item.id, boardID);
     m_hooks.changed();
 }
 
-QList<VaviItem> PinsAndBoards::itemsInPinboard(const QUuid &boardID) const
+QList<VaviItem> PinsAndBoards::itemsIn(const QUuid &boardID) const
 {
     return m_model.itemsInPinboard(boardID);
 }

@@ -23,8 +23,8 @@ class VaviStoreFacade;
 struct VaviHistory;
 
 // The engine's pins and pinboards: it pins and unpins copies through the shared pins and
-// changes the boards of the history's model. It lives on the UI thread; a picture to pin is
-// read on the store's thread first.
+// changes the boards of the history's model. Callers hold it through `VaviEngine::boards()`.
+// It lives on the UI thread; a picture to pin is read on the store's thread first.
 class PinsAndBoards : public QObject {
     Q_OBJECT
 
@@ -49,19 +49,22 @@ public:
 
     // Pins a copy that is not pinned, unpins one that is; without pins nothing happens.
     void togglePin(const VaviItem &item);
-    Pinboard addPinboard(const QString &name, const QString &color, const QString &symbol);
+    // A new board, last in the order.
+    Pinboard add(const QString &name, const QString &color, const QString &symbol);
     // The name is cut to its first 60 characters as the user sees them.
-    void renamePinboard(const QUuid &boardID, const QString &name);
-    void setPinboardColor(const QUuid &boardID, const QString &color);
-    void setPinboardSymbol(const QUuid &boardID, const QString &symbol);
-    void updatePinboard(const QUuid &boardID, const std::function<void(Pinboard &)> &change);
+    void rename(const QUuid &boardID, const QString &name);
+    void setColor(const QUuid &boardID, const QString &color);
+    void setSymbol(const QUuid &boardID, const QString &symbol);
+    void update(const QUuid &boardID, const std::function<void(Pinboard &)> &change);
     // The board goes; its copies stay, and may be pruned now that nothing keeps them.
-    void deletePinboard(const QUuid &boardID);
-    void movePinboards(qsizetype from, qsizetype to);
+    void remove(const QUuid &boardID);
+    // Moves the board at `from` to `to` in the order.
+    void move(qsizetype from, qsizetype to);
     // Puts the copy last on the board, adding a pin the history lacks to the history first.
-    void addToPinboard(const VaviItem &item, const QUuid &boardID);
-    void removeFromPinboard(const VaviItem &item, const QUuid &boardID);
-    QList<VaviItem> itemsInPinboard(const QUuid &boardID) const;
+    void addTo(const VaviItem &item, const QUuid &boardID);
+    void removeFrom(const VaviItem &item, const QUuid &boardID);
+    // The copies on the board, in its order.
+    QList<VaviItem> itemsIn(const QUuid &boardID) const;
 
 private:
     std::shared_ptr<VaviPinsSource> m_pins;

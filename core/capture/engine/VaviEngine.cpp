@@ -140,6 +140,7 @@ void VaviEngine::makeParts(std::shared_ptr<VaviStore> store, FrontApp frontApp, 
             .changed = changed,
         },
         keeper.model(), m_settings);
+    m_edits = std::make_unique<HistoryEdits>(keeper);
 }
 
 void VaviEngine::forwardChanges()
@@ -352,7 +353,7 @@ void VaviEngine::settingsDidChange(const VaviSettings &old)
     if (m_settingsStore)
         m_settingsQueue->async([settingsStore = m_settingsStore, settings = m_settings] { settingsStore->save(settings); });
     if (m_settings.retention != old.retention || m_settings.maxItems != old.maxItems)
-        enforceLimits();
+        m_keeper->enforceLimits();
 }
 
 FlushOutcome VaviEngine::flushSaves(std::chrono::milliseconds patience)

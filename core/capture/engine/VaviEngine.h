@@ -10,9 +10,13 @@
 #include "core/capture/VaviPrivacy.h"
 #include "core/capture/VaviSourceApp.h"
 #include "core/capture/VaviTargetApp.h"
+#include "core/capture/engine/CaptureLoop.h"
 #include "core/capture/engine/EngineTimes.h"
 #include "core/capture/engine/FlushOutcome.h"
+#include "core/capture/engine/HistoryEdits.h"
 #include "core/capture/engine/OpenWait.h"
+#include "core/capture/engine/PasteService.h"
+#include "core/capture/engine/PinsAndBoards.h"
 #include "core/records/Pinboard.h"
 #include "core/records/VaviHistory.h"
 #include "core/records/VaviItem.h"
@@ -40,10 +44,7 @@ class SerialQueue;
 
 namespace vavi {
 
-class CaptureLoop;
 class HistoryKeeper;
-class PasteService;
-class PinsAndBoards;
 class VaviPaster;
 class VaviPinsSource;
 class VaviSettingsStore;
@@ -57,9 +58,12 @@ struct Calendar;
 // built with, and the sealed store only through a facade that never makes the UI thread wait.
 //
 // It is a face over four parts (core/capture/engine/): the capture loop, the history keeper,
-// the pins and boards, and the paste service. It hands each call to its part, publishes the
-// model with the pins, and keeps the settings; the parts tell it what changed through their
-// signals and the few calls they are given, and never reach the engine itself.
+// the pins and boards, and the paste service. The face keeps what coordinates them: it is built
+// with the seams, opens and flushes the history, keeps the settings, and publishes the model
+// with the pins. A caller holds the part it uses: `capture()` to pause, hold and tick the poll,
+// `edits()` to change and forget copies, `boards()` for pins and pinboards, `pasting()` to give
+// copies back and read their pictures. Whatever a part changes, the engine publishes; the parts
+// tell it through their signals and the few calls they are given, and never reach it.
 //
 // Published values change only when they differ: observers first hear `willChange`, then the
 // value changes, then its own change signal follows.
@@ -137,125 +141,49 @@ public:
     // Changes some fields of the settings, as `setSettings` with the changed copy.
     void updateSettings(const std::function<void(VaviSettings &)> &change);
 
+    // The parts a caller holds for what it does; each lives as long as the engine.
+    CaptureLoop &capture() { return *m_capture; }
+    const CaptureLoop &capture() const { return *m_capture; }
+    HistoryEdits &edits() { return *m_edits; }
+    PinsAndBoards &boards() { return *m_pinsAndBoards; }
+    const PinsAndBoards &boards() const { return *m_pinsAndBoards; }
+    PasteService &pasting() { return *m_paste; }
+
     // Other state.
     VaviPasteboard &pasteboard() const { return *m_pasteboard; }
     VaviPaster *paster() const { return m_paster.get(); }
     // The store as the engine reaches it; none without a store.
     VaviStoreFacade *storeFacade() const;
-    VaviPinsSource *pinsBridge() const { return m_pinsBridge.get(); }
     const VaviHistory &model() const;
     // An entry for every listed copy; a few of copies no longer listed may linger.
     const kit::UuidMap<VaviSearchEntry> &searchEntries() const { return m_searchEntries; }
-    qint64 lastCount() const;
     std::optional<kit::Date> nextOpenAttempt() const;
-
-    // True while `settings.pausedUntil` lies after now.
-    bool isPaused() const;
-    // While on, nothing is polled or captured; turning it either way forgets what was copied
-    // meanwhile.
-    bool isHeld() const;
-    void setHeld(bool held);
-    bool detectsLargeCopiesInBackground() const;
-    void setDetectsLargeCopiesInBackground(bool on);
-    bool savesInBackground() const;
-    void setSavesInBackground(bool on);
-    void setScheduleSave(ScheduleSave scheduleSave);
 
     // The model pushed into the published state: pins first, then the history without pinned
     // copies, with search entries reused while a copy's signature stays the same.
     void publish();
-    // Runs after every change of the settings, with the settings before it.
-    void settingsDidChange(const VaviSettings &old);
-    // Prunes the model by retention and item limit, deleting the image files of what went.
-    void enforceLimits();
-
-    // The poll tick.
-    void checkPasteboard();
-    // Whether the pasteboard's announcement of a new copy runs the tick at once. The owner of the
-    // poll turns it off while the poll is stopped (screen locked, asleep), so nothing is taken
-    // then; the tick at the wake takes the last copy.
-    void setFollowsAnnouncements(bool follows);
-    // Reads the permission to read other applications' copies and publishes it.
-    void refreshAccess();
-    // Captures what waits on the pasteboard, without looking at the change count.
-    void capturePending();
-    // Reads the pasteboard and keeps what it holds, or says why not.
-    void capture(const std::optional<VaviTargetApp> &front);
-    // A copy detected off the UI thread, back on it.
-    void finishBackgroundCapture(std::optional<DetectedVavi> clip);
-    // Merges a copy into the history, seals a new image, prunes, publishes and asks for a save.
-    void keep(const DetectedVavi &clip);
 
     // Loads the history through the store; the answer arrives later on the UI thread. Never
     // starts a second attempt while one is running.
     void openHistory();
-    // Whether the history is open; when it is closed, starts an attempt to open it, at most
-    // every 30 s unless `force`. An attempt answers later, so this answers false meanwhile.
-    using OpenWait = vavi::OpenWait;
-    bool ensureOpen(OpenWait wait);
-    // One save half a second after the first change.
-    void requestSave();
-    void save();
+    // Whether a save is handed to the store's coalescing writer rather than written at once.
+    bool savesInBackground() const;
+    void setSavesInBackground(bool on);
+    void setScheduleSave(ScheduleSave scheduleSave);
     // Returns once every save handed to the store so far, and the last settings, are written or
     // have failed; the history's saves are waited for no longer than `patience`, and not at all
     // while the history is not open. For quitting: it is the one call that waits.
     FlushOutcome flushSaves(std::chrono::milliseconds patience = defaultFlushPatience());
     static std::chrono::milliseconds defaultFlushPatience();
-    // Removes the history folder and the key and starts an empty history.
-    void deleteAllData();
 
-    // Answers of actions that may have to read an image first. The answer comes on the UI
-    // thread, at once when nothing must be read, else later; never when `context` is gone.
+    // Answers that may come later. The answer comes on the UI thread, at once when nothing must
+    // be read, else later; never when `context` is gone.
     template <typename Value>
     using Answer = std::function<void(Value)>;
     using Bytes = std::optional<QByteArray>;
 
-    // Giving copies back (the paste service). `item` may be a stale value a window holds:
-    // the engine's current version of it is used when there is one. Image bytes are read on
-    // the store's thread.
-    // Writes the copy to the clipboard and moves it to the top; false when there was nothing
-    // to write (an image copy whose picture cannot be read).
-    void copy(const VaviItem &item, VaviPayload::Form form, QObject *context, Answer<bool> answer);
-    // Writes the copy and, when it can, pastes it into `target`; the plain form is the
-    // setting's when none is given. Only a paste that typed the chord counts as one.
-    void paste(const VaviItem &item, std::optional<VaviPayload::Form> form, const std::optional<VaviTargetApp> &target,
-               QObject *context, Answer<PasteOutcome> answer);
-    // A text made in the program, pasted as plain text; the history does not change. The answer
-    // comes at once without a target, else once the chord has been tried.
-    void pasteText(const QString &text, const std::optional<VaviTargetApp> &target, QObject *context,
-                   Answer<PasteOutcome> answer);
-    // A text made in the program, kept as a copy of its own: the copy at the top afterwards,
-    // or none for a text of nothing but white space. Pause and hold do not apply.
-    std::optional<VaviItem> addText(const QString &text, const std::optional<QString> &appID,
-                                    const std::optional<QString> &appName);
-    // The full picture of an image copy: its sealed file, else its shared pin's picture.
-    void loadImageData(const QUuid &id, QObject *context, Answer<Bytes> answer);
-    // Its PNG thumbnail: the sealed one, else one made from the pin's picture, at most 320
-    // pixels on its longer side.
-    void thumbnail(const QUuid &id, QObject *context, Answer<Bytes> answer);
-
-    // Changing and removing copies (the history keeper). Ids that name no copy change nothing.
-    // A title of only white space removes the custom title.
-    void rename(const QUuid &id, const std::optional<QString> &title);
-    // Replaces the text of a textual or link copy; image and file copies are never edited.
-    void edit(const VaviItem &item, const QString &text);
-    // Gives back what the copy held before its first edit.
-    void revert(const QUuid &id);
-    // Removes the copy everywhere: history, boards, shared pins and image files.
-    void forget(const QUuid &id);
-    // Removes the copies of a span of time; "today" starts at the midnight of `calendar`.
-    void clear(VaviHistory::ClearRange range, VaviHistory::Pins pins, const Calendar &calendar);
-
-    // Pausing (the capture loop). A pause is only an end date in the settings.
     // The end of a pause until resumed: the first instant of the year 4001.
     static constexpr kit::Date distantFuture = EngineTimes::distantFuture;
-    // Until `end`, or until resumed without one.
-    void pause(std::optional<kit::Date> end);
-    void pauseFor(double seconds);
-    // Until the next midnight of `calendar`, also across a change of daylight-saving time.
-    void pauseUntilTomorrow(const Calendar &calendar);
-    // Ends the pause; what is on the clipboard now is not captured.
-    void resume();
 
     // Queries (VaviEngineQueries.cpp); none changes anything.
     // The published pins, then the published history.
@@ -265,8 +193,6 @@ public:
     VaviItems sharedItems() const;
     // The history's current version of a copy, else the published pin with that id.
     std::optional<VaviItem> item(const QUuid &id) const;
-    bool isPinned(const QUuid &id) const;
-    QSet<QUuid> pinnedIDs() const;
     // The panel's and the library's search over every copy, or over one board's copies.
     QList<VaviItem> search(const QString &query, VaviFilter filter, const std::optional<QString> &app,
                            const std::optional<QUuid> &pinboard, const Calendar &calendar) const;
@@ -274,19 +200,6 @@ public:
     QList<VaviSourceApp> sourceApps() const;
     // The bytes the history takes on disk, counted on the store's thread; 0 without a store.
     void storageUsed(QObject *context, Answer<qint64> answer) const;
-
-    // Pins and pinboards, as core/capture/engine/PinsAndBoards.h describes each call.
-    void togglePin(const VaviItem &item);
-    Pinboard addPinboard(const QString &name, const QString &color, const QString &symbol);
-    void renamePinboard(const QUuid &boardID, const QString &name);
-    void setPinboardColor(const QUuid &boardID, const QString &color);
-    void setPinboardSymbol(const QUuid &boardID, const QString &symbol);
-    void updatePinboard(const QUuid &boardID, const std::function<void(Pinboard &)> &change);
-    void deletePinboard(const QUuid &boardID);
-    void movePinboards(qsizetype from, qsizetype to);
-    void addToPinboard(const VaviItem &item, const QUuid &boardID);
-    void removeFromPinboard(const VaviItem &item, const QUuid &boardID);
-    QList<VaviItem> itemsInPinboard(const QUuid &boardID) const;
 
 Q_SIGNALS:
     // Sent before any published value changes.
@@ -303,6 +216,8 @@ Q_SIGNALS:
 
 private:
     kit::Date now() const;
+    // Runs after every change of the settings, with the settings before it.
+    void settingsDidChange(const VaviSettings &old);
     // The parts, built with the calls they make into the rest of the engine.
     void makeParts(std::shared_ptr<VaviStore> store, FrontApp frontApp, AppName appName,
                    kit::Scheduler *scheduler);
@@ -342,6 +257,7 @@ private:
     std::unique_ptr<CaptureLoop> m_capture;
     std::unique_ptr<PinsAndBoards> m_pinsAndBoards;
     std::unique_ptr<PasteService> m_paste;
+    std::unique_ptr<HistoryEdits> m_edits;
 
     // Last, so it is destroyed first: settings writes still running end while the engine is
     // whole.

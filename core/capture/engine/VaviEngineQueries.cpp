@@ -5,6 +5,7 @@
 #include "core/analysis/search/VaviSearch.h"
 #include "core/capture/VaviStoreFacade.h"
 #include "core/capture/engine/HistoryKeeper.h"
+#include "core/capture/engine/PinsAndBoards.h"
 
 #include <QHash>
 #include <QPointer>
@@ -57,7 +58,7 @@ QList<VaviItem> VaviEngine::search(const QString &query, VaviFilter filter, cons
 {
     // A pin only the shared document knows is on no board: boards list history copies.
     const VaviItems items = pinboard ? VaviItems(m_keeper->model().itemsInPinboard(*pinboard)) : sharedItems();
-    return VaviSearch::search(items, m_searchEntries, pinnedIDs(), query, filter, app, now(), calendar);
+    return VaviSearch::search(items, m_searchEntries, m_pinsAndBoards->pinnedIDs(), query, filter, app, now(), calendar);
 }
 
 QList<VaviSourceApp> VaviEngine::sourceApps() const

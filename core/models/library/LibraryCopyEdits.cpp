@@ -29,14 +29,14 @@ VaviItem LibraryCopyEdits::current(const VaviItem &item) const
 
 void LibraryCopyEdits::rename(const VaviItem &item, const QString &title)
 {
-    m_engine.rename(item.id, title);
+    m_engine.edits().rename(item.id, title);
 }
 
 void LibraryCopyEdits::edit(const VaviItem &item, const QString &text)
 {
     if (item.text == text)
         return;
-    m_engine.edit(item, text);
+    m_engine.edits().edit(item, text);
 }
 
 void LibraryCopyEdits::setDraft(const QString &text, const VaviItem &item)
@@ -63,14 +63,14 @@ void LibraryCopyEdits::keepDraft()
     if (!copy)
         return;
     if (copy->text != draft.text)
-        m_engine.edit(*copy, draft.text);
+        m_engine.edits().edit(*copy, draft.text);
 }
 
 void LibraryCopyEdits::revert(const VaviItem &item)
 {
     if (hasDraft(item.id))
         setDraftValue(std::nullopt);
-    m_engine.revert(current(item).id);
+    m_engine.edits().revert(current(item).id);
 }
 
 void LibraryCopyEdits::apply(VaviTransform transform, const VaviItem &item)
@@ -81,7 +81,7 @@ void LibraryCopyEdits::apply(VaviTransform transform, const VaviItem &item)
         const QString text = copy.text->toString();
         const std::optional<QString> result = vavi::apply(transform, text, m_locale);
         if (result && *result != text) {
-            m_engine.edit(copy, *result);
+            m_engine.edits().edit(copy, *result);
             m_say(vavi::title(transform));
             return;
         }

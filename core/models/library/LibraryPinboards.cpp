@@ -60,7 +60,7 @@ Pinboard LibraryPinboards::newPinboard(const QString &name)
     const QString &color = pinboardColors().at((n + 1) % pinboardColors().size());
     const QString &symbol = pinboardSymbols().at(n % pinboardSymbols().size());
     const QString trimmed = name.trimmed();
-    const Pinboard board = m_engine.addPinboard(trimmed.isEmpty() ? u"New Pinboard"_s : trimmed, color, symbol);
+    const Pinboard board = m_engine.boards().add(trimmed.isEmpty() ? u"New Pinboard"_s : trimmed, color, symbol);
     m_hooks.show(VaviLibrarySection::pinboard(board.id));
     return board;
 }
@@ -70,29 +70,29 @@ void LibraryPinboards::renamePinboard(const QUuid &boardID, const QString &name)
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty())
         return;
-    m_engine.renamePinboard(boardID, trimmed);
+    m_engine.boards().rename(boardID, trimmed);
 }
 
 void LibraryPinboards::recolourPinboard(const QUuid &boardID, const QString &color)
 {
-    m_engine.setPinboardColor(boardID, color);
+    m_engine.boards().setColor(boardID, color);
 }
 
 void LibraryPinboards::setPinboardSymbol(const QUuid &boardID, const QString &symbol)
 {
-    m_engine.setPinboardSymbol(boardID, symbol);
+    m_engine.boards().setSymbol(boardID, symbol);
 }
 
 void LibraryPinboards::deletePinboard(const QUuid &boardID)
 {
     if (m_hooks.section() == VaviLibrarySection::pinboard(boardID))
         m_hooks.show(VaviLibrarySection::all());
-    m_engine.deletePinboard(boardID);
+    m_engine.boards().remove(boardID);
 }
 
 void LibraryPinboards::movePinboard(qsizetype from, qsizetype to)
 {
-    m_engine.movePinboards(from, to);
+    m_engine.boards().move(from, to);
 }
 
 void LibraryPinboards::addToPinboard(const QList<QUuid> &ids, const QUuid &boardID, std::optional<qsizetype> at)
@@ -105,9 +105,9 @@ void LibraryPinboards::addToPinboard(const QList<QUuid> &ids, const QUuid &board
         // holds keeps its place here, so dropping it on the board shown changes nothing.
         const std::optional<Pinboard> before = board(boardID);
         if (!before || !before->itemIDs.contains(item->id))
-            m_engine.addToPinboard(*item, boardID);
+            m_engine.boards().addTo(*item, boardID);
         if (at)
-            m_engine.updatePinboard(boardID, [&](Pinboard &board) { moveWithin(board, item->id, *at + k); });
+            m_engine.boards().update(boardID, [&](Pinboard &board) { moveWithin(board, item->id, *at + k); });
     }
     const std::optional<Pinboard> target = board(boardID);
     if (!target)
@@ -121,7 +121,7 @@ void LibraryPinboards::addToPinboard(const QList<QUuid> &ids, const QUuid &board
 
 void LibraryPinboards::moveOnPinboard(const QUuid &id, const QUuid &boardID, qsizetype position)
 {
-    m_engine.updatePinboard(boardID, [&](Pinboard &board) { moveWithin(board, id, position); });
+    m_engine.boards().update(boardID, [&](Pinboard &board) { moveWithin(board, id, position); });
 }
 
 void LibraryPinboards::moveBetweenPinboards(const QUuid &id, const QUuid &from, const QUuid &to)
@@ -131,8 +131,8 @@ void LibraryPinboards::moveBetweenPinboards(const QUuid &id, const QUuid &from, 
     const std::optional<VaviItem> item = m_engine.item(id);
     if (!item)
         return;
-    m_engine.removeFromPinboard(*item, from);
-    m_engine.addToPinboard(*item, to);
+    m_engine.boards().removeFrom(*item, from);
+    m_engine.boards().addTo(*item, to);
     if (const std::optional<Pinboard> destination = board(to))
         m_hooks.say(u"Moved to "_s + destination->name);
 }
@@ -140,13 +140,13 @@ void LibraryPinboards::moveBetweenPinboards(const QUuid &id, const QUuid &from, 
 void LibraryPinboards::removeFromPinboard(const QUuid &id, const QUuid &boardID)
 {
     if (const std::optional<VaviItem> item = m_engine.item(id))
-        m_engine.removeFromPinboard(*item, boardID);
+        m_engine.boards().removeFrom(*item, boardID);
 }
 
 void LibraryPinboards::drop(const QUuid &id, const QUuid &boardID)
 {
     if (const std::optional<Pinboard> shown = shownBoard(); shown && shown->id != boardID) {
-        const QList<VaviItem> onShown = m_engine.itemsInPinboard(shown->id);
+        const QList<VaviItem> onShown = m_engine.boards().itemsIn(shown->id);
         const bool isOnShown =
             std::any_of(onShown.cbegin(), onShown.cend(), [&](const VaviItem &item) { return item.id == id; });
         if (isOnShown) {

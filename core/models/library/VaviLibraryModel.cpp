@@ -108,7 +108,7 @@ void VaviLibraryModel::refresh()
 
     m_items = std::move(items);
     Q_EMIT itemsChanged();
-    m_itemList->reset({VaviLibraryGroup{.title = std::nullopt, .items = m_items}}, m_engine.pinnedIDs());
+    m_itemList->reset({VaviLibraryGroup{.title = std::nullopt, .items = m_items}}, m_engine.boards().pinnedIDs());
 
     if (!m_selectedID || VaviLibraryListing::indexOf(m_items, *m_selectedID) < 0)
         setSelectedID(m_items.isEmpty() ? std::nullopt : std::optional<QUuid>(m_items.constFirst().id));

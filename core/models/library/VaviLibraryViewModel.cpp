@@ -118,7 +118,7 @@ void VaviLibraryViewModel::refresh(KeepSelection keep)
     Q_EMIT itemsChanged();
     m_groups = groups(m_items);
     Q_EMIT groupsChanged();
-    m_itemList->reset(m_groups, m_engine.pinnedIDs());
+    m_itemList->reset(m_groups, m_engine.boards().pinnedIDs());
     m_appList->reset(m_counts.apps);
     Q_EMIT textsChanged();
 
@@ -149,7 +149,7 @@ VaviLibraryCounts VaviLibraryViewModel::computeCounts() const
     count(m_engine.history());
     counted.pinned = m_engine.pins().size();
     for (const Pinboard &board : m_engine.pinboards())
-        counted.pinboards.insert(board.id, m_engine.itemsInPinboard(board.id).size());
+        counted.pinboards.insert(board.id, m_engine.boards().itemsIn(board.id).size());
     counted.apps = m_engine.sourceApps();
     return counted;
 }
@@ -183,7 +183,7 @@ QList<VaviItem> VaviLibraryViewModel::computeItems() const
     case Case::pinboard: {
         // A board keeps its own order, also while searching: the search only decides which
         // of its copies stay.
-        QList<VaviItem> board = m_engine.itemsInPinboard(m_section.pinboardID);
+        QList<VaviItem> board = m_engine.boards().itemsIn(m_section.pinboardID);
         if (!isSearching())
             return board;
         kit::UuidSet found;

@@ -49,7 +49,7 @@ void VaviLibraryViewModel::paste(const VaviItem &item, std::optional<VaviPayload
     m_edits.keepDraft();
     // The engine may have to read a picture first; the notice names the target as it was
     // when the paste was asked for.
-    m_engine.paste(item, form, m_target, this,
+    m_engine.pasting().paste(item, form, m_target, this,
                    [this, target = m_target, done = std::move(done)](PasteOutcome outcome) {
                        setNotice(pasteNotice(outcome, target));
                        if (done)
@@ -60,22 +60,22 @@ void VaviLibraryViewModel::paste(const VaviItem &item, std::optional<VaviPayload
 void VaviLibraryViewModel::copy(const VaviItem &item, VaviPayload::Form form)
 {
     m_edits.keepDraft();
-    m_engine.copy(item, form, this, [this](bool written) {
+    m_engine.pasting().copy(item, form, this, [this](bool written) {
         setNotice(written ? u"Copied"_s : u"That copy can\u2019t be copied"_s);
     });
 }
 
 void VaviLibraryViewModel::togglePin(const VaviItem &item)
 {
-    m_engine.togglePin(item);
+    m_engine.boards().togglePin(item);
     // The notice tells what happened, not what was asked: without shared pins nothing is.
-    setNotice(m_engine.pinnedIDs().contains(item.id) ? u"Pinned, and in Pellmar Corvel too"_s : u"Unpinned"_s);
+    setNotice(m_engine.boards().pinnedIDs().contains(item.id) ? u"Pinned, and in Pellmar Corvel too"_s : u"Unpinned"_s);
 }
 
 void VaviLibraryViewModel::deleteItem(const VaviItem &item)
 {
     const qsizetype at = VaviLibraryListing::indexOf(m_items, item.id);
-    m_engine.forget(item.id);
+    m_engine.edits().forget(item.id);
     refresh(KeepSelection::no);
     // The copy that moves up into the deleted one's place, or the new last one.
     if (at >= 0 && !m_items.isEmpty())

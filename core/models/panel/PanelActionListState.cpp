@@ -96,7 +96,7 @@ void PanelActionListState::refresh(PanelKeepSelection keep)
     if (*item != *m_actionItem)
         setActionItem(item);
 
-    const auto pinState = m_engine.isPinned(item->id) ? VaviPanelActions::PinState::pinned
+    const auto pinState = m_engine.boards().isPinned(item->id) ? VaviPanelActions::PinState::pinned
                                                       : VaviPanelActions::PinState::unpinned;
     const auto returnAction = m_engine.settings().panel.returnCopiesOnly ? VaviPanelActions::ReturnAction::copyOnly
                                                                          : VaviPanelActions::ReturnAction::paste;
@@ -224,7 +224,7 @@ PanelActionListState::Effect PanelActionListState::runMadeText(const VaviPanelAc
     }
     if (save == SaveAsCopy::no)
         return m_outlets.pasteText(*result);
-    if (const std::optional<VaviItem> added = m_engine.addText(*result, item.appID, item.appName))
+    if (const std::optional<VaviItem> added = m_engine.edits().addText(*result, item.appID, item.appName))
         m_outlets.showAdded(added->id);
     m_outlets.say(u"Saved as a new copy"_s, PanelNoticeFade::stays);
     return Effect::none();
@@ -240,7 +240,7 @@ PanelActionListState::Effect PanelActionListState::addToPinboard(const std::opti
     // history for a board that is gone.
     if (board == boards.cend())
         return Effect::none();
-    m_engine.addToPinboard(item, board->id);
+    m_engine.boards().addTo(item, board->id);
     m_outlets.say(u"Added to "_s + board->name, PanelNoticeFade::stays);
     return Effect::none();
 }

@@ -185,14 +185,14 @@ PanelPasteStack::Effect PanelPasteStack::runSequence()
     if (m_engine.settings().panel.returnCopiesOnly) {
         // A write that failed counts as a failed step: the same copy is tried again.
         return answerNowOrLater(*this, late, [&](PanelAnswer answer) {
-            m_engine.copy(item, VaviPayload::Form::asCopied, this,
+            m_engine.pasting().copy(item, VaviPayload::Form::asCopied, this,
                           [this, record, answer = std::move(answer)](bool wrote) {
                               answer(stepWentOut(record, wrote ? PasteOutcome::copied : PasteOutcome::failed));
                           });
         });
     }
     return answerNowOrLater(*this, late, [&](PanelAnswer answer) {
-        m_engine.paste(item, std::nullopt, m_hooks.target(), this,
+        m_engine.pasting().paste(item, std::nullopt, m_hooks.target(), this,
                        [this, record, answer = std::move(answer)](PasteOutcome outcome) {
                            answer(stepWentOut(record, outcome));
                        });
@@ -209,7 +209,7 @@ void PanelPasteStack::prepareNext()
         return;
     }
     VaviStackSequence record = std::move(next->record);
-    m_engine.copy(next->item, VaviPayload::Form::asCopied, this, [this, record](bool wrote) mutable {
+    m_engine.pasting().copy(next->item, VaviPayload::Form::asCopied, this, [this, record](bool wrote) mutable {
         // A copy that could not be written would leave the person's next paste putting in
         // whatever was there before, counted as this copy: end instead.
         if (!wrote || !m_sequence || m_sequence->isWaiting) {

@@ -125,7 +125,7 @@ void PanelSearchSession::refresh(PanelKeepSelection keep, Rebuild rebuild)
         m_builtFrom.reset();
         m_search.setHistory(m_engine.sharedItems(), m_engine.searchEntries());
     }
-    const QSet<QUuid> pinned = m_engine.pinnedIDs();
+    const QSet<QUuid> pinned = m_engine.boards().pinnedIDs();
     const kit::Date now = m_now();
     const QString token = timeWordToken();
     Basis basis{.pinned = pinned,

@@ -102,7 +102,7 @@ void VaviPanelModel::opened(const std::optional<VaviTargetApp> &target)
     closeActions();
     m_pasteStack.opened();
     // A copy made just before the panel opened is listed at once.
-    m_engine.checkPasteboard();
+    m_engine.capture().checkPasteboard();
     if (!m_engine.settings().remembersFilter) {
         setQuery(QString());
         setTimeWord(std::nullopt);

@@ -155,14 +155,14 @@ VaviPanelModel::Effect VaviPanelModel::handleInActions(const Key &key)
 
 void VaviPanelModel::togglePin(const VaviItem &item)
 {
-    m_engine.togglePin(item);
-    say(m_engine.isPinned(item.id) ? pinnedNotice() : u"Unpinned"_s, NoticeFade::stays);
+    m_engine.boards().togglePin(item);
+    say(m_engine.boards().isPinned(item.id) ? pinnedNotice() : u"Unpinned"_s, NoticeFade::stays);
 }
 
 void VaviPanelModel::deleteSelected(const VaviItem &item)
 {
     const std::optional<qsizetype> position = m_search.indexOf(item.id);
-    m_engine.forget(item.id);
+    m_engine.edits().forget(item.id);
     if (stack().ids.contains(item.id))
         removeFromStack(item.id);
     refresh(KeepSelection::no);

@@ -54,12 +54,12 @@ VaviPanelModel::Effect VaviPanelModel::paste(const VaviItem &item, std::optional
         const VaviPayload::Form chosen =
             form.value_or(settings.pastesPlainByDefault ? VaviPayload::Form::plainText : VaviPayload::Form::asCopied);
         return answerNowOrLater([&](PanelAnswer answer) {
-            m_engine.copy(item, chosen, this,
+            m_engine.pasting().copy(item, chosen, this,
                           [this, answer = std::move(answer)](bool wrote) { answer(copiedOnly(wrote)); });
         });
     }
     return answerNowOrLater([&](PanelAnswer answer) {
-        m_engine.paste(item, form, m_target, this, [this, answer = std::move(answer)](PasteOutcome outcome) {
+        m_engine.pasting().paste(item, form, m_target, this, [this, answer = std::move(answer)](PasteOutcome outcome) {
             answer(wentOut(outcome, m_engine.settings().closesAfterPasting ? Effect::close()
                                                                             : Effect::pasted(PasteOutcome::pasted)));
         });
@@ -69,7 +69,7 @@ VaviPanelModel::Effect VaviPanelModel::paste(const VaviItem &item, std::optional
 VaviPanelModel::Effect VaviPanelModel::copy(const VaviItem &item)
 {
     return answerNowOrLater([&](PanelAnswer answer) {
-        m_engine.copy(item, VaviPayload::Form::asCopied, this, [this, answer = std::move(answer)](bool wrote) {
+        m_engine.pasting().copy(item, VaviPayload::Form::asCopied, this, [this, answer = std::move(answer)](bool wrote) {
             if (!wrote) {
                 say(cantCopy(), NoticeFade::stays);
                 answer(Effect::none());
@@ -88,14 +88,14 @@ VaviPanelModel::Effect VaviPanelModel::pasteText(const QString &text)
     const VaviSettings settings = m_engine.settings();
     if (settings.panel.returnCopiesOnly) {
         return answerNowOrLater([&](PanelAnswer answer) {
-            m_engine.pasteText(text, std::nullopt, this, [this, answer = std::move(answer)](PasteOutcome outcome) {
+            m_engine.pasting().pasteText(text, std::nullopt, this, [this, answer = std::move(answer)](PasteOutcome outcome) {
                 answer(copiedOnly(outcome != PasteOutcome::failed));
             });
         });
     }
     return answerNowOrLater([&](PanelAnswer answer) {
         // A made text that reached its target closes the panel whatever the setting says.
-        m_engine.pasteText(text, m_target, this, [this, answer = std::move(answer)](PasteOutcome outcome) {
+        m_engine.pasting().pasteText(text, m_target, this, [this, answer = std::move(answer)](PasteOutcome outcome) {
             answer(wentOut(outcome, Effect::close()));
         });
     });

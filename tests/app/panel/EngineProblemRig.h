@@ -40,7 +40,7 @@ inline const QList<ProblemCase> &problemCases()
          [] { return VaviEngine::keychainProblem(); },
          [](Rig &rig) {
              rig.keys->loadFailure.reset();
-             rig.engine->capturePending();
+             rig.engine->capture().capturePending();
              rig.settle();
          }},
         {"FailedSave",
@@ -53,7 +53,7 @@ inline const QList<ProblemCase> &problemCases()
              rig.scheduler->advance(0.5);
              rig.settle();
              ASSERT_TRUE(Rig::waitFor([&] { return rig.engine->problem().has_value(); }));
-             rig.engine->forget(rig.engine->history().constFirst().id);
+             rig.engine->edits().forget(rig.engine->history().constFirst().id);
              rig.settle();
          },
          [] { return VaviEngine::saveProblem(VaviStoreError::keychain(-61).description()); },
@@ -61,7 +61,7 @@ inline const QList<ProblemCase> &problemCases()
              // The keyring keeps the key now; a copy made and forgotten saves the empty history.
              rig.keys->saveFailure.reset();
              rig.copyAndTick(textCopy(QStringLiteral("kept on disk")));
-             rig.engine->forget(rig.engine->history().constFirst().id);
+             rig.engine->edits().forget(rig.engine->history().constFirst().id);
              rig.scheduler->advance(0.5);
              rig.settle();
              Rig::waitFor([&] { return !rig.engine->problem().has_value(); });

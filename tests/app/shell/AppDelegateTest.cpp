@@ -187,7 +187,7 @@ TEST(AppDelegateTest, StoredHistoryIsSilentANewCopySoundsOnce)
     rig.copy(u"already kept"_s);
     EXPECT_EQ(rig.take(), (QStringList{u"Tink"_s, u"haptic"_s}));
     // Forgetting a copy is no copy.
-    rig.engineRig->engine->forget(rig.engineRig->engine->history().front().id);
+    rig.engineRig->engine->edits().forget(rig.engineRig->engine->history().front().id);
     QCoreApplication::processEvents();
     EXPECT_EQ(rig.take(), QStringList());
 }

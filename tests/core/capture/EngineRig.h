@@ -78,7 +78,7 @@ struct Rig {
     void copyAndTick(const PasteboardSnapshot &snapshot)
     {
         copy(snapshot);
-        engine->checkPasteboard();
+        engine->capture().checkPasteboard();
     }
     // Opens the history and waits for the store's answer.
     bool open()

@@ -33,14 +33,14 @@ struct LibraryFixture {
         beta = lib.text(u"beta"_s, at(13, 9), VaviKind::text, writer, u"Writer"_s);
         gamma = lib.text(u"Gamma"_s, at(13, 11));
         future = lib.text(u"from the future"_s, at(14, 9));
-        engine().togglePin(beta);
-        engine().togglePin(report10);
-        work = engine().addPinboard(u"Work"_s, u"blue"_s, u"star.fill"_s);
+        engine().boards().togglePin(beta);
+        engine().boards().togglePin(report10);
+        work = engine().boards().add(u"Work"_s, u"blue"_s, u"star.fill"_s);
         for (const VaviItem &item : {gamma, alpha, code1})
-            engine().addToPinboard(item, work.id);
-        home = engine().addPinboard(u"Home"_s, u"red"_s, u"house.fill"_s);
-        engine().addToPinboard(link1, home.id);
-        engine().updatePinboard(home.id, [](Pinboard &board) { board.itemIDs.append(QUuid::fromString(u"{DEADBEEF-0000-4000-8000-000000000001}"_s)); });
+            engine().boards().addTo(item, work.id);
+        home = engine().boards().add(u"Home"_s, u"red"_s, u"house.fill"_s);
+        engine().boards().addTo(link1, home.id);
+        engine().boards().update(home.id, [](Pinboard &board) { board.itemIDs.append(QUuid::fromString(u"{DEADBEEF-0000-4000-8000-000000000001}"_s)); });
         work = engine().pinboards().at(0);
         home = engine().pinboards().at(1);
     }

@@ -49,7 +49,7 @@ struct LibraryRig {
     {
         content.id = rig.clock->newID();
         const VaviItem item = VaviItem::make(std::move(content));
-        engine().keep(DetectedVavi{.item = item, .imageData = std::nullopt, .thumbnail = std::nullopt});
+        engine().edits().keep(DetectedVavi{.item = item, .imageData = std::nullopt, .thumbnail = std::nullopt});
         return item;
     }
     VaviItem text(const QString &text, kit::Date date, VaviKind kind = VaviKind::text,

@@ -14,7 +14,7 @@ namespace app {
 PreviewImageLoad::ReadImage PreviewImageLoad::engineReader(vavi::VaviEngine &engine)
 {
     return [&engine](const QUuid &id, QObject *context, Done done) {
-        engine.loadImageData(id, context, std::move(done));
+        engine.pasting().loadImageData(id, context, std::move(done));
     };
 }
 

@@ -138,7 +138,7 @@ void VaviPanelQuickLook::show(const vavi::VaviItem &item, vavi::VaviEngine &engi
         return;
     case Plan::Source::image: {
         const QPointer<QWindow> window(above);
-        engine.loadImageData(item.id, this, [this, generation, window, name = planned->name](vavi::VaviEngine::Bytes bytes) {
+        engine.pasting().loadImageData(item.id, this, [this, generation, window, name = planned->name](vavi::VaviEngine::Bytes bytes) {
             if (generation != m_generation || !bytes)
                 return;
             if (const std::optional<QUrl> url = write(name, *bytes))

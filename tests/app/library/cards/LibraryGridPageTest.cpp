@@ -46,9 +46,9 @@ TEST_F(LibraryGridPageTest, CardsDrawTheirCopies)
 {
     const vavi::VaviItem pinned = rig.lib.add({.kind = VaviKind::text, .text = u"pinned words"_s,
                                                .appID = u"org.example.Editor"_s, .date = at(13, 8)});
-    rig.lib.engine().togglePin(pinned);
+    rig.lib.engine().boards().togglePin(pinned);
     const vavi::VaviItem named = rig.lib.text(u"plain words"_s, at(13, 9));
-    rig.lib.engine().rename(named.id, u"My <b>title</b>"_s);
+    rig.lib.engine().edits().rename(named.id, u"My <b>title</b>"_s);
     rig.lib.add({.kind = VaviKind::image, .image = vavi::VaviImageInfo{.type = u"public.png"_s, .width = 40, .height = 30},
                  .date = at(13, 10), .isSensitive = true});
     rig.lib.add({.kind = VaviKind::code, .text = u"<i>not italic</i>"_s, .date = at(13, 11)});
@@ -258,7 +258,7 @@ TEST_F(LibraryGridPageTest, ADecodedThumbnailShowsInTheFirstFrame)
                                                 .image = vavi::VaviImageInfo{.type = u"public.png"_s, .width = 80, .height = 60,
                                                                              .byteCount = 2, .digest = u"other"_s},
                                                 .date = at(13, 10)});
-    rig.lib.engine().rename(missing.id, u"no thumbnail"_s);
+    rig.lib.engine().edits().rename(missing.id, u"no thumbnail"_s);
     ASSERT_TRUE(show());
     QStringList titles;
     for (QQuickItem *each : items(view.get(), u"cardTitle"_s))

@@ -108,7 +108,7 @@ TEST(LibraryGridRows, ACardFollowsSelectionAndPinsInItsRowOnly)
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown.constFirst().at(0).toInt(), gridRow);
 
-    rig.model->engine().togglePin(*rig.list->itemAt(listRow));
+    rig.model->engine().boards().togglePin(*rig.list->itemAt(listRow));
     EXPECT_TRUE(rig.rows.card(listRow).value(u"pinned"_s).toBool());
     EXPECT_TRUE(rig.rows.card(rig.rowOfText(u"copy 2"_s)).value(u"pinned"_s).toBool() == false);
     EXPECT_TRUE(rig.rows.card(0).isEmpty()) << "a header is no card";

@@ -108,7 +108,7 @@ protected:
             const vavi::VaviItem item = vavi::VaviItem::make(
                 {.id = clock->newID(), .kind = vavi::VaviKind::text, .text = u"copy %1"_s.arg(i, 2, 10, QChar(u'0')),
                  .date = kit::Date::fromDateTime(morning.addSecs(i * 60))});
-            engine->keep(vavi::DetectedVavi{.item = item, .imageData = std::nullopt, .thumbnail = std::nullopt});
+            engine->edits().keep(vavi::DetectedVavi{.item = item, .imageData = std::nullopt, .thumbnail = std::nullopt});
         }
     }
 

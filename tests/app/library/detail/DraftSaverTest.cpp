@@ -111,7 +111,7 @@ TEST_F(DraftSaverTest, AChangeFromElsewhereYieldsOnlyToTyping)
         {.focused = true, .typed = false, .shown = u"changed"_s},
     };
     for (const Case &c : cases) {
-        rig.lib.engine().revert(third.id);
+        rig.lib.engine().edits().revert(third.id);
         settle();
         const std::unique_ptr<DraftSaver> editor = saver(third);
         ASSERT_EQ(editor->text(), u"abc"_s);
@@ -119,7 +119,7 @@ TEST_F(DraftSaverTest, AChangeFromElsewhereYieldsOnlyToTyping)
         if (c.typed)
             editor->edit(u"abc1"_s);
         QSignalSpy replaced(editor.get(), &DraftSaver::textChanged);
-        rig.lib.engine().edit(*rig.lib.engine().item(third.id), u"changed"_s);
+        rig.lib.engine().edits().edit(*rig.lib.engine().item(third.id), u"changed"_s);
         settle();
         EXPECT_EQ(editor->text(), c.shown) << c.focused << c.typed;
         EXPECT_EQ(replaced.size(), c.shown == u"changed"_s ? 1 : 0);
@@ -130,7 +130,7 @@ TEST_F(DraftSaverTest, AChangeFromElsewhereYieldsOnlyToTyping)
 
 TEST_F(DraftSaverTest, RevertDropsThePendingSaveAndShowsTheOriginal)
 {
-    rig.lib.engine().edit(third, u"abc edited"_s);
+    rig.lib.engine().edits().edit(third, u"abc edited"_s);
     settle();
     const std::unique_ptr<DraftSaver> editor = saver(third);
     editor->setFocused(true);

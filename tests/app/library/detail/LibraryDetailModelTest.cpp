@@ -53,7 +53,7 @@ TEST(LibraryDetailModelTest, ShowsTheSelectedCopy)
 
     // Forgotten elsewhere: the pane is left empty.
     QSignalSpy idChanged(&detail, &app::LibraryDetailModel::itemIDChanged);
-    rig.lib.engine().forget(plain.id);
+    rig.lib.engine().edits().forget(plain.id);
     librarytest::LibraryRig::settle();
     rig.model->setSelectedID(plain.id);
     EXPECT_FALSE(detail.shown());
@@ -98,7 +98,7 @@ TEST(LibraryDetailModelTest, FollowsASelectionMovedInQuickSuccessionOnceItRests)
     EXPECT_EQ(detail.itemID(), idOf(copies.at(3)));
     rig.model->setSelectedID(copies.at(1).id);
     EXPECT_EQ(detail.itemID(), idOf(copies.at(3)));
-    rig.lib.engine().rename(copies.at(1).id, u"second"_s);
+    rig.lib.engine().edits().rename(copies.at(1).id, u"second"_s);
     librarytest::LibraryRig::settle();
     EXPECT_EQ(detail.itemID(), idOf(copies.at(1)));
     EXPECT_EQ(detail.title(), u"second"_s);
@@ -246,7 +246,7 @@ TEST(LibraryDetailModelTest, TheMenuOfALongTextOffersWhatItsPresentTextGives)
     };
 
     const QString longText = QString(30'000, u'x').replace(u"xxxx"_s, u"ab c"_s);
-    rig.lib.engine().edit(*rig.lib.engine().item(item.id), longText);
+    rig.lib.engine().edits().edit(*rig.lib.engine().item(item.id), longText);
     librarytest::LibraryRig::settle();
     rig.model->setSelectedID(item.id);
     const QStringList lower = offeredTitles(item.id);
@@ -255,7 +255,7 @@ TEST(LibraryDetailModelTest, TheMenuOfALongTextOffersWhatItsPresentTextGives)
     QTest::qWait(200);
     offersExactly(lower);
 
-    rig.lib.engine().edit(*rig.lib.engine().item(item.id), longText.toUpper());
+    rig.lib.engine().edits().edit(*rig.lib.engine().item(item.id), longText.toUpper());
     librarytest::LibraryRig::settle();
     const QStringList upper = offeredTitles(item.id);
     ASSERT_FALSE(upper.contains(vavi::title(vavi::VaviTransform::uppercase)));

@@ -46,11 +46,11 @@ TEST_F(LibraryListColumnTest, RowsDrawTheirStates)
 {
     const vavi::VaviItem code = rig.lib.add({.kind = VaviKind::code, .text = u"int x = 1;"_s, .date = at(13, 8)});
     const vavi::VaviItem named = rig.lib.add({.kind = VaviKind::code, .text = u"int y = 2;"_s, .date = at(13, 9)});
-    rig.lib.engine().rename(named.id, u"Snippet"_s);
+    rig.lib.engine().edits().rename(named.id, u"Snippet"_s);
     rig.lib.add({.kind = VaviKind::text, .text = u"hunter2"_s, .date = at(13, 10), .isSensitive = true});
     rig.lib.text(u"<b>bold?</b> "_s + QString(100'000, u'w'), at(13, 10, 30));
     const vavi::VaviItem pinned = rig.lib.text(u"pinned one"_s, at(13, 11));
-    rig.lib.engine().togglePin(pinned);
+    rig.lib.engine().boards().togglePin(pinned);
     ASSERT_TRUE(show());
     rig.model->setSelectedID(pinned.id);
     QCoreApplication::processEvents();

@@ -129,7 +129,7 @@ TEST_P(LibraryListTitleTest, TheFirstCaseThatAppliesDrawsTheTitle)
     vavi::VaviItem item = rig.lib.add({.kind = row.kind, .text = row.text, .colorHex = std::nullopt,
                                        .date = at(13, 9), .isSensitive = row.sensitive});
     if (row.customTitle)
-        rig.lib.engine().rename(item.id, *row.customTitle);
+        rig.lib.engine().edits().rename(item.id, *row.customTitle);
     rig.make();
     EXPECT_EQ(rig.role(rig.list->rowOf(item.id), LibraryListModel::titleCaseRole).toString(), row.expected);
 }
@@ -179,7 +179,7 @@ TEST(LibraryListModel, PinsAndFileSizesReachTheirRows)
     ASSERT_TRUE(changed.wait(10000));
     EXPECT_NE(rig.role(row, LibraryListModel::detailRole).toString(), before);
 
-    rig.lib.engine().togglePin(copy);
+    rig.lib.engine().boards().togglePin(copy);
     librarytest::LibraryRig::settle();
     EXPECT_TRUE(rig.role(rig.list->rowOf(copy.id), LibraryListModel::pinnedRole).toBool());
 }
@@ -239,13 +239,13 @@ TEST(LibraryListModel, AMenuOutlivesItsCopy)
 {
     LibraryListRig rig;
     const vavi::VaviItem copy = rig.lib.text(u"https://example.com/x"_s, at(13, 9), VaviKind::link);
-    const vavi::Pinboard board = rig.lib.engine().addPinboard(u"Work"_s, u"red"_s, u"link"_s);
-    rig.lib.engine().addToPinboard(copy, board.id);
+    const vavi::Pinboard board = rig.lib.engine().boards().add(u"Work"_s, u"red"_s, u"link"_s);
+    rig.lib.engine().boards().addTo(copy, board.id);
     rig.make();
     rig.model->setSection(vavi::VaviLibrarySection::pinboard(board.id));
     const int row = rig.list->rowOf(copy.id);
     rig.list->menu(row);
-    rig.lib.engine().forget(copy.id);
+    rig.lib.engine().edits().forget(copy.id);
     librarytest::LibraryRig::settle();
     // "Remove from" reads the copy again and finds nothing; the others act on the copy as built.
     const QList<LibraryMenuEntry> entries = rig.list->menuEntries();

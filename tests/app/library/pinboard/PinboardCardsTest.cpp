@@ -28,9 +28,9 @@ TEST(PinboardCards, OneCopyTakingAnotherPlaceIsAMoveAndTheLineLeavesOutTheTime)
     QList<vavi::VaviItem> copies;
     for (const QString &text : {u"one"_s, u"two"_s, u"three"_s})
         copies.append(rig.lib.text(text, at(13, 9, int(copies.size()))));
-    const vavi::Pinboard board = rig.lib.engine().addPinboard(u"Work"_s, u"blue"_s, u"star.fill"_s);
+    const vavi::Pinboard board = rig.lib.engine().boards().add(u"Work"_s, u"blue"_s, u"star.fill"_s);
     for (const vavi::VaviItem &copy : copies)
-        rig.lib.engine().addToPinboard(copy, board.id);
+        rig.lib.engine().boards().addTo(copy, board.id);
     rig.make();
     rig.model->setSection(vavi::VaviLibrarySection::pinboard(board.id));
     librarytest::LibraryRig::settle();

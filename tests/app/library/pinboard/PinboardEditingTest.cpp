@@ -33,7 +33,7 @@ TEST(PinboardEditingTest, EditsGoThroughTheModelAndBadInputChangesNothing)
 {
     librarytest::LibraryRig lib;
     const std::unique_ptr<vavi::VaviLibraryViewModel> model = lib.viewModel();
-    const vavi::Pinboard made = lib.engine().addPinboard(u"Work"_s, u"blue"_s, u"star.fill"_s);
+    const vavi::Pinboard made = lib.engine().boards().add(u"Work"_s, u"blue"_s, u"star.fill"_s);
     const QString id = made.id.toString(QUuid::WithoutBraces);
 
     app::PinboardEditing editing;

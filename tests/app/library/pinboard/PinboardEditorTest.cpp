@@ -28,8 +28,8 @@ protected:
         app::SettingsQmlModule::install(engine, &appearance);
         appearance.setPreference(kit::HouseAppearancePreference::light);
         window.resize(440, 600);
-        board = lib.engine().addPinboard(u"Work"_s, u"blue"_s, u"star.fill"_s);
-        other = lib.engine().addPinboard(u"Home"_s, u"red"_s, u"house.fill"_s);
+        board = lib.engine().boards().add(u"Work"_s, u"blue"_s, u"star.fill"_s);
+        other = lib.engine().boards().add(u"Home"_s, u"red"_s, u"house.fill"_s);
     }
     void TearDown() override { view.reset(); }
 
@@ -149,7 +149,7 @@ TEST_F(PinboardEditorTest, TheNameCommitsTrimmedAndFollowsRenamesWhileNotTyped)
 TEST_F(PinboardEditorTest, DeletingAsksByTheStoredNameAndDeletesTheBoardItNamed)
 {
     const vavi::VaviItem copy = lib.text(u"kept"_s, librarytest::at(13, 9));
-    lib.engine().addToPinboard(copy, board.id);
+    lib.engine().boards().addTo(copy, board.id);
     model->setSection(vavi::VaviLibrarySection::pinboard(board.id));
     ASSERT_TRUE(show(true));
     child(u"nameField"_s)->forceActiveFocus();
@@ -174,8 +174,8 @@ TEST_F(PinboardEditorTest, DeletingAsksByTheStoredNameAndDeletesTheBoardItNamed)
 
     click(child(u"deleteButton"_s));
     EXPECT_EQ(confirmation->property("title").toString(), u"Delete \u201CHome\u201D?"_s);
-    lib.engine().deletePinboard(other.id);
-    const vavi::Pinboard third = lib.engine().addPinboard(u"Third"_s, u"red"_s, u"link"_s);
+    lib.engine().boards().remove(other.id);
+    const vavi::Pinboard third = lib.engine().boards().add(u"Third"_s, u"red"_s, u"link"_s);
     view->setProperty("boardID", idOf(third));
     click(overlay(u"choice0"_s));
     ASSERT_EQ(lib.engine().pinboards().size(), 1) << "the board asked about is gone: nothing is deleted";

@@ -25,10 +25,10 @@ protected:
     {
         LibraryViewFixture::SetUp();
         app::SettingsQmlModule::install(engine, &appearance);
-        board = rig.lib.engine().addPinboard(u"Work"_s, u"teal"_s, u"briefcase.fill"_s);
+        board = rig.lib.engine().boards().add(u"Work"_s, u"teal"_s, u"briefcase.fill"_s);
         for (const QString &text : {u"one"_s, u"two"_s, u"three"_s, u"four"_s}) {
             copies.append(rig.lib.text(text, at(13, 9, int(copies.size()))));
-            rig.lib.engine().addToPinboard(copies.constLast(), board.id);
+            rig.lib.engine().boards().addTo(copies.constLast(), board.id);
         }
     }
 
@@ -123,7 +123,7 @@ TEST_F(PinboardPageTest, NothingListedEmptiesThePageButTheCountStays)
 
     rig.model->setQuery({});
     for (const vavi::VaviItem &copy : copies)
-        rig.lib.engine().removeFromPinboard(copy, board.id);
+        rig.lib.engine().boards().removeFrom(copy, board.id);
     QCoreApplication::processEvents();
     EXPECT_TRUE(child(u"empty"_s)->isVisible());
     EXPECT_FALSE(child(u"pinsNote"_s) && child(u"pinsNote"_s)->isVisible()) << "the note scrolls with the cards";
@@ -164,7 +164,7 @@ TEST_F(PinboardPageTest, ADoubleClickPastesWithTheSettingsPlainChoice)
 {
     const vavi::VaviItem rich = rig.lib.add({.kind = vavi::VaviKind::richText, .text = u"bold words"_s,
                                              .rtf = QByteArray("{\\rtf1 \\b bold words}"), .date = at(13, 11)});
-    rig.lib.engine().addToPinboard(rich, board.id);
+    rig.lib.engine().boards().addTo(rich, board.id);
     rig.lib.engine().updateSettings([](vavi::VaviSettings &settings) { settings.pastesPlainByDefault = true; });
     ASSERT_TRUE(show());
     QQuickItem *target = nullptr;

@@ -53,10 +53,10 @@ protected:
             store.clock->advance(1);
             store.copyAndTick(enginetest::textCopy(text));
         }
-        work = store.engine->addPinboard(u"Work"_s, u"blue"_s, u"star.fill"_s);
-        home = store.engine->addPinboard(u"Home"_s, u"red"_s, u"house.fill"_s);
+        work = store.engine->boards().add(u"Work"_s, u"blue"_s, u"star.fill"_s);
+        home = store.engine->boards().add(u"Home"_s, u"red"_s, u"house.fill"_s);
         for (const vavi::VaviItem &item : store.engine->history() | std::views::reverse)
-            store.engine->addToPinboard(item, work.id);
+            store.engine->boards().addTo(item, work.id);
         model = std::make_unique<vavi::VaviLibraryViewModel>(*store.engine, store.clock, vavi::Calendar{},
                                                              QLocale(QLocale::English, QLocale::UnitedStates));
         model->setSection(vavi::VaviLibrarySection::pinboard(work.id));
@@ -121,7 +121,7 @@ protected:
     QStringList order(const vavi::VaviEngine &holder) const
     {
         QStringList texts;
-        for (const vavi::VaviItem &item : holder.itemsInPinboard(work.id))
+        for (const vavi::VaviItem &item : holder.boards().itemsIn(work.id))
             texts.append(item.plainText());
         return texts;
     }
@@ -186,11 +186,11 @@ TEST_F(PinboardPageX11, ACardDroppedOnAnotherBoardInTheSidebarMovesThere)
         pointerdrag::steps({self(), *from}, {{self(), *row}, {self(), *row + QPoint(4, 1)}}),
         [&] {
             QTest::qWait(50);
-            return !store.engine->itemsInPinboard(home.id).isEmpty();
+            return !store.engine->boards().itemsIn(home.id).isEmpty();
         },
         std::chrono::milliseconds(15000));
     ASSERT_TRUE(moved);
-    EXPECT_EQ(store.engine->itemsInPinboard(home.id).value(0).text, u"2"_s);
+    EXPECT_EQ(store.engine->boards().itemsIn(home.id).value(0).text, u"2"_s);
     EXPECT_EQ(order(*store.engine), (QStringList{u"1"_s, u"3"_s, u"4"_s}));
 }
 

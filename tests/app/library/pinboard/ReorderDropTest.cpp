@@ -18,15 +18,15 @@ protected:
     {
         for (int n = 1; n <= 5; ++n)
             copies.append(lib.text(QString::number(n), at(13, 9, n)));
-        board = lib.engine().addPinboard(u"Work"_s, u"blue"_s, u"star.fill"_s);
+        board = lib.engine().boards().add(u"Work"_s, u"blue"_s, u"star.fill"_s);
         for (int n = 0; n < 4; ++n)
-            lib.engine().addToPinboard(copies.at(n), board.id);
+            lib.engine().boards().addTo(copies.at(n), board.id);
         drop.setModelObject(model.get());
         drop.setBoard(board.id.toString(QUuid::WithoutBraces).toUpper());
     }
 
     static QString idOf(const vavi::VaviItem &item) { return item.id.toString(QUuid::WithoutBraces).toUpper(); }
-    QString order() const { return librarytest::textsOf(lib.rig.engine->itemsInPinboard(board.id)).join(u',');
+    QString order() const { return librarytest::textsOf(lib.rig.engine->boards().itemsIn(board.id)).join(u',');
     }
 
     librarytest::LibraryRig lib;
@@ -45,7 +45,7 @@ struct Step {
 TEST_F(ReorderDropTest, EnteringACardMovesTheDraggedCopyToItsPlace)
 {
     for (const Step &step : {Step{0, 2, u"2,3,1,4"_s}, Step{3, 1, u"1,4,2,3"_s}, Step{1, 1, u"1,2,3,4"_s}}) {
-        lib.engine().updatePinboard(board.id, [&](vavi::Pinboard &b) {
+        lib.engine().boards().update(board.id, [&](vavi::Pinboard &b) {
             b.itemIDs = {copies.at(0).id, copies.at(1).id, copies.at(2).id, copies.at(3).id};
         });
         drop.setItem(idOf(copies.at(step.onto)));
@@ -74,7 +74,7 @@ TEST_F(ReorderDropTest, ACopyFromElsewhereLandsInFrontOfTheCard)
         drop.place(bad);
     EXPECT_EQ(order(), u"2,5,3,1,4"_s);
 
-    lib.engine().deletePinboard(board.id);
+    lib.engine().boards().remove(board.id);
     drop.place(idOf(copies.at(3)));
     drop.setDragging(idOf(copies.at(0)));
     EXPECT_FALSE(drop.enter());

@@ -202,7 +202,7 @@ TEST(LibrarySidebarModel, ADroppedCopyMovesFromTheBoardShownOrIsAdded)
     const vavi::Pinboard a = model->pinboards().newPinboard(u"A"_s);
     const vavi::Pinboard b = model->pinboards().newPinboard(u"B"_s);
     const auto text = [](const QUuid &id) { return id.toString(QUuid::WithoutBraces).toUpper(); };
-    const auto on = [&lib](const vavi::Pinboard &board) { return lib.engine().itemsInPinboard(board.id).size(); };
+    const auto on = [&lib](const vavi::Pinboard &board) { return lib.engine().boards().itemsIn(board.id).size(); };
 
     sidebar.dropCopy(text(copy.id), text(a.id));
     EXPECT_EQ(on(a), 1);

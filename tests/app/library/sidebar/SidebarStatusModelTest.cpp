@@ -32,7 +32,7 @@ struct StatusRig {
     void deny()
     {
         engine.pasteboard->setAccess(vavi::VaviPasteboardAccess::denied);
-        engine.engine->refreshAccess();
+        engine.engine->capture().refreshAccess();
     }
     QString shown() const { return status->dot() + u" | "_s + status->text() + u" | "_s + status->control(); }
 
@@ -61,7 +61,7 @@ TEST_P(SidebarStatusTest, ShowsThePauseBeforeTheAccess)
     if (GetParam().denied)
         rig.deny();
     if (GetParam().endsIn)
-        rig.engine.engine->pause(start.adding(*GetParam().endsIn));
+        rig.engine.engine->capture().pause(start.adding(*GetParam().endsIn));
     EXPECT_EQ(rig.shown(), GetParam().expected);
 }
 

@@ -107,7 +107,7 @@ TEST_F(PanelCardsTest, OddPauseEndsKeepTheCardsWhole)
         EXPECT_EQ(cards->banner(), c.banner) << c.name;
         EXPECT_EQ(cards->trailing(), c.trailing) << c.name;
         cards->choosePause(u"oneMoreHour"_s);
-        EXPECT_TRUE(panel.engine().isPaused()) << c.name;
+        EXPECT_TRUE(panel.engine().capture().isPaused()) << c.name;
         if (!c.banner.isEmpty()) {
             EXPECT_EQ(cards->pauseLabel(), u"Paused"_s) << c.name;
         }

@@ -92,7 +92,7 @@ TEST_F(PanelMenusTest, VanishedAppReadsOneAppUntilAllAppsIsChosen)
     const vavi::VaviItems history = panel.engine().history();
     for (const vavi::VaviItem &item : history) {
         if (item.appID == u"org.example.app2"_s)
-            panel.engine().forget(item.id);
+            panel.engine().edits().forget(item.id);
     }
     PanelRig::settle();
     ASSERT_EQ(panel.engine().sourceApps().size(), 1);
@@ -125,7 +125,7 @@ TEST_F(PanelMenusTest, EachPauseItemCallsItsOperation)
         if (c.until)
             EXPECT_EQ(pausedUntil(), c.until) << c.key.toStdString();
         else
-            EXPECT_FALSE(panel.engine().isPaused()) << c.key.toStdString();
+            EXPECT_FALSE(panel.engine().capture().isPaused()) << c.key.toStdString();
     }
     EXPECT_EQ(m.pauseLabel(), u"Paused"_s);
     m.choosePause(u"nonsense");

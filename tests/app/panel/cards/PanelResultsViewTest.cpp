@@ -156,13 +156,13 @@ TEST_F(PanelResultsViewTest, BannersOfferTheirRemedies)
     EXPECT_FALSE(rig.shown(u"addCopied"_s));
 
     // Paused wins, and Resume ends it; denied shows again after.
-    rig.panel.engine().pause(std::nullopt);
+    rig.panel.engine().capture().pause(std::nullopt);
     CardsRig::settle();
     EXPECT_EQ(text(u"bannerTitle"_s), u"Saving copies is paused"_s);
     EXPECT_EQ(text(u"bannerMessage"_s),
               u"New copies aren’t saved until you resume. Everything already here still pastes."_s);
     click(rig.shown(u"resume"_s));
-    EXPECT_FALSE(rig.panel.engine().isPaused());
+    EXPECT_FALSE(rig.panel.engine().capture().isPaused());
     EXPECT_EQ(text(u"bannerTitle"_s), u"The system doesn’t let Pellmar Clipboard read what you copy"_s);
 
     // Never in actions mode.
@@ -188,7 +188,7 @@ TEST_F(PanelResultsViewTest, PausedMessageNamesTheEnd)
          u"New copies aren’t saved until you resume. Everything already here still pastes."_s},
     };
     for (const Case &c : cases) {
-        rig.panel.engine().pause(c.until);
+        rig.panel.engine().capture().pause(c.until);
         CardsRig::settle();
         EXPECT_EQ(rig.cards->bannerMessage(), c.message) << c.name;
     }
@@ -219,7 +219,7 @@ TEST_F(PanelResultsViewTest, PausedBannerAndOnPillMatchTheirTokensInBothAppearan
         const auto token = [&](const char *name) {
             return app::PanelStyle::color(QString::fromLatin1(name))->resolve(scheme);
         };
-        rig.panel.engine().resume();
+        rig.panel.engine().capture().resume();
         rig.model->setFilter(vavi::VaviFilter::all);
         load();
 
@@ -233,7 +233,7 @@ TEST_F(PanelResultsViewTest, PausedBannerAndOnPillMatchTheirTokensInBothAppearan
         const QColor card = before.pixelColor(washSpot.toPoint());
         const QColor cardUnderPill = before.pixelColor(pillSpot.toPoint());
 
-        rig.panel.engine().pause(std::nullopt);
+        rig.panel.engine().capture().pause(std::nullopt);
         rig.model->setFilter(vavi::VaviFilter::code);
         CardsRig::settle();
         const QImage after = rig.window.grabWindow();

@@ -72,7 +72,7 @@ TEST_F(PanelSearchBarViewTest, AppMenuFiltersAndItsLabelFollows)
 
 TEST_F(PanelSearchBarViewTest, PauseMenuTakesTheAppMenusPlaceWhilePaused)
 {
-    rig.panel.engine().pause(std::nullopt);
+    rig.panel.engine().capture().pause(std::nullopt);
     CardsRig::settle();
     EXPECT_FALSE(rig.shown(u"appMenu"_s));
     EXPECT_EQ(text(u"pauseLabel"_s), u"Paused"_s);
@@ -87,7 +87,7 @@ TEST_F(PanelSearchBarViewTest, PauseMenuTakesTheAppMenusPlaceWhilePaused)
     openMenu(u"pauseMenu"_s, &entries);
     QMetaObject::invokeMethod(entries[0], "triggered");
     CardsRig::settle();
-    EXPECT_FALSE(rig.panel.engine().isPaused());
+    EXPECT_FALSE(rig.panel.engine().capture().isPaused());
     EXPECT_TRUE(rig.shown(u"appMenu"_s));
 }
 

@@ -232,7 +232,7 @@ TEST(PanelStackModel, EveryEditOfTheViewEndsTheSequence)
 TEST(PanelStackModel, AForgottenCopyLeavesTheListAndNoGap)
 {
     StackRig rig;
-    rig.panel.engine().forget(rig.ids[1]);
+    rig.panel.engine().edits().forget(rig.ids[1]);
     PanelRig::settle();
     EXPECT_EQ(rig.titles(), (QStringList{u"gamma"_s, u"alpha"_s}));
     EXPECT_EQ(rig.model().stack().ids.size(), 3);

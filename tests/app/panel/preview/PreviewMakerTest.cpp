@@ -88,10 +88,10 @@ TEST_P(PreviewMakerTest, StripTrackingEditsTheCopyAndItsRowGoes)
     EXPECT_EQ(preview->address(), u"https://x.org/a?id=5"_s);
 
     // Later changes to the copy show too.
-    made.rig.engine->rename(link.id, u"The page"_s);
+    made.rig.engine->edits().rename(link.id, u"The page"_s);
     EXPECT_EQ(child(view, u"title"_s)->property("text").toString(), u"The page"_s);
     // A copy that goes leaves the preview as it was.
-    made.rig.engine->forget(link.id);
+    made.rig.engine->edits().forget(link.id);
     EXPECT_EQ(preview->address(), u"https://x.org/a?id=5"_s);
 }
 
@@ -118,7 +118,7 @@ TEST_P(PreviewMakerTest, ColourButtonsWriteOnlyThePasteboard)
     EXPECT_EQ(made.rig.pasteboard->writes().constLast().sourceID, u"app.orlanthe.vavi"_s);
     EXPECT_EQ(mark->copied(), u"hsl"_s);
     // The engine knows its own write: the next look at the pasteboard keeps nothing new.
-    made.rig.engine->checkPasteboard();
+    made.rig.engine->capture().checkPasteboard();
     made.rig.settle();
     EXPECT_EQ(made.rig.historyTexts(), QStringList{u"#FF000080"_s});
     made.timers.advance(ColourCopyMark::showsFor);

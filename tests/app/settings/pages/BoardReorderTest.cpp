@@ -15,7 +15,7 @@ struct Boards {
     Boards()
     {
         for (const QString &name : {u"A"_s, u"B"_s, u"C"_s, u"D"_s})
-            rig.engine->addPinboard(name, u"red"_s, u"link"_s);
+            rig.engine->boards().add(name, u"red"_s, u"link"_s);
     }
     QUuid id(const QString &name) const
     {
@@ -88,12 +88,12 @@ TEST(BoardReorderTest, ABoardDeletedMidDragMovesNothing)
     Boards boards;
     std::optional<QUuid> dragging = boards.id(u"A"_s);
     const QUuid c = boards.id(u"C"_s);
-    boards.rig.engine->deletePinboard(*dragging);
+    boards.rig.engine->boards().remove(*dragging);
     BoardReorder(c, *boards.rig.engine, dragging).dropEntered();
     EXPECT_EQ(boards.order(), u"BCD"_s);
     // And the entered row's board gone: nothing either.
     dragging = boards.id(u"B"_s);
-    boards.rig.engine->deletePinboard(c);
+    boards.rig.engine->boards().remove(c);
     BoardReorder(c, *boards.rig.engine, dragging).dropEntered();
     EXPECT_EQ(boards.order(), u"BD"_s);
 }

@@ -76,7 +76,7 @@ protected:
         owners.push_back(std::move(owner));
         if (!QTest::qWaitFor([&] { return pasteboard->changeCount() > before; }, 5000))
             return false;
-        page.rig.engine->checkPasteboard();
+        page.rig.engine->capture().checkPasteboard();
         return true;
     }
 

@@ -46,7 +46,7 @@ TEST(SettingsEraseTest, ClearingTakesPinsExactlyWhenTheKeepPinsSwitchIsOffAtTheP
     for (const Case &c : cases) {
         Rig rig(WithStore::no, WithPins::yes);
         rig.copyAndTick(enginetest::textCopy(u"pinned"_s));
-        rig.engine->togglePin(rig.engine->history().constFirst());
+        rig.engine->boards().togglePin(rig.engine->history().constFirst());
         rig.copyAndTick(enginetest::textCopy(u"loose"_s));
         rig.engine->updateSettings([&c](vavi::VaviSettings &settings) { settings.window.clearKeepsPins = c.keepsPins; });
         SettingsErase erase;

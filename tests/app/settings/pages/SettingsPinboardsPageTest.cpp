@@ -17,7 +17,7 @@ struct PinboardsRig {
     explicit PinboardsRig(QStringList names = {})
     {
         for (const QString &name : names)
-            ids.append(page.rig.engine->addPinboard(name, u"red"_s, u"link"_s).id);
+            ids.append(page.rig.engine->boards().add(name, u"red"_s, u"link"_s).id);
         page.library = &library;
     }
     SettingsPinboards *pinboards()
@@ -92,7 +92,7 @@ TEST(SettingsPinboardsTest, TheChosenBoardFallsBackToTheFirstAndTheLinesKeepClea
     EXPECT_EQ(model.selectedBoard().value(u"color"_s), u"red"_s);
 
     // A board the confirmation named, deleted elsewhere meanwhile: nothing more goes.
-    rig.page.rig.engine->deletePinboard(rig.ids[1]);
+    rig.page.rig.engine->boards().remove(rig.ids[1]);
     model.deleteBoard(rig.ids[1].toString());
     EXPECT_EQ(rig.order(), u"CD"_s);
     model.deleteBoard(rig.ids[3].toString());
@@ -146,7 +146,7 @@ TEST(SettingsPinboardsTest, ThousandsOfBoardsWithMarkupAndLineBreaks)
     // sanitizer build takes some twenty seconds over for 10,000; 2,000 reach every path the same way.
     enginetest::Rig rig;
     for (int at = 0; at < 2000; ++at)
-        rig.engine->addPinboard(at % 2 ? u"<b>bold</b>\nline"_s : QString::number(at), u"nocolour"_s, u""_s);
+        rig.engine->boards().add(at % 2 ? u"<b>bold</b>\nline"_s : QString::number(at), u"nocolour"_s, u""_s);
     SettingsPinboards model;
     model.setEngine(rig.engine.get());
     EXPECT_EQ(model.count(), 2000);

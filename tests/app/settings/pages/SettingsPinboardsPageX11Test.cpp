@@ -100,7 +100,7 @@ TEST_F(SettingsPinboardsPageX11, TheFirstRowDraggedOverTheThirdLeadsTheLibraryAn
         SettingsWindowsRig first(launch(folder, nullptr));
         ASSERT_TRUE(first.engine.open());
         for (const QString &name : {u"A"_s, u"B"_s, u"C"_s, u"D"_s})
-            first.engine.engine->addPinboard(name, u"blue"_s, u"star.fill"_s);
+            first.engine.engine->boards().add(name, u"blue"_s, u"star.fill"_s);
         keys = first.engine.keys;
         showBoth(first);
         ASSERT_TRUE(QTest::qWaitFor([&] { return sidebarOrder(first) == QStringList{u"A"_s, u"B"_s, u"C"_s, u"D"_s}; }, 5000))

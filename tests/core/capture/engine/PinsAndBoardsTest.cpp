@@ -63,7 +63,7 @@ class PinsAndBoardsTest : public testing::TestWithParam<BoardCase> {};
 TEST_P(PinsAndBoardsTest, ChangesTheModelAndTellsTheEngineOnce)
 {
     BoardsRig rig;
-    const QUuid board = rig.part->addPinboard(u"Work"_s, u"blue"_s, u"star"_s).id;
+    const QUuid board = rig.part->add(u"Work"_s, u"blue"_s, u"star"_s).id;
     rig.changed = 0;
     GetParam().act(rig, board);
     EXPECT_EQ(rig.changed, 1);
@@ -96,24 +96,24 @@ INSTANTIATE_TEST_SUITE_P(
                       pin.id = rig.clock->newID();
                       pin.text = u"only pinned"_s;
                       pin.fingerprint = u"only pinned"_s;
-                      rig.part->addToPinboard(pin, board);
+                      rig.part->addTo(pin, board);
                   },
                   [](const BoardsRig &rig, const QUuid &board) {
-                      ASSERT_EQ(rig.part->itemsInPinboard(board).size(), 1);
-                      EXPECT_EQ(rig.part->itemsInPinboard(board).constFirst().text, u"only pinned"_s);
+                      ASSERT_EQ(rig.part->itemsIn(board).size(), 1);
+                      EXPECT_EQ(rig.part->itemsIn(board).constFirst().text, u"only pinned"_s);
                       EXPECT_EQ(rig.model.library.items.size(), 3);
                   }},
         BoardCase{"aLongNameIsCutAtSixtyCharacters",
-                  [](BoardsRig &rig, const QUuid &board) { rig.part->renamePinboard(board, QString(70, u'x')); },
+                  [](BoardsRig &rig, const QUuid &board) { rig.part->rename(board, QString(70, u'x')); },
                   [](const BoardsRig &rig, const QUuid &) {
                       EXPECT_EQ(rig.model.library.pinboards.constFirst().name, QString(60, u'x'));
                   }},
         BoardCase{"colour",
-                  [](BoardsRig &rig, const QUuid &board) { rig.part->setPinboardColor(board, u"red"_s); },
+                  [](BoardsRig &rig, const QUuid &board) { rig.part->setColor(board, u"red"_s); },
                   [](const BoardsRig &rig, const QUuid &) {
                       EXPECT_EQ(rig.model.library.pinboards.constFirst().color, u"red"_s);
                   }},
-        BoardCase{"deletingPrunes", [](BoardsRig &rig, const QUuid &board) { rig.part->deletePinboard(board); },
+        BoardCase{"deletingPrunes", [](BoardsRig &rig, const QUuid &board) { rig.part->remove(board); },
                   [](const BoardsRig &rig, const QUuid &) { EXPECT_TRUE(rig.model.library.pinboards.isEmpty()); },
                   1}),
     testenv::caseName);

@@ -56,8 +56,8 @@ class VaviEngineAddTextTest : public ::testing::TestWithParam<AddCase> {};
 TEST_P(VaviEngineAddTextTest, ATextIsKeptAsACopyOfItsKindOrNotAtAll)
 {
     ActionRig a;
-    a.engine().pause(std::nullopt); // a made text is kept even while paused
-    const std::optional<VaviItem> added = a.engine().addText(GetParam().text, u"org.app"_s, u"App"_s);
+    a.engine().capture().pause(std::nullopt); // a made text is kept even while paused
+    const std::optional<VaviItem> added = a.engine().edits().addText(GetParam().text, u"org.app"_s, u"App"_s);
     ASSERT_EQ(added.has_value(), GetParam().kind.has_value());
     if (!added) {
         EXPECT_TRUE(a.engine().history().isEmpty());
@@ -82,7 +82,7 @@ TEST(VaviEngineActionsTest, AddingAKnownTextMergesIntoItsCopy)
     ActionRig a;
     const VaviItem earlier = a.copied(u"again"_s, 100);
     a.copied(u"other"_s, 50);
-    const std::optional<VaviItem> added = a.engine().addText(u"again"_s, std::nullopt, std::nullopt);
+    const std::optional<VaviItem> added = a.engine().edits().addText(u"again"_s, std::nullopt, std::nullopt);
     ASSERT_TRUE(added);
     EXPECT_EQ(added->id, earlier.id);
     EXPECT_EQ(added->timesCopied, 2);
@@ -92,7 +92,7 @@ TEST(VaviEngineActionsTest, AddingAKnownTextMergesIntoItsCopy)
 TEST(VaviEngineActionsTest, AVeryLongTextGivesADefinedAnswer)
 {
     ActionRig a;
-    const std::optional<VaviItem> added = a.engine().addText(QString(10 * 1024 * 1024, u'a'), std::nullopt, std::nullopt);
+    const std::optional<VaviItem> added = a.engine().edits().addText(QString(10 * 1024 * 1024, u'a'), std::nullopt, std::nullopt);
     if (added) {
         EXPECT_LE(added->text->utf16Size(), VaviDetector::maxTextLength);
     }
@@ -113,7 +113,7 @@ TEST(VaviEngineActionsTest, APictureIsReadFromItsSealedFileElseFromItsPin)
 
     const auto load = [&](const QUuid &id) {
         return awaited<VaviEngine::Bytes>(
-            a, [&](QObject *context, auto answer) { a.engine().loadImageData(id, context, std::move(answer)); });
+            a, [&](QObject *context, auto answer) { a.engine().pasting().loadImageData(id, context, std::move(answer)); });
     };
     EXPECT_EQ(load(ownID), std::optional<VaviEngine::Bytes>(own));
     EXPECT_EQ(load(theirID), std::optional<VaviEngine::Bytes>(theirs));
@@ -125,7 +125,7 @@ TEST(VaviEngineActionsTest, APinsThumbnailIsMadeFromItsPictureAtMost320PixelsWid
     ActionRig a;
     siblingPicture(a, picture(1000, 500));
     const std::optional<VaviEngine::Bytes> thumb = awaited<VaviEngine::Bytes>(
-        a, [&](QObject *context, auto answer) { a.engine().thumbnail(theirID, context, std::move(answer)); });
+        a, [&](QObject *context, auto answer) { a.engine().pasting().thumbnail(theirID, context, std::move(answer)); });
     ASSERT_TRUE(thumb && *thumb);
     QBuffer buffer;
     buffer.setData(**thumb);
@@ -135,7 +135,7 @@ TEST(VaviEngineActionsTest, APinsThumbnailIsMadeFromItsPictureAtMost320PixelsWid
 
 std::optional<bool> copyOf(ActionRig &a, const VaviItem &item, VaviPayload::Form form = VaviPayload::Form::asCopied)
 {
-    return awaited<bool>(a, [&](QObject *context, auto answer) { a.engine().copy(item, form, context, std::move(answer)); });
+    return awaited<bool>(a, [&](QObject *context, auto answer) { a.engine().pasting().copy(item, form, context, std::move(answer)); });
 }
 
 TEST(VaviEngineActionsTest, CopyingATextWritesItMovesItToTheTopAndIsNotTakenAgain)
@@ -148,7 +148,7 @@ TEST(VaviEngineActionsTest, CopyingATextWritesItMovesItToTheTopAndIsNotTakenAgai
     ASSERT_EQ(a.rig.pasteboard->writes().size(), 1);
     EXPECT_EQ(a.rig.pasteboard->writes().constFirst().payload.text, u"older"_s);
     EXPECT_FALSE(a.rig.pasteboard->writes().constFirst().payload.concealed);
-    EXPECT_EQ(a.engine().lastCount(), a.rig.pasteboard->changeCount());
+    EXPECT_EQ(a.engine().capture().lastCount(), a.rig.pasteboard->changeCount());
     const VaviItem top = a.engine().history().constFirst();
     EXPECT_EQ(top.id, older.id);
     EXPECT_EQ(top.date, a.rig.clock->now());
@@ -156,7 +156,7 @@ TEST(VaviEngineActionsTest, CopyingATextWritesItMovesItToTheTopAndIsNotTakenAgai
     EXPECT_EQ(top.timesCopied, 1);
     EXPECT_EQ(top.lastPasted, std::nullopt);
 
-    a.engine().checkPasteboard();
+    a.engine().capture().checkPasteboard();
     EXPECT_EQ(a.historyTexts(), (QStringList{u"older"_s, u"newer"_s}));
     EXPECT_EQ(a.engine().lastSkip(), std::nullopt);
 }
@@ -165,22 +165,22 @@ TEST(VaviEngineActionsTest, CopyingWritesWhatTheCopyHoldsOrNothing)
 {
     ActionRig a;
     VaviItem secret = a.copied(u"hunter2"_s);
-    a.engine().forget(secret.id);
+    a.engine().edits().forget(secret.id);
     secret.isSensitive = true;
     const VaviItem stale = a.copied(u"forgotten"_s);
-    a.engine().forget(stale.id);
+    a.engine().edits().forget(stale.id);
     VaviItem drawing = a.copied(u"stands for a picture"_s);
     drawing.kind = VaviKind::image;
     drawing.image = VaviImageInfo{.type = u"public.png"_s, .width = 1, .height = 1, .byteCount = 1, .digest = u"d"_s};
-    a.engine().forget(drawing.id);
+    a.engine().edits().forget(drawing.id);
     const QByteArray theirs = picture(8, 8);
     siblingPicture(a, theirs);
 
     // A picture that is neither sealed nor pinned gives nothing to write, and nothing changes.
-    const qint64 count = a.engine().lastCount();
+    const qint64 count = a.engine().capture().lastCount();
     const VaviItems history = a.engine().history();
     EXPECT_EQ(copyOf(a, drawing), false);
-    EXPECT_EQ(a.engine().lastCount(), count);
+    EXPECT_EQ(a.engine().capture().lastCount(), count);
     EXPECT_EQ(a.engine().history(), history);
     EXPECT_TRUE(a.rig.pasteboard->writes().isEmpty());
 
@@ -203,7 +203,7 @@ TEST(VaviEngineActionsTest, NoAnswerReachesACallerThatIsGone)
     bool answered = false;
     {
         QObject context;
-        a.engine().loadImageData(theirID, &context, [&](VaviEngine::Bytes) { answered = true; });
+        a.engine().pasting().loadImageData(theirID, &context, [&](VaviEngine::Bytes) { answered = true; });
     }
     a.rig.settle();
     EXPECT_FALSE(answered);

@@ -26,8 +26,8 @@ TEST_P(VaviEngineRenameTest, ATitleIsTrimmedAndABlankOneRemovesIt)
     ActionRig a;
     const VaviItem item = a.copied(u"some text"_s);
     a.countSaves();
-    a.engine().rename(item.id, u"Old"_s);
-    a.engine().rename(item.id, GetParam().title);
+    a.engine().edits().rename(item.id, u"Old"_s);
+    a.engine().edits().rename(item.id, GetParam().title);
     EXPECT_EQ(a.engine().history().constFirst().customTitle, GetParam().stored);
     EXPECT_EQ(a.saves, 2);
 }
@@ -43,7 +43,7 @@ TEST(VaviEngineEditsTest, AnEditedCopyMergesLaterCopiesOfItsNewTextAndRevertsToI
 {
     ActionRig a;
     const VaviItem item = a.copied(u"before"_s);
-    a.engine().edit(item, u"after"_s);
+    a.engine().edits().edit(item, u"after"_s);
     EXPECT_EQ(a.historyTexts(), QStringList{u"after"_s});
     ASSERT_TRUE(a.engine().history().constFirst().original);
 
@@ -54,7 +54,7 @@ TEST(VaviEngineEditsTest, AnEditedCopyMergesLaterCopiesOfItsNewTextAndRevertsToI
     a.copied(u"before"_s);
     EXPECT_EQ(a.historyTexts(), (QStringList{u"before"_s, u"after"_s}));
 
-    a.engine().revert(item.id);
+    a.engine().edits().revert(item.id);
     EXPECT_EQ(a.engine().model().item(item.id)->text, u"before"_s);
     EXPECT_EQ(a.engine().model().item(item.id)->original, std::nullopt);
 }
@@ -66,7 +66,7 @@ TEST(VaviEngineEditsTest, PicturesAndFilesAreNeverEditedAndAskForNoSave)
         VaviItem item = a.copied(u"text"_s);
         item.kind = kind;
         a.countSaves();
-        a.engine().edit(item, u"changed"_s);
+        a.engine().edits().edit(item, u"changed"_s);
         EXPECT_EQ(a.saves, 0);
         EXPECT_EQ(a.engine().model().item(item.id)->text, u"text"_s);
     }
@@ -80,10 +80,10 @@ TEST(VaviEngineEditsTest, UnknownIdsChangeNothingButStillSave)
     VaviItem stranger = a.engine().model().library.items.constFirst();
     stranger.id = QUuid::fromString(u"{11111111-2222-3333-4444-555555555555}"_s);
     a.countSaves();
-    a.engine().rename(stranger.id, u"x"_s);
-    a.engine().edit(stranger, u"x"_s);
-    a.engine().revert(stranger.id);
-    a.engine().forget(stranger.id);
+    a.engine().edits().rename(stranger.id, u"x"_s);
+    a.engine().edits().edit(stranger, u"x"_s);
+    a.engine().edits().revert(stranger.id);
+    a.engine().edits().forget(stranger.id);
     EXPECT_EQ(a.engine().model(), before);
     EXPECT_EQ(a.saves, 4);
 }
@@ -92,15 +92,15 @@ TEST(VaviEngineEditsTest, ForgettingAPinnedCopyRemovesItEverywhere)
 {
     ActionRig a;
     const VaviItem item = a.copied(u"pinned"_s);
-    const Pinboard board = a.engine().addPinboard(u"Board"_s, u"blue"_s, u"star"_s);
-    a.engine().addToPinboard(item, board.id);
-    a.engine().togglePin(item);
-    ASSERT_TRUE(a.engine().isPinned(item.id));
+    const Pinboard board = a.engine().boards().add(u"Board"_s, u"blue"_s, u"star"_s);
+    a.engine().boards().addTo(item, board.id);
+    a.engine().boards().togglePin(item);
+    ASSERT_TRUE(a.engine().boards().isPinned(item.id));
     auto sibling = a.pins.otherProgram();
     ASSERT_EQ(sibling->value().pins.size(), 1);
 
-    a.engine().forget(item.id);
-    EXPECT_FALSE(a.engine().isPinned(item.id));
+    a.engine().edits().forget(item.id);
+    EXPECT_FALSE(a.engine().boards().isPinned(item.id));
     EXPECT_EQ(sibling->value().pins.size(), 1); // the sibling reads the change when told
     a.pins.deliver();
     EXPECT_TRUE(sibling->value().pins.isEmpty());
@@ -130,10 +130,10 @@ TEST_P(VaviEngineClearTest, ClearingTakesTheRangeAndSparesPinsAndBoardsUnlessAsk
     const VaviItem onBoard = a.copied(u"on a board"_s, 600);
     const VaviItem pinned = a.copied(u"pinned"_s, 600);
     a.copied(u"plain"_s, 600);
-    const Pinboard board = a.engine().addPinboard(u"Board"_s, u"blue"_s, u"star"_s);
-    a.engine().addToPinboard(onBoard, board.id);
-    a.engine().togglePin(pinned);
-    a.engine().clear(GetParam().range, GetParam().pins, utc);
+    const Pinboard board = a.engine().boards().add(u"Board"_s, u"blue"_s, u"star"_s);
+    a.engine().boards().addTo(onBoard, board.id);
+    a.engine().boards().togglePin(pinned);
+    a.engine().edits().clear(GetParam().range, GetParam().pins, utc);
 
     QStringList kept;
     for (const VaviItem &item : a.engine().model().library.items)
@@ -175,10 +175,10 @@ TEST(VaviEngineEditsTest, ACopyWaitingForPermissionIsNotTakenAfterAClear)
     a.rig.pasteboard->setAccess(VaviPasteboardAccess::notAsked);
     a.rig.copyAndTick(enginetest::textCopy(u"waiting"_s));
     ASSERT_TRUE(a.engine().pending());
-    a.engine().clear(VaviHistory::ClearRange::lastHour, VaviHistory::Pins::spare, utc);
+    a.engine().edits().clear(VaviHistory::ClearRange::lastHour, VaviHistory::Pins::spare, utc);
     EXPECT_FALSE(a.engine().pending());
     a.rig.pasteboard->setAccess(VaviPasteboardAccess::allowed);
-    a.engine().refreshAccess();
+    a.engine().capture().refreshAccess();
     EXPECT_TRUE(a.engine().history().isEmpty());
 }
 
@@ -191,8 +191,8 @@ TEST(VaviEngineEditsTest, ForgettingAndClearingDeleteTheSealedPictures)
         ASSERT_TRUE(testenv::writeFile(a.rig.store->imageURL(id), "sealed"));
         ASSERT_TRUE(testenv::writeFile(a.rig.store->thumbnailURL(id), "sealed"));
     }
-    a.engine().forget(forgotten);
-    a.engine().clear(VaviHistory::ClearRange::everything, VaviHistory::Pins::spare, utc);
+    a.engine().edits().forget(forgotten);
+    a.engine().edits().clear(VaviHistory::ClearRange::everything, VaviHistory::Pins::spare, utc);
     a.rig.settle();
     for (const QUuid &id : {forgotten, cleared}) {
         EXPECT_FALSE(QFileInfo::exists(a.rig.store->imageURL(id)));

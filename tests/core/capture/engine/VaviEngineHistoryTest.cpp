@@ -59,18 +59,18 @@ TEST(VaviEngineHistoryTest, AKeyThatCannotBeReadKeepsTheHistoryClosedAndIsTriedE
     rig.settle();
     EXPECT_EQ(rig.keys->loads, loads);
     EXPECT_FALSE(rig.engine->pending());
-    EXPECT_EQ(rig.engine->lastCount(), rig.pasteboard->changeCount());
+    EXPECT_EQ(rig.engine->capture().lastCount(), rig.pasteboard->changeCount());
     EXPECT_EQ(testenv::readFile(rig.store->historyURL()), sealed);
 
     // The keyring is back; the next attempt, 30 s after the last, opens the history.
     rig.keys->loadFailure.reset();
     rig.scheduler->advance(19);
-    rig.engine->checkPasteboard();
+    rig.engine->capture().checkPasteboard();
     rig.settle();
     EXPECT_TRUE(rig.engine->isHistoryOpen());
     EXPECT_EQ(rig.engine->problem(), std::nullopt);
     EXPECT_EQ(rig.engine->history().size(), 2);
-    rig.engine->checkPasteboard();
+    rig.engine->capture().checkPasteboard();
     EXPECT_EQ(rig.engine->history().size(), 2);
     rig.copyAndTick(textCopy(u"after opening"_s));
     EXPECT_EQ(rig.engine->history().size(), 3);
@@ -82,7 +82,7 @@ TEST(VaviEngineHistoryTest, CapturePendingTriesToOpenAtOnce)
     openWithoutKey(rig, 1);
     ASSERT_FALSE(rig.engine->isHistoryOpen());
     rig.keys->loadFailure.reset();
-    rig.engine->capturePending();
+    rig.engine->capture().capturePending();
     rig.settle();
     EXPECT_TRUE(rig.engine->isHistoryOpen());
     EXPECT_EQ(rig.engine->problem(), std::nullopt);
@@ -187,9 +187,9 @@ TEST(VaviEngineHistoryTest, AKeyringThatHangsLeavesTheHistoryClosedWithoutPiling
     // Minutes of ticks while the keyring still has not answered: no second attempt is queued.
     for (int i = 0; i < 240; ++i) {
         rig.scheduler->advance(0.5);
-        rig.engine->checkPasteboard();
+        rig.engine->capture().checkPasteboard();
     }
-    rig.engine->capturePending();
+    rig.engine->capture().capturePending();
     EXPECT_EQ(rig.keys->loads, loads + 1);
     answer.open();
     ASSERT_TRUE(Rig::waitFor([&] { return rig.engine->isHistoryOpen(); }));
@@ -204,10 +204,10 @@ TEST(VaviEngineHistoryTest, AMadeTextIsRefusedWhileTheHistoryIsStillBeingRead)
     testenv::Latch answer;
     rig.keys->duringLoad = [&] { answer.wait(); };
     rig.engine->openHistory();
-    EXPECT_EQ(rig.engine->addText(u"made while opening"_s, std::nullopt, std::nullopt), std::nullopt);
+    EXPECT_EQ(rig.engine->edits().addText(u"made while opening"_s, std::nullopt, std::nullopt), std::nullopt);
     answer.open();
     ASSERT_TRUE(Rig::waitFor([&] { return rig.engine->history().size() == 3; }));
-    const std::optional<VaviItem> added = rig.engine->addText(u"made once open"_s, std::nullopt, std::nullopt);
+    const std::optional<VaviItem> added = rig.engine->edits().addText(u"made once open"_s, std::nullopt, std::nullopt);
     ASSERT_TRUE(added);
     EXPECT_EQ(rig.engine->history().size(), 4);
     EXPECT_EQ(rig.engine->history().constFirst().text, u"made once open"_s);
@@ -218,7 +218,7 @@ TEST(VaviEngineHistoryTest, DeletingAllDataWhileTheKeyCannotBeReadStartsANewHist
     Rig rig(WithStore::yes);
     openWithoutKey(rig, 2);
     ASSERT_FALSE(rig.engine->isHistoryOpen());
-    rig.engine->deleteAllData();
+    rig.engine->edits().deleteAll();
     EXPECT_TRUE(rig.engine->isHistoryOpen());
     EXPECT_EQ(rig.engine->problem(), std::nullopt);
     EXPECT_EQ(rig.engine->nextOpenAttempt(), std::nullopt);
@@ -241,7 +241,7 @@ TEST(VaviEngineHistoryTest, AnEraseDropsTheAnswerOfAnOpenStillRunning)
     testenv::Latch answer;
     rig.keys->duringLoad = [&] { answer.wait(); };
     rig.engine->openHistory();
-    rig.engine->deleteAllData();
+    rig.engine->edits().deleteAll();
     answer.open();
     rig.settle();
     EXPECT_TRUE(rig.engine->history().isEmpty());

@@ -27,7 +27,7 @@ QByteArray picture(int seed)
 TEST(VaviEngineImageTest, ImagesDetectedInTheBackgroundArriveInCopyOrder)
 {
     Rig rig;
-    rig.engine->setDetectsLargeCopiesInBackground(true);
+    rig.engine->capture().setDetectsLargeCopiesInBackground(true);
     rig.copyAndTick(imageCopy(picture(1)));
     rig.copyAndTick(imageCopy(picture(2)));
     rig.copyAndTick(imageCopy(picture(3)));
@@ -43,7 +43,7 @@ TEST(VaviEngineImageTest, ImagesDetectedInTheBackgroundArriveInCopyOrder)
 TEST(VaviEngineImageTest, ABackgroundImageFinishingDuringAPauseIsDroppedWithoutAReason)
 {
     Rig rig;
-    rig.engine->setDetectsLargeCopiesInBackground(true);
+    rig.engine->capture().setDetectsLargeCopiesInBackground(true);
     rig.copyAndTick(imageCopy(picture(1)));
     rig.engine->updateSettings([&](VaviSettings &s) { s.pausedUntil = rig.clock->now().adding(3600); });
     rig.engine->flushSaves(); // lets the settings writer finish; detection runs on its own worker
@@ -56,7 +56,7 @@ TEST(VaviEngineImageTest, ABackgroundImageFinishingDuringAPauseIsDroppedWithoutA
 TEST(VaviEngineImageTest, AnImageWithTextIsReadAtOnce)
 {
     Rig rig;
-    rig.engine->setDetectsLargeCopiesInBackground(true);
+    rig.engine->capture().setDetectsLargeCopiesInBackground(true);
     PasteboardSnapshot both = imageCopy(picture(1));
     both.types.prepend(u"public.utf8-plain-text"_s);
     both.string = u"a caption"_s;
@@ -90,7 +90,7 @@ TEST(VaviEngineImageTest, ImageBytesThatDoNotDecodeLeaveTheEngineRunning)
 {
     for (const bool background : {false, true}) {
         Rig rig;
-        rig.engine->setDetectsLargeCopiesInBackground(background);
+        rig.engine->capture().setDetectsLargeCopiesInBackground(background);
         rig.copyAndTick(imageCopy("\x89PNG\r\n\x1a\n but nothing after"));
         rig.copyAndTick(imageCopy(QByteArray()));
         QTest::qWait(50);

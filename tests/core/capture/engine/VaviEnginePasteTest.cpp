@@ -40,7 +40,7 @@ TEST_P(VaviEnginePasteTest, OnlyATypedPasteCountsAndAPinKeepsItsPlace)
     rig.copyAndTick(textCopy(u"newer"_s));
     const VaviItem older = rig.engine->model().library.items.at(1);
     if (GetParam().pinned)
-        rig.engine->togglePin(older);
+        rig.engine->boards().togglePin(older);
     const kit::Date before = rig.engine->model().item(older.id)->date;
     rig.clock->advance(10);
 
@@ -49,7 +49,7 @@ TEST_P(VaviEnginePasteTest, OnlyATypedPasteCountsAndAPinKeepsItsPlace)
         given.text = u"held by the window"_s;
     QObject context;
     std::optional<PasteOutcome> outcome;
-    rig.engine->paste(given, std::nullopt, VaviTargetApp{.pid = 42}, &context, [&](PasteOutcome o) { outcome = o; });
+    rig.engine->pasting().paste(given, std::nullopt, VaviTargetApp{.pid = 42}, &context, [&](PasteOutcome o) { outcome = o; });
     schedule.advance(0.1); // the chord
     EXPECT_EQ(outcome, GetParam().outcome);
     const VaviItem after = *rig.engine->model().item(older.id);
@@ -57,7 +57,7 @@ TEST_P(VaviEnginePasteTest, OnlyATypedPasteCountsAndAPinKeepsItsPlace)
     EXPECT_EQ(after.timesPasted, pasted ? 1 : 0);
     EXPECT_EQ(after.lastPasted, pasted ? std::optional(rig.clock->now()) : std::nullopt);
     EXPECT_EQ(after.date, GetParam().pinned ? before : rig.clock->now());
-    EXPECT_EQ(rig.engine->lastCount(), rig.pasteboard->changeCount());
+    EXPECT_EQ(rig.engine->capture().lastCount(), rig.pasteboard->changeCount());
     EXPECT_EQ(rig.pasteboard->writes().constLast().payload.text, u"older"_s);
 }
 
@@ -74,11 +74,11 @@ TEST(VaviEngineCopyTest, ACopyIsSignedWithThePastersSource)
     rig.copyAndTick(textCopy(u"newer"_s));
     QObject context;
     std::optional<bool> copied;
-    rig.engine->copy(rig.engine->model().library.items.at(1), VaviPayload::Form::asCopied, &context,
+    rig.engine->pasting().copy(rig.engine->model().library.items.at(1), VaviPayload::Form::asCopied, &context,
                      [&](bool written) { copied = written; });
     EXPECT_EQ(copied, true);
     EXPECT_EQ(rig.pasteboard->writes().constLast().sourceID, u"app.orlanthe.vavi"_s);
-    EXPECT_EQ(rig.engine->lastCount(), rig.pasteboard->changeCount());
+    EXPECT_EQ(rig.engine->capture().lastCount(), rig.pasteboard->changeCount());
 }
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, VaviEnginePasteTest,

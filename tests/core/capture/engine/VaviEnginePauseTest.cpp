@@ -19,13 +19,13 @@ kit::Date at(const QTimeZone &zone, int year, int month, int day, int hour, int 
 TEST(VaviEnginePauseTest, APauseWithoutAnEndLastsUntilResumed)
 {
     Rig rig;
-    rig.engine->pause(std::nullopt);
+    rig.engine->capture().pause(std::nullopt);
     EXPECT_EQ(rig.engine->settings().pausedUntil, VaviEngine::distantFuture);
     EXPECT_EQ(VaviEngine::distantFuture, at(QTimeZone::utc(), 4001, 1, 1, 0, 0));
     rig.clock->advance(100 * 365 * 86400.0);
-    EXPECT_TRUE(rig.engine->isPaused());
-    rig.engine->resume();
-    EXPECT_FALSE(rig.engine->isPaused());
+    EXPECT_TRUE(rig.engine->capture().isPaused());
+    rig.engine->capture().resume();
+    EXPECT_FALSE(rig.engine->capture().isPaused());
     EXPECT_EQ(rig.engine->settings().pausedUntil, std::nullopt);
 }
 
@@ -33,9 +33,9 @@ TEST(VaviEnginePauseTest, APauseForSecondsCountsOnTheEnginesClockAndANewPauseRep
 {
     Rig rig;
     rig.clock->setNow(at(QTimeZone::utc(), 2024, 5, 6, 14, 20));
-    rig.engine->pauseFor(3600);
+    rig.engine->capture().pauseFor(3600);
     EXPECT_EQ(rig.engine->settings().pausedUntil, at(QTimeZone::utc(), 2024, 5, 6, 15, 20));
-    rig.engine->pauseFor(60);
+    rig.engine->capture().pauseFor(60);
     EXPECT_EQ(rig.engine->settings().pausedUntil, at(QTimeZone::utc(), 2024, 5, 6, 14, 21));
 }
 
@@ -55,7 +55,7 @@ TEST_P(VaviEnginePauseTomorrowTest, UntilTomorrowEndsAtTheNextLocalMidnight)
     const QTimeZone zone(c.zone);
     Rig rig;
     rig.clock->setNow(at(zone, 2024, 3, c.day, c.hour, c.minute));
-    rig.engine->pauseUntilTomorrow(Calendar{.timeZone = zone});
+    rig.engine->capture().pauseUntilTomorrow(Calendar{.timeZone = zone});
     EXPECT_EQ(rig.engine->settings().pausedUntil, at(zone, 2024, c.endMonth, c.endDay, 0, 0));
     EXPECT_EQ(rig.engine->settings().pausedUntil->secondsSince(rig.clock->now()), c.secondsLater);
 }
@@ -71,13 +71,13 @@ TEST(VaviEnginePauseTest, ACopyMadeDuringAPauseIsNeverTakenTheNextOneIs)
 {
     for (bool resumes : {true, false}) {
         Rig rig;
-        rig.engine->pauseFor(60);
+        rig.engine->capture().pauseFor(60);
         rig.copyAndTick(textCopy(u"during"_s));
         if (resumes)
-            rig.engine->resume();
+            rig.engine->capture().resume();
         else
             rig.clock->advance(61);
-        rig.engine->checkPasteboard();
+        rig.engine->capture().checkPasteboard();
         EXPECT_TRUE(rig.engine->history().isEmpty());
         rig.copyAndTick(textCopy(u"after"_s));
         EXPECT_EQ(rig.historyTexts(), QStringList{u"after"_s});
@@ -88,8 +88,8 @@ TEST(VaviEnginePauseTest, ResumingWhileNotPausedSwallowsTheCopyOnThePasteboard)
 {
     Rig rig;
     rig.copy(textCopy(u"since the last poll"_s));
-    rig.engine->resume();
-    rig.engine->checkPasteboard();
+    rig.engine->capture().resume();
+    rig.engine->capture().checkPasteboard();
     EXPECT_TRUE(rig.engine->history().isEmpty());
     EXPECT_EQ(rig.engine->lastSkip(), std::nullopt);
 }
@@ -99,11 +99,11 @@ TEST(VaviEnginePauseTest, PausingWithTheStoredEndWritesNothing)
     Rig rig(WithStore::yes);
     const QString defaults = rig.folder + u"/defaults.conf"_s;
     const kit::Date end = rig.clock->now().adding(600);
-    rig.engine->pause(end);
+    rig.engine->capture().pause(end);
     rig.engine->flushSaves();
     ASSERT_TRUE(QFileInfo::exists(defaults));
     ASSERT_TRUE(QFile::remove(defaults));
-    rig.engine->pause(end);
+    rig.engine->capture().pause(end);
     rig.engine->flushSaves();
     EXPECT_FALSE(QFileInfo::exists(defaults));
 }

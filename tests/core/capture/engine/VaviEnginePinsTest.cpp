@@ -35,11 +35,11 @@ TEST(VaviEnginePinsTest, TogglingTwicePinsThenBringsTheCopyBackOnTopDatedNow)
     ActionRig a;
     const VaviItem item = a.copied(u"first"_s, 100);
     a.copied(u"second"_s, 50);
-    a.engine().togglePin(item);
+    a.engine().boards().togglePin(item);
     EXPECT_EQ(a.pinTexts(), QStringList{u"first"_s});
     EXPECT_EQ(a.historyTexts(), QStringList{u"second"_s});
     a.rig.clock->advance(30);
-    a.engine().togglePin(item);
+    a.engine().boards().togglePin(item);
     EXPECT_TRUE(a.pinTexts().isEmpty());
     EXPECT_EQ(a.historyTexts(), (QStringList{u"first"_s, u"second"_s}));
     EXPECT_EQ(a.engine().history().constFirst().date, a.rig.clock->now());
@@ -51,11 +51,11 @@ TEST(VaviEnginePinsTest, UnpinningTheSiblingsPinAddsItOrMergesIntoTheSameContent
         ActionRig a;
         const VaviItem mine = a.copied(u"shared text"_s, 100);
         if (!sameContentInHistory)
-            a.engine().forget(mine.id);
+            a.engine().edits().forget(mine.id);
         siblingPins(a, u"shared text"_s);
         const VaviItem pin = *a.engine().item(theirID);
-        a.engine().togglePin(pin);
-        EXPECT_TRUE(a.engine().pinnedIDs().isEmpty());
+        a.engine().boards().togglePin(pin);
+        EXPECT_TRUE(a.engine().boards().pinnedIDs().isEmpty());
         ASSERT_EQ(a.engine().history().size(), 1);
         const VaviItem back = a.engine().history().constFirst();
         EXPECT_EQ(back.id, sameContentInHistory ? mine.id : theirID);
@@ -74,9 +74,9 @@ TEST(VaviEnginePinsTest, CopiesThePinsRefuseStayUnpinnedButTheEngineStillSaves)
     picture.image = VaviImageInfo{.type = u"public.png"_s, .width = 1, .height = 1, .byteCount = 1, .digest = u"d"_s};
     for (const VaviItem &item : {secret, huge, picture}) {
         a.countSaves();
-        a.engine().togglePin(item);
+        a.engine().boards().togglePin(item);
         a.rig.settle();
-        EXPECT_FALSE(a.engine().isPinned(item.id));
+        EXPECT_FALSE(a.engine().boards().isPinned(item.id));
         EXPECT_GE(a.saves, 1);
     }
     EXPECT_TRUE(a.pins.bridge->pins().isEmpty());
@@ -88,10 +88,10 @@ TEST(VaviEnginePinsTest, APictureIsPinnedWithItsSealedBytes)
     a.rig.copyAndTick(pictureCopy());
     a.rig.settle();
     const VaviItem picture = a.engine().history().constFirst();
-    a.engine().togglePin(picture);
-    EXPECT_FALSE(a.engine().isPinned(picture.id)); // the picture is still being read
+    a.engine().boards().togglePin(picture);
+    EXPECT_FALSE(a.engine().boards().isPinned(picture.id)); // the picture is still being read
     a.rig.settle();
-    ASSERT_TRUE(a.engine().isPinned(picture.id));
+    ASSERT_TRUE(a.engine().boards().isPinned(picture.id));
     EXPECT_EQ(a.pins.bridge->pinImageData(picture.id), pictureCopy().image->data);
 }
 
@@ -109,12 +109,12 @@ TEST(VaviEnginePinsTest, BoardNamesAreKeptWholeAndCutToSixtyCharactersOnRename)
     QString name;
     for (int n = 0; n < 80; ++n)
         name += u"\U0001F1E9\U0001F1EA"_s;
-    const Pinboard board = a.engine().addPinboard(name, u"blue"_s, u"star"_s);
+    const Pinboard board = a.engine().boards().add(name, u"blue"_s, u"star"_s);
     EXPECT_EQ(a.engine().pinboards().constFirst().name, name);
-    a.engine().renamePinboard(board.id, name);
+    a.engine().boards().rename(board.id, name);
     EXPECT_EQ(a.engine().pinboards().constFirst().name, name.left(60 * 4));
-    a.engine().setPinboardColor(board.id, u"green"_s);
-    a.engine().setPinboardSymbol(board.id, u"heart"_s);
+    a.engine().boards().setColor(board.id, u"green"_s);
+    a.engine().boards().setSymbol(board.id, u"heart"_s);
     EXPECT_EQ(a.engine().pinboards().constFirst().color, u"green"_s);
     EXPECT_EQ(a.engine().pinboards().constFirst().symbol, u"heart"_s);
 }
@@ -125,14 +125,14 @@ TEST(VaviEnginePinsTest, DeletingABoardPrunesTheOldCopiesItAloneKept)
     a.engine().updateSettings([](VaviSettings &s) { s.retention = VaviRetention::day; });
     const VaviItem alone = a.copied(u"alone"_s, 3 * 86400);
     const VaviItem twice = a.copied(u"on two boards"_s, 3 * 86400);
-    const Pinboard first = a.engine().addPinboard(u"One"_s, u"blue"_s, u"star"_s);
-    const Pinboard second = a.engine().addPinboard(u"Two"_s, u"blue"_s, u"star"_s);
-    a.engine().addToPinboard(alone, first.id);
-    a.engine().addToPinboard(twice, first.id);
-    a.engine().addToPinboard(twice, second.id);
-    a.engine().deletePinboard(first.id);
+    const Pinboard first = a.engine().boards().add(u"One"_s, u"blue"_s, u"star"_s);
+    const Pinboard second = a.engine().boards().add(u"Two"_s, u"blue"_s, u"star"_s);
+    a.engine().boards().addTo(alone, first.id);
+    a.engine().boards().addTo(twice, first.id);
+    a.engine().boards().addTo(twice, second.id);
+    a.engine().boards().remove(first.id);
     EXPECT_EQ(a.historyTexts(), QStringList{u"on two boards"_s});
-    EXPECT_TRUE(a.engine().itemsInPinboard(first.id).isEmpty());
+    EXPECT_TRUE(a.engine().boards().itemsIn(first.id).isEmpty());
 }
 
 TEST(VaviEnginePinsTest, AddingToABoardMovesToItsEndAndAPinOnlyCopyMergesByContent)
@@ -140,29 +140,29 @@ TEST(VaviEnginePinsTest, AddingToABoardMovesToItsEndAndAPinOnlyCopyMergesByConte
     ActionRig a;
     const VaviItem one = a.copied(u"one"_s, 20);
     const VaviItem two = a.copied(u"two"_s, 10);
-    const Pinboard board = a.engine().addPinboard(u"Board"_s, u"blue"_s, u"star"_s);
-    a.engine().addToPinboard(one, board.id);
-    a.engine().addToPinboard(two, board.id);
-    a.engine().addToPinboard(one, board.id);
+    const Pinboard board = a.engine().boards().add(u"Board"_s, u"blue"_s, u"star"_s);
+    a.engine().boards().addTo(one, board.id);
+    a.engine().boards().addTo(two, board.id);
+    a.engine().boards().addTo(one, board.id);
     EXPECT_EQ(a.engine().pinboards().constFirst().itemIDs, (QList<QUuid>{two.id, one.id}));
 
     siblingPins(a, u"two"_s);
-    a.engine().addToPinboard(*a.engine().item(theirID), board.id);
+    a.engine().boards().addTo(*a.engine().item(theirID), board.id);
     EXPECT_EQ(a.engine().pinboards().constFirst().itemIDs, (QList<QUuid>{two.id, one.id}));
-    a.engine().removeFromPinboard(one, board.id);
-    EXPECT_EQ(a.engine().itemsInPinboard(board.id), QList<VaviItem>{*a.engine().model().item(two.id)});
+    a.engine().boards().removeFrom(one, board.id);
+    EXPECT_EQ(a.engine().boards().itemsIn(board.id), QList<VaviItem>{*a.engine().model().item(two.id)});
 }
 
 TEST(VaviEnginePinsTest, MovingBoardsClampsTheTargetAndIgnoresAPositionOutside)
 {
     ActionRig a;
-    const Pinboard b1 = a.engine().addPinboard(u"1"_s, u"blue"_s, u"star"_s);
-    const Pinboard b2 = a.engine().addPinboard(u"2"_s, u"blue"_s, u"star"_s);
-    const Pinboard b3 = a.engine().addPinboard(u"3"_s, u"blue"_s, u"star"_s);
-    a.engine().movePinboards(0, 10);
+    const Pinboard b1 = a.engine().boards().add(u"1"_s, u"blue"_s, u"star"_s);
+    const Pinboard b2 = a.engine().boards().add(u"2"_s, u"blue"_s, u"star"_s);
+    const Pinboard b3 = a.engine().boards().add(u"3"_s, u"blue"_s, u"star"_s);
+    a.engine().boards().move(0, 10);
     EXPECT_EQ(a.engine().pinboards(), (QList<Pinboard>{b2, b3, b1}));
     a.countSaves();
-    a.engine().movePinboards(3, 0);
+    a.engine().boards().move(3, 0);
     EXPECT_EQ(a.engine().pinboards(), (QList<Pinboard>{b2, b3, b1}));
     EXPECT_EQ(a.saves, 1);
 }
@@ -172,7 +172,7 @@ TEST(VaviEnginePinsTest, WithoutPinsTogglingDoesNothing)
     Rig rig;
     rig.copyAndTick(textCopy(u"x"_s));
     const VaviHistory before = rig.engine->model();
-    rig.engine->togglePin(rig.engine->history().constFirst());
+    rig.engine->boards().togglePin(rig.engine->history().constFirst());
     EXPECT_EQ(rig.engine->model(), before);
     EXPECT_TRUE(rig.engine->pins().isEmpty());
 }

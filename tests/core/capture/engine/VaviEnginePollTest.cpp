@@ -46,7 +46,7 @@ TEST_P(VaviEnginePollScenarioTest, EndsInTheExpectedState)
     EXPECT_EQ(rig.engine->pending(), s.pending);
     EXPECT_EQ(rig.historyTexts(), s.history);
     // Whatever happened, the tick has seen this change and will not look at it again.
-    EXPECT_EQ(rig.engine->lastCount(), rig.pasteboard->changeCount());
+    EXPECT_EQ(rig.engine->capture().lastCount(), rig.pasteboard->changeCount());
 }
 
 const auto paused = [](Rig &rig) {
@@ -116,7 +116,7 @@ TEST(VaviEnginePollTest, ATickWithoutANewCopyReadsOnlyTheChangeCount)
     Rig rig;
     rig.copyAndTick(textCopy(u"one"_s));
     const int reads = rig.pasteboard->snapshotReads();
-    rig.engine->checkPasteboard();
+    rig.engine->capture().checkPasteboard();
     EXPECT_EQ(rig.pasteboard->snapshotReads(), reads);
     EXPECT_EQ(rig.historyTexts(), QStringList{u"one"_s});
 }
@@ -146,7 +146,7 @@ TEST_P(VaviEngineIdleTickTest, ReadsOnlyTheChangeCountWhateverTheHistory)
     const platform::FakePasteboard::Reads before = rig.pasteboard->reads();
     const int snapshots = rig.pasteboard->snapshotReads();
     for (int i = 0; i < ticks; ++i)
-        rig.engine->checkPasteboard();
+        rig.engine->capture().checkPasteboard();
     const platform::FakePasteboard::Reads after = rig.pasteboard->reads();
     EXPECT_EQ(after.changeCount - before.changeCount, ticks);
     EXPECT_EQ(after.types, before.types);
@@ -180,13 +180,13 @@ TEST(VaviEnginePollTest, CapturePendingTakesWhatIsThereAndHonoursThePause)
     rig.pasteboard->setAccess(VaviPasteboardAccess::allowed);
     paused(rig);
     // No application is known for this copy, and still the pause holds.
-    rig.engine->capturePending();
+    rig.engine->capture().capturePending();
     EXPECT_FALSE(rig.engine->pending());
     EXPECT_EQ(rig.engine->lastSkip(), skip(SkipCase::paused));
     EXPECT_TRUE(rig.historyTexts().isEmpty());
 
     rig.engine->updateSettings([](VaviSettings &s) { s.pausedUntil.reset(); });
-    rig.engine->capturePending();
+    rig.engine->capture().capturePending();
     EXPECT_EQ(rig.historyTexts(), QStringList{u"waiting"_s});
     EXPECT_EQ(rig.engine->lastSkip(), std::nullopt);
 }
@@ -194,11 +194,11 @@ TEST(VaviEnginePollTest, CapturePendingTakesWhatIsThereAndHonoursThePause)
 TEST(VaviEnginePollTest, CopiesMadeWhileHeldAreNeverTaken)
 {
     Rig rig;
-    rig.engine->setHeld(true);
+    rig.engine->capture().setHeld(true);
     rig.copyAndTick(textCopy(u"held"_s));
-    rig.engine->capturePending();
-    rig.engine->setHeld(false);
-    rig.engine->checkPasteboard();
+    rig.engine->capture().capturePending();
+    rig.engine->capture().setHeld(false);
+    rig.engine->capture().checkPasteboard();
     EXPECT_TRUE(rig.historyTexts().isEmpty());
     rig.copyAndTick(textCopy(u"after"_s));
     EXPECT_EQ(rig.historyTexts(), QStringList{u"after"_s});

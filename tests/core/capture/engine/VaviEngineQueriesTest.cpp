@@ -24,7 +24,7 @@ TEST(VaviEngineQueriesTest, AllItemsListsPinsFirstAndEachCopyOnce)
     a.copied(u"one"_s, 300);
     const VaviItem two = a.copied(u"two"_s, 200);
     a.copied(u"three"_s, 100);
-    a.engine().togglePin(two); // moves nothing in the published lists but the pins
+    a.engine().boards().togglePin(two); // moves nothing in the published lists but the pins
     auto sibling = a.pins.otherProgram();
     ASSERT_TRUE(sibling->update([](kit::ClipboardPins &pins) {
         pins.insert(kit::PinRecord::makeText(u"theirs"_s, QUuid::fromString(u"{AAAAAAAA-0000-4000-8000-000000000001}"_s),
@@ -40,9 +40,9 @@ TEST(VaviEngineQueriesTest, ItemGivesTheHistorysVersionThenThePublishedPin)
     a.copied(u"twice"_s, 10);
     const VaviItem merged = a.copied(u"twice"_s);
     ASSERT_EQ(merged.timesCopied, 2);
-    a.engine().togglePin(merged);
+    a.engine().boards().togglePin(merged);
     EXPECT_EQ(a.engine().item(merged.id)->timesCopied, 2);
-    EXPECT_TRUE(a.engine().isPinned(merged.id));
+    EXPECT_TRUE(a.engine().boards().isPinned(merged.id));
 
     const QUuid theirs = QUuid::fromString(u"{AAAAAAAA-0000-4000-8000-000000000002}"_s);
     auto sibling = a.pins.otherProgram();
@@ -58,8 +58,8 @@ TEST(VaviEngineQueriesTest, WithoutPinsNothingIsPinned)
 {
     Rig rig;
     rig.copyAndTick(textCopy(u"x"_s));
-    EXPECT_FALSE(rig.engine->isPinned(rig.engine->history().constFirst().id));
-    EXPECT_TRUE(rig.engine->pinnedIDs().isEmpty());
+    EXPECT_FALSE(rig.engine->boards().isPinned(rig.engine->history().constFirst().id));
+    EXPECT_TRUE(rig.engine->boards().pinnedIDs().isEmpty());
 }
 
 TEST(VaviEngineQueriesTest, SearchFiltersByTextTimeWordApplicationAndBoard)
@@ -80,9 +80,9 @@ TEST(VaviEngineQueriesTest, SearchFiltersByTextTimeWordApplicationAndBoard)
     EXPECT_EQ(textsOf(engine.search(u"apple"_s, VaviFilter::all, u"org.fruit"_s, std::nullopt, utc)),
               (QStringList{u"apple pie"_s, u"apple yesterday"_s}));
 
-    const Pinboard board = engine.addPinboard(u"Sweets"_s, u"red"_s, u"star"_s);
-    engine.addToPinboard(pie, board.id);
-    engine.addToPinboard(tart, board.id);
+    const Pinboard board = engine.boards().add(u"Sweets"_s, u"red"_s, u"star"_s);
+    engine.boards().addTo(pie, board.id);
+    engine.boards().addTo(tart, board.id);
     EXPECT_EQ(textsOf(engine.search(u""_s, VaviFilter::all, std::nullopt, board.id, utc)),
               (QStringList{u"apple pie"_s, u"apple tart"_s}));
     EXPECT_TRUE(engine.search(u""_s, VaviFilter::all, std::nullopt, QUuid::createUuid(), utc).isEmpty());
@@ -103,7 +103,7 @@ TEST(VaviEngineQueriesTest, SourceAppsCountEachCopyOnceAndSortByCountThenName)
     }
     a.copied(u"no app"_s);
     // A pinned copy is listed among the pins only, and counted once.
-    a.engine().togglePin(*a.engine().model().item(a.engine().model().library.items.at(3).id));
+    a.engine().boards().togglePin(*a.engine().model().item(a.engine().model().library.items.at(3).id));
     const QList<VaviSourceApp> apps = a.engine().sourceApps();
     EXPECT_EQ(apps, (QList<VaviSourceApp>{{u"org.ten"_s, u"Ten"_s, 10},
                                           {u"org.upper"_s, u"Zebra"_s, 3},

@@ -36,7 +36,7 @@ TEST(VaviEngineTest, AFreshEngineShowsNothingAndIsOpen)
     EXPECT_FALSE(rig.engine->pending());
     EXPECT_EQ(rig.engine->problem(), std::nullopt);
     EXPECT_EQ(rig.engine->settings(), VaviSettings());
-    EXPECT_FALSE(rig.engine->detectsLargeCopiesInBackground());
+    EXPECT_FALSE(rig.engine->capture().detectsLargeCopiesInBackground());
     EXPECT_FALSE(rig.engine->savesInBackground());
 }
 
@@ -49,7 +49,7 @@ TEST(VaviEngineTest, ACopyOnThePasteboardBeforeTheEngineIsNotNew)
     seams.clock = rig.clock;
     seams.scheduler = rig.scheduler.get();
     VaviEngine engine(std::move(seams));
-    engine.checkPasteboard();
+    engine.capture().checkPasteboard();
     EXPECT_TRUE(engine.history().isEmpty());
 }
 
@@ -126,19 +126,19 @@ TEST(VaviEngineTest, SearchEntriesFollowEveryChangeOfTheHistory)
         rig.copyAndTick(textCopy(u"text number "_s + QString::number(i)));
     const auto idAt = [&](qsizetype index) { return rig.engine->history().at(index).id; };
     const std::vector<std::pair<const char *, std::function<void()>>> changes{
-        {"renamed in place", [&] { rig.engine->rename(idAt(3), u"A title"_s); }},
-        {"renamed back", [&] { rig.engine->rename(idAt(3), std::nullopt); }},
+        {"renamed in place", [&] { rig.engine->edits().rename(idAt(3), u"A title"_s); }},
+        {"renamed back", [&] { rig.engine->edits().rename(idAt(3), std::nullopt); }},
         {"copied again from a named application",
          [&] { rig.copyAndTick(textCopy(u"text number 2"_s, u"org.example.Notes"_s)); }},
-        {"edited", [&] { rig.engine->edit(rig.engine->history().at(4), u"an edited text"_s); }},
-        {"reverted", [&] { rig.engine->revert(idAt(4)); }},
-        {"forgotten", [&] { rig.engine->forget(idAt(1)); }},
+        {"edited", [&] { rig.engine->edits().edit(rig.engine->history().at(4), u"an edited text"_s); }},
+        {"reverted", [&] { rig.engine->edits().revert(idAt(4)); }},
+        {"forgotten", [&] { rig.engine->edits().forget(idAt(1)); }},
         {"two forgotten apart", [&] {
-             rig.engine->forget(idAt(2));
-             rig.engine->forget(idAt(3));
+             rig.engine->edits().forget(idAt(2));
+             rig.engine->edits().forget(idAt(3));
          }},
         {"a new copy", [&] { rig.copyAndTick(textCopy(u"a new text"_s)); }},
-        {"renamed at the bottom", [&] { rig.engine->rename(idAt(rig.engine->history().size() - 1), u"Last"_s); }},
+        {"renamed at the bottom", [&] { rig.engine->edits().rename(idAt(rig.engine->history().size() - 1), u"Last"_s); }},
     };
     for (const auto &[name, change] : changes) {
         SCOPED_TRACE(name);
@@ -163,8 +163,8 @@ TEST(VaviEngineTest, HeldHistoriesKeepTheirValuesThroughEveryChange)
     const std::vector<std::pair<const char *, std::function<void()>>> changes{
         {"a new copy past the limit", [&] { rig.copyAndTick(textCopy(u"a new text"_s)); }},
         {"an old copy copied again", [&] { rig.copyAndTick(textCopy(u"copy 20"_s)); }},
-        {"renamed deep down", [&] { rig.engine->rename(idAt(100), u"A title"_s); }},
-        {"forgotten in the middle", [&] { rig.engine->forget(idAt(70)); }},
+        {"renamed deep down", [&] { rig.engine->edits().rename(idAt(100), u"A title"_s); }},
+        {"forgotten in the middle", [&] { rig.engine->edits().forget(idAt(70)); }},
         {"the limit lowered", [&] { rig.engine->updateSettings([](VaviSettings &s) { s.maxItems = 40; }); }},
     };
     struct Held {
@@ -230,7 +230,7 @@ TEST(VaviEngineTest, PruningWithoutAStorePublishesAndSchedulesNothing)
     Rig rig;
     rig.copyAndTick(textCopy(u"old copy"_s));
     rig.clock->advance(40 * 86400.0); // past the month of the default retention
-    rig.engine->enforceLimits();
+    rig.engine->edits().enforceLimits();
     EXPECT_TRUE(rig.engine->history().isEmpty());
     EXPECT_EQ(rig.scheduler->waiting(), 0);
 }
@@ -239,9 +239,9 @@ TEST(VaviEngineTest, PausedFollowsTheClock)
 {
     Rig rig;
     rig.engine->updateSettings([&](VaviSettings &s) { s.pausedUntil = rig.clock->now().adding(60); });
-    EXPECT_TRUE(rig.engine->isPaused());
+    EXPECT_TRUE(rig.engine->capture().isPaused());
     rig.clock->advance(60);
-    EXPECT_FALSE(rig.engine->isPaused());
+    EXPECT_FALSE(rig.engine->capture().isPaused());
 }
 
 } // namespace

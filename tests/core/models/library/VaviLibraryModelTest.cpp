@@ -101,7 +101,7 @@ TEST(VaviLibraryModelTest, SortsStablyByPastesOrByNumberAwareTitles)
                                             {u"other"_s, 4, 0}}) {
         VaviItem item = VaviItem::make({.id = lib.rig.clock->newID(), .text = text, .date = at(13, hour)});
         item.timesPasted = times;
-        lib.engine().keep(DetectedVavi{.item = item, .imageData = std::nullopt, .thumbnail = std::nullopt});
+        lib.engine().edits().keep(DetectedVavi{.item = item, .imageData = std::nullopt, .thumbnail = std::nullopt});
     }
     const auto model = modelOf(lib);
     EXPECT_EQ(textsOf(model->items()), (QStringList{u"other"_s, u"Take 9"_s, u"take 9"_s, u"Take 10"_s}));
@@ -111,9 +111,9 @@ TEST(VaviLibraryModelTest, SortsStablyByPastesOrByNumberAwareTitles)
     model->setSort(Sort::name);
     EXPECT_EQ(textsOf(model->items()), (QStringList{u"other"_s, u"Take 9"_s, u"take 9"_s, u"Take 10"_s}));
     // A board is sorted like any list.
-    const Pinboard board = lib.engine().addPinboard(u"B"_s, u"red"_s, u"link"_s);
+    const Pinboard board = lib.engine().boards().add(u"B"_s, u"red"_s, u"link"_s);
     for (const VaviItem &item : lib.engine().history())
-        lib.engine().addToPinboard(item, board.id);
+        lib.engine().boards().addTo(item, board.id);
     model->setSection(Section::pinboard(board.id));
     EXPECT_EQ(textsOf(model->items()), (QStringList{u"other"_s, u"Take 9"_s, u"take 9"_s, u"Take 10"_s}));
 }
@@ -146,7 +146,7 @@ TEST(VaviLibraryModelTest, EngineChangesKeepAListedSelection)
     EXPECT_GE(refreshed.count(), 1);
     EXPECT_EQ(model->selectedID(), f.rich.id);
     EXPECT_EQ(model->itemList().rowCount(), 15);
-    f.engine().forget(f.rich.id);
+    f.engine().edits().forget(f.rich.id);
     LibraryRig::settle();
     EXPECT_EQ(model->selectedID(), model->items().constFirst().id);
     EXPECT_EQ(model->selected(), model->items().constFirst());

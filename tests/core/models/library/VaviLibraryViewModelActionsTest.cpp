@@ -17,7 +17,7 @@ const QUuid unknown = QUuid::fromString(u"{00000000-0000-4000-8000-0000000000EE}
 
 QStringList boardTexts(VaviEngine &engine, const QUuid &board)
 {
-    return textsOf(engine.itemsInPinboard(board));
+    return textsOf(engine.boards().itemsIn(board));
 }
 
 struct NewBoardCase {
@@ -36,10 +36,10 @@ class VaviLibraryNewPinboardTest : public ::testing::TestWithParam<NewBoardCase>
 TEST_P(VaviLibraryNewPinboardTest, TakesTheNextColourAndSymbolAndShowsTheEmptyBoard)
 {
     LibraryFixture f;
-    f.engine().deletePinboard(f.work.id);
-    f.engine().deletePinboard(f.home.id);
+    f.engine().boards().remove(f.work.id);
+    f.engine().boards().remove(f.home.id);
     for (int i = 0; i < GetParam().existing; ++i)
-        f.engine().addPinboard(QString::number(i), u"red"_s, u"link"_s);
+        f.engine().boards().add(QString::number(i), u"red"_s, u"link"_s);
     const auto model = f.lib.viewModel();
     const Pinboard made = model->pinboards().newPinboard(u" \n "_s);
     EXPECT_EQ(made.name, u"New Pinboard"_s);
@@ -294,7 +294,7 @@ TEST(VaviLibraryViewModelActionsTest, DraftsAreKeptOnceAndOnlyWhenTheyDiffer)
 
     // A draft of a copy that is gone is dropped.
     model->edits().setDraft(u"lost"_s, f.code2);
-    f.engine().forget(f.code2.id);
+    f.engine().edits().forget(f.code2.id);
     model->edits().keepDraft();
     EXPECT_EQ(model->edits().draft(), std::nullopt);
     // An edit to the same text changes nothing.

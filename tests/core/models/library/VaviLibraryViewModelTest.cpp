@@ -120,7 +120,7 @@ TEST(VaviLibraryViewModelTest, MostPastedPutsPastesFirstThenNewer)
     for (const auto &[text, hour, times] : {std::tuple{u"a"_s, 1, 3}, {u"b"_s, 2, 4}, {u"c"_s, 3, 3}}) {
         VaviItem item = VaviItem::make({.id = lib.rig.clock->newID(), .text = text, .date = at(13, hour)});
         item.timesPasted = times;
-        lib.engine().keep(DetectedVavi{.item = item, .imageData = std::nullopt, .thumbnail = std::nullopt});
+        lib.engine().edits().keep(DetectedVavi{.item = item, .imageData = std::nullopt, .thumbnail = std::nullopt});
     }
     lib.engine().updateSettings([](VaviSettings &settings) { settings.window.sort = VaviLibrarySort::mostPasted; });
     const auto model = lib.viewModel();
@@ -179,7 +179,7 @@ TEST(VaviLibraryViewModelTest, EachEngineChangeQueuesOneRefreshThatKeepsAListedS
     EXPECT_EQ(model->items().at(1).text, u"newer"_s);
     EXPECT_EQ(model->selectedID(), f.rich.id);
 
-    f.engine().forget(f.rich.id);
+    f.engine().edits().forget(f.rich.id);
     LibraryRig::settle();
     EXPECT_EQ(model->selectedID(), f.future.id);
     // The engine's copy is still found when the section does not list it.
@@ -217,7 +217,7 @@ TEST(VaviLibraryViewModelTest, TheListsReachViewsAsCheckedListModels)
     EXPECT_EQ(model->appList().rowCount(), 2);
     EXPECT_EQ(model->appList().data(model->appList().index(1), VaviLibraryAppList::nameRole).toString(), u"Writer"_s);
     model->setSection(Section::kind(VaviFilter::images));
-    f.engine().forget(f.alpha.id);
+    f.engine().edits().forget(f.alpha.id);
     LibraryRig::settle();
     EXPECT_EQ(list.rowCount(), 1);
     EXPECT_EQ(model->appList().data(model->appList().index(0), VaviLibraryAppList::countRole).toLongLong(), 3);

@@ -145,7 +145,7 @@ TEST(PanelActionListStateTest, ACopyDeletedInTheEngineClosesTheListAtTheNextRebu
 {
     ActionListRig rig;
     rig.state->open(rig.item);
-    rig.panel.engine().forget(rig.item.id);
+    rig.panel.engine().edits().forget(rig.item.id);
     EXPECT_EQ(rig.state->run(VaviPanelAction::Kind(KindCase::paste), SaveAsCopy::no).kind(),
               VaviPanelEffect::Case::none);
     EXPECT_TRUE(rig.calls.isEmpty());

@@ -222,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
         StaleRow{"askedToRebuild", [](SearchRig &) {}, Rebuild::always, true},
         StaleRow{"theNextDay", [](SearchRig &r) { r.now = r.now.adding(86400); }, Rebuild::whenStale, true},
         StaleRow{"aPin",
-                 [](SearchRig &r) { r.panel.engine().togglePin(r.session->results().constLast()); },
+                 [](SearchRig &r) { r.panel.engine().boards().togglePin(r.session->results().constLast()); },
                  Rebuild::whenStale, true},
         StaleRow{"theHistoryLetGo", [](SearchRig &r) { r.session->forgetHistory(); }, Rebuild::whenStale, true},
         StaleRow{"anotherCalendar",

@@ -50,7 +50,7 @@ TEST(VaviPanelListModel, RowsFollowTheSearchAndTheEngineUnderTheTester)
 
     // An edit made elsewhere changes the data of the row in place.
     changed.clear();
-    panel.engine().edit(model.results()[1], u"invoice, edited"_s);
+    panel.engine().edits().edit(model.results()[1], u"invoice, edited"_s);
     panel.settle();
     EXPECT_EQ(resets.count(), 0);
     ASSERT_GE(changed.count(), 1);

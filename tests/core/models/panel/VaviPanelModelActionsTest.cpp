@@ -104,7 +104,7 @@ TEST(VaviPanelModel, AnActionItemDeletedElsewhereReturnsToBrowse)
 {
     OpenActions open;
     VaviPanelModel &model = open.model();
-    open.panel.engine().forget(model.actionItem()->id);
+    open.panel.engine().edits().forget(model.actionItem()->id);
     open.panel.settle();
     EXPECT_EQ(model.mode(), VaviPanelModel::Mode::browse);
     EXPECT_FALSE(model.actionItem() || model.selectedActionID() || model.actionPreview());
@@ -115,7 +115,7 @@ TEST(VaviPanelModel, EmptyingTheEngineUnderAnOpenActionListReturnsToBrowse)
 {
     OpenActions open;
     VaviPanelModel &model = open.model();
-    open.panel.engine().deleteAllData();
+    open.panel.engine().edits().deleteAll();
     open.panel.rig.rig.settle();
     open.panel.settle();
     EXPECT_EQ(model.mode(), VaviPanelModel::Mode::browse);
@@ -137,7 +137,7 @@ TEST(VaviPanelModel, AnActionItemPinnedElsewhereRebuildsTheListAndKeepsTheSelect
     };
     const QString before = pinTitle();
 
-    open.panel.engine().togglePin(*model.actionItem());
+    open.panel.engine().boards().togglePin(*model.actionItem());
     open.panel.settle();
     EXPECT_EQ(model.mode(), VaviPanelModel::Mode::actions);
     EXPECT_NE(pinTitle(), before);
@@ -150,7 +150,7 @@ TEST(VaviPanelModel, AnActionItemEditedElsewhereShowsTheEdit)
     OpenActions open;
     VaviPanelModel &model = open.model();
     model.setSelectedActionID(u"transform.uppercase"_s);
-    open.panel.engine().edit(*model.actionItem(), u"edited text"_s);
+    open.panel.engine().edits().edit(*model.actionItem(), u"edited text"_s);
     open.panel.settle();
     EXPECT_EQ(model.actionItem()->text, u"edited text"_s);
     EXPECT_EQ(model.actionPreview(), u"EDITED TEXT"_s);

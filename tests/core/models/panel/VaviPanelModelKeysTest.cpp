@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrowseKey{"commandPPins", nothing, Key(KeyCase::commandP), EffectCase::none,
                   noticeIs(u"Pinned, and in Pellmar Corvel too"_s)},
         BrowseKey{"commandPUnpins",
-                  [](FiveCopies &f) { f.panel.engine().togglePin(*f.model().selected()); }, Key(KeyCase::commandP),
+                  [](FiveCopies &f) { f.panel.engine().boards().togglePin(*f.model().selected()); }, Key(KeyCase::commandP),
                   EffectCase::none, noticeIs(u"Unpinned"_s)},
         // The engine moves the copy to the top; the selection goes with it.
         BrowseKey{"commandCOnTheThird", [](FiveCopies &f) { f.select(u"three"_s); }, Key(KeyCase::commandC),
@@ -203,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
         ActionKey{"commandYOnText", nothing, Key(KeyCase::commandY), EffectCase::quickLook,
                   VaviPanelModel::Mode::browse, nothing},
         ActionKey{"aVanishedCopyKeepsTheMode",
-                  [](FiveCopies &f) { f.panel.engine().forget(f.model().actionItem()->id); },
+                  [](FiveCopies &f) { f.panel.engine().edits().forget(f.model().actionItem()->id); },
                   Key(KeyCase::returnKey), EffectCase::none, VaviPanelModel::Mode::actions, nothing}), testenv::caseName);
 
 TEST(VaviPanelModel, ActionCountLabelCountsActionsOrTransforms)

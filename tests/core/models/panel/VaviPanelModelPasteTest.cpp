@@ -161,7 +161,7 @@ TEST(VaviPanelModel, AStackedCopyDeletedElsewhereIsSkippedAndTheTotalsKept)
     for (const QUuid &id : rig.ids)
         model.addToStack(id);
     model.pasteStack();
-    rig.panel.engine().forget(rig.ids[1]);
+    rig.panel.engine().edits().forget(rig.ids[1]);
     rig.panel.settle();
     model.pasteStack();
     EXPECT_EQ(model.notice(), u"Copied the last one, press ⌘V"_s);
@@ -275,14 +275,14 @@ TEST(VaviPanelModel, AddingToAPinboardDeletedMeanwhileAddsNothing)
 {
     PasteRig rig;
     VaviPanelModel &model = rig.model();
-    const Pinboard board = rig.panel.engine().addPinboard(u"Work"_s, u"blue"_s, u"star"_s);
+    const Pinboard board = rig.panel.engine().boards().add(u"Work"_s, u"blue"_s, u"star"_s);
     model.openActions();
     EXPECT_EQ(model.run(VaviPanelAction::Kind::addToPinboard(board.id), VaviPanelModel::SaveAsCopy::no).kind(),
               EffectCase::none);
     EXPECT_EQ(model.notice(), u"Added to Work"_s);
-    EXPECT_EQ(rig.panel.engine().itemsInPinboard(board.id).size(), 1);
+    EXPECT_EQ(rig.panel.engine().boards().itemsIn(board.id).size(), 1);
 
-    rig.panel.engine().deletePinboard(board.id);
+    rig.panel.engine().boards().remove(board.id);
     model.opened(editor);
     model.openActions();
     model.run(VaviPanelAction::Kind::addToPinboard(board.id), VaviPanelModel::SaveAsCopy::no);

@@ -131,7 +131,7 @@ TEST(VaviPanelModel, APinnedCopyListedAfterAnUnpinnedOneDropsEveryHeader)
     PanelRig panel;
     const VaviItem pinned = panel.copied(u"quarterly report draft"_s, 60);
     panel.copied(u"report"_s);
-    panel.engine().togglePin(pinned);
+    panel.engine().boards().togglePin(pinned);
     VaviPanelModel &model = panel.make();
     EXPECT_EQ(panel.rowTexts(), (QStringList{u"[Pinned]"_s, u"quarterly report draft #1"_s, u"[Today]"_s,
                                              u"report #2"_s}));

@@ -143,7 +143,7 @@ TEST(VaviPanelModel, RemovingTheSelectedCopyElsewhereSelectsTheFirst)
     const QUuid middle = model.results()[1].id;
     model.setSelectedID(middle);
 
-    panel.engine().forget(middle);
+    panel.engine().edits().forget(middle);
     panel.settle();
     EXPECT_EQ(panel.resultTexts(), (QStringList{u"third"_s, u"first"_s}));
     EXPECT_EQ(panel.selectedText(), u"third"_s);

@@ -73,7 +73,7 @@ TEST(VaviPanelModel, TheLanguageCacheForgetsCopiesTheEngineNoLongerHolds)
     for (const VaviItem &item : {kept, dropped})
         model.language(codeCopy(item.id, item.text->toString(), item.fingerprint));
     ASSERT_EQ(model.languages().size(), 2U);
-    panel.engine().forget(dropped.id);
+    panel.engine().edits().forget(dropped.id);
     panel.settle();
     EXPECT_EQ(model.languages().size(), 1U);
     EXPECT_EQ(model.languages().count(kept.id), 1U);
