@@ -175,7 +175,8 @@ void largeTextCopy(benchmark::State &state)
         engine->capture().checkPasteboard();
         const double captureMilliseconds = static_cast<double>(capture.nsecsElapsed()) / 1e6;
         const bool kept = enginebench::spinUntil([&] {
-            return !model.rows().isEmpty() && !engine->history().isEmpty() && engine->history().constFirst().text == text;
+            return !model.search().rows().isEmpty() && !engine->history().isEmpty() &&
+                   engine->history().constFirst().text == text;
         });
         const double keptMilliseconds = static_cast<double>(capture.nsecsElapsed()) / 1e6;
         const qint64 gapUntilShown = watchdog.longestMilliseconds();

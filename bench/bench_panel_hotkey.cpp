@@ -497,11 +497,11 @@ void typeIntoPanel(World &w, const QString &text, std::vector<double> &settled, 
     vavi::VaviPanelModel &model = panel.model();
     double searched = 0;
     const QMetaObject::Connection watch =
-        QObject::connect(&model, &vavi::VaviPanelModel::rowsChanged, [&searched] { searched = nowMs(); });
+        QObject::connect(&model.search(), &vavi::PanelSearchSession::rowsChanged, [&searched] { searched = nowMs(); });
     for (qsizetype length = 1; length <= text.size(); ++length) {
         const QString expected = text.first(length);
         const auto reached = [&] {
-            return model.timeWordToken() == expected || model.timeWordToken() + u' ' == expected;
+            return model.search().timeWordToken() == expected || model.search().timeWordToken() + u' ' == expected;
         };
         w.frames->mark();
         searched = 0;

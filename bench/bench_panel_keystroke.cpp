@@ -48,19 +48,19 @@ void typing(benchmark::State &state, const QString &text)
     std::vector<double> times;
     for (auto _ : state) {
         state.PauseTiming();
-        model.setQuery(QString());
-        model.setTimeWord(std::nullopt);
+        model.search().setQuery(QString());
+        model.search().setTimeWord(std::nullopt);
         state.ResumeTiming();
         for (qsizetype length = 1; length <= text.size(); ++length) {
             QElapsedTimer keystroke;
             keystroke.start();
-            model.setQuery(model.query() + text.at(length - 1));
+            model.search().setQuery(model.search().query() + text.at(length - 1));
             times.push_back(static_cast<double>(keystroke.nsecsElapsed()) / 1e6);
         }
-        benchmark::DoNotOptimize(model.rows());
+        benchmark::DoNotOptimize(model.search().rows());
     }
     report(state, times);
-    state.counters["results"] = static_cast<double>(model.results().size());
+    state.counters["results"] = static_cast<double>(model.search().results().size());
 }
 
 // A copy arrives while the panel shows the whole history: every refresh it queued runs.
@@ -72,8 +72,8 @@ void engineChange(benchmark::State &state)
         return;
     }
     VaviPanelModel &model = *made.model;
-    model.setQuery(QString());
-    model.setTimeWord(std::nullopt);
+    model.search().setQuery(QString());
+    model.search().setTimeWord(std::nullopt);
     std::vector<double> single;
     std::vector<double> queued;
     int round = 0;
@@ -89,7 +89,7 @@ void engineChange(benchmark::State &state)
 
         QElapsedTimer one;
         one.start();
-        model.refresh(VaviPanelModel::KeepSelection::yes);
+        model.search().refresh(VaviPanelModel::KeepSelection::yes);
         single.push_back(static_cast<double>(one.nsecsElapsed()) / 1e6);
     }
     report(state, queued);
@@ -112,13 +112,14 @@ void refreshParts(benchmark::State &state, const QString &searchText)
         QElapsedTimer timer;
         timer.start();
         const QList<VaviItem> found =
-            made.engine->search(searchText, VaviFilter::all, std::nullopt, std::nullopt, model.calendar());
+            made.engine->search(searchText, VaviFilter::all, std::nullopt, std::nullopt, model.search().calendar());
         searches.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
         // The panel's results share the history's runs; a list copied into runs of its own
         // would time the copying.
         const VaviResults results = found;
         timer.restart();
-        benchmark::DoNotOptimize(VaviPanelText::rows(results, made.engine->boards().pinnedIDs(), model.now()(), model.calendar()));
+        benchmark::DoNotOptimize(VaviPanelText::rows(results, made.engine->boards().pinnedIDs(), model.search().now()(),
+                                                     model.search().calendar()));
         rows.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
         state.counters["results"] = static_cast<double>(found.size());
     }

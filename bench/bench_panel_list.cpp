@@ -144,14 +144,14 @@ void typing(benchmark::State &state, const QString &text)
     std::vector<double> renders;
     for (auto _ : state) {
         state.PauseTiming();
-        model.setQuery(QString());
+        model.search().setQuery(QString());
         made.frame();
         state.ResumeTiming();
         for (qsizetype length = 1; length <= text.size(); ++length) {
             made.phases.reset();
             QElapsedTimer keystroke;
             keystroke.start();
-            model.setQuery(model.query() + text.at(length - 1));
+            model.search().setQuery(model.search().query() + text.at(length - 1));
             const qint64 modelled = keystroke.nsecsElapsed();
             QCoreApplication::processEvents();
             const qint64 laidOut = keystroke.nsecsElapsed();
@@ -174,7 +174,7 @@ void typing(benchmark::State &state, const QString &text)
     state.counters["views_p99_ms"] = panelbench::percentile(views, 0.99);
     state.counters["sync_p99_ms"] = panelbench::percentile(syncs, 0.99);
     state.counters["render_p99_ms"] = panelbench::percentile(renders, 0.99);
-    state.counters["results"] = static_cast<double>(model.results().size());
+    state.counters["results"] = static_cast<double>(model.search().results().size());
 }
 
 void scrolling(benchmark::State &state)
@@ -190,7 +190,7 @@ void scrolling(benchmark::State &state)
     qint64 hits = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        model.setQuery(QString());
+        model.search().setQuery(QString());
         made.frame();
         state.ResumeTiming();
         const double height = made.view->property("contentHeight").toDouble();

@@ -298,7 +298,7 @@ void makeLibrary(ShellServices &s, ShellWindowSet &w)
         .panelShown = [&w] { return w.panelShown(); },
         .hidePanelForVavi = [&w] { w.panel->hidePanel(VaviPanelController::Close::toVavi); },
         .showPanel = [&w] { w.panel->showPanel(); },
-        .addToStack = [&w](const QUuid &id) { w.panel->model().addToStack(id); },
+        .addToStack = [&w](const QUuid &id) { w.panel->model().pasteStack().add(id); },
         .activate = [activator = std::make_shared<platform::WorkspaceActivator>(w.graph->frontApps())](
                         const vavi::VaviTargetApp &app) { activator->activate(app); },
         .hideOurWindows = [&w] {

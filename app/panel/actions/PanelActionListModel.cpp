@@ -37,11 +37,12 @@ void PanelActionListModel::setPanelModel(QObject *model)
     if (!m_binding.set(model, this))
         return;
     vavi::VaviPanelModel *panel = m_binding.model();
-    setSourceModel(panel ? panel->actionList() : nullptr);
-    m_shownSelection = panel ? panel->selectedActionID() : std::nullopt;
+    setSourceModel(panel ? panel->actions().actionList() : nullptr);
+    m_shownSelection = panel ? panel->actions().selectedActionID() : std::nullopt;
     if (panel) {
-        connect(panel, &vavi::VaviPanelModel::selectedActionIDChanged, this, &PanelActionListModel::followSelection);
-        connect(panel, &vavi::VaviPanelModel::actionQueryChanged, this, &PanelActionListModel::updateEmptyText);
+        using Actions = vavi::PanelActionListState;
+        connect(&panel->actions(), &Actions::selectedActionIDChanged, this, &PanelActionListModel::followSelection);
+        connect(&panel->actions(), &Actions::actionQueryChanged, this, &PanelActionListModel::updateEmptyText);
     }
     updateEmptyText();
     Q_EMIT panelModelChanged();
@@ -71,7 +72,8 @@ QVariant PanelActionListModel::data(const QModelIndex &index, int role) const
                source(VaviPanelActionList::sectionRole);
     }
     case selectedRole:
-        return followed() && followed()->selectedActionID() == source(VaviPanelActionList::actionIDRole).toString();
+        return followed() &&
+               followed()->actions().selectedActionID() == source(VaviPanelActionList::actionIDRole).toString();
     case iconToneRole:
         if (data(index, selectedRole).toBool())
             return u"onAccent"_s;
@@ -111,7 +113,7 @@ QHash<int, QByteArray> PanelActionListModel::roleNames() const
 void PanelActionListModel::select(int row)
 {
     if (followed() && row >= 0 && row < rowCount())
-        followed()->setSelectedActionID(data(index(row, 0), VaviPanelActionList::actionIDRole).toString());
+        followed()->actions().setSelectedActionID(data(index(row, 0), VaviPanelActionList::actionIDRole).toString());
 }
 
 vavi::VaviPanelEffect PanelActionListModel::run(int row)
@@ -119,13 +121,13 @@ vavi::VaviPanelEffect PanelActionListModel::run(int row)
     if (!followed() || row < 0 || row >= rowCount())
         return vavi::VaviPanelEffect::none();
     select(row);
-    return followed()->runSelectedAction(vavi::VaviPanelModel::SaveAsCopy::no);
+    return followed()->actions().runSelected(vavi::VaviPanelModel::SaveAsCopy::no);
 }
 
 void PanelActionListModel::followSelection()
 {
     announceAll(selectionRoles);
-    const std::optional<QString> selected = followed() ? followed()->selectedActionID() : std::nullopt;
+    const std::optional<QString> selected = followed() ? followed()->actions().selectedActionID() : std::nullopt;
     const bool moved = selected && selected != m_shownSelection;
     m_shownSelection = selected;
     if (!moved || m_scrollQueued)
@@ -147,7 +149,7 @@ void PanelActionListModel::followSelection()
 
 void PanelActionListModel::updateEmptyText()
 {
-    const QString text = followed() && rowCount() == 0 ? emptyMessage(followed()->actionQuery()) : QString();
+    const QString text = followed() && rowCount() == 0 ? emptyMessage(followed()->actions().actionQuery()) : QString();
     if (text == m_emptyText)
         return;
     m_emptyText = text;

@@ -46,10 +46,10 @@ void PanelActionPreviewModel::setPanelModel(QObject *model)
         return;
     vavi::VaviPanelModel *panel = m_binding.model();
     if (panel) {
-        using Model = vavi::VaviPanelModel;
-        for (auto signal : {&Model::selectedActionIDChanged, &Model::actionsChanged, &Model::actionPreviewChanged,
-                            &Model::actionItemChanged})
-            connect(panel, signal, this, &PanelActionPreviewModel::update);
+        using Actions = vavi::PanelActionListState;
+        for (auto signal : {&Actions::selectedActionIDChanged, &Actions::actionsChanged,
+                            &Actions::actionPreviewChanged, &Actions::actionItemChanged})
+            connect(&panel->actions(), signal, this, &PanelActionPreviewModel::update);
         connect(&panel->engine(), &vavi::VaviEngine::settingsChanged, this, &PanelActionPreviewModel::update);
     }
     update();
@@ -58,9 +58,9 @@ void PanelActionPreviewModel::setPanelModel(QObject *model)
 
 QString PanelActionPreviewModel::itemID() const
 {
-    if (!followed() || !followed()->actionItem())
+    if (!followed() || !followed()->actions().actionItem())
         return {};
-    return kit::uuidText(followed()->actionItem()->id);
+    return kit::uuidText(followed()->actions().actionItem()->id);
 }
 
 QString PanelActionPreviewModel::buttons() const
@@ -72,29 +72,31 @@ QString PanelActionPreviewModel::buttons() const
 
 vavi::VaviPanelEffect PanelActionPreviewModel::run()
 {
-    return followed() ? followed()->runSelectedAction(vavi::VaviPanelModel::SaveAsCopy::no) : vavi::VaviPanelEffect::none();
+    return followed() ? followed()->actions().runSelected(vavi::VaviPanelModel::SaveAsCopy::no)
+                      : vavi::VaviPanelEffect::none();
 }
 
 vavi::VaviPanelEffect PanelActionPreviewModel::saveAsNewCopy()
 {
-    return followed() ? followed()->runSelectedAction(vavi::VaviPanelModel::SaveAsCopy::yes)
+    return followed() ? followed()->actions().runSelected(vavi::VaviPanelModel::SaveAsCopy::yes)
                       : vavi::VaviPanelEffect::none();
 }
 
 void PanelActionPreviewModel::update()
 {
     using Case = vavi::VaviPanelAction::Kind::Case;
-    const std::optional<vavi::VaviPanelAction> action = followed() ? followed()->selectedAction() : std::nullopt;
+    const std::optional<vavi::VaviPanelAction> action =
+        followed() ? followed()->actions().selectedAction() : std::nullopt;
     m_hasAction = action.has_value();
     m_makesText = action && (action->kind.kind() == Case::transform || action->kind.kind() == Case::colour);
     m_badgeTitle = m_makesText ? action->title + u" · preview"_s : QString();
     // The model's result is read only for an action that makes text: another action's result
     // would be stale.
-    m_result = m_makesText ? followed()->actionPreview() : std::nullopt;
+    m_result = m_makesText ? followed()->actions().actionPreview() : std::nullopt;
     if (m_result) {
         m_primaryTitle = panelReturnVerb(followed()->engine()) == PanelReturnVerb::paste ? u"Paste Result"_s
                                                                                       : u"Copy Result"_s;
-        const std::optional<vavi::VaviItem> &copy = followed()->actionItem();
+        const std::optional<vavi::VaviItem> &copy = followed()->actions().actionItem();
         const QString before = copy ? copy->plainText() : QString();
         if (before != m_countedBefore || m_result != m_countedResult) {
             m_summary = summary(before, *m_result, QLocale());

@@ -36,16 +36,20 @@ PanelCards::PanelCards(vavi::VaviPanelModel &model, vavi::VaviEngine &engine, QO
       m_model(model),
       m_engine(&engine),
       m_menus(std::make_unique<PanelMenus>(model, engine)),
-      m_noticeFade(model, model.scheduler())
+      m_noticeFade(model, model.pasteStack().scheduler())
 {
     // Every announcement the cards read may change what they show.
-    using Model = vavi::VaviPanelModel;
-    for (auto signal : {&Model::queryChanged, &Model::filterChanged, &Model::appFilterChanged,
-                        &Model::timeWordChanged, &Model::resultsChanged, &Model::selectedIDChanged,
-                        &Model::stackChanged, &Model::noticeChanged, &Model::noticeFadesChanged,
-                        &Model::modeChanged, &Model::actionQueryChanged, &Model::actionCategoryChanged,
-                        &Model::actionsChanged, &Model::actionItemChanged})
+    using Search = vavi::PanelSearchSession;
+    for (auto signal : {&Search::queryChanged, &Search::filterChanged, &Search::appFilterChanged,
+                        &Search::timeWordChanged, &Search::resultsChanged, &Search::selectedIDChanged})
+        connect(&m_model.search(), signal, this, &PanelCards::update);
+    connect(&m_model.pasteStack(), &vavi::PanelPasteStack::stackChanged, this, &PanelCards::update);
+    for (auto signal : {&vavi::VaviPanelModel::noticeChanged, &vavi::VaviPanelModel::noticeFadesChanged})
         connect(&m_model, signal, this, &PanelCards::update);
+    using Actions = vavi::PanelActionListState;
+    for (auto signal : {&Actions::modeChanged, &Actions::actionQueryChanged, &Actions::actionCategoryChanged,
+                        &Actions::actionsChanged, &Actions::actionItemChanged})
+        connect(&m_model.actions(), signal, this, &PanelCards::update);
     for (auto signal : {&vavi::VaviEngine::historyChanged, &vavi::VaviEngine::pinsChanged,
                         &vavi::VaviEngine::accessChanged, &vavi::VaviEngine::pendingChanged,
                         &vavi::VaviEngine::settingsChanged, &vavi::VaviEngine::problemChanged})
@@ -96,7 +100,7 @@ QString PanelCards::previewColumn() const
 
 QString PanelCards::selectedID() const
 {
-    const std::optional<QUuid> &id = m_model.selectedID();
+    const std::optional<QUuid> &id = m_model.search().selectedID();
     return id ? kit::uuidText(*id) : QString();
 }
 
@@ -128,31 +132,31 @@ void PanelCards::close()
 
 void PanelCards::setFieldText(const QString &text)
 {
-    if (m_model.mode() == vavi::VaviPanelMode::actions)
-        m_model.setActionQuery(text);
+    if (m_model.actions().mode() == vavi::VaviPanelMode::actions)
+        m_model.actions().setActionQuery(text);
     else
-        m_model.setQuery(text);
+        m_model.search().setQuery(text);
 }
 
 void PanelCards::clearTimeWord()
 {
-    m_model.setTimeWord(std::nullopt);
+    m_model.search().setTimeWord(std::nullopt);
 }
 
 void PanelCards::back()
 {
-    m_model.closeActions();
+    m_model.actions().close();
 }
 
 void PanelCards::choosePill(const QString &key)
 {
-    if (m_model.mode() == vavi::VaviPanelMode::actions) {
+    if (m_model.actions().mode() == vavi::VaviPanelMode::actions) {
         if (const auto category = kit::enumFromName<vavi::VaviActionCategory>(key))
-            m_model.setActionCategory(*category);
+            m_model.actions().setActionCategory(*category);
         return;
     }
     if (const auto filter = kit::enumFromName<vavi::VaviFilter>(key))
-        m_model.setFilter(*filter);
+        m_model.search().setFilter(*filter);
 }
 
 QVariantList PanelCards::pauseMenu() const
@@ -208,16 +212,16 @@ void PanelCards::update()
     const bool paused = engine.capture().isPaused();
 
     const PanelStyle::Metrics metrics = PanelStyle::metrics(panel.size, panel.showsPreview);
-    const vavi::VaviPanelMode mode = m_model.mode();
+    const vavi::VaviPanelMode mode = m_model.actions().mode();
 
     PanelBarLook bar = PanelBarLook::of({
         .mode = mode,
-        .actionItem = m_model.actionItem(),
-        .timeWord = m_model.timeWord(),
-        .query = m_model.query(),
-        .actionQuery = m_model.actionQuery(),
-        .filter = m_model.filter(),
-        .stacked = m_model.stack().ids.size(),
+        .actionItem = m_model.actions().actionItem(),
+        .timeWord = m_model.search().timeWord(),
+        .query = m_model.search().query(),
+        .actionQuery = m_model.actions().actionQuery(),
+        .filter = m_model.search().filter(),
+        .stacked = m_model.pasteStack().stack().ids.size(),
         .paused = paused,
     });
     bar.pauseLabel = m_menus->pauseLabel();
@@ -226,15 +230,15 @@ void PanelCards::update()
 
     PanelResultsLook results = PanelResultsLook::of({
         .mode = mode,
-        .filter = m_model.filter(),
-        .actionCategory = m_model.actionCategory(),
+        .filter = m_model.search().filter(),
+        .actionCategory = m_model.actions().actionCategory(),
         .notice = m_model.notice(),
-        .actionCountText = mode == vavi::VaviPanelMode::actions ? m_model.actionCountLabel() : QString(),
-        .stacked = m_model.stack().ids.size(),
-        .results = m_model.results().size(),
-        .searchText = m_model.timeWordToken(),
-        .hasActionItem = m_model.actionItem().has_value(),
-        .hasSelected = m_model.selected().has_value(),
+        .actionCountText = mode == vavi::VaviPanelMode::actions ? m_model.actions().countLabel() : QString(),
+        .stacked = m_model.pasteStack().stack().ids.size(),
+        .results = m_model.search().results().size(),
+        .searchText = m_model.search().timeWordToken(),
+        .hasActionItem = m_model.actions().actionItem().has_value(),
+        .hasSelected = m_model.search().selected().has_value(),
         .paused = paused,
         .access = engine.access(),
         .pending = engine.pending(),
@@ -244,8 +248,8 @@ void PanelCards::update()
         .locale = m_locale,
     });
     if (results.banner == PanelResultsLook::Banner::paused)
-        results.bannerMessage = vavi::VaviPanelText::pausedMessage(engine.settings().pausedUntil, m_model.now()(),
-                                                                   m_model.calendar(), m_locale);
+        results.bannerMessage = vavi::VaviPanelText::pausedMessage(
+            engine.settings().pausedUntil, m_model.search().now()(), m_model.search().calendar(), m_locale);
 
     const bool metricsDiffer = !(metrics == m_metrics);
     const bool modeDiffers = mode != m_mode;
@@ -259,13 +263,14 @@ void PanelCards::update()
                                results.bannerMessage != m_results.bannerMessage;
     // The selected copy moves the preview column without changing the area's kind.
     const bool mainDiffers = results.mainArea != m_results.mainArea ||
-                             results.previewColumn != m_results.previewColumn || m_selectedID != m_model.selectedID();
+                             results.previewColumn != m_results.previewColumn ||
+                             m_selectedID != m_model.search().selectedID();
 
     m_metrics = metrics;
     m_mode = mode;
     m_bar = std::move(bar);
     m_results = std::move(results);
-    m_selectedID = m_model.selectedID();
+    m_selectedID = m_model.search().selectedID();
 
     if (metricsDiffer)
         Q_EMIT metricsChanged();

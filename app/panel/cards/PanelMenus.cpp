@@ -77,19 +77,19 @@ QList<PanelMenus::Entry> PanelMenus::appEntries(const QList<vavi::VaviSourceApp>
 
 QString PanelMenus::pauseLabel() const
 {
-    return vavi::VaviPanelText::pausedText(m_engine.settings().pausedUntil, m_model.now()());
+    return vavi::VaviPanelText::pausedText(m_engine.settings().pausedUntil, m_model.search().now()());
 }
 
 QString PanelMenus::appLabel() const
 {
-    const std::optional<QString> &filter = m_model.appFilter();
+    const std::optional<QString> &filter = m_model.search().appFilter();
     // The history is only walked for a filter's name.
     return filter ? appLabel(filter, m_engine.sourceApps()) : appLabel(filter, {});
 }
 
 bool PanelMenus::appFiltered() const
 {
-    return m_model.appFilter().has_value();
+    return m_model.search().appFilter().has_value();
 }
 
 void PanelMenus::choosePause(Pause choice)
@@ -102,10 +102,10 @@ void PanelMenus::choosePause(Pause choice)
         m_engine.capture().pauseFor(3600);
         return;
     case Pause::oneMoreHour:
-        m_engine.capture().pause(oneMoreHour(m_engine.settings().pausedUntil, m_model.now()()));
+        m_engine.capture().pause(oneMoreHour(m_engine.settings().pausedUntil, m_model.search().now()()));
         return;
     case Pause::tomorrow:
-        m_engine.capture().pauseUntilTomorrow(m_model.calendar());
+        m_engine.capture().pauseUntilTomorrow(m_model.search().calendar());
         return;
     case Pause::untilResumed:
         m_engine.capture().pause(std::nullopt);
@@ -122,9 +122,9 @@ void PanelMenus::choosePause(QStringView key)
 void PanelMenus::chooseApp(QStringView key)
 {
     if (key == allAppsKey)
-        m_model.setAppFilter(std::nullopt);
+        m_model.search().setAppFilter(std::nullopt);
     else if (key.startsWith(appKeyPrefix))
-        m_model.setAppFilter(key.mid(appKeyPrefix.size()).toString());
+        m_model.search().setAppFilter(key.mid(appKeyPrefix.size()).toString());
 }
 
 std::optional<kit::Date> PanelMenus::oneMoreHour(std::optional<kit::Date> pausedUntil, kit::Date now)

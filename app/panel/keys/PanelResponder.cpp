@@ -76,10 +76,10 @@ void PanelResponder::pointerPressed(PanelHost::Place place)
 vavi::VaviPanelKeyRouter::Context PanelResponder::keyContext() const
 {
     const vavi::VaviPanelModel &model = m_services.host.model();
-    const bool actions = model.mode() == vavi::VaviPanelMode::actions;
+    const bool actions = model.actions().mode() == vavi::VaviPanelMode::actions;
     return {
-        .mode = model.mode(),
-        .fieldEmpty = actions ? model.actionQuery().isEmpty() : model.query().isEmpty(),
+        .mode = model.actions().mode(),
+        .fieldEmpty = actions ? model.actions().actionQuery().isEmpty() : model.search().query().isEmpty(),
         .composing = m_services.host.isComposing(),
         .quickLookOpen = m_services.host.isPreviewOpen(),
     };
@@ -204,12 +204,12 @@ void PanelResponder::updatePasteWatch(bool waiting)
         QPointer self(this);
         m_pasteWatch = m_services.pasteChords.watch([self] {
             if (self)
-                self->m_services.host.model().personPasted();
+                self->m_services.host.model().pasteStack().personPasted();
         });
         return;
     }
     // Between two waits of one sequence the watch stays; it ends with the sequence.
-    if (m_services.host.model().sequence())
+    if (m_services.host.model().pasteStack().sequence())
         return;
     std::optional<platform::PasteChords::Watch> watch = std::move(m_pasteWatch);
     m_pasteWatch.reset();

@@ -53,10 +53,10 @@ void PanelEmptyStateModel::setPanelModel(QObject *model)
     if (panel) {
         // Every search publishes its results, also one the engine's changes set off, which is
         // when the history may have become empty or not.
-        using Model = vavi::VaviPanelModel;
-        for (auto signal : {&Model::resultsChanged, &Model::queryChanged, &Model::timeWordChanged,
-                            &Model::filterChanged, &Model::appFilterChanged})
-            connect(panel, signal, this, &PanelEmptyStateModel::update);
+        using Search = vavi::PanelSearchSession;
+        for (auto signal : {&Search::resultsChanged, &Search::queryChanged, &Search::timeWordChanged,
+                            &Search::filterChanged, &Search::appFilterChanged})
+            connect(&panel->search(), signal, this, &PanelEmptyStateModel::update);
         connect(&panel->engine(), &vavi::VaviEngine::problemChanged, this, &PanelEmptyStateModel::update);
     }
     update();
@@ -77,23 +77,23 @@ QString PanelEmptyStateModel::faceName() const
 void PanelEmptyStateModel::searchAll()
 {
     if (followed())
-        followed()->setFilter(vavi::VaviFilter::all);
+        followed()->search().setFilter(vavi::VaviFilter::all);
 }
 
 void PanelEmptyStateModel::clearSearch()
 {
     if (!followed())
         return;
-    followed()->setQuery(QString());
-    followed()->setTimeWord(std::nullopt);
+    followed()->search().setQuery(QString());
+    followed()->search().setTimeWord(std::nullopt);
 }
 
 void PanelEmptyStateModel::showAll()
 {
     if (!followed())
         return;
-    followed()->setFilter(vavi::VaviFilter::all);
-    followed()->setAppFilter(std::nullopt);
+    followed()->search().setFilter(vavi::VaviFilter::all);
+    followed()->search().setAppFilter(std::nullopt);
 }
 
 void PanelEmptyStateModel::update()
@@ -101,15 +101,16 @@ void PanelEmptyStateModel::update()
     Look next;
     if (followed()) {
         const Facts facts{.hasCopies = followed()->hasCopies(),
-                          .search = followed()->timeWordToken(),
-                          .filter = followed()->filter(),
-                          .appFiltered = followed()->appFilter().has_value(),
+                          .search = followed()->search().timeWordToken(),
+                          .filter = followed()->search().filter(),
+                          .appFiltered = followed()->search().appFilter().has_value(),
                           .problem = followed()->engine().problem()};
         // The search under All runs again only while the list is empty, that is while this
         // face can be seen.
         vavi::VaviPanelModel *panel = followed();
         next = look(facts, [panel] {
-            return panel->results().isEmpty() ? panel->matchesInAll() : QHash<vavi::VaviKind, qint64>();
+            return panel->search().results().isEmpty() ? panel->search().matchesInAll()
+                                                       : QHash<vavi::VaviKind, qint64>();
         });
     }
     if (next == m_look)

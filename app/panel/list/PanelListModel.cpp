@@ -58,25 +58,28 @@ std::optional<QString> PanelListModel::pasteHint(const HintFacts &facts, const Q
 PanelListModel::PanelListModel(vavi::VaviPanelModel &model, vavi::VaviEngine &engine, QObject *parent)
     : QIdentityProxyModel(parent), m_model(model), m_engine(engine), m_drag(engine)
 {
-    setSourceModel(model.rowList());
-    m_now = m_model.now()();
+    setSourceModel(model.search().rowList());
+    m_now = m_model.search().now()();
     m_showsAppIcons = m_engine.settings().panel.showsAppIcons;
     updateShared();
 
-    connect(&m_model, &vavi::VaviPanelModel::rowsChanged, this, [this] {
+    using Search = vavi::PanelSearchSession;
+    const Search &search = m_model.search();
+    const vavi::PanelPasteStack &stack = m_model.pasteStack();
+    connect(&search, &Search::rowsChanged, this, [this] {
         // Rows kept from before still show their old ages until told.
         refreshAges();
         if (m_hovered && !rowOf(*m_hovered))
             setHovered(std::nullopt);
     });
-    for (const auto signal : {&vavi::VaviPanelModel::stackChanged, &vavi::VaviPanelModel::queryChanged,
-                              &vavi::VaviPanelModel::resultsChanged, &vavi::VaviPanelModel::timeWordChanged,
-                              &vavi::VaviPanelModel::filterChanged})
-        connect(&m_model, signal, this, &PanelListModel::updateShared);
-    connect(&m_model, &vavi::VaviPanelModel::stackChanged, this, [this] { announce(stateRoles); });
-    connect(&m_model, &vavi::VaviPanelModel::selectedIDChanged, this, &PanelListModel::followSelection);
-    connect(&m_model, &vavi::VaviPanelModel::queryChanged, this, &PanelListModel::scheduleTop);
-    connect(&m_model, &vavi::VaviPanelModel::filterChanged, this, &PanelListModel::scheduleTop);
+    connect(&stack, &vavi::PanelPasteStack::stackChanged, this, &PanelListModel::updateShared);
+    for (const auto signal :
+         {&Search::queryChanged, &Search::resultsChanged, &Search::timeWordChanged, &Search::filterChanged})
+        connect(&search, signal, this, &PanelListModel::updateShared);
+    connect(&stack, &vavi::PanelPasteStack::stackChanged, this, [this] { announce(stateRoles); });
+    connect(&search, &Search::selectedIDChanged, this, &PanelListModel::followSelection);
+    connect(&search, &Search::queryChanged, this, &PanelListModel::scheduleTop);
+    connect(&search, &Search::filterChanged, this, &PanelListModel::scheduleTop);
     connect(&m_engine, &vavi::VaviEngine::settingsChanged, this, [this] {
         const bool shows = m_engine.settings().panel.showsAppIcons;
         if (shows == m_showsAppIcons)
@@ -88,7 +91,7 @@ PanelListModel::PanelListModel(vavi::VaviPanelModel &model, vavi::VaviEngine &en
 
 const vavi::VaviPanelRowList &PanelListModel::rowList() const
 {
-    return *static_cast<const vavi::VaviPanelRowList *>(m_model.rowList());
+    return *static_cast<const vavi::VaviPanelRowList *>(m_model.search().rowList());
 }
 
 std::optional<vavi::VaviItem> PanelListModel::itemAt(int row) const
@@ -143,9 +146,9 @@ QVariant PanelListModel::data(const QModelIndex &index, int role) const
         }
     }
     const vavi::VaviItem &item = entry->item.get();
-    const std::optional<qsizetype> stackNumber = m_model.stack().number(item.id);
+    const std::optional<qsizetype> stackNumber = m_model.pasteStack().stack().number(item.id);
     const auto look = [&] {
-        return PanelRowLook::of({.selected = m_model.selectedID() == item.id,
+        return PanelRowLook::of({.selected = m_model.search().selectedID() == item.id,
                                  .stacking = m_stacking,
                                  .stackNumber = stackNumber ? std::optional<int>(int(*stackNumber)) : std::nullopt,
                                  .hovered = m_hovered == item.id,
@@ -154,10 +157,10 @@ QVariant PanelListModel::data(const QModelIndex &index, int role) const
     };
     switch (role) {
     case detailRole: {
-        const kit::Date changes = vavi::VaviPanelText::detailLineChanges(item, m_now, m_model.calendar());
+        const kit::Date changes = vavi::VaviPanelText::detailLineChanges(item, m_now, m_model.search().calendar());
         m_agesHoldUntil = m_agesHoldUntil ? std::min(*m_agesHoldUntil, changes) : changes;
         return vavi::VaviPanelText::detailLine(item, const_cast<vavi::VaviPanelModel &>(m_model).language(item), m_now,
-                                               m_model.calendar(), QLocale());
+                                               m_model.search().calendar(), QLocale());
     }
     case sensitiveRole:
         return item.isSensitive;
@@ -168,7 +171,7 @@ QVariant PanelListModel::data(const QModelIndex &index, int role) const
     case pictureRole:
         return QVariant::fromValue(PanelRowPicture::of(item));
     case selectedRole:
-        return m_model.selectedID() == item.id;
+        return m_model.search().selectedID() == item.id;
     case stackNumberRole:
         return stackNumber ? QVariant(int(*stackNumber)) : QVariant();
     case hoveredRole:
@@ -206,7 +209,7 @@ QHash<int, QByteArray> PanelListModel::roleNames() const
 
 void PanelListModel::refreshAges()
 {
-    const kit::Date now = m_model.now()();
+    const kit::Date now = m_model.search().now()();
     if (now == m_now)
         return;
     // A clock set back can make any line read otherwise.
@@ -263,7 +266,7 @@ void PanelListModel::click(int row, int modifiers, int clickCount)
         Q_EMIT commandClicked(item->id);
         return;
     }
-    m_model.setSelectedID(item->id);
+    m_model.search().setSelectedID(item->id);
     if (clickCount > 1)
         Q_EMIT pasteRequested(*item);
 }
@@ -293,21 +296,21 @@ void PanelListModel::released()
 
 void PanelListModel::updateShared()
 {
-    const QStringList marks = PanelMarks::searchMarks(m_model.query());
+    const QStringList marks = PanelMarks::searchMarks(m_model.search().query());
     if (marks != m_marks) {
         m_marks = marks;
         Q_EMIT marksChanged();
     }
-    const bool stacking = !m_model.stack().ids.isEmpty();
+    const bool stacking = !m_model.pasteStack().stack().ids.isEmpty();
     if (stacking != m_stacking) {
         m_stacking = stacking;
         Q_EMIT stackingChanged();
     }
     const std::optional<QString> hint = pasteHint({.stacking = m_stacking,
-                                                   .query = m_model.query(),
-                                                   .timeWord = m_model.timeWord(),
-                                                   .results = m_model.results().size(),
-                                                   .filter = m_model.filter()},
+                                                   .query = m_model.search().query(),
+                                                   .timeWord = m_model.search().timeWord(),
+                                                   .results = m_model.search().results().size(),
+                                                   .filter = m_model.search().filter()},
                                                   QLocale());
     if (hint != m_pasteHint) {
         m_pasteHint = hint;
@@ -318,7 +321,7 @@ void PanelListModel::updateShared()
 void PanelListModel::followSelection()
 {
     announce(stateRoles);
-    if (m_model.selectedID()) {
+    if (m_model.search().selectedID()) {
         m_showPending = true;
         scheduleScroll();
     }
@@ -349,7 +352,7 @@ void PanelListModel::scheduleScroll()
                     Q_EMIT topRequested();
                 return;
             }
-            if (const std::optional<QUuid> &id = m_model.selectedID(); show && id) {
+            if (const std::optional<QUuid> &id = m_model.search().selectedID(); show && id) {
                 if (const std::optional<int> row = rowOf(*id))
                     Q_EMIT showRequested(*row);
             }

@@ -11,8 +11,9 @@ bool PanelModelBinding::set(QObject *given, QObject *receiver)
     if (model == m_model)
         return false;
     if (m_model) {
-        QObject::disconnect(m_model, nullptr, receiver, nullptr);
-        QObject::disconnect(&m_model->engine(), nullptr, receiver, nullptr);
+        for (const QObject *sender : std::initializer_list<const QObject *>{
+                 m_model, &m_model->search(), &m_model->pasteStack(), &m_model->actions(), &m_model->engine()})
+            QObject::disconnect(sender, nullptr, receiver, nullptr);
     }
     m_model = model;
     return true;

@@ -10,8 +10,8 @@ class VaviPanelModel;
 namespace app {
 
 // The panel model a view's helper follows, given from QML as a plain object (the model is no
-// QML type). Taking another one drops every connection the helper made to the previous model
-// and to its engine, so a helper never hears two models.
+// QML type). Taking another one drops every connection the helper made to the previous model,
+// its parts and its engine, so a helper never hears two models.
 class PanelModelBinding {
 public:
     // False when `given` is the model already followed. Anything that is not a VaviPanelModel

@@ -108,9 +108,9 @@ void PanelStackModel::setPanelModel(QObject *model)
         return;
     vavi::VaviPanelModel *panel = m_binding.model();
     if (panel) {
-        using Model = vavi::VaviPanelModel;
-        for (auto signal : {&Model::stackChanged, &Model::sequenceChanged, &Model::stackModeChanged})
-            connect(panel, signal, this, &PanelStackModel::update);
+        using Stack = vavi::PanelPasteStack;
+        for (auto signal : {&Stack::stackChanged, &Stack::sequenceChanged, &Stack::modeChanged})
+            connect(&panel->pasteStack(), signal, this, &PanelStackModel::update);
         // Copies are forgotten and renamed, the setting and the permission change.
         using Engine = vavi::VaviEngine;
         for (auto signal : {&Engine::historyChanged, &Engine::pinsChanged, &Engine::settingsChanged})
@@ -122,14 +122,14 @@ void PanelStackModel::setPanelModel(QObject *model)
 
 QString PanelStackModel::stackMode() const
 {
-    return kit::enumName(followed() ? followed()->stackMode() : vavi::VaviStackMode::onePerPaste);
+    return kit::enumName(followed() ? followed()->pasteStack().mode() : vavi::VaviStackMode::onePerPaste);
 }
 
 void PanelStackModel::setStackMode(const QString &mode)
 {
     const std::optional<vavi::VaviStackMode> known = kit::enumFromName<vavi::VaviStackMode>(mode);
     if (followed() && known)
-        followed()->setStackMode(*known);
+        followed()->pasteStack().setMode(*known);
 }
 
 QStringList PanelStackModel::modes()
@@ -154,22 +154,22 @@ void PanelStackModel::drop(int row, double dy)
         return;
     // Copied out: the move announces changes that rebuild the rows.
     const QUuid id = m_items.at(row).id;
-    const qsizetype index = dropIndex(followed()->stack(), m_items, row, dy);
+    const qsizetype index = dropIndex(followed()->pasteStack().stack(), m_items, row, dy);
     // Even a drag too short to move ends a running sequence, as every edit of the stack does.
-    followed()->moveInStack(id, index);
+    followed()->pasteStack().move(id, index);
 }
 
 void PanelStackModel::remove(const QString &id)
 {
     const std::optional<QUuid> uuid = kit::uuidFromText(id);
     if (followed() && uuid)
-        followed()->removeFromStack(*uuid);
+        followed()->pasteStack().remove(*uuid);
 }
 
 void PanelStackModel::clear()
 {
     if (followed())
-        followed()->clearStack();
+        followed()->pasteStack().clear();
 }
 
 vavi::VaviPanelEffect PanelStackModel::paste()
@@ -181,7 +181,7 @@ vavi::VaviPanelEffect PanelStackModel::paste()
 
 void PanelStackModel::update()
 {
-    m_items = followed() ? followed()->stackItems() : QList<vavi::VaviItem>();
+    m_items = followed() ? followed()->pasteStack().items() : QList<vavi::VaviItem>();
     m_rows.clear();
     for (qsizetype i = 0; i < m_items.size(); ++i) {
         const vavi::VaviItem &item = m_items.at(i);
@@ -190,8 +190,9 @@ void PanelStackModel::update()
                                   {u"title"_s, vavi::VaviPanelText::title(item)},
                                   {u"caption"_s, caption(item)}});
     }
-    const vavi::VaviStackMode mode = followed() ? followed()->stackMode() : vavi::VaviStackMode::onePerPaste;
-    const std::optional<vavi::VaviStackSequence> sequence = followed() ? followed()->sequence() : std::nullopt;
+    const vavi::VaviStackMode mode = followed() ? followed()->pasteStack().mode() : vavi::VaviStackMode::onePerPaste;
+    const std::optional<vavi::VaviStackSequence> sequence =
+        followed() ? followed()->pasteStack().sequence() : std::nullopt;
     m_explanation = explanation(sequence, mode, followed() ? followed()->target() : std::nullopt);
     const Verb verb = followed() && panelReturnVerb(followed()->engine()) == PanelReturnVerb::paste ? Verb::paste : Verb::copy;
     m_pasteTitle = pasteTitle(sequence, mode, m_items.size(), verb);

@@ -18,14 +18,14 @@ PreviewColumnState::PreviewColumnState(vavi::VaviPanelModel &model, PreviewMaker
                                        QObject *parent)
     : QObject(parent), m_model(&model), m_previews(&previews), m_locale(std::move(locale))
 {
-    using Model = vavi::VaviPanelModel;
-    for (auto signal : {&Model::selectedIDChanged, &Model::modeChanged, &Model::stackChanged})
-        connect(&model, signal, this, &PreviewColumnState::refresh);
+    connect(&model.search(), &vavi::PanelSearchSession::selectedIDChanged, this, &PreviewColumnState::refresh);
+    connect(&model.actions(), &vavi::PanelActionListState::modeChanged, this, &PreviewColumnState::refresh);
+    connect(&model.pasteStack(), &vavi::PanelPasteStack::stackChanged, this, &PreviewColumnState::refresh);
     // A search announces its results before it settles the selection, which it always does when
     // the selected copy is no longer among them: showing no copy in between tore the preview's
     // views down only to build them again. The copy already shown needs nothing either.
-    connect(&model, &Model::resultsChanged, this, [this] {
-        const std::optional<vavi::VaviItem> selected = m_model ? m_model->selected() : std::nullopt;
+    connect(&model.search(), &vavi::PanelSearchSession::resultsChanged, this, [this] {
+        const std::optional<vavi::VaviItem> selected = m_model ? m_model->search().selected() : std::nullopt;
         if (selected && !(m_item && m_item->item() == *selected))
             refresh();
     });
@@ -56,7 +56,7 @@ void PreviewColumnState::refresh()
 
     bool differs = false;
     bool actionsDiffer = false;
-    const std::optional<vavi::VaviItem> selected = model.selected();
+    const std::optional<vavi::VaviItem> selected = model.search().selected();
     if (!selected) {
         differs = m_item != nullptr;
         if (m_item)

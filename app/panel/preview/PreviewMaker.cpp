@@ -126,7 +126,7 @@ PreviewCopy *PreviewMaker::copy(const vavi::VaviItem &item, vavi::VaviPanelModel
                                   QObject *parent)
 {
     const std::optional<vavi::VaviCodeLanguage> language = model.language(item);
-    QString time = vavi::VaviPanelText::dateText(item.date, model.now()(), model.calendar(), locale);
+    QString time = vavi::VaviPanelText::dateText(item.date, model.search().now()(), model.search().calendar(), locale);
     // Code names its source beside the time, as the language pill takes the application's place.
     if (item.kind == vavi::VaviKind::code && item.appName) {
         const QString today = u"Today, "_s;

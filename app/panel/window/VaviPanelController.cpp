@@ -86,19 +86,19 @@ vavi::VaviPanelModel &VaviPanelController::model()
                                                      m_services.calendar);
     // Both are delivered on a later turn of the event loop, as the model may announce in the
     // middle of its own work; `this` as context means nothing runs once the controller is gone.
-    connect(m_model.get(), &vavi::VaviPanelModel::sequenceChanged, this, [this] {
-        const std::optional<vavi::VaviStackSequence> &sequence = m_model->sequence();
+    connect(&m_model->pasteStack(), &vavi::PanelPasteStack::sequenceChanged, this, [this] {
+        const std::optional<vavi::VaviStackSequence> &sequence = m_model->pasteStack().sequence();
         const bool waiting = sequence && sequence->isWaiting;
         QTimer::singleShot(0, this, [this, waiting] {
             if (m_routing.updatePasteWatch)
                 m_routing.updatePasteWatch(waiting);
         });
     });
-    auto lastSelection = std::make_shared<std::optional<QUuid>>(m_model->selectedID());
-    connect(m_model.get(), &vavi::VaviPanelModel::selectedIDChanged, this, [this, lastSelection] {
-        if (m_model->selectedID() == *lastSelection)
+    auto lastSelection = std::make_shared<std::optional<QUuid>>(m_model->search().selectedID());
+    connect(&m_model->search(), &vavi::PanelSearchSession::selectedIDChanged, this, [this, lastSelection] {
+        if (m_model->search().selectedID() == *lastSelection)
             return;
-        *lastSelection = m_model->selectedID();
+        *lastSelection = m_model->search().selectedID();
         QTimer::singleShot(0, this, [this] { followSelectionInQuickLook(); });
     });
     connect(m_model.get(), &vavi::VaviPanelModel::lateEffect, this, &VaviPanelController::perform);
@@ -224,7 +224,7 @@ void VaviPanelController::followSelectionInQuickLook()
 {
     if (!m_model || !m_quickLook->isVisible())
         return;
-    if (const std::optional<vavi::VaviItem> item = m_model->selected())
+    if (const std::optional<vavi::VaviItem> item = m_model->search().selected())
         m_quickLook->show(*item, m_services.engine, panel());
 }
 

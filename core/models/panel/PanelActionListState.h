@@ -31,6 +31,17 @@ class VaviEngine;
 // preview only when the value changed.
 class PanelActionListState final : public QObject {
     Q_OBJECT
+    Q_PROPERTY(vavi::VaviPanelMode mode READ mode NOTIFY modeChanged)
+    Q_PROPERTY(QString actionQuery READ actionQuery WRITE setActionQuery NOTIFY actionQueryChanged)
+    Q_PROPERTY(vavi::VaviActionCategory actionCategory READ actionCategory WRITE setActionCategory NOTIFY
+                   actionCategoryChanged)
+    Q_PROPERTY(QList<vavi::VaviPanelAction> actions READ actions NOTIFY actionsChanged)
+    Q_PROPERTY(std::optional<QString> selectedActionID READ selectedActionID WRITE setSelectedActionID NOTIFY
+                   selectedActionIDChanged)
+    Q_PROPERTY(std::optional<vavi::VaviItem> actionItem READ actionItem NOTIFY actionItemChanged)
+    Q_PROPERTY(std::optional<QString> actionPreview READ actionPreview NOTIFY actionPreviewChanged)
+    // The actions as a list model, for the views' list view.
+    Q_PROPERTY(QAbstractListModel *actionList READ actionList CONSTANT)
 
 public:
     using Effect = VaviPanelEffect;

@@ -27,6 +27,8 @@ class VaviEngine;
 // counts the person's own paste of it. Main thread only; the engine must outlive it.
 class PanelPasteStack final : public QObject {
     Q_OBJECT
+    Q_PROPERTY(vavi::PasteStack stack READ stack NOTIFY stackChanged)
+    Q_PROPERTY(std::optional<vavi::VaviStackSequence> sequence READ sequence NOTIFY sequenceChanged)
 
 public:
     using Effect = VaviPanelEffect;

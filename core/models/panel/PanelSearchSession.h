@@ -36,6 +36,15 @@ class VaviEngine;
 // the value changed.
 class PanelSearchSession final : public QObject {
     Q_OBJECT
+    Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
+    Q_PROPERTY(vavi::VaviFilter filter READ filter WRITE setFilter NOTIFY filterChanged)
+    Q_PROPERTY(std::optional<QString> appFilter READ appFilter WRITE setAppFilter NOTIFY appFilterChanged)
+    Q_PROPERTY(std::optional<vavi::VaviTimeWord> timeWord READ timeWord WRITE setTimeWord NOTIFY timeWordChanged)
+    Q_PROPERTY(vavi::VaviResults results READ results NOTIFY resultsChanged)
+    Q_PROPERTY(QList<vavi::VaviPanelRow> rows READ rows NOTIFY rowsChanged)
+    Q_PROPERTY(std::optional<QUuid> selectedID READ selectedID WRITE setSelectedID NOTIFY selectedIDChanged)
+    // The rows as a list model, for the views' list view.
+    Q_PROPERTY(QAbstractListModel *rowList READ rowList CONSTANT)
 
 public:
     // The clock of the row groups, the relative times and the time words.

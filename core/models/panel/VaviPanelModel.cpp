@@ -26,20 +26,21 @@ VaviPanelModel::VaviPanelModel(VaviEngine &engine, Now now, kit::Scheduler *sche
                                         std::optional<VaviPayload::Form> form) { return paste(item, form); },
                         .copy = [this](const VaviItem &item) { return copy(item); },
                         .pasteText = [this](const QString &text) { return pasteText(text); },
-                        .addToStack = [this](const QUuid &id) { addToStack(id); },
+                        .addToStack = [this](const QUuid &id) { m_pasteStack.add(id); },
                         .togglePin = [this](const VaviItem &item) { togglePin(item); },
                         .remove = [this](const VaviItem &item) { deleteSelected(item); },
                         .showAdded =
                             [this](const QUuid &id) {
-                                refresh(KeepSelection::no);
-                                setSelectedID(id);
+                                m_search.refresh(KeepSelection::no);
+                                m_search.setSelectedID(id);
                             },
                         .say = [this](const QString &text, NoticeFade fade) { say(text, fade); },
                         .targetName = [this] { return m_target ? m_target->name : std::nullopt; },
                     })
     , m_search(engine, std::move(now), std::move(calendar))
 {
-    forwardChanges();
+    // Direct, so a late step of the stack reaches the views in the order it was made.
+    connect(&m_pasteStack, &PanelPasteStack::lateEffect, this, &VaviPanelModel::lateEffect);
     // The engine announces a change before it stores it, so the model reads the engine only in
     // work queued behind the announcement. Each announcement queues its own refresh; the model
     // as context drops what is still queued when it goes. What the searches kept of the history
@@ -48,41 +49,12 @@ VaviPanelModel::VaviPanelModel(VaviEngine &engine, Now now, kit::Scheduler *sche
         m_search.forgetHistory();
         QMetaObject::invokeMethod(this, &VaviPanelModel::followEngine, Qt::QueuedConnection);
     });
-    refresh(KeepSelection::no);
+    m_search.refresh(KeepSelection::no);
 }
 
 VaviPanelModel::~VaviPanelModel()
 {
     disconnect(m_watch);
-}
-
-void VaviPanelModel::forwardChanges()
-{
-    // Direct connections: the model announces each change at the moment its part makes it, in
-    // the order the part makes them, as it did when it held the state itself.
-    using Search = PanelSearchSession;
-    connect(&m_search, &Search::queryChanged, this, &VaviPanelModel::queryChanged);
-    connect(&m_search, &Search::filterChanged, this, &VaviPanelModel::filterChanged);
-    connect(&m_search, &Search::appFilterChanged, this, &VaviPanelModel::appFilterChanged);
-    connect(&m_search, &Search::timeWordChanged, this, &VaviPanelModel::timeWordChanged);
-    connect(&m_search, &Search::resultsChanged, this, &VaviPanelModel::resultsChanged);
-    connect(&m_search, &Search::rowsChanged, this, &VaviPanelModel::rowsChanged);
-    connect(&m_search, &Search::selectedIDChanged, this, &VaviPanelModel::selectedIDChanged);
-
-    using Stack = PanelPasteStack;
-    connect(&m_pasteStack, &Stack::stackChanged, this, &VaviPanelModel::stackChanged);
-    connect(&m_pasteStack, &Stack::sequenceChanged, this, &VaviPanelModel::sequenceChanged);
-    connect(&m_pasteStack, &Stack::modeChanged, this, &VaviPanelModel::stackModeChanged);
-    connect(&m_pasteStack, &Stack::lateEffect, this, &VaviPanelModel::lateEffect);
-
-    using Actions = PanelActionListState;
-    connect(&m_actionState, &Actions::modeChanged, this, &VaviPanelModel::modeChanged);
-    connect(&m_actionState, &Actions::actionQueryChanged, this, &VaviPanelModel::actionQueryChanged);
-    connect(&m_actionState, &Actions::actionCategoryChanged, this, &VaviPanelModel::actionCategoryChanged);
-    connect(&m_actionState, &Actions::actionsChanged, this, &VaviPanelModel::actionsChanged);
-    connect(&m_actionState, &Actions::selectedActionIDChanged, this, &VaviPanelModel::selectedActionIDChanged);
-    connect(&m_actionState, &Actions::actionItemChanged, this, &VaviPanelModel::actionItemChanged);
-    connect(&m_actionState, &Actions::actionPreviewChanged, this, &VaviPanelModel::actionPreviewChanged);
 }
 
 void VaviPanelModel::followEngine()
@@ -91,23 +63,23 @@ void VaviPanelModel::followEngine()
     // the change.
     m_search.forgetHistory();
     forgetGoneLanguages();
-    refresh(KeepSelection::yes);
-    refreshActions(KeepSelection::yes);
+    m_search.refresh(KeepSelection::yes);
+    m_actionState.refresh(KeepSelection::yes);
 }
 
 void VaviPanelModel::opened(const std::optional<VaviTargetApp> &target)
 {
     m_target = target;
     setNotice(std::nullopt);
-    closeActions();
+    m_actionState.close();
     m_pasteStack.opened();
     // A copy made just before the panel opened is listed at once.
     m_engine.capture().checkPasteboard();
     if (!m_engine.settings().remembersFilter) {
-        setQuery(QString());
-        setTimeWord(std::nullopt);
-        setFilter(VaviFilter::all);
-        setAppFilter(std::nullopt);
+        m_search.setQuery(QString());
+        m_search.setTimeWord(std::nullopt);
+        m_search.setFilter(VaviFilter::all);
+        m_search.setAppFilter(std::nullopt);
     }
     // The first opening follows the model's making at once: the lists made then are kept when
     // they would come out the same, which spares the first show a second pass over every copy.

@@ -23,57 +23,58 @@ QString VaviPanelModel::pinnedNotice()
 VaviPanelModel::Effect VaviPanelModel::handle(const Key &key)
 {
     setNotice(std::nullopt);
-    if (mode() == Mode::actions)
+    if (m_actionState.mode() == Mode::actions)
         return handleInActions(key);
 
-    const std::optional<VaviItem> current = selected();
+    const std::optional<VaviItem> current = m_search.selected();
     switch (key.kind()) {
     case KeyCase::up:
     case KeyCase::down:
-        moveSelection(key.kind() == KeyCase::up ? -1 : 1);
+        m_search.moveSelection(key.kind() == KeyCase::up ? -1 : 1);
         return Effect::none();
     case KeyCase::shiftUp:
     case KeyCase::shiftDown:
-        if (selectedID()) {
-            addToStack(*selectedID());
-            moveSelection(key.kind() == KeyCase::shiftUp ? -1 : 1);
-            if (selectedID())
-                addToStack(*selectedID());
+        if (m_search.selectedID()) {
+            m_pasteStack.add(*m_search.selectedID());
+            m_search.moveSelection(key.kind() == KeyCase::shiftUp ? -1 : 1);
+            if (m_search.selectedID())
+                m_pasteStack.add(*m_search.selectedID());
         }
         return Effect::none();
     case KeyCase::commandClick:
         if (key.itemID())
-            toggleInStack(*key.itemID());
+            m_pasteStack.toggle(*key.itemID());
         return Effect::none();
     case KeyCase::returnKey:
     case KeyCase::shiftReturn:
-        if (!stack().ids.isEmpty())
-            return pasteStack();
+        if (!m_pasteStack.stack().ids.isEmpty())
+            return m_pasteStack.paste();
         if (!current)
             return Effect::none();
         return paste(*current, key.kind() == KeyCase::shiftReturn ? std::optional(VaviPayload::Form::plainText)
                                                                   : std::nullopt);
     case KeyCase::commandNumber: {
         const int number = key.number().value_or(0);
-        if (number < 1 || number > 9 || number > results().size())
+        if (number < 1 || number > 9 || number > m_search.results().size())
             return Effect::none();
-        return paste(results()[number - 1], std::nullopt);
+        return paste(m_search.results()[number - 1], std::nullopt);
     }
     case KeyCase::escape:
-        if (query().isEmpty() && !timeWord())
+        if (m_search.query().isEmpty() && !m_search.timeWord())
             return Effect::close();
-        setQuery(QString());
-        setTimeWord(std::nullopt);
+        m_search.setQuery(QString());
+        m_search.setTimeWord(std::nullopt);
         return Effect::none();
     case KeyCase::deleteOnEmpty:
-        if (timeWord())
-            setTimeWord(std::nullopt);
-        else if (appFilter())
-            setAppFilter(std::nullopt);
+        if (m_search.timeWord())
+            m_search.setTimeWord(std::nullopt);
+        else if (m_search.appFilter())
+            m_search.setAppFilter(std::nullopt);
         return Effect::none();
     case KeyCase::tab:
     case KeyCase::shiftTab:
-        setFilter(step(filter(), kit::allCases<VaviFilter>(), key.kind() == KeyCase::tab ? 1 : -1));
+        m_search.setFilter(
+            step(m_search.filter(), kit::allCases<VaviFilter>(), key.kind() == KeyCase::tab ? 1 : -1));
         return Effect::none();
     case KeyCase::commandK:
         openActions();
@@ -103,46 +104,47 @@ VaviPanelModel::Effect VaviPanelModel::handle(const Key &key)
 
 VaviPanelModel::Effect VaviPanelModel::handleInActions(const Key &key)
 {
-    const std::optional<VaviPanelAction> action = selectedAction();
+    const std::optional<VaviPanelAction> action = m_actionState.selectedAction();
     switch (key.kind()) {
     case KeyCase::up:
     case KeyCase::down:
-        moveActionSelection(key.kind() == KeyCase::up ? -1 : 1);
+        m_actionState.moveSelection(key.kind() == KeyCase::up ? -1 : 1);
         return Effect::none();
     case KeyCase::returnKey:
     case KeyCase::shiftReturn:
-        return action ? run(action->kind, SaveAsCopy::no) : Effect::none();
+        return action ? m_actionState.run(action->kind, SaveAsCopy::no) : Effect::none();
     case KeyCase::commandReturn:
         // Only an action that makes a text keeps it as a new copy; any other just runs.
-        return runSelectedAction(SaveAsCopy::yes);
+        return m_actionState.runSelected(SaveAsCopy::yes);
     case KeyCase::escape:
     case KeyCase::commandK:
     case KeyCase::deleteOnEmpty:
-        closeActions();
+        m_actionState.close();
         return Effect::none();
     case KeyCase::tab:
     case KeyCase::shiftTab:
-        setActionCategory(
-            step(actionCategory(), kit::allCases<VaviActionCategory>(), key.kind() == KeyCase::tab ? 1 : -1));
+        m_actionState.setActionCategory(step(m_actionState.actionCategory(), kit::allCases<VaviActionCategory>(),
+                                             key.kind() == KeyCase::tab ? 1 : -1));
         return Effect::none();
     case KeyCase::commandP:
-        return run(VaviPanelAction::Kind(KindCase::pin), SaveAsCopy::no);
+        return m_actionState.run(VaviPanelAction::Kind(KindCase::pin), SaveAsCopy::no);
     case KeyCase::commandDelete:
-        return run(VaviPanelAction::Kind(KindCase::delete_), SaveAsCopy::no);
+        return m_actionState.run(VaviPanelAction::Kind(KindCase::delete_), SaveAsCopy::no);
     case KeyCase::commandC:
-        return run(VaviPanelAction::Kind(KindCase::copy), SaveAsCopy::no);
+        return m_actionState.run(VaviPanelAction::Kind(KindCase::copy), SaveAsCopy::no);
     case KeyCase::commandY:
-        return run(VaviPanelAction::Kind(KindCase::quickLook), SaveAsCopy::no);
+        return m_actionState.run(VaviPanelAction::Kind(KindCase::quickLook), SaveAsCopy::no);
     case KeyCase::commandO:
-        if (!actionItem())
+        if (!m_actionState.actionItem())
             return Effect::none();
-        return run(VaviPanelAction::Kind(actionItem()->kind == VaviKind::file ? KindCase::showInFinder
-                                                                              : KindCase::openLink),
-                   SaveAsCopy::no);
+        return m_actionState.run(VaviPanelAction::Kind(m_actionState.actionItem()->kind == VaviKind::file
+                                                           ? KindCase::showInFinder
+                                                           : KindCase::openLink),
+                                 SaveAsCopy::no);
     case KeyCase::commandS:
-        if (!actionItem() || actionItem()->kind != VaviKind::image)
+        if (!m_actionState.actionItem() || m_actionState.actionItem()->kind != VaviKind::image)
             return Effect::none();
-        return run(VaviPanelAction::Kind(KindCase::saveImage), SaveAsCopy::no);
+        return m_actionState.run(VaviPanelAction::Kind(KindCase::saveImage), SaveAsCopy::no);
     case KeyCase::commandNumber:
     case KeyCase::commandClick:
     case KeyCase::shiftUp:
@@ -163,9 +165,9 @@ void VaviPanelModel::deleteSelected(const VaviItem &item)
 {
     const std::optional<qsizetype> position = m_search.indexOf(item.id);
     m_engine.edits().forget(item.id);
-    if (stack().ids.contains(item.id))
-        removeFromStack(item.id);
-    refresh(KeepSelection::no);
+    if (m_pasteStack.stack().ids.contains(item.id))
+        m_pasteStack.remove(item.id);
+    m_search.refresh(KeepSelection::no);
     if (position)
         m_search.selectNear(*position);
 }

@@ -76,7 +76,7 @@ VaviPanelModel::Effect VaviPanelModel::copy(const VaviItem &item)
                 return;
             }
             // The engine moved the copy to the top; the selection follows it there.
-            refresh(KeepSelection::yes);
+            m_search.refresh(KeepSelection::yes);
             say(u"Copied"_s, NoticeFade::fades);
             answer(Effect::copied());
         });

@@ -64,7 +64,7 @@ struct PanelRig {
     {
         model = std::make_unique<VaviPanelModel>(
             engine(), [clock = rig.rig.clock] { return clock->now(); }, &schedule, calendar);
-        searches = std::make_unique<QSignalSpy>(model.get(), &VaviPanelModel::resultsChanged);
+        searches = std::make_unique<QSignalSpy>(&model->search(), &PanelSearchSession::resultsChanged);
         return *model;
     }
     // What an action of the model comes to: its effect at once, else the late one that follows
@@ -104,7 +104,7 @@ struct PanelRig {
     QStringList resultTexts() const
     {
         QStringList texts;
-        for (const VaviItem &item : model->results())
+        for (const VaviItem &item : model->search().results())
             texts.append(item.plainText());
         return texts;
     }
@@ -112,7 +112,7 @@ struct PanelRig {
     QStringList rowTexts() const
     {
         QStringList texts;
-        for (const VaviPanelRow &row : model->rows()) {
+        for (const VaviPanelRow &row : model->search().rows()) {
             if (const auto *group = std::get_if<VaviRowGroup>(&row.content)) {
                 texts.append(u'[' + kit::enumTitle(*group) + u']');
                 continue;
@@ -127,7 +127,7 @@ struct PanelRig {
     }
     std::optional<QString> selectedText() const
     {
-        const std::optional<VaviItem> item = model->selected();
+        const std::optional<VaviItem> item = model->search().selected();
         return item ? kit::textOf(item->text) : std::nullopt;
     }
 

@@ -61,7 +61,7 @@ struct ListRig {
     // Sets the rows the list shows directly, as the model would after narrowing.
     void show(const QList<VaviPanelAction> &actions)
     {
-        static_cast<VaviPanelActionList *>(model().actionList())->setActions(actions);
+        static_cast<VaviPanelActionList *>(model().actions().actionList())->setActions(actions);
     }
 
     PanelRig panel;
@@ -126,11 +126,11 @@ TEST(PanelActionListModel, RowsLookSelectedDestructiveOrPlain)
     VaviPanelAction neither = action(u"Neither"_s, u"S"_s);
 
     QSignalSpy changes(&rig.rows, &QAbstractItemModel::dataChanged);
-    rig.model().setSelectedActionID(u"delete"_s);
+    rig.model().actions().setSelectedActionID(u"delete"_s);
     EXPECT_FALSE(changes.isEmpty());
     EXPECT_EQ(rig.at(remove, Role::iconToneRole), u"onAccent"_s);
     EXPECT_FALSE(rig.at(paste, Role::selectedRole).toBool());
-    rig.model().setSelectedActionID(std::nullopt);
+    rig.model().actions().setSelectedActionID(std::nullopt);
     for (int row = 0; row < rig.rows.rowCount(); ++row)
         EXPECT_FALSE(rig.at(row, Role::selectedRole).toBool());
 
@@ -152,7 +152,7 @@ TEST(PanelActionListModel, AClickSelectsAndASecondClickRuns)
     ListRig rig;
     const int copy = rig.rowOf(u"copy"_s);
     rig.rows.select(copy);
-    EXPECT_EQ(rig.model().selectedActionID(), u"copy"_s);
+    EXPECT_EQ(rig.model().actions().selectedActionID(), u"copy"_s);
     EXPECT_TRUE(rig.panel.rig.rig.pasteboard->writes().isEmpty());
     const int upper = rig.rowOf(u"transform.uppercase"_s);
     EXPECT_EQ(rig.rows.run(upper).kind(), VaviPanelEffect::Case::pasted);
@@ -178,8 +178,8 @@ TEST(PanelActionListModel, ScrollsOnlyWhenTheSelectionMovesToAnAction)
     ASSERT_EQ(shows.count(), 1);
     EXPECT_EQ(shows.at(0).at(0).toInt(), 2);
     // The same action again, or none, asks nothing.
-    rig.model().setSelectedActionID(rig.model().selectedActionID());
-    rig.model().setSelectedActionID(std::nullopt);
+    rig.model().actions().setSelectedActionID(rig.model().actions().selectedActionID());
+    rig.model().actions().setSelectedActionID(std::nullopt);
     QCoreApplication::processEvents();
     EXPECT_EQ(shows.count(), 1);
 }
@@ -188,12 +188,12 @@ TEST(PanelActionListModel, AnEmptyListSaysWhatWasTyped)
 {
     ListRig rig;
     EXPECT_EQ(rig.rows.emptyText(), QString());
-    rig.model().setActionQuery(u"zzz <i>"_s);
+    rig.model().actions().setActionQuery(u"zzz <i>"_s);
     EXPECT_EQ(rig.rows.rowCount(), 0);
     EXPECT_EQ(rig.rows.emptyText(), u"No actions match “zzz <i>”"_s);
-    rig.model().setActionQuery(u"zzzz"_s);
+    rig.model().actions().setActionQuery(u"zzzz"_s);
     EXPECT_EQ(rig.rows.emptyText(), u"No actions match “zzzz”"_s);
-    rig.model().setActionQuery(QString());
+    rig.model().actions().setActionQuery(QString());
     EXPECT_EQ(rig.rows.emptyText(), QString());
 }
 
@@ -230,7 +230,7 @@ TEST_F(PanelActionListTest, ClicksSelectAndADoubleClickRunsOnceThoughTheListClos
     ASSERT_TRUE(copy && plain);
     view.click(copy);
     view.settle();
-    EXPECT_EQ(rig.model().selectedActionID(), u"copy"_s);
+    EXPECT_EQ(rig.model().actions().selectedActionID(), u"copy"_s);
     EXPECT_TRUE(view.recorder.effects.isEmpty());
 
     // The selected row lies on the accent; the others have no background.
@@ -241,17 +241,17 @@ TEST_F(PanelActionListTest, ClicksSelectAndADoubleClickRunsOnceThoughTheListClos
               QColor(Qt::white).rgb());
 
     // A double click on another row selects it and runs it, once; running leaves the list.
-    QSignalSpy selections(&rig.model(), &VaviPanelModel::selectedActionIDChanged);
+    QSignalSpy selections(&rig.model().actions(), &PanelActionListState::selectedActionIDChanged);
     std::optional<QString> firstSelected;
-    QObject::connect(&rig.model(), &VaviPanelModel::selectedActionIDChanged, &rig.model(), [&] {
+    QObject::connect(&rig.model().actions(), &PanelActionListState::selectedActionIDChanged, &rig.model(), [&] {
         if (!firstSelected)
-            firstSelected = rig.model().selectedActionID();
+            firstSelected = rig.model().actions().selectedActionID();
     });
     QTest::mouseDClick(&view.window, Qt::LeftButton, Qt::NoModifier, panelview::PanelViewRig::centre(plain));
     view.settle();
     EXPECT_EQ(firstSelected, u"pastePlain"_s);
     EXPECT_EQ(view.recorder.names(), QStringList{u"pasted"_s});
-    EXPECT_EQ(rig.model().mode(), VaviPanelModel::Mode::browse);
+    EXPECT_EQ(rig.model().actions().mode(), VaviPanelModel::Mode::browse);
 }
 
 TEST_F(PanelActionListTest, HeadersAndTheEmptyMessageShow)
@@ -265,7 +265,7 @@ TEST_F(PanelActionListTest, HeadersAndTheEmptyMessageShow)
     EXPECT_EQ(headers.constFirst(), u"Paste"_s);
     EXPECT_FALSE(view.shown(u"empty"_s));
 
-    rig.model().setActionQuery(u"nothing like it"_s);
+    rig.model().actions().setActionQuery(u"nothing like it"_s);
     view.settle();
     QQuickItem *empty = view.shown(u"empty"_s);
     ASSERT_TRUE(empty);
@@ -277,7 +277,7 @@ TEST_F(PanelActionListTest, TheSelectionScrollsIntoView)
     auto *list = view.shown(u"list"_s);
     ASSERT_TRUE(list);
     const double top = list->property("contentY").toDouble();
-    rig.model().setSelectedActionID(rig.model().actions().constLast().id());
+    rig.model().actions().setSelectedActionID(rig.model().actions().actions().constLast().id());
     view.settle();
     EXPECT_GT(list->property("contentY").toDouble(), top);
 }

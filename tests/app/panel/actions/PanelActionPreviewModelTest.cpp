@@ -54,7 +54,7 @@ struct PreviewRig {
         preview.setPanelModel(panel.model.get());
     }
     VaviPanelModel &model() { return *panel.model; }
-    void select(const QString &id) { model().setSelectedActionID(id); }
+    void select(const QString &id) { model().actions().setSelectedActionID(id); }
 
     testenv::DefaultLocale locale{QLocale(QLocale::English, QLocale::UnitedStates)};
     PanelRig panel;
@@ -78,7 +78,7 @@ TEST(PanelActionPreviewModel, ATransformShowsItsResultAndTwoButtons)
     EXPECT_EQ(rig.preview.wordsText(), u"2 words changed"_s);
     EXPECT_EQ(rig.preview.charactersText(), u"11 characters"_s);
     EXPECT_EQ(rig.preview.linesText(), u"1 line"_s);
-    EXPECT_EQ(rig.preview.itemID(), kit::uuidText(rig.model().actionItem()->id));
+    EXPECT_EQ(rig.preview.itemID(), kit::uuidText(rig.model().actions().actionItem()->id));
 
     rig.panel.engine().updateSettings([](VaviSettings &s) { s.panel.returnCopiesOnly = true; });
     EXPECT_EQ(rig.preview.primaryTitle(), u"Copy Result"_s);
@@ -113,7 +113,7 @@ TEST(PanelActionPreviewModel, OtherActionsAndMissingOnesShowTheCopy)
     EXPECT_EQ(rig.preview.buttons(), u"none"_s);
     EXPECT_EQ(rig.preview.run().kind(), VaviPanelEffect::Case::none);
 
-    rig.model().closeActions();
+    rig.model().actions().close();
     EXPECT_EQ(rig.preview.buttons(), u"none"_s);
     EXPECT_EQ(rig.preview.itemID(), QString());
 }
@@ -124,11 +124,11 @@ TEST(PanelActionPreviewModel, ATransformThatMakesNothingKeepsItsBadgeAndRunsAsIt
     // make nothing of this copy.
     PreviewRig rig(QString(200'001, u'a'));
     std::optional<VaviPanelAction> empty;
-    for (const VaviPanelAction &action : rig.model().actions()) {
+    for (const VaviPanelAction &action : rig.model().actions().actions()) {
         if (action.kind.kind() != VaviPanelAction::Kind::Case::transform)
             continue;
         rig.select(action.id());
-        if (!rig.model().actionPreview()) {
+        if (!rig.model().actions().actionPreview()) {
             empty = action;
             break;
         }
@@ -210,12 +210,12 @@ TEST_F(PanelActionPreviewTest, ButtonsHandTheirEffectsOn)
     EXPECT_EQ(view.recorder.names(), QStringList{u"none"_s});
     EXPECT_EQ(rig.panel.engine().history().constFirst().text, u"HELLO WORLD"_s);
     // Either leaves the action list; open again, Return's effect still gets out.
-    EXPECT_EQ(rig.model().mode(), VaviPanelModel::Mode::browse);
-    rig.model().setSelectedID(rig.model().results().constLast().id);
+    EXPECT_EQ(rig.model().actions().mode(), VaviPanelModel::Mode::browse);
+    rig.model().search().setSelectedID(rig.model().search().results().constLast().id);
     rig.model().openActions();
     rig.select(u"transform.uppercase"_s);
     view.settle();
-    ASSERT_TRUE(view.shown(u"run"_s)) << rig.model().selectedActionID().value_or(u"none"_s).toStdString();
+    ASSERT_TRUE(view.shown(u"run"_s)) << rig.model().actions().selectedActionID().value_or(u"none"_s).toStdString();
     view.click(view.shown(u"run"_s));
     view.settle();
     EXPECT_EQ(view.recorder.names(), (QStringList{u"none"_s, u"pasted"_s}));

@@ -33,16 +33,16 @@ protected:
 TEST_F(PanelCardsTest, FieldWritesTheQueryOfTheMode)
 {
     cards->setFieldText(u"invoice"_s);
-    EXPECT_EQ(model->query(), u"invoice"_s);
+    EXPECT_EQ(model->search().query(), u"invoice"_s);
     EXPECT_EQ(cards->countLine(), u"2 copies"_s);
     model->openActions();
     cards->setFieldText(u"upper"_s);
-    EXPECT_EQ(model->actionQuery(), u"upper"_s);
-    EXPECT_EQ(model->query(), u"invoice"_s);
+    EXPECT_EQ(model->actions().actionQuery(), u"upper"_s);
+    EXPECT_EQ(model->search().query(), u"invoice"_s);
     EXPECT_EQ(cards->fieldText(), u"upper"_s);
     cards->back();
     EXPECT_EQ(cards->fieldText(), u"invoice"_s);
-    EXPECT_EQ(model->actionQuery(), QString());
+    EXPECT_EQ(model->actions().actionQuery(), QString());
 }
 
 TEST_F(PanelCardsTest, AnnouncesOnlyWhatChanged)
@@ -63,12 +63,12 @@ TEST_F(PanelCardsTest, AnnouncesOnlyWhatChanged)
     EXPECT_EQ(cards->countLine(), u"1 copy"_s);
 
     cards->choosePill(u"images"_s);
-    EXPECT_EQ(model->filter(), vavi::VaviFilter::images);
+    EXPECT_EQ(model->search().filter(), vavi::VaviFilter::images);
     EXPECT_EQ(pills.count(), 1);
     // The prompt names the filter.
     EXPECT_GE(bar.count(), 1);
     cards->choosePill(u"nonsense"_s);
-    EXPECT_EQ(model->filter(), vavi::VaviFilter::images);
+    EXPECT_EQ(model->search().filter(), vavi::VaviFilter::images);
     panel.engine().updateSettings([](vavi::VaviSettings &s) { s.panel.size = vavi::VaviPanelSize::large; });
     EXPECT_EQ(metrics.count(), 1);
     EXPECT_EQ(cards->cardWidth(), 980);

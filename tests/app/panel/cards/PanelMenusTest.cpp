@@ -71,17 +71,17 @@ TEST_F(PanelMenusTest, ListsTheFirstFourteenAndNamesAnyFilteredApp)
 
     // The 20th application is not listed, but its name still labels the menu.
     m.chooseApp(u"app:org.example.app20");
-    EXPECT_EQ(panel.model->appFilter(), std::optional(u"org.example.app20"_s));
+    EXPECT_EQ(panel.model->search().appFilter(), std::optional(u"org.example.app20"_s));
     EXPECT_EQ(m.appLabel(), u"App 20"_s);
     EXPECT_TRUE(m.appFiltered());
 
     m.chooseApp(u"all");
-    EXPECT_EQ(panel.model->appFilter(), std::nullopt);
+    EXPECT_EQ(panel.model->search().appFilter(), std::nullopt);
     EXPECT_EQ(m.appLabel(), u"All Apps"_s);
     // Keys that name nothing change nothing.
     m.chooseApp(u"org.example.app3");
     m.chooseApp(u"");
-    EXPECT_EQ(panel.model->appFilter(), std::nullopt);
+    EXPECT_EQ(panel.model->search().appFilter(), std::nullopt);
 }
 
 TEST_F(PanelMenusTest, VanishedAppReadsOneAppUntilAllAppsIsChosen)

@@ -71,9 +71,9 @@ TEST_F(PanelResultsViewTest, MainAreaAndPreviewColumnFollowTheState)
         {"compact has no column", vavi::VaviPanelSize::compact, [](CardsRig &) {}, u"resultList"_s, 600, false,
          u"3 copies"_s},
         {"stack", vavi::VaviPanelSize::regular,
-         [](CardsRig &r) { r.model->toggleInStack(r.model->results().constFirst().id); },
+         [](CardsRig &r) { r.model->pasteStack().toggle(r.model->search().results().constFirst().id); },
          u"stackPreview"_s, 332, true, u"1 picked"_s},
-        {"no match", vavi::VaviPanelSize::regular, [](CardsRig &r) { r.model->setQuery(u"zebra"_s); },
+        {"no match", vavi::VaviPanelSize::regular, [](CardsRig &r) { r.model->search().setQuery(u"zebra"_s); },
          u"emptyState"_s, -1, false, u"No results"_s},
         {"actions", vavi::VaviPanelSize::regular, [](CardsRig &r) { r.model->openActions(); },
          u"actionPreview"_s, 332, true, QString()},
@@ -82,9 +82,9 @@ TEST_F(PanelResultsViewTest, MainAreaAndPreviewColumnFollowTheState)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        rig.model->closeActions();
-        rig.model->clearStack();
-        rig.model->setQuery(QString());
+        rig.model->actions().close();
+        rig.model->pasteStack().clear();
+        rig.model->search().setQuery(QString());
         load(c.size);
         c.state(rig);
         CardsRig::settle();
@@ -104,7 +104,7 @@ TEST_F(PanelResultsViewTest, MainAreaAndPreviewColumnFollowTheState)
         }
     }
     // In actions mode the count line reads the action count and no banner shows.
-    EXPECT_EQ(text(u"countLine"_s), rig.model->actionCountLabel());
+    EXPECT_EQ(text(u"countLine"_s), rig.model->actions().countLabel());
 }
 
 TEST_F(PanelResultsViewTest, PillsSetTheFilterAndShowSymbolsOnWidePanels)
@@ -112,7 +112,7 @@ TEST_F(PanelResultsViewTest, PillsSetTheFilterAndShowSymbolsOnWidePanels)
     load(vavi::VaviPanelSize::compact);
     EXPECT_FALSE(rig.shown(u"pill_images"_s)->findChild<QQuickItem *>(u"symbol"_s)->isVisible());
     click(rig.shown(u"pill_images"_s));
-    EXPECT_EQ(rig.model->filter(), vavi::VaviFilter::images);
+    EXPECT_EQ(rig.model->search().filter(), vavi::VaviFilter::images);
     EXPECT_EQ(text(u"countLine"_s), u"0 images"_s);
     EXPECT_TRUE(rig.shown(u"emptyState"_s));
 
@@ -123,7 +123,7 @@ TEST_F(PanelResultsViewTest, PillsSetTheFilterAndShowSymbolsOnWidePanels)
     CardsRig::settle();
     EXPECT_FALSE(rig.shown(u"pill_images"_s));
     click(rig.shown(u"pill_transform"_s));
-    EXPECT_EQ(rig.model->actionCategory(), vavi::VaviActionCategory::transform);
+    EXPECT_EQ(rig.model->actions().actionCategory(), vavi::VaviActionCategory::transform);
 }
 
 TEST_F(PanelResultsViewTest, BannersOfferTheirRemedies)
@@ -220,7 +220,7 @@ TEST_F(PanelResultsViewTest, PausedBannerAndOnPillMatchTheirTokensInBothAppearan
             return app::PanelStyle::color(QString::fromLatin1(name))->resolve(scheme);
         };
         rig.panel.engine().capture().resume();
-        rig.model->setFilter(vavi::VaviFilter::all);
+        rig.model->search().setFilter(vavi::VaviFilter::all);
         load();
 
         // The card's own colour beside the banner's place, before any banner or pill covers it.
@@ -234,7 +234,7 @@ TEST_F(PanelResultsViewTest, PausedBannerAndOnPillMatchTheirTokensInBothAppearan
         const QColor cardUnderPill = before.pixelColor(pillSpot.toPoint());
 
         rig.panel.engine().capture().pause(std::nullopt);
-        rig.model->setFilter(vavi::VaviFilter::code);
+        rig.model->search().setFilter(vavi::VaviFilter::code);
         CardsRig::settle();
         const QImage after = rig.window.grabWindow();
         const QColor wash = over(token("warningWash"), card);

@@ -76,7 +76,7 @@ TEST_F(PanelResultsViewsTest, ATransformPreviewKeepsItsResultAsANewCopy)
 {
     load(true);
     rig.model->openActions();
-    rig.model->setSelectedActionID(u"transform.uppercase"_s);
+    rig.model->actions().setSelectedActionID(u"transform.uppercase"_s);
     CardsRig::settle();
     QQuickItem *badge = rig.shown(u"badge"_s);
     ASSERT_TRUE(badge);
@@ -100,9 +100,9 @@ TEST_F(PanelResultsViewsTest, ATransformPreviewKeepsItsResultAsANewCopy)
 TEST_F(PanelResultsViewsTest, TheStackShowsBesideTheListAndPastes)
 {
     load(true);
-    for (const VaviItem &item : rig.model->results())
-        rig.model->addToStack(item.id);
-    rig.model->setStackMode(VaviStackMode::spaces);
+    for (const VaviItem &item : rig.model->search().results())
+        rig.model->pasteStack().add(item.id);
+    rig.model->pasteStack().setMode(VaviStackMode::spaces);
     CardsRig::settle();
     QQuickItem *paste = rig.shown(u"paste"_s);
     ASSERT_TRUE(rig.shown(u"stackPreview"_s));
@@ -125,7 +125,7 @@ TEST_F(PanelResultsViewsTest, TheLongestCaptionsFitAtTheDefaultSize)
     load(true);
     rig.panel.rig.rig.copyAndTick(picture);
     CardsRig::settle();
-    rig.model->setSelectedID(rig.panel.engine().history().constFirst().id);
+    rig.model->search().setSelectedID(rig.panel.engine().history().constFirst().id);
     CardsRig::settle();
     const auto fits = [](QQuickItem *caption) {
         ASSERT_TRUE(caption);
@@ -144,9 +144,9 @@ TEST_F(PanelResultsViewsTest, TheLongestCaptionsFitAtTheDefaultSize)
     ASSERT_TRUE(save) << "the image's actions leave out Save…";
     fits(panelview::PanelViewRig::all(save, u"title"_s).value(0));
 
-    for (const VaviItem &item : rig.model->results())
-        rig.model->addToStack(item.id);
-    rig.model->setStackMode(VaviStackMode::onePerPaste);
+    for (const VaviItem &item : rig.model->search().results())
+        rig.model->pasteStack().add(item.id);
+    rig.model->pasteStack().setMode(VaviStackMode::onePerPaste);
     CardsRig::settle();
     QQuickItem *modes = rig.shown(u"modes"_s);
     ASSERT_TRUE(modes);

@@ -63,11 +63,11 @@ TEST_F(PanelSearchBarViewTest, AppMenuFiltersAndItsLabelFollows)
     EXPECT_EQ(openMenu(u"appMenu"_s, &entries), (QStringList{u"All Apps"_s, u"—"_s, u"Kate  (1)"_s}));
     QMetaObject::invokeMethod(entries[2], "triggered");
     CardsRig::settle();
-    EXPECT_EQ(rig.model->appFilter(), std::optional(u"org.kde.kate"_s));
+    EXPECT_EQ(rig.model->search().appFilter(), std::optional(u"org.kde.kate"_s));
     EXPECT_EQ(text(u"appLabel"_s), u"Kate"_s);
     EXPECT_EQ(rig.shown(u"appLabel"_s)->property("color").value<QColor>(),
               app::PanelStyle::color(u"accentText")->resolve(kit::HouseScheme::light));
-    EXPECT_EQ(rig.model->results().size(), 1);
+    EXPECT_EQ(rig.model->search().results().size(), 1);
 }
 
 TEST_F(PanelSearchBarViewTest, PauseMenuTakesTheAppMenusPlaceWhilePaused)
@@ -93,7 +93,7 @@ TEST_F(PanelSearchBarViewTest, PauseMenuTakesTheAppMenusPlaceWhilePaused)
 
 TEST_F(PanelSearchBarViewTest, StackPillAndTheChipOfALongCopy)
 {
-    rig.model->toggleInStack(rig.model->results().constFirst().id);
+    rig.model->pasteStack().toggle(rig.model->search().results().constFirst().id);
     CardsRig::settle();
     EXPECT_EQ(text(u"stackText"_s), u"Paste stack · 1"_s);
     EXPECT_FALSE(rig.shown(u"appMenu"_s));

@@ -205,12 +205,12 @@ TEST_F(PanelDragX11, ADropOnThePanelItselfIsIgnored)
     const std::optional<int> textRow = rowOf(vavi::VaviKind::text);
     ASSERT_TRUE(textRow);
     const QStringList history = panel.rig.historyTexts();
-    const std::optional<QUuid> selected = model->selectedID();
+    const std::optional<QUuid> selected = model->search().selectedID();
 
     EXPECT_FALSE(dragRow(*textRow, Onto::panel));
     EXPECT_EQ(panel.rig.historyTexts(), history);
-    EXPECT_EQ(model->selectedID(), selected);
-    EXPECT_TRUE(model->stack().ids.isEmpty());
+    EXPECT_EQ(model->search().selectedID(), selected);
+    EXPECT_TRUE(model->pasteStack().stack().ids.isEmpty());
 
     const std::optional<Delivery> text = dragRow(*textRow);
     ASSERT_TRUE(text) << "no drop arrived";

@@ -99,42 +99,42 @@ struct EmptyRig {
 TEST(PanelEmptyStateModel, ButtonsWidenOrClearTheSearch)
 {
     EmptyRig empty(false);
-    empty.model().setFilter(VaviFilter::links);
+    empty.model().search().setFilter(VaviFilter::links);
     EXPECT_EQ(empty.facts.faceName(), u"firstRun"_s);
-    empty.model().setQuery(u"cat"_s);
+    empty.model().search().setQuery(u"cat"_s);
     EXPECT_EQ(empty.facts.faceName(), u"noMatch"_s);
 
     EmptyRig rig(true);
     VaviPanelModel &model = rig.model();
     // A time word alone finds nothing from yesterday: no match, and Clear Search removes it.
-    model.setQuery(u"yesterday "_s);
-    ASSERT_EQ(model.timeWord(), VaviTimeWord::yesterday);
-    EXPECT_TRUE(model.results().isEmpty());
+    model.search().setQuery(u"yesterday "_s);
+    ASSERT_EQ(model.search().timeWord(), VaviTimeWord::yesterday);
+    EXPECT_TRUE(model.search().results().isEmpty());
     EXPECT_EQ(rig.facts.faceName(), u"noMatch"_s);
     EXPECT_EQ(rig.facts.title(), u"Nothing matches “yesterday”"_s);
     rig.facts.clearSearch();
-    EXPECT_FALSE(model.timeWord());
-    EXPECT_EQ(model.results().size(), 2);
+    EXPECT_FALSE(model.search().timeWord());
+    EXPECT_EQ(model.search().results().size(), 2);
 
-    model.setFilter(VaviFilter::images);
-    model.setQuery(u"invoice"_s);
+    model.search().setFilter(VaviFilter::images);
+    model.search().setQuery(u"invoice"_s);
     EXPECT_EQ(rig.facts.faceName(), u"noMatch"_s);
     EXPECT_TRUE(rig.facts.offersSearchAll());
     EXPECT_TRUE(rig.facts.message().endsWith(u"Two text copies match in All."_s)) << rig.facts.message().toStdString();
     rig.facts.searchAll();
-    EXPECT_EQ(model.filter(), VaviFilter::all);
-    EXPECT_EQ(model.query(), u"invoice"_s);
-    EXPECT_EQ(model.results().size(), 2);
+    EXPECT_EQ(model.search().filter(), VaviFilter::all);
+    EXPECT_EQ(model.search().query(), u"invoice"_s);
+    EXPECT_EQ(model.search().results().size(), 2);
 
-    model.setQuery(QString());
-    model.setFilter(VaviFilter::text);
-    model.setAppFilter(u"app.elsewhere"_s);
+    model.search().setQuery(QString());
+    model.search().setFilter(VaviFilter::text);
+    model.search().setAppFilter(u"app.elsewhere"_s);
     EXPECT_EQ(rig.facts.faceName(), u"filter"_s);
     EXPECT_EQ(rig.facts.title(), u"Nothing here from this app"_s);
     EXPECT_EQ(rig.facts.message(), VaviPanelText::emptyState(VaviFilter::text).message);
     rig.facts.showAll();
-    EXPECT_EQ(model.filter(), VaviFilter::all);
-    EXPECT_FALSE(model.appFilter());
+    EXPECT_EQ(model.search().filter(), VaviFilter::all);
+    EXPECT_FALSE(model.search().appFilter());
 }
 
 // Over an engine that has a problem and holds nothing, the empty state shows the problem where
@@ -193,8 +193,8 @@ TEST_F(PanelEmptyStateTest, EachFaceShowsItsButtons)
 {
     load(true);
     VaviPanelModel &model = rig->model();
-    model.setFilter(VaviFilter::images);
-    model.setQuery(u"a long search that finds nothing at all, not under images and not anywhere else either"_s);
+    model.search().setFilter(VaviFilter::images);
+    model.search().setQuery(u"a long search that finds nothing at all, not under images and not anywhere else either"_s);
     settle();
     EXPECT_TRUE(shown(u"disc"_s));
     EXPECT_FALSE(shown(u"tile"_s));
@@ -203,19 +203,19 @@ TEST_F(PanelEmptyStateTest, EachFaceShowsItsButtons)
     EXPECT_FALSE(named(u"clearSearch"_s)->property("primary").toBool());
     EXPECT_LE(named(u"title"_s)->property("lineCount").toInt(), 2);
     click(u"searchAll"_s);
-    EXPECT_EQ(model.filter(), VaviFilter::all);
+    EXPECT_EQ(model.search().filter(), VaviFilter::all);
     EXPECT_FALSE(shown(u"searchAll"_s));
     EXPECT_TRUE(named(u"clearSearch"_s)->property("primary").toBool());
     click(u"clearSearch"_s);
-    EXPECT_TRUE(model.query().isEmpty());
+    EXPECT_TRUE(model.search().query().isEmpty());
 
-    model.setFilter(VaviFilter::pinned);
+    model.search().setFilter(VaviFilter::pinned);
     settle();
     EXPECT_TRUE(shown(u"showAll"_s));
     EXPECT_FALSE(shown(u"clearSearch"_s));
     EXPECT_EQ(named(u"discSymbol"_s)->property("name").toString(), u"pin"_s);
     click(u"showAll"_s);
-    EXPECT_EQ(model.filter(), VaviFilter::all);
+    EXPECT_EQ(model.search().filter(), VaviFilter::all);
 }
 
 TEST_F(PanelEmptyStateTest, TheFirstRunShowsTheTileAndTheThreeHints)

@@ -150,7 +150,7 @@ TEST(PanelListModel, AClickSelectsADoubleClickPastesACtrlClickStacks)
     const int march = rig.rowOf(u"invoice march"_s);
 
     rig.list->click(march, Qt::NoModifier, 1);
-    EXPECT_EQ(rig.model->selectedID(), rig.idAt(march));
+    EXPECT_EQ(rig.model->search().selectedID(), rig.idAt(march));
     EXPECT_EQ(pastes.count(), 0);
 
     rig.list->click(march, Qt::NoModifier, 2);
@@ -163,12 +163,12 @@ TEST(PanelListModel, AClickSelectsADoubleClickPastesACtrlClickStacks)
     rig.list->click(older, Qt::ControlModifier, 2);
     EXPECT_EQ(stacks.count(), 2);
     EXPECT_EQ(stacks.at(1).at(0).value<QUuid>(), rig.idAt(older));
-    EXPECT_EQ(rig.model->selectedID(), rig.idAt(march));
+    EXPECT_EQ(rig.model->search().selectedID(), rig.idAt(march));
     EXPECT_EQ(pastes.count(), 1);
 
     // Headers take no clicks.
     rig.list->click(0, Qt::NoModifier, 2);
-    EXPECT_EQ(rig.model->selectedID(), rig.idAt(march));
+    EXPECT_EQ(rig.model->search().selectedID(), rig.idAt(march));
     EXPECT_EQ(pastes.count(), 1);
 }
 
@@ -182,7 +182,7 @@ TEST(PanelListModel, TheCopyButtonCopiesItsOwnRow)
     rig.list->copy(older);
     ASSERT_EQ(copies.count(), 1);
     EXPECT_EQ(copies.at(0).at(0).value<vavi::VaviItem>().text, u"older note"_s);
-    EXPECT_NE(rig.model->selectedID(), rig.idAt(older));
+    EXPECT_NE(rig.model->search().selectedID(), rig.idAt(older));
 }
 
 TEST(PanelListModel, LeavingARowClearsOnlyItsOwnHover)
@@ -210,27 +210,27 @@ TEST(PanelListModel, MarksStackingAndScrollingFollowTheModel)
     QSignalSpy tops(rig.list.get(), &PanelListModel::topRequested);
     QSignalSpy marks(rig.list.get(), &PanelListModel::marksChanged);
 
-    rig.model->setSelectedID(rig.idAt(4));
+    rig.model->search().setSelectedID(rig.idAt(4));
     ASSERT_TRUE(shows.wait(1000));
     ASSERT_EQ(shows.count(), 1);
     EXPECT_EQ(shows.at(0).at(0).toInt(), 4);
-    rig.model->setSelectedID(std::nullopt);
+    rig.model->search().setSelectedID(std::nullopt);
     QCoreApplication::processEvents();
     EXPECT_EQ(shows.count(), 1);
 
-    rig.model->setQuery(u"a invoice"_s);
+    rig.model->search().setQuery(u"a invoice"_s);
     EXPECT_EQ(rig.list->marks(), QStringList{u"invoice"_s});
     EXPECT_EQ(marks.count(), 1);
     EXPECT_EQ(rig.list->pasteHintText(), u"2 copies · Ctrl+1–2 to paste"_s);
     EXPECT_TRUE(tops.wait(1000));
     EXPECT_EQ(tops.count(), 1);
 
-    rig.model->setFilter(vavi::VaviFilter::links); // nothing: no rows, no scroll
+    rig.model->search().setFilter(vavi::VaviFilter::links); // nothing: no rows, no scroll
     QCoreApplication::processEvents();
     EXPECT_EQ(tops.count(), 1);
 
     // While a stack is built there is no hint, and every row knows it.
-    rig.model->setFilter(vavi::VaviFilter::all);
+    rig.model->search().setFilter(vavi::VaviFilter::all);
     EXPECT_FALSE(rig.list->stacking());
 }
 
@@ -239,14 +239,14 @@ TEST(PanelListModel, AMegabyteQueryAndHugeTitlesNeitherCrashNorStall)
     ListRig rig;
     rig.panel.copied(QString(100000, u'x') + u" tail"_s);
     rig.panel.settle();
-    rig.model->setQuery(QString(1 << 20, u'q'));
+    rig.model->search().setQuery(QString(1 << 20, u'q'));
     EXPECT_EQ(rig.list->marks().size(), 1);
     QString words;
     for (int i = 0; words.size() < (1 << 20); ++i)
         words += u"ab"_s + QString::number(i) + u' ';
-    rig.model->setQuery(words);
+    rig.model->search().setQuery(words);
     EXPECT_GT(rig.list->marks().size(), 1000);
-    rig.model->setQuery(u"xx"_s);
+    rig.model->search().setQuery(u"xx"_s);
     ASSERT_GE(rig.list->rowCount(), 2);
     EXPECT_FALSE(rig.at(1, PanelListModel::detailRole).toString().isEmpty());
 }

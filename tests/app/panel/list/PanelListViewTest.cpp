@@ -111,17 +111,17 @@ TEST_F(PanelListViewTest, PointerActionsReachTheModel)
     ASSERT_TRUE(pointerOf(2));
 
     QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centreOf(2));
-    EXPECT_EQ(model->selectedID(), list->itemAt(2)->id);
+    EXPECT_EQ(model->search().selectedID(), list->itemAt(2)->id);
     EXPECT_EQ(pastes.count(), 0);
 
     QTest::mouseDClick(&window, Qt::LeftButton, Qt::NoModifier, centreOf(3));
-    EXPECT_EQ(model->selectedID(), list->itemAt(3)->id);
+    EXPECT_EQ(model->search().selectedID(), list->itemAt(3)->id);
     ASSERT_EQ(pastes.count(), 1);
     EXPECT_EQ(pastes.at(0).at(0).value<vavi::VaviItem>().id, list->itemAt(3)->id);
 
     QTest::mouseClick(&window, Qt::LeftButton, Qt::ControlModifier, centreOf(1));
     EXPECT_EQ(stacks.count(), 1);
-    EXPECT_EQ(model->selectedID(), list->itemAt(3)->id);
+    EXPECT_EQ(model->search().selectedID(), list->itemAt(3)->id);
 
     // Hovering row 1 brings its copy button, which copies row 1, not the selection.
     QTest::mouseMove(&window, centreOf(1));
@@ -136,12 +136,12 @@ TEST_F(PanelListViewTest, PointerActionsReachTheModel)
     QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, onButton);
     ASSERT_EQ(copies.count(), 1);
     EXPECT_EQ(copies.at(0).at(0).value<vavi::VaviItem>().id, list->itemAt(1)->id);
-    EXPECT_EQ(model->selectedID(), list->itemAt(3)->id);
+    EXPECT_EQ(model->search().selectedID(), list->itemAt(3)->id);
 }
 
 TEST_F(PanelListViewTest, TheSelectedRowIsDrawnOnTheAccent)
 {
-    model->setSelectedID(list->itemAt(2)->id);
+    model->search().setSelectedID(list->itemAt(2)->id);
     settle();
     QQuickItem *area = pointerOf(2);
     ASSERT_TRUE(area);
@@ -158,16 +158,16 @@ TEST_F(PanelListViewTest, TheSelectedRowIsDrawnOnTheAccent)
 TEST_F(PanelListViewTest, ArrowsScrollMinimallyAndTypingShowsTheFirstRow)
 {
     const int last = list->rowCount() - 1;
-    model->setSelectedID(list->itemAt(last)->id);
+    model->search().setSelectedID(list->itemAt(last)->id);
     settle();
     const double bottom = contentY();
     EXPECT_GT(bottom, 100);
     // One row up stays in view: no scroll.
-    model->setSelectedID(list->itemAt(last - 1)->id);
+    model->search().setSelectedID(list->itemAt(last - 1)->id);
     settle();
     EXPECT_DOUBLE_EQ(contentY(), bottom);
 
-    model->setQuery(u"copy"_s);
+    model->search().setQuery(u"copy"_s);
     QTRY_COMPARE(contentY(), -4.0); // the top padding included
     ASSERT_TRUE(pointerOf(1));
     EXPECT_TRUE(list->data(list->index(0, 0), vavi::VaviPanelRowList::isHeaderRole).toBool());
@@ -231,7 +231,7 @@ TEST_F(PanelListViewTest, HoveringFadesTheCopyButtonInPlaceOfTheShortcutAndBack)
 
     // A row that loses its number without the pointer changes at once: the search now lists
     // row 1's copy tenth or later, or not at all.
-    model->setQuery(u"copy number 3"_s);
+    model->search().setQuery(u"copy number 3"_s);
     settle();
     animations.pass(fadeMs() / 2);
     for (int row = 0; row < list->rowCount(); ++row) {
@@ -251,13 +251,13 @@ TEST_F(PanelListViewTest, AMegabyteQueryOverAHugeTitleStillDraws)
     QString query = u"copy ww "_s;
     for (int i = 0; query.size() < (1 << 20); ++i)
         query += u"q"_s + QString::number(i) + u' ';
-    model->setQuery(query);
+    model->search().setQuery(query);
     settle();
     ASSERT_FALSE(window.grabWindow().isNull());
     // The search needs every word: nothing matches, and the list is empty but whole.
     EXPECT_EQ(list->rowCount(), 0);
 
-    model->setQuery(u"copy ww"_s);
+    model->search().setQuery(u"copy ww"_s);
     settle();
     ASSERT_TRUE(pointerOf(1));
     auto *title = pointerOf(1)->findChild<app::MarkedText *>(u"title"_s);

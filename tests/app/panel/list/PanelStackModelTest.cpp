@@ -150,7 +150,7 @@ struct StackRig {
         ids = panel.openOverThreeCopies(trusted, editor);
         stack.setPanelModel(panel.model.get());
         for (const QUuid &id : ids)
-            model().addToStack(id);
+            model().pasteStack().add(id);
     }
     VaviPanelModel &model() { return *panel.model; }
     QStringList titles() const
@@ -163,9 +163,9 @@ struct StackRig {
     // Starts a one-per-paste sequence over the whole stack, its first copy handed out.
     void runSequence()
     {
-        model().setStackMode(VaviStackMode::onePerPaste);
-        model().pasteStack();
-        ASSERT_TRUE(model().sequence());
+        model().pasteStack().setMode(VaviStackMode::onePerPaste);
+        model().pasteStack().paste();
+        ASSERT_TRUE(model().pasteStack().sequence());
     }
 
     PanelRig panel;
@@ -223,7 +223,7 @@ TEST(PanelStackModel, EveryEditOfTheViewEndsTheSequence)
         StackRig rig;
         rig.runSequence();
         test.edit(rig.stack, rig.ids);
-        EXPECT_FALSE(rig.model().sequence()) << test.name;
+        EXPECT_FALSE(rig.model().pasteStack().sequence()) << test.name;
         EXPECT_EQ(rig.titles(), test.after) << test.name;
         EXPECT_FALSE(rig.stack.explanation().contains(u"pasted."_s)) << test.name;
     }
@@ -235,7 +235,7 @@ TEST(PanelStackModel, AForgottenCopyLeavesTheListAndNoGap)
     rig.panel.engine().edits().forget(rig.ids[1]);
     PanelRig::settle();
     EXPECT_EQ(rig.titles(), (QStringList{u"gamma"_s, u"alpha"_s}));
-    EXPECT_EQ(rig.model().stack().ids.size(), 3);
+    EXPECT_EQ(rig.model().pasteStack().stack().ids.size(), 3);
     EXPECT_EQ(rig.stack.listHeight(), 100);
     // The first row dragged one row down lands below "alpha", the forgotten id notwithstanding.
     rig.stack.drop(0, 46);
@@ -247,7 +247,7 @@ TEST(PanelStackModel, AForgottenCopyLeavesTheListAndNoGap)
     EXPECT_EQ(rig.titles(), (QStringList{u"alpha"_s, u"gamma"_s}));
     // Hundreds of ids whose copies are gone.
     for (int i = 0; i < 300; ++i)
-        rig.model().addToStack(QUuid::createUuid());
+        rig.model().pasteStack().add(QUuid::createUuid());
     rig.stack.drop(1, -1e9);
     EXPECT_EQ(rig.titles(), (QStringList{u"gamma"_s, u"alpha"_s}));
     EXPECT_FALSE(rig.stack.scrolls());
@@ -256,7 +256,7 @@ TEST(PanelStackModel, AForgottenCopyLeavesTheListAndNoGap)
 TEST(PanelStackModel, PasteRunsTheStackAsReturnDoes)
 {
     StackRig rig;
-    rig.model().setStackMode(VaviStackMode::newLines);
+    rig.model().pasteStack().setMode(VaviStackMode::newLines);
     EXPECT_EQ(rig.panel.effectOf([&] { return rig.stack.paste(); }).kind(), VaviPanelEffect::Case::close);
     ASSERT_FALSE(rig.panel.rig.rig.pasteboard->writes().isEmpty());
     EXPECT_EQ(rig.panel.rig.rig.pasteboard->writes().constLast().payload.text, u"gamma\nbeta\nalpha"_s);
@@ -336,7 +336,7 @@ TEST_F(PanelStackPreviewTest, DraggingAHandleReordersAndTheCrossTakesOut)
 
     // Four and more: three rows show and the list scrolls.
     for (const QString &text : {u"delta"_s, u"epsilon"_s})
-        rig.model().addToStack(rig.panel.copied(text).id);
+        rig.model().pasteStack().add(rig.panel.copied(text).id);
     PanelRig::settle();
     EXPECT_TRUE(wellBecomes(well, 146)) << well->height();
     EXPECT_TRUE(view.shown(u"list"_s)->property("interactive").toBool());
@@ -351,12 +351,12 @@ TEST_F(PanelStackPreviewTest, ButtonsAndSegmentsReachTheModel)
     ASSERT_TRUE(segment);
     QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centre(segment));
     settle();
-    EXPECT_EQ(rig.model().stackMode(), VaviStackMode::commas);
+    EXPECT_EQ(rig.model().pasteStack().mode(), VaviStackMode::commas);
     EXPECT_EQ(paste->property("title").toString(), u"Paste All 3"_s);
     EXPECT_EQ(view.shown(u"explanation"_s)->property("text").toString(),
               u"They paste at once, joined by commas, in this order. Drag to reorder."_s);
     // A change made elsewhere still moves the picker.
-    rig.model().setStackMode(VaviStackMode::spaces);
+    rig.model().pasteStack().setMode(VaviStackMode::spaces);
     settle();
     EXPECT_EQ(view.shown(u"modes"_s)->property("selection").toString(), u"spaces"_s);
 
@@ -375,7 +375,7 @@ TEST_F(PanelStackPreviewTest, ClearStackEmptiesIt)
 {
     QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centre(view.shown(u"clear"_s)));
     settle();
-    EXPECT_TRUE(rig.model().stack().ids.isEmpty());
+    EXPECT_TRUE(rig.model().pasteStack().stack().ids.isEmpty());
 }
 
 } // namespace

@@ -178,7 +178,7 @@ TEST_P(PreviewMakerColumn, FollowsASearchWithoutShowingNoCopyBetween)
     QObject::connect(column, &app::PreviewColumnState::changed, column, [&] {
         seen.append(column->item() ? column->item()->item().plainText() : u"(none)"_s);
     });
-    model.setQuery(search.query);
+    model.search().setQuery(search.query);
     EXPECT_EQ(seen.size(), search.changes) << seen.join(u", "_s).toStdString();
     ASSERT_TRUE(column->item());
     EXPECT_EQ(column->item()->item().text, search.shown);
@@ -202,16 +202,16 @@ TEST(PreviewMakerColumnActions, AreAnnouncedOnlyWhenTheyDiffer)
     QObject owner;
     app::PreviewColumnState *column = made.previews->column(&model, &owner);
     ASSERT_TRUE(column);
-    model.setSelectedID(second.id);
+    model.search().setSelectedID(second.id);
     QSignalSpy changes(column, &app::PreviewColumnState::changed);
     QSignalSpy actionChanges(column, &app::PreviewColumnState::actionsChanged);
 
-    model.setSelectedID(first.id);
+    model.search().setSelectedID(first.id);
     EXPECT_EQ(changes.count(), 1);
     EXPECT_EQ(actionChanges.count(), 0);
 
     const QVariantList textActions = column->actionList();
-    model.setSelectedID(link.id);
+    model.search().setSelectedID(link.id);
     ASSERT_NE(column->actionList(), textActions) << "a link's buttons differ from a text's";
     EXPECT_EQ(changes.count(), 2);
     EXPECT_EQ(actionChanges.count(), 1);

@@ -119,7 +119,7 @@ TEST_P(PreviewPaneViewTest, ATextCopyShowsCountsTheHintAndPastesIntoTheTarget)
     ASSERT_EQ(performed.size(), 1);
 
     click(item(view, u"action_0"_s));
-    EXPECT_EQ(model().mode(), vavi::VaviPanelMode::actions);
+    EXPECT_EQ(model().actions().mode(), vavi::VaviPanelMode::actions);
     EXPECT_EQ(performed.size(), 1) << "the action list opens in the model, not through the window";
 }
 
@@ -149,7 +149,7 @@ TEST_P(PreviewPaneViewTest, LinksFilesAndColoursHaveNoStatisticsRow)
     // The panel keeps its selection when a copy arrives; the person moves to it.
     const QUuid colour = panel.copied(u"#ff8800"_s).id;
     paneltest::PanelRig::settle();
-    model().setSelectedID(colour);
+    model().search().setSelectedID(colour);
     settle();
     EXPECT_EQ(item(view, u"kindBadge"_s)->property("title").toString(), u"Colour"_s);
     EXPECT_TRUE(shown(view, u"colourPreview"_s));
@@ -159,7 +159,7 @@ TEST_P(PreviewPaneViewTest, LinksFilesAndColoursHaveNoStatisticsRow)
 
     const QUuid files = copiedFiles({u"/home/al/a.txt"_s, u"/home/al/b.txt"_s}).id;
     paneltest::PanelRig::settle();
-    model().setSelectedID(files);
+    model().search().setSelectedID(files);
     settle();
     EXPECT_TRUE(shown(view, u"filesPreview"_s));
     EXPECT_FALSE(shown(view, u"statsRow"_s));
@@ -238,7 +238,7 @@ TEST_P(PreviewPaneViewTest, HeaderPartsNeverOverlap)
         SCOPED_TRACE(row.name);
         const QUuid copy = panel.copied(row.text, 0, row.source).id;
         paneltest::PanelRig::settle();
-        model().setSelectedID(copy);
+        model().search().setSelectedID(copy);
         for (int opening = 0; opening < 8; ++opening) {
             SCOPED_TRACE(opening);
             QQuickItem *view = show({427.5, 456});

@@ -127,9 +127,9 @@ TEST_F(PanelChurnX11, CopiesArrivingWhileTheSelectionAndThePointerMoveKeepThePan
             const vavi::VaviPanelSize size = sizes[(step / 5) % sizes.size()];
             rig.rig.setPanel([size](vavi::VaviPanelSettings &settings) { settings.size = size; });
         }
-        const std::optional<QUuid> selected = model.selectedID();
+        const std::optional<QUuid> selected = model.search().selectedID();
         QTest::keyClick(&panel, step % 4 < 2 ? Qt::Key_Down : Qt::Key_Up);
-        selectionMoves += model.selectedID() != selected ? 1 : 0;
+        selectionMoves += model.search().selectedID() != selected ? 1 : 0;
         if (const QList<QPoint> rows = rowPoints(root); rows.size() == 2) {
             QTest::mouseMove(&panel, rows[step % 2]);
             ++hovers;

@@ -303,7 +303,7 @@ TEST(VaviPanelController, ListClicksReachTheModel)
     const vavi::VaviItem first = rig.engine.engine->history().constLast();
 
     Q_EMIT list->commandClicked(first.id);
-    EXPECT_TRUE(rig.controller->model().stack().ids.contains(first.id));
+    EXPECT_TRUE(rig.controller->model().pasteStack().stack().ids.contains(first.id));
 
     Q_EMIT list->copyRequested(first);
     QCoreApplication::processEvents();
@@ -325,7 +325,7 @@ TEST(VaviPanelController, ThePreviewFollowsTheSelectionAndClosesWithThePanel)
     const QString previewed = rig.controller->quickLook().urls().constFirst().toLocalFile();
     EXPECT_EQ(testenv::readFile(previewed), "second");
 
-    model.setSelectedID(first.id);
+    model.search().setSelectedID(first.id);
     QCoreApplication::processEvents();
     ASSERT_EQ(rig.controller->quickLook().urls().size(), 1);
     EXPECT_EQ(testenv::readFile(rig.controller->quickLook().urls().constFirst().toLocalFile()), "first");

@@ -161,7 +161,7 @@ TEST_F(VaviPanelViewTest, FieldTakesFocusOnShowingAndOnEveryModeChange)
     rig.model->openActions();
     EXPECT_TRUE(field->hasActiveFocus());
     takeFocusAway();
-    rig.model->closeActions();
+    rig.model->actions().close();
     EXPECT_TRUE(field->hasActiveFocus());
 }
 
@@ -171,16 +171,16 @@ TEST_F(VaviPanelViewTest, BackRestoresTheBrowseQueryAndEmptiesTheActionQuery)
     EXPECT_EQ(field->property("text").toString(), u"fir"_s);
     rig.model->openActions();
     CardsRig::settle();
-    ASSERT_EQ(rig.model->mode(), vavi::VaviPanelMode::actions);
+    ASSERT_EQ(rig.model->actions().mode(), vavi::VaviPanelMode::actions);
     EXPECT_EQ(field->property("text").toString(), QString());
     type("upper");
-    EXPECT_EQ(rig.model->actionQuery(), u"upper"_s);
-    EXPECT_EQ(rig.model->query(), u"fir"_s);
+    EXPECT_EQ(rig.model->actions().actionQuery(), u"upper"_s);
+    EXPECT_EQ(rig.model->search().query(), u"fir"_s);
     EXPECT_TRUE(rig.shown(u"chip"_s));
 
     clickOn(u"back"_s);
-    EXPECT_EQ(rig.model->mode(), vavi::VaviPanelMode::browse);
-    EXPECT_EQ(rig.model->actionQuery(), QString());
+    EXPECT_EQ(rig.model->actions().mode(), vavi::VaviPanelMode::browse);
+    EXPECT_EQ(rig.model->actions().actionQuery(), QString());
     EXPECT_EQ(field->property("text").toString(), u"fir"_s);
     EXPECT_TRUE(rig.shown(u"appMenu"_s));
 }
@@ -188,15 +188,15 @@ TEST_F(VaviPanelViewTest, BackRestoresTheBrowseQueryAndEmptiesTheActionQuery)
 TEST_F(VaviPanelViewTest, TheTimeWordTokenClearsOnlyTheTimeWord)
 {
     type("yesterday fir");
-    EXPECT_EQ(rig.model->timeWord(), vavi::VaviTimeWord::yesterday);
+    EXPECT_EQ(rig.model->search().timeWord(), vavi::VaviTimeWord::yesterday);
     EXPECT_EQ(field->property("text").toString(), u"fir"_s);
     QQuickItem *token = rig.shown(u"timeWordToken"_s);
     ASSERT_TRUE(token);
     EXPECT_EQ(rig.shown(u"timeWordText"_s)->property("text").toString(), u"Yesterday"_s);
 
     clickOn(u"timeWordToken"_s);
-    EXPECT_EQ(rig.model->timeWord(), std::nullopt);
-    EXPECT_EQ(rig.model->query(), u"fir"_s);
+    EXPECT_EQ(rig.model->search().timeWord(), std::nullopt);
+    EXPECT_EQ(rig.model->search().query(), u"fir"_s);
     EXPECT_FALSE(rig.shown(u"timeWordToken"_s));
 }
 
@@ -255,9 +255,9 @@ TEST_P(VaviPanelViewTexts, ShowLinuxKeysAndWords)
 
 void pasteStackOf(CardsRig &rig, qsizetype copies)
 {
-    for (const VaviItem &item : rig.model->results().first(copies))
-        rig.model->addToStack(item.id);
-    rig.model->pasteStack();
+    for (const VaviItem &item : rig.model->search().results().first(copies))
+        rig.model->pasteStack().add(item.id);
+    rig.model->pasteStack().paste();
 }
 
 // A file copied elsewhere, with its action list open on the action that reveals it.
@@ -265,21 +265,21 @@ void revealActionOfAFile(CardsRig &rig)
 {
     rig.panel.rig.rig.copyAndTick({.types = {u"public.file-url"_s}, .fileURLs = {QUrl::fromLocalFile(u"/tmp/notes.txt"_s)}});
     CardsRig::settle();
-    rig.model->setSelectedID(rig.panel.engine().history().constFirst().id);
+    rig.model->search().setSelectedID(rig.panel.engine().history().constFirst().id);
     rig.model->openActions();
-    rig.model->setSelectedActionID(u"showInFinder"_s);
+    rig.model->actions().setSelectedActionID(u"showInFinder"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     States, VaviPanelViewTexts,
     testing::Values(
         ShownTexts{"first run", false, [](CardsRig &) {}, u"It stays on this computer, encrypted."_s},
-        ShownTexts{"no pins", true, [](CardsRig &r) { r.model->setFilter(vavi::VaviFilter::pinned); },
+        ShownTexts{"no pins", true, [](CardsRig &r) { r.model->search().setFilter(vavi::VaviFilter::pinned); },
                    u"Press Ctrl+P on a copy to pin it."_s},
-        ShownTexts{"no files", true, [](CardsRig &r) { r.model->setFilter(vavi::VaviFilter::files); },
+        ShownTexts{"no files", true, [](CardsRig &r) { r.model->search().setFilter(vavi::VaviFilter::files); },
                    u"Copy a file in the file manager"_s},
         ShownTexts{"copied for pasting", true,
-                   [](CardsRig &r) { r.model->paste(*r.model->selected(), std::nullopt); },
+                   [](CardsRig &r) { r.model->paste(*r.model->search().selected(), std::nullopt); },
                    u"Copied, press Ctrl+V"_s},
         ShownTexts{"first of a stack", true, [](CardsRig &r) { pasteStackOf(r, 2); },
                    u"Copied 1 of 2, press Ctrl+V."_s},

@@ -34,14 +34,14 @@ TEST(VaviPanelModel, OpeningActionsListsTheWholeCatalogueWithTheFirstSelected)
 {
     OpenActions open;
     VaviPanelModel &model = open.model();
-    EXPECT_EQ(model.mode(), VaviPanelModel::Mode::actions);
-    ASSERT_TRUE(model.actionItem());
-    EXPECT_EQ(model.actionItem()->text, u"hello world"_s);
-    EXPECT_FALSE(model.actions().isEmpty());
-    EXPECT_EQ(model.actions(), model.allActions());
-    EXPECT_EQ(model.selectedActionID(), model.actions().constFirst().id());
+    EXPECT_EQ(model.actions().mode(), VaviPanelModel::Mode::actions);
+    ASSERT_TRUE(model.actions().actionItem());
+    EXPECT_EQ(model.actions().actionItem()->text, u"hello world"_s);
+    EXPECT_FALSE(model.actions().actions().isEmpty());
+    EXPECT_EQ(model.actions().actions(), model.actions().allActions());
+    EXPECT_EQ(model.actions().selectedActionID(), model.actions().actions().constFirst().id());
     // Pasting has nothing to preview.
-    EXPECT_FALSE(model.actionPreview());
+    EXPECT_FALSE(model.actions().actionPreview());
 }
 
 TEST(VaviPanelModel, OpeningActionsWithoutASelectedCopyDoesNothing)
@@ -49,54 +49,54 @@ TEST(VaviPanelModel, OpeningActionsWithoutASelectedCopyDoesNothing)
     PanelRig panel;
     VaviPanelModel &model = panel.make();
     model.openActions();
-    EXPECT_EQ(model.mode(), VaviPanelModel::Mode::browse);
-    EXPECT_FALSE(model.actionItem());
+    EXPECT_EQ(model.actions().mode(), VaviPanelModel::Mode::browse);
+    EXPECT_FALSE(model.actions().actionItem());
 }
 
 TEST(VaviPanelModel, WordsThatMatchNoActionLeaveNoActionSelectionOrPreview)
 {
     OpenActions open;
     VaviPanelModel &model = open.model();
-    model.setActionQuery(u"upper"_s);
-    ASSERT_TRUE(model.actionPreview());
-    model.setActionQuery(u"zebra"_s);
-    EXPECT_TRUE(model.actions().isEmpty());
-    EXPECT_FALSE(model.allActions().isEmpty());
-    EXPECT_FALSE(model.selectedActionID());
-    EXPECT_FALSE(model.actionPreview());
+    model.actions().setActionQuery(u"upper"_s);
+    ASSERT_TRUE(model.actions().actionPreview());
+    model.actions().setActionQuery(u"zebra"_s);
+    EXPECT_TRUE(model.actions().actions().isEmpty());
+    EXPECT_FALSE(model.actions().allActions().isEmpty());
+    EXPECT_FALSE(model.actions().selectedActionID());
+    EXPECT_FALSE(model.actions().actionPreview());
 }
 
 TEST(VaviPanelModel, ChangingTheCategorySelectsTheFirstActionEachTime)
 {
     OpenActions open;
     VaviPanelModel &model = open.model();
-    const QString first = model.actions().constFirst().id();
-    model.setSelectedActionID(model.actions()[2].id());
+    const QString first = model.actions().actions().constFirst().id();
+    model.actions().setSelectedActionID(model.actions().actions()[2].id());
 
-    model.setActionCategory(VaviActionCategory::transform);
-    ASSERT_FALSE(model.actions().isEmpty());
-    EXPECT_EQ(model.selectedActionID(), model.actions().constFirst().id());
-    EXPECT_TRUE(model.actionPreview());
-    for (const VaviPanelAction &action : model.actions())
+    model.actions().setActionCategory(VaviActionCategory::transform);
+    ASSERT_FALSE(model.actions().actions().isEmpty());
+    EXPECT_EQ(model.actions().selectedActionID(), model.actions().actions().constFirst().id());
+    EXPECT_TRUE(model.actions().actionPreview());
+    for (const VaviPanelAction &action : model.actions().actions())
         EXPECT_EQ(action.category, VaviActionCategory::transform);
 
-    model.setActionCategory(VaviActionCategory::all);
-    EXPECT_EQ(model.selectedActionID(), first);
-    EXPECT_FALSE(model.actionPreview());
+    model.actions().setActionCategory(VaviActionCategory::all);
+    EXPECT_EQ(model.actions().selectedActionID(), first);
+    EXPECT_FALSE(model.actions().actionPreview());
 }
 
 TEST(VaviPanelModel, OnlyTransformAndColourActionsHaveAPreview)
 {
     OpenActions open;
     VaviPanelModel &model = open.model();
-    QSignalSpy previews(&model, &VaviPanelModel::actionPreviewChanged);
-    model.setSelectedActionID(u"transform.uppercase"_s);
-    EXPECT_EQ(model.actionPreview(), u"HELLO WORLD"_s);
-    model.setSelectedActionID(u"pin"_s);
-    EXPECT_FALSE(model.actionPreview());
+    QSignalSpy previews(&model.actions(), &PanelActionListState::actionPreviewChanged);
+    model.actions().setSelectedActionID(u"transform.uppercase"_s);
+    EXPECT_EQ(model.actions().actionPreview(), u"HELLO WORLD"_s);
+    model.actions().setSelectedActionID(u"pin"_s);
+    EXPECT_FALSE(model.actions().actionPreview());
     EXPECT_EQ(previews.count(), 2);
     // Already none: selecting another action without a preview publishes nothing more.
-    model.setSelectedActionID(u"copy"_s);
+    model.actions().setSelectedActionID(u"copy"_s);
     EXPECT_EQ(previews.count(), 2);
 }
 
@@ -104,11 +104,11 @@ TEST(VaviPanelModel, AnActionItemDeletedElsewhereReturnsToBrowse)
 {
     OpenActions open;
     VaviPanelModel &model = open.model();
-    open.panel.engine().edits().forget(model.actionItem()->id);
+    open.panel.engine().edits().forget(model.actions().actionItem()->id);
     open.panel.settle();
-    EXPECT_EQ(model.mode(), VaviPanelModel::Mode::browse);
-    EXPECT_FALSE(model.actionItem() || model.selectedActionID() || model.actionPreview());
-    EXPECT_TRUE(model.actions().isEmpty() && model.allActions().isEmpty());
+    EXPECT_EQ(model.actions().mode(), VaviPanelModel::Mode::browse);
+    EXPECT_FALSE(model.actions().actionItem() || model.actions().selectedActionID() || model.actions().actionPreview());
+    EXPECT_TRUE(model.actions().actions().isEmpty() && model.actions().allActions().isEmpty());
 }
 
 TEST(VaviPanelModel, EmptyingTheEngineUnderAnOpenActionListReturnsToBrowse)
@@ -118,18 +118,18 @@ TEST(VaviPanelModel, EmptyingTheEngineUnderAnOpenActionListReturnsToBrowse)
     open.panel.engine().edits().deleteAll();
     open.panel.rig.rig.settle();
     open.panel.settle();
-    EXPECT_EQ(model.mode(), VaviPanelModel::Mode::browse);
-    EXPECT_TRUE(model.results().isEmpty());
-    EXPECT_FALSE(model.selectedID() || model.actionItem());
+    EXPECT_EQ(model.actions().mode(), VaviPanelModel::Mode::browse);
+    EXPECT_TRUE(model.search().results().isEmpty());
+    EXPECT_FALSE(model.search().selectedID() || model.actions().actionItem());
 }
 
 TEST(VaviPanelModel, AnActionItemPinnedElsewhereRebuildsTheListAndKeepsTheSelection)
 {
     OpenActions open;
     VaviPanelModel &model = open.model();
-    model.setSelectedActionID(u"transform.uppercase"_s);
+    model.actions().setSelectedActionID(u"transform.uppercase"_s);
     const auto pinTitle = [&] {
-        for (const VaviPanelAction &action : model.actions()) {
+        for (const VaviPanelAction &action : model.actions().actions()) {
             if (action.id() == u"pin"_s)
                 return action.title;
         }
@@ -137,23 +137,23 @@ TEST(VaviPanelModel, AnActionItemPinnedElsewhereRebuildsTheListAndKeepsTheSelect
     };
     const QString before = pinTitle();
 
-    open.panel.engine().boards().togglePin(*model.actionItem());
+    open.panel.engine().boards().togglePin(*model.actions().actionItem());
     open.panel.settle();
-    EXPECT_EQ(model.mode(), VaviPanelModel::Mode::actions);
+    EXPECT_EQ(model.actions().mode(), VaviPanelModel::Mode::actions);
     EXPECT_NE(pinTitle(), before);
-    EXPECT_EQ(model.selectedActionID(), u"transform.uppercase"_s);
-    EXPECT_EQ(model.actionPreview(), u"HELLO WORLD"_s);
+    EXPECT_EQ(model.actions().selectedActionID(), u"transform.uppercase"_s);
+    EXPECT_EQ(model.actions().actionPreview(), u"HELLO WORLD"_s);
 }
 
 TEST(VaviPanelModel, AnActionItemEditedElsewhereShowsTheEdit)
 {
     OpenActions open;
     VaviPanelModel &model = open.model();
-    model.setSelectedActionID(u"transform.uppercase"_s);
-    open.panel.engine().edits().edit(*model.actionItem(), u"edited text"_s);
+    model.actions().setSelectedActionID(u"transform.uppercase"_s);
+    open.panel.engine().edits().edit(*model.actions().actionItem(), u"edited text"_s);
     open.panel.settle();
-    EXPECT_EQ(model.actionItem()->text, u"edited text"_s);
-    EXPECT_EQ(model.actionPreview(), u"EDITED TEXT"_s);
+    EXPECT_EQ(model.actions().actionItem()->text, u"edited text"_s);
+    EXPECT_EQ(model.actions().actionPreview(), u"EDITED TEXT"_s);
 }
 
 TEST(VaviPanelModel, ClosingActionsThatAreClosedPublishesNothing)
@@ -167,7 +167,7 @@ TEST(VaviPanelModel, ClosingActionsThatAreClosedPublishesNothing)
         if (meta.property(i).hasNotifySignal())
             spies.push_back(std::make_unique<QSignalSpy>(&model, meta.property(i).notifySignal()));
     }
-    model.closeActions();
+    model.actions().close();
     for (const auto &spy : spies)
         EXPECT_EQ(spy->count(), 0) << spy->signal().constData();
 }
@@ -179,9 +179,10 @@ TEST(VaviPanelModel, TheActionListFollowsTheTargetsName)
     VaviPanelModel &model = panel.make();
     model.opened(VaviTargetApp{.pid = 7, .bundleID = std::nullopt, .name = u"Editor"_s});
     model.openActions();
-    ASSERT_FALSE(model.actions().isEmpty());
-    EXPECT_TRUE(model.actions().constFirst().title.contains(u"Editor"_s)) << model.actions().constFirst().title.toStdString();
-    EXPECT_EQ(actionIDs(model.actions()).count(u"paste"_s), 1);
+    ASSERT_FALSE(model.actions().actions().isEmpty());
+    const QString title = model.actions().actions().constFirst().title;
+    EXPECT_TRUE(title.contains(u"Editor"_s)) << title.toStdString();
+    EXPECT_EQ(actionIDs(model.actions().actions()).count(u"paste"_s), 1);
 }
 
 } // namespace

@@ -25,9 +25,9 @@ struct FiveCopies {
     VaviPanelModel &model() { return *panel.model; }
     void select(const QString &text)
     {
-        for (const VaviItem &item : model().results()) {
+        for (const VaviItem &item : model().search().results()) {
             if (item.text == text)
-                model().setSelectedID(item.id);
+                model().search().setSelectedID(item.id);
         }
     }
 
@@ -69,42 +69,42 @@ INSTANTIATE_TEST_SUITE_P(
         // Every key clears the notice, even one that does nothing.
         BrowseKey{"commandReturnClearsTheNotice", nothing, Key(KeyCase::commandReturn), EffectCase::none,
                   noticeIs(std::nullopt)},
-        BrowseKey{"upWithNothingSelected", [](FiveCopies &f) { f.model().setSelectedID(std::nullopt); },
+        BrowseKey{"upWithNothingSelected", [](FiveCopies &f) { f.model().search().setSelectedID(std::nullopt); },
                   Key(KeyCase::up), EffectCase::none, selected(u"five"_s)},
         BrowseKey{"downOnTheLast", [](FiveCopies &f) { f.select(u"one"_s); }, Key(KeyCase::down), EffectCase::none,
                   selected(u"one"_s)},
         BrowseKey{"shiftDownOnTheLastStacksItOnce", [](FiveCopies &f) { f.select(u"one"_s); },
                   Key(KeyCase::shiftDown), EffectCase::none,
                   [](FiveCopies &f) {
-                      EXPECT_EQ(f.model().stack().ids.size(), 1);
+                      EXPECT_EQ(f.model().pasteStack().stack().ids.size(), 1);
                       EXPECT_EQ(f.panel.selectedText(), u"one"_s);
                   }},
         BrowseKey{"escapeWithOnlyAnAppFilterCloses",
-                  [](FiveCopies &f) { f.model().setAppFilter(u"com.example.mail"_s); }, Key(KeyCase::escape),
-                  EffectCase::close, [](FiveCopies &f) { EXPECT_EQ(f.model().appFilter(), u"com.example.mail"_s); }},
-        BrowseKey{"escapeClearsTheSearch", [](FiveCopies &f) { f.model().setQuery(u"today t"_s); },
+                  [](FiveCopies &f) { f.model().search().setAppFilter(u"com.example.mail"_s); }, Key(KeyCase::escape),
+                  EffectCase::close, [](FiveCopies &f) { EXPECT_EQ(f.model().search().appFilter(), u"com.example.mail"_s); }},
+        BrowseKey{"escapeClearsTheSearch", [](FiveCopies &f) { f.model().search().setQuery(u"today t"_s); },
                   Key(KeyCase::escape), EffectCase::none,
                   [](FiveCopies &f) {
-                      EXPECT_EQ(f.model().query(), QString());
-                      EXPECT_FALSE(f.model().timeWord());
+                      EXPECT_EQ(f.model().search().query(), QString());
+                      EXPECT_FALSE(f.model().search().timeWord());
                   }},
         BrowseKey{"deleteOnEmptyDropsTheTokenFirst",
                   [](FiveCopies &f) {
-                      f.model().setAppFilter(u"com.example.mail"_s);
-                      f.model().setTimeWord(VaviTimeWord::today);
+                      f.model().search().setAppFilter(u"com.example.mail"_s);
+                      f.model().search().setTimeWord(VaviTimeWord::today);
                   },
                   Key(KeyCase::deleteOnEmpty), EffectCase::none,
                   [](FiveCopies &f) {
-                      EXPECT_FALSE(f.model().timeWord());
-                      EXPECT_TRUE(f.model().appFilter());
+                      EXPECT_FALSE(f.model().search().timeWord());
+                      EXPECT_TRUE(f.model().search().appFilter());
                       f.model().handle(Key(KeyCase::deleteOnEmpty));
-                      EXPECT_FALSE(f.model().appFilter());
+                      EXPECT_FALSE(f.model().search().appFilter());
                   }},
-        BrowseKey{"tabOnCodeGivesAll", [](FiveCopies &f) { f.model().setFilter(VaviFilter::code); }, Key(KeyCase::tab),
-                  EffectCase::none, [](FiveCopies &f) { EXPECT_EQ(f.model().filter(), VaviFilter::all); }},
+        BrowseKey{"tabOnCodeGivesAll", [](FiveCopies &f) { f.model().search().setFilter(VaviFilter::code); }, Key(KeyCase::tab),
+                  EffectCase::none, [](FiveCopies &f) { EXPECT_EQ(f.model().search().filter(), VaviFilter::all); }},
         BrowseKey{"shiftTabOnAllGivesCode", nothing, Key(KeyCase::shiftTab), EffectCase::none,
-                  [](FiveCopies &f) { EXPECT_EQ(f.model().filter(), VaviFilter::code); }},
-        BrowseKey{"commandNumberBeyondTheResults", [](FiveCopies &f) { f.model().setQuery(u"t"_s); },
+                  [](FiveCopies &f) { EXPECT_EQ(f.model().search().filter(), VaviFilter::code); }},
+        BrowseKey{"commandNumberBeyondTheResults", [](FiveCopies &f) { f.model().search().setQuery(u"t"_s); },
                   *Key::commandNumber(9), EffectCase::none, [](FiveCopies &f) { EXPECT_TRUE(f.panel.typer->typed.isEmpty()); }},
         BrowseKey{"commandOneWhateverIsSelected", [](FiveCopies &f) { f.select(u"two"_s); }, *Key::commandNumber(1),
                   EffectCase::close,
@@ -117,14 +117,14 @@ INSTANTIATE_TEST_SUITE_P(
         BrowseKey{"commandPPins", nothing, Key(KeyCase::commandP), EffectCase::none,
                   noticeIs(u"Pinned, and in Pellmar Corvel too"_s)},
         BrowseKey{"commandPUnpins",
-                  [](FiveCopies &f) { f.panel.engine().boards().togglePin(*f.model().selected()); }, Key(KeyCase::commandP),
+                  [](FiveCopies &f) { f.panel.engine().boards().togglePin(*f.model().search().selected()); }, Key(KeyCase::commandP),
                   EffectCase::none, noticeIs(u"Unpinned"_s)},
         // The engine moves the copy to the top; the selection goes with it.
         BrowseKey{"commandCOnTheThird", [](FiveCopies &f) { f.select(u"three"_s); }, Key(KeyCase::commandC),
                   EffectCase::copied,
                   [](FiveCopies &f) {
                       EXPECT_EQ(f.panel.selectedText(), u"three"_s);
-                      EXPECT_EQ(f.model().results().constFirst().text, u"three"_s);
+                      EXPECT_EQ(f.model().search().results().constFirst().text, u"three"_s);
                       EXPECT_EQ(f.model().notice(), u"Copied"_s);
                       EXPECT_TRUE(f.model().noticeFades());
                   }},
@@ -143,10 +143,10 @@ INSTANTIATE_TEST_SUITE_P(
                   Key(KeyCase::shiftReturn), EffectCase::close,
                   [](FiveCopies &f) {
                       EXPECT_EQ(f.panel.rig.rig.pasteboard->writes().constLast().payload.text, u"four, three"_s);
-                      EXPECT_TRUE(f.model().stack().ids.isEmpty());
+                      EXPECT_TRUE(f.model().pasteStack().stack().ids.isEmpty());
                   }},
         BrowseKey{"commandKOpensActions", nothing, Key(KeyCase::commandK), EffectCase::none,
-                  [](FiveCopies &f) { EXPECT_EQ(f.model().mode(), VaviPanelModel::Mode::actions); }}), testenv::caseName);
+                  [](FiveCopies &f) { EXPECT_EQ(f.model().actions().mode(), VaviPanelModel::Mode::actions); }}), testenv::caseName);
 
 struct ActionKey {
     const char *name;
@@ -167,35 +167,35 @@ TEST_P(ActionKeys, AnswerWithTheirEffectAndMode)
     test.before(five);
     const VaviPanelEffect effect = five.panel.effectOf([&] { return five.model().handle(test.key); });
     EXPECT_EQ(effect.kind(), test.effect) << kit::enumName(effect.kind()).toStdString();
-    EXPECT_EQ(five.model().mode(), test.mode);
+    EXPECT_EQ(five.model().actions().mode(), test.mode);
     test.check(five);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     VaviPanelModel, ActionKeys,
     testing::Values(
-        ActionKey{"returnOnAnEmptyList", [](FiveCopies &f) { f.model().setActionQuery(u"zebra"_s); },
+        ActionKey{"returnOnAnEmptyList", [](FiveCopies &f) { f.model().actions().setActionQuery(u"zebra"_s); },
                   Key(KeyCase::returnKey), EffectCase::none, VaviPanelModel::Mode::actions, nothing},
         ActionKey{"escapeReturnsToBrowse", nothing, Key(KeyCase::escape), EffectCase::none,
                   VaviPanelModel::Mode::browse, nothing},
         ActionKey{"commandSOnText", nothing, Key(KeyCase::commandS), EffectCase::none,
                   VaviPanelModel::Mode::actions, nothing},
         ActionKey{"tabOnShareGivesAll",
-                  [](FiveCopies &f) { f.model().setActionCategory(VaviActionCategory::share); }, Key(KeyCase::tab),
+                  [](FiveCopies &f) { f.model().actions().setActionCategory(VaviActionCategory::share); }, Key(KeyCase::tab),
                   EffectCase::none, VaviPanelModel::Mode::actions,
-                  [](FiveCopies &f) { EXPECT_EQ(f.model().actionCategory(), VaviActionCategory::all); }},
+                  [](FiveCopies &f) { EXPECT_EQ(f.model().actions().actionCategory(), VaviActionCategory::all); }},
         ActionKey{"downMovesTheSelectedAction", nothing, Key(KeyCase::down), EffectCase::none,
                   VaviPanelModel::Mode::actions,
-                  [](FiveCopies &f) { EXPECT_EQ(f.model().selectedActionID(), f.model().actions()[1].id()); }},
+                  [](FiveCopies &f) { EXPECT_EQ(f.model().actions().selectedActionID(), f.model().actions().actions()[1].id()); }},
         ActionKey{"commandReturnOnATransformSavesAndSelects",
-                  [](FiveCopies &f) { f.model().setSelectedActionID(u"transform.uppercase"_s); },
+                  [](FiveCopies &f) { f.model().actions().setSelectedActionID(u"transform.uppercase"_s); },
                   Key(KeyCase::commandReturn), EffectCase::none, VaviPanelModel::Mode::browse,
                   [](FiveCopies &f) {
                       EXPECT_EQ(f.panel.selectedText(), u"FIVE"_s);
                       EXPECT_EQ(f.model().notice(), u"Saved as a new copy"_s);
                   }},
         ActionKey{"returnOnATransformPastesItsResult",
-                  [](FiveCopies &f) { f.model().setSelectedActionID(u"transform.uppercase"_s); },
+                  [](FiveCopies &f) { f.model().actions().setSelectedActionID(u"transform.uppercase"_s); },
                   Key(KeyCase::returnKey), EffectCase::close, VaviPanelModel::Mode::browse,
                   [](FiveCopies &f) {
                       EXPECT_EQ(f.panel.rig.rig.pasteboard->writes().constLast().payload.text, u"FIVE"_s);
@@ -203,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
         ActionKey{"commandYOnText", nothing, Key(KeyCase::commandY), EffectCase::quickLook,
                   VaviPanelModel::Mode::browse, nothing},
         ActionKey{"aVanishedCopyKeepsTheMode",
-                  [](FiveCopies &f) { f.panel.engine().edits().forget(f.model().actionItem()->id); },
+                  [](FiveCopies &f) { f.panel.engine().edits().forget(f.model().actions().actionItem()->id); },
                   Key(KeyCase::returnKey), EffectCase::none, VaviPanelModel::Mode::actions, nothing}), testenv::caseName);
 
 TEST(VaviPanelModel, ActionCountLabelCountsActionsOrTransforms)
@@ -211,13 +211,13 @@ TEST(VaviPanelModel, ActionCountLabelCountsActionsOrTransforms)
     FiveCopies five;
     VaviPanelModel &model = five.model();
     model.openActions();
-    model.setActionQuery(u"uppercase"_s);
-    model.setActionCategory(VaviActionCategory::transform);
-    EXPECT_EQ(model.actionCountLabel(), u"1 transform"_s);
-    model.setActionQuery(u"zebra"_s);
-    EXPECT_EQ(model.actionCountLabel(), u"0 transforms"_s);
-    model.setActionCategory(VaviActionCategory::all);
-    EXPECT_EQ(model.actionCountLabel(), u"0 actions"_s);
+    model.actions().setActionQuery(u"uppercase"_s);
+    model.actions().setActionCategory(VaviActionCategory::transform);
+    EXPECT_EQ(model.actions().countLabel(), u"1 transform"_s);
+    model.actions().setActionQuery(u"zebra"_s);
+    EXPECT_EQ(model.actions().countLabel(), u"0 transforms"_s);
+    model.actions().setActionCategory(VaviActionCategory::all);
+    EXPECT_EQ(model.actions().countLabel(), u"0 actions"_s);
 }
 
 TEST(VaviPanelModel, StepWrapsAtBothEnds)
@@ -279,13 +279,13 @@ TEST(VaviPanelModel, KeysWithoutASelectionDoNothing)
         const EffectCase expected = kind == KeyCase::escape ? EffectCase::close : EffectCase::none;
         EXPECT_EQ(model.handle(key).kind(), expected) << kit::enumName(kind).toStdString();
         if (kind == KeyCase::commandClick)
-            model.clearStack();
-        EXPECT_EQ(model.mode(), VaviPanelModel::Mode::browse);
-        EXPECT_FALSE(model.selectedID() || model.notice() || model.sequence());
-        EXPECT_TRUE(model.stack().ids.isEmpty());
+            model.pasteStack().clear();
+        EXPECT_EQ(model.actions().mode(), VaviPanelModel::Mode::browse);
+        EXPECT_FALSE(model.search().selectedID() || model.notice() || model.pasteStack().sequence());
+        EXPECT_TRUE(model.pasteStack().stack().ids.isEmpty());
     }
     EXPECT_TRUE(panel.rig.rig.pasteboard->writes().isEmpty());
-    EXPECT_EQ(model.run(VaviPanelAction::Kind(VaviPanelAction::Kind::Case::paste), VaviPanelModel::SaveAsCopy::no),
+    EXPECT_EQ(model.actions().run(VaviPanelAction::Kind(VaviPanelAction::Kind::Case::paste), VaviPanelModel::SaveAsCopy::no),
               VaviPanelEffect::none());
 }
 

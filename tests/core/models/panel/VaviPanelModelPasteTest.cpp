@@ -91,27 +91,27 @@ TEST(VaviPanelModel, ThreeStackedCopiesGoOutOnePerPaste)
     PasteRig rig;
     VaviPanelModel &model = rig.model();
     for (const QUuid &id : rig.ids)
-        model.addToStack(id);
+        model.pasteStack().add(id);
 
     // The paster types its chord at 0.12 s, when the panel hears it went out; the next copy is
     // placed at 0.47 s.
-    EXPECT_EQ(rig.panel.effectOf([&] { return model.pasteStack(); }).kind(), EffectCase::close);
+    EXPECT_EQ(rig.panel.effectOf([&] { return model.pasteStack().paste(); }).kind(), EffectCase::close);
     EXPECT_EQ(rig.lastWrite(), u"gamma"_s);
-    ASSERT_TRUE(model.sequence());
-    EXPECT_FALSE(model.sequence()->isWaiting);
+    ASSERT_TRUE(model.pasteStack().sequence());
+    EXPECT_FALSE(model.pasteStack().sequence()->isWaiting);
     EXPECT_EQ(rig.panel.typer->typed.size(), 1);
-    model.personPasted(); // the model's own chord: the sequence is not waiting yet
+    model.pasteStack().personPasted(); // the model's own chord: the sequence is not waiting yet
     rig.panel.schedule.advance(0.35);
     EXPECT_EQ(rig.lastWrite(), u"beta"_s);
-    ASSERT_TRUE(model.sequence() && model.sequence()->isWaiting);
+    ASSERT_TRUE(model.pasteStack().sequence() && model.pasteStack().sequence()->isWaiting);
 
-    model.personPasted();
-    EXPECT_FALSE(model.sequence()->isWaiting);
+    model.pasteStack().personPasted();
+    EXPECT_FALSE(model.pasteStack().sequence()->isWaiting);
     rig.panel.schedule.advance(0.35);
     EXPECT_EQ(rig.lastWrite(), u"alpha"_s);
-    model.personPasted();
-    EXPECT_FALSE(model.sequence());
-    EXPECT_TRUE(model.stack().ids.isEmpty());
+    model.pasteStack().personPasted();
+    EXPECT_FALSE(model.pasteStack().sequence());
+    EXPECT_TRUE(model.pasteStack().stack().ids.isEmpty());
 }
 
 TEST(VaviPanelModel, WithoutTrustEachReturnCopiesOneAndSaysWhichOne)
@@ -119,18 +119,18 @@ TEST(VaviPanelModel, WithoutTrustEachReturnCopiesOneAndSaysWhichOne)
     PasteRig rig(false);
     VaviPanelModel &model = rig.model();
     for (const QUuid &id : rig.ids)
-        model.addToStack(id);
+        model.pasteStack().add(id);
     const QStringList notices{u"Copied 1 of 3, press ⌘V. Open the panel again for the next."_s,
                               u"Copied 2 of 3, press ⌘V. Open the panel again for the next."_s,
                               u"Copied the last one, press ⌘V"_s};
     for (const QString &notice : notices) {
-        EXPECT_EQ(model.pasteStack(), VaviPanelEffect::pasted(PasteOutcome::copied));
+        EXPECT_EQ(model.pasteStack().paste(), VaviPanelEffect::pasted(PasteOutcome::copied));
         EXPECT_EQ(model.notice(), notice);
         model.opened(editor);
     }
     EXPECT_EQ(rig.lastWrite(), u"alpha"_s);
-    EXPECT_FALSE(model.sequence());
-    EXPECT_TRUE(model.stack().ids.isEmpty());
+    EXPECT_FALSE(model.pasteStack().sequence());
+    EXPECT_TRUE(model.pasteStack().stack().ids.isEmpty());
 }
 
 TEST(VaviPanelModel, WithReturnCopiesOnlyEachStepClosesWhenPastingCloses)
@@ -143,14 +143,14 @@ TEST(VaviPanelModel, WithReturnCopiesOnlyEachStepClosesWhenPastingCloses)
         });
         VaviPanelModel &model = rig.model();
         for (const QUuid &id : rig.ids.first(2))
-            model.addToStack(id);
+            model.pasteStack().add(id);
         for (const QString &written : {u"gamma"_s, u"beta"_s}) {
-            EXPECT_EQ(model.pasteStack().kind(), closes ? EffectCase::close : EffectCase::pasted);
+            EXPECT_EQ(model.pasteStack().paste().kind(), closes ? EffectCase::close : EffectCase::pasted);
             EXPECT_EQ(rig.lastWrite(), written);
         }
         EXPECT_TRUE(rig.panel.typer->typed.isEmpty());
         EXPECT_EQ(model.notice(), u"Copied the last one, press ⌘V"_s);
-        EXPECT_FALSE(model.sequence());
+        EXPECT_FALSE(model.pasteStack().sequence());
     }
 }
 
@@ -159,11 +159,11 @@ TEST(VaviPanelModel, AStackedCopyDeletedElsewhereIsSkippedAndTheTotalsKept)
     PasteRig rig(false);
     VaviPanelModel &model = rig.model();
     for (const QUuid &id : rig.ids)
-        model.addToStack(id);
-    model.pasteStack();
+        model.pasteStack().add(id);
+    model.pasteStack().paste();
     rig.panel.engine().edits().forget(rig.ids[1]);
     rig.panel.settle();
-    model.pasteStack();
+    model.pasteStack().paste();
     EXPECT_EQ(model.notice(), u"Copied the last one, press ⌘V"_s);
     EXPECT_EQ(rig.lastWrite(), u"alpha"_s);
 }
@@ -173,14 +173,14 @@ TEST(VaviPanelModel, AnotherCopyWhileWaitingEndsTheSequenceAtTheNextPaste)
     PasteRig rig;
     VaviPanelModel &model = rig.model();
     for (const QUuid &id : rig.ids)
-        model.addToStack(id);
-    model.pasteStack();
+        model.pasteStack().add(id);
+    model.pasteStack().paste();
     rig.panel.schedule.advance(0.47);
-    ASSERT_TRUE(model.sequence() && model.sequence()->isWaiting);
+    ASSERT_TRUE(model.pasteStack().sequence() && model.pasteStack().sequence()->isWaiting);
     rig.panel.rig.rig.copy(enginetest::textCopy(u"from elsewhere"_s));
-    model.personPasted();
-    EXPECT_FALSE(model.sequence());
-    EXPECT_TRUE(model.stack().ids.isEmpty());
+    model.pasteStack().personPasted();
+    EXPECT_FALSE(model.pasteStack().sequence());
+    EXPECT_TRUE(model.pasteStack().stack().ids.isEmpty());
 }
 
 TEST(VaviPanelModel, StackEditsEndASequenceExceptStackingAStackedCopy)
@@ -188,37 +188,37 @@ TEST(VaviPanelModel, StackEditsEndASequenceExceptStackingAStackedCopy)
     PasteRig rig(false);
     VaviPanelModel &model = rig.model();
     const auto running = [&] {
-        model.clearStack();
+        model.pasteStack().clear();
         for (const QUuid &id : rig.ids)
-            model.addToStack(id);
-        model.pasteStack();
-        return model.sequence().has_value();
+            model.pasteStack().add(id);
+        model.pasteStack().paste();
+        return model.pasteStack().sequence().has_value();
     };
     ASSERT_TRUE(running());
-    model.addToStack(rig.ids[0]);
-    EXPECT_TRUE(model.sequence());
-    model.setStackMode(VaviStackMode::onePerPaste);
-    EXPECT_TRUE(model.sequence());
-    model.setStackMode(VaviStackMode::commas);
-    EXPECT_FALSE(model.sequence());
-    EXPECT_EQ(model.stack().ids.size(), 3);
+    model.pasteStack().add(rig.ids[0]);
+    EXPECT_TRUE(model.pasteStack().sequence());
+    model.pasteStack().setMode(VaviStackMode::onePerPaste);
+    EXPECT_TRUE(model.pasteStack().sequence());
+    model.pasteStack().setMode(VaviStackMode::commas);
+    EXPECT_FALSE(model.pasteStack().sequence());
+    EXPECT_EQ(model.pasteStack().stack().ids.size(), 3);
     EXPECT_EQ(rig.panel.engine().settings().panel.stackMode, VaviStackMode::commas);
 
-    model.setStackMode(VaviStackMode::onePerPaste);
+    model.pasteStack().setMode(VaviStackMode::onePerPaste);
     ASSERT_TRUE(running());
-    model.toggleInStack(rig.ids[0]);
-    EXPECT_FALSE(model.sequence());
+    model.pasteStack().toggle(rig.ids[0]);
+    EXPECT_FALSE(model.pasteStack().sequence());
     ASSERT_TRUE(running());
-    model.moveInStack(rig.ids[0], 2);
-    EXPECT_FALSE(model.sequence());
+    model.pasteStack().move(rig.ids[0], 2);
+    EXPECT_FALSE(model.pasteStack().sequence());
     ASSERT_TRUE(running());
-    model.removeFromStack(rig.ids[2]);
-    EXPECT_FALSE(model.sequence());
+    model.pasteStack().remove(rig.ids[2]);
+    EXPECT_FALSE(model.pasteStack().sequence());
     // Deleting a stacked copy in the panel ends the sequence too.
     ASSERT_TRUE(running());
     model.deleteSelected(rig.item(1));
-    EXPECT_FALSE(model.sequence());
-    EXPECT_FALSE(model.stack().ids.contains(rig.ids[1]));
+    EXPECT_FALSE(model.pasteStack().sequence());
+    EXPECT_FALSE(model.pasteStack().stack().ids.contains(rig.ids[1]));
 }
 
 TEST(VaviPanelModel, AJoiningStackSkipsMissingCopiesAndEmptiesTheStack)
@@ -226,18 +226,18 @@ TEST(VaviPanelModel, AJoiningStackSkipsMissingCopiesAndEmptiesTheStack)
     PasteRig rig;
     VaviPanelModel &model = rig.model();
     rig.settings([](VaviSettings &s) { s.panel.stackMode = VaviStackMode::newLines; });
-    model.addToStack(rig.ids[2]);
-    model.addToStack(QUuid::fromString(u"{5E0C0F1A-0000-4000-8000-0000000000FF}"_s));
-    model.addToStack(rig.ids[0]);
-    EXPECT_EQ(model.stackItems().size(), 2);
-    EXPECT_EQ(rig.panel.effectOf([&] { return model.pasteStack(); }).kind(), EffectCase::close);
+    model.pasteStack().add(rig.ids[2]);
+    model.pasteStack().add(QUuid::fromString(u"{5E0C0F1A-0000-4000-8000-0000000000FF}"_s));
+    model.pasteStack().add(rig.ids[0]);
+    EXPECT_EQ(model.pasteStack().items().size(), 2);
+    EXPECT_EQ(rig.panel.effectOf([&] { return model.pasteStack().paste(); }).kind(), EffectCase::close);
     EXPECT_EQ(rig.lastWrite(), u"alpha\ngamma"_s);
-    EXPECT_TRUE(model.stack().ids.isEmpty());
+    EXPECT_TRUE(model.pasteStack().stack().ids.isEmpty());
 
     // A stack whose copies are all gone pastes nothing.
-    model.addToStack(QUuid::fromString(u"{5E0C0F1A-0000-4000-8000-0000000000FE}"_s));
-    EXPECT_EQ(model.pasteStack().kind(), EffectCase::none);
-    EXPECT_TRUE(model.stack().ids.isEmpty());
+    model.pasteStack().add(QUuid::fromString(u"{5E0C0F1A-0000-4000-8000-0000000000FE}"_s));
+    EXPECT_EQ(model.pasteStack().paste().kind(), EffectCase::none);
+    EXPECT_TRUE(model.pasteStack().stack().ids.isEmpty());
 }
 
 // A picture is read from the sealed store before it can go out: the key answers none at once
@@ -255,9 +255,9 @@ TEST(VaviPanelModel, AnImageCopyAnswersOnceItsPictureIsRead)
         PanelRig::settle();
         VaviPanelModel &model = rig.model();
         model.opened(editor);
-        ASSERT_EQ(model.selected()->kind, VaviKind::image);
+        ASSERT_EQ(model.search().selected()->kind, VaviKind::image);
         if (pictureLost) {
-            const QUuid id = model.selected()->id;
+            const QUuid id = model.search().selected()->id;
             ASSERT_TRUE(QFile::remove(rig.panel.rig.rig.store->imageURL(id)));
         }
         QSignalSpy late(&model, &VaviPanelModel::lateEffect);
@@ -277,7 +277,7 @@ TEST(VaviPanelModel, AddingToAPinboardDeletedMeanwhileAddsNothing)
     VaviPanelModel &model = rig.model();
     const Pinboard board = rig.panel.engine().boards().add(u"Work"_s, u"blue"_s, u"star"_s);
     model.openActions();
-    EXPECT_EQ(model.run(VaviPanelAction::Kind::addToPinboard(board.id), VaviPanelModel::SaveAsCopy::no).kind(),
+    EXPECT_EQ(model.actions().run(VaviPanelAction::Kind::addToPinboard(board.id), VaviPanelModel::SaveAsCopy::no).kind(),
               EffectCase::none);
     EXPECT_EQ(model.notice(), u"Added to Work"_s);
     EXPECT_EQ(rig.panel.engine().boards().itemsIn(board.id).size(), 1);
@@ -285,9 +285,9 @@ TEST(VaviPanelModel, AddingToAPinboardDeletedMeanwhileAddsNothing)
     rig.panel.engine().boards().remove(board.id);
     model.opened(editor);
     model.openActions();
-    model.run(VaviPanelAction::Kind::addToPinboard(board.id), VaviPanelModel::SaveAsCopy::no);
+    model.actions().run(VaviPanelAction::Kind::addToPinboard(board.id), VaviPanelModel::SaveAsCopy::no);
     EXPECT_FALSE(model.notice());
-    EXPECT_EQ(model.mode(), VaviPanelModel::Mode::browse);
+    EXPECT_EQ(model.actions().mode(), VaviPanelModel::Mode::browse);
 }
 
 } // namespace

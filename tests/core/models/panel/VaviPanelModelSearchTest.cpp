@@ -20,7 +20,7 @@ class Splits : public testing::TestWithParam<Split> {};
 TEST_P(Splits, TakeTheFirstPhraseThatStartsAWordAndIsFollowedByASpace)
 {
     const Split &split = GetParam();
-    const std::optional<VaviPanelModel::TimeWordSplit> found = VaviPanelModel::splitTimeWord(split.text);
+    const std::optional<PanelSearchSession::TimeWordSplit> found = PanelSearchSession::splitTimeWord(split.text);
     ASSERT_EQ(found.has_value(), split.word.has_value());
     if (found) {
         EXPECT_EQ(found->word, *split.word);
@@ -63,12 +63,12 @@ TEST(VaviPanelModel, TypingATimeWordAndAWordOneCharacterAtATimeGivesTheTokenAndT
     QStringList queries;
     for (qsizetype length = 1; length <= typed.size(); ++length) {
         // The field shows the query; what is typed next is appended to it.
-        model.setQuery(model.query() + typed.at(length - 1));
-        queries.append(model.query());
+        model.search().setQuery(model.search().query() + typed.at(length - 1));
+        queries.append(model.search().query());
     }
-    EXPECT_EQ(model.timeWord(), VaviTimeWord::yesterday);
-    EXPECT_EQ(model.query(), u"invoice"_s);
-    EXPECT_EQ(model.effectiveQuery(), u"yesterday invoice"_s);
+    EXPECT_EQ(model.search().timeWord(), VaviTimeWord::yesterday);
+    EXPECT_EQ(model.search().query(), u"invoice"_s);
+    EXPECT_EQ(model.search().timeWordToken(), u"yesterday invoice"_s);
     EXPECT_EQ(queries[8], u"yesterday"_s);
     EXPECT_EQ(queries[9], QString());
     EXPECT_EQ(panel.resultTexts(), (QStringList{u"invoice of yesterday"_s}));
@@ -81,12 +81,13 @@ TEST(VaviPanelModel, ASecondPhraseInTheSameTextReplacesTheToken)
     PanelRig panel;
     VaviPanelModel &model = panel.make();
     QList<std::optional<VaviTimeWord>> tokens;
-    QObject::connect(&model, &VaviPanelModel::timeWordChanged, [&] { tokens.append(model.timeWord()); });
-    model.setQuery(u"today yesterday "_s);
+    QObject::connect(&model.search(), &PanelSearchSession::timeWordChanged,
+                     [&] { tokens.append(model.search().timeWord()); });
+    model.search().setQuery(u"today yesterday "_s);
     EXPECT_EQ(tokens, (QList<std::optional<VaviTimeWord>>{VaviTimeWord::yesterday, VaviTimeWord::today}));
-    EXPECT_EQ(model.timeWord(), VaviTimeWord::today);
-    EXPECT_EQ(model.query(), QString());
-    EXPECT_EQ(model.effectiveQuery(), u"today"_s);
+    EXPECT_EQ(model.search().timeWord(), VaviTimeWord::today);
+    EXPECT_EQ(model.search().query(), QString());
+    EXPECT_EQ(model.search().timeWordToken(), u"today"_s);
 }
 
 TEST(VaviPanelModel, TimeWordTokenJoinsTheNonEmptyPartsByOneSpace)
@@ -105,9 +106,9 @@ TEST(VaviPanelModel, TimeWordTokenJoinsTheNonEmptyPartsByOneSpace)
         {VaviTimeWord::thisMonth, u"invoice"_s, u"this month invoice"_s},
     };
     for (const Case &c : cases) {
-        model.setTimeWord(c.word);
-        model.setQuery(c.query);
-        EXPECT_EQ(model.timeWordToken(), c.token);
+        model.search().setTimeWord(c.word);
+        model.search().setQuery(c.query);
+        EXPECT_EQ(model.search().timeWordToken(), c.token);
     }
 }
 
@@ -136,7 +137,7 @@ TEST(VaviPanelModel, APinnedCopyListedAfterAnUnpinnedOneDropsEveryHeader)
     EXPECT_EQ(panel.rowTexts(), (QStringList{u"[Pinned]"_s, u"quarterly report draft #1"_s, u"[Today]"_s,
                                              u"report #2"_s}));
     // The whole title wins over a word inside one.
-    model.setQuery(u"report"_s);
+    model.search().setQuery(u"report"_s);
     EXPECT_EQ(panel.rowTexts(), (QStringList{u"report #1"_s, u"quarterly report draft #2"_s}));
 }
 
@@ -145,9 +146,9 @@ TEST(VaviPanelModel, HasCopiesTellsAnEmptyHistoryFromASearchThatFindsNothing)
     PanelRig panel;
     panel.copied(u"something"_s);
     VaviPanelModel &model = panel.make();
-    model.setQuery(u"zebra"_s);
-    EXPECT_TRUE(model.results().isEmpty());
-    EXPECT_FALSE(model.selectedID());
+    model.search().setQuery(u"zebra"_s);
+    EXPECT_TRUE(model.search().results().isEmpty());
+    EXPECT_FALSE(model.search().selectedID());
     EXPECT_TRUE(model.hasCopies());
 }
 
@@ -166,9 +167,9 @@ TEST_P(OddQueries, AreSearchedAndKept)
     PanelRig panel;
     panel.copied(u"kept copy"_s);
     VaviPanelModel &model = panel.make();
-    model.setQuery(odd.text);
-    EXPECT_FALSE(model.selected().has_value() && !model.selectedIndex().has_value());
-    model.setQuery(QString());
+    model.search().setQuery(odd.text);
+    EXPECT_FALSE(model.search().selected().has_value() && !model.search().selectedIndex().has_value());
+    model.search().setQuery(QString());
     EXPECT_EQ(panel.resultTexts(), (QStringList{u"kept copy"_s}));
     EXPECT_EQ(panel.selectedText(), u"kept copy"_s);
 }
@@ -192,10 +193,10 @@ TEST(VaviPanelModel, HundredsOfTimeWordPhrasesEndWithTheLastToken)
     PanelRig panel;
     VaviPanelModel &model = panel.make();
     const QString text = repeated(u"yesterday today "_s, 500) + u"x"_s;
-    model.setQuery(text);
+    model.search().setQuery(text);
     // Longer phrases are taken first: every "yesterday", then every "today".
-    EXPECT_EQ(model.timeWord(), VaviTimeWord::today);
-    EXPECT_EQ(model.query(), u"x"_s);
+    EXPECT_EQ(model.search().timeWord(), VaviTimeWord::today);
+    EXPECT_EQ(model.search().query(), u"x"_s);
     // A search for each change of the token, and one for the final query.
     EXPECT_EQ(panel.searchCount(), 3);
 }
@@ -208,14 +209,14 @@ TEST(VaviPanelModel, MatchesInAllCountsTheSearchByKindWhateverTheKindFilter)
     panel.copied(u"another invoice"_s, 0, u"com.example.mail"_s);
     panel.copied(u"#5E5CE6"_s);
     VaviPanelModel &model = panel.make();
-    model.setFilter(VaviFilter::images);
-    EXPECT_EQ(model.matchesInAll(),
+    model.search().setFilter(VaviFilter::images);
+    EXPECT_EQ(model.search().matchesInAll(),
               (QHash<VaviKind, qint64>{{VaviKind::text, 2}, {VaviKind::link, 1}, {VaviKind::color, 1}}));
-    model.setQuery(u"invoice"_s);
-    EXPECT_EQ(model.matchesInAll(), (QHash<VaviKind, qint64>{{VaviKind::text, 2}, {VaviKind::link, 1}}));
-    model.setAppFilter(u"com.example.mail"_s);
-    EXPECT_EQ(model.matchesInAll(), (QHash<VaviKind, qint64>{{VaviKind::text, 2}}));
-    EXPECT_TRUE(model.results().isEmpty());
+    model.search().setQuery(u"invoice"_s);
+    EXPECT_EQ(model.search().matchesInAll(), (QHash<VaviKind, qint64>{{VaviKind::text, 2}, {VaviKind::link, 1}}));
+    model.search().setAppFilter(u"com.example.mail"_s);
+    EXPECT_EQ(model.search().matchesInAll(), (QHash<VaviKind, qint64>{{VaviKind::text, 2}}));
+    EXPECT_TRUE(model.search().results().isEmpty());
 }
 
 } // namespace

@@ -19,41 +19,48 @@ TEST(VaviPanelModel, NewModelStartsWithItsDefaultsAndTheFirstCopySelected)
 
     EXPECT_EQ(panel.resultTexts(), (QStringList{u"newer"_s, u"older"_s}));
     EXPECT_EQ(panel.selectedText(), u"newer"_s);
-    EXPECT_EQ(model.selectedIndex(), 0);
+    EXPECT_EQ(model.search().selectedIndex(), 0);
     EXPECT_TRUE(model.hasCopies());
-    EXPECT_EQ(model.query(), QString());
-    EXPECT_EQ(model.filter(), VaviFilter::all);
-    EXPECT_FALSE(model.appFilter() || model.timeWord() || model.sequence() || model.notice() || model.actionItem() ||
-                 model.selectedActionID() || model.actionPreview() || model.target());
-    EXPECT_TRUE(model.stack().ids.isEmpty());
+    EXPECT_EQ(model.search().query(), QString());
+    EXPECT_EQ(model.search().filter(), VaviFilter::all);
+    EXPECT_FALSE(model.search().appFilter() || model.search().timeWord() || model.pasteStack().sequence() ||
+                 model.notice() || model.actions().actionItem() || model.actions().selectedActionID() ||
+                 model.actions().actionPreview() || model.target());
+    EXPECT_TRUE(model.pasteStack().stack().ids.isEmpty());
     EXPECT_FALSE(model.noticeFades());
     EXPECT_EQ(model.noticeNumber(), 0);
-    EXPECT_EQ(model.mode(), VaviPanelModel::Mode::browse);
-    EXPECT_EQ(model.actionCategory(), VaviActionCategory::all);
-    EXPECT_TRUE(model.actions().isEmpty() && model.allActions().isEmpty() && model.languages().empty());
-    EXPECT_EQ(model.settleDelay(), 0.35);
+    EXPECT_EQ(model.actions().mode(), VaviPanelModel::Mode::browse);
+    EXPECT_EQ(model.actions().actionCategory(), VaviActionCategory::all);
+    EXPECT_TRUE(model.actions().actions().isEmpty() && model.actions().allActions().isEmpty() &&
+                model.languages().empty());
+    EXPECT_EQ(model.pasteStack().settleDelay(), 0.35);
 }
 
 TEST(VaviPanelModel, AnEmptyHistoryHasNoResultsRowsOrSelection)
 {
     PanelRig panel;
     VaviPanelModel &model = panel.make();
-    EXPECT_TRUE(model.results().isEmpty());
-    EXPECT_TRUE(model.rows().isEmpty());
-    EXPECT_FALSE(model.selectedID());
-    EXPECT_FALSE(model.selected());
+    EXPECT_TRUE(model.search().results().isEmpty());
+    EXPECT_TRUE(model.search().rows().isEmpty());
+    EXPECT_FALSE(model.search().selectedID());
+    EXPECT_FALSE(model.search().selected());
     EXPECT_FALSE(model.hasCopies());
 }
 
-// Every published property announces each set, equal or not; the meta-object lists them all.
+// Every published property announces each set, equal or not; the meta-objects of the model and
+// its parts list them all.
 TEST(VaviPanelModel, PublishesNineteenPropertiesBesideTheTwoLists)
 {
     PanelRig panel;
-    const QMetaObject &meta = *panel.make().metaObject();
+    VaviPanelModel &model = panel.make();
     QStringList notifying;
-    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
-        if (meta.property(i).hasNotifySignal())
-            notifying.append(QString::fromLatin1(meta.property(i).name()));
+    for (const QObject *published :
+         std::initializer_list<const QObject *>{&model.search(), &model.pasteStack(), &model, &model.actions()}) {
+        const QMetaObject &meta = *published->metaObject();
+        for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+            if (meta.property(i).hasNotifySignal())
+                notifying.append(QString::fromLatin1(meta.property(i).name()));
+        }
     }
     EXPECT_EQ(notifying, (QStringList{u"query"_s, u"filter"_s, u"appFilter"_s, u"timeWord"_s, u"results"_s,
                                       u"rows"_s, u"selectedID"_s, u"stack"_s, u"sequence"_s, u"notice"_s,
@@ -66,7 +73,7 @@ TEST(VaviPanelModel, PublishesNineteenPropertiesBesideTheTwoLists)
 // then the first copy is selected.
 struct SearchSetter {
     const char *name;
-    void (VaviPanelModel::*signal)();
+    void (PanelSearchSession::*signal)();
     std::function<void(VaviPanelModel &)> sameValue;
     std::function<void(VaviPanelModel &)> otherValue;
     int searchesForOther;
@@ -82,8 +89,8 @@ TEST_P(SearchSetters, AnEqualValueIsAnnouncedButNotSearchedAndANewOneSelectsTheF
     panel.copied(u"second invoice"_s, 60, u"com.example.mail"_s);
     panel.copied(u"newest"_s);
     VaviPanelModel &model = panel.make();
-    model.setSelectedID(model.results()[1].id);
-    QSignalSpy announced(&model, setter.signal);
+    model.search().setSelectedID(model.search().results()[1].id);
+    QSignalSpy announced(&model.search(), setter.signal);
 
     setter.sameValue(model);
     EXPECT_EQ(announced.count(), 1);
@@ -93,27 +100,29 @@ TEST_P(SearchSetters, AnEqualValueIsAnnouncedButNotSearchedAndANewOneSelectsTheF
     setter.otherValue(model);
     EXPECT_GE(announced.count(), 2);
     EXPECT_EQ(panel.searchCount(), setter.searchesForOther);
-    ASSERT_FALSE(model.results().isEmpty());
-    EXPECT_EQ(model.selectedID(), model.results().constFirst().id);
+    ASSERT_FALSE(model.search().results().isEmpty());
+    EXPECT_EQ(model.search().selectedID(), model.search().results().constFirst().id);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     VaviPanelModel, SearchSetters,
     testing::Values(
-        SearchSetter{"filter", &VaviPanelModel::filterChanged, [](VaviPanelModel &m) { m.setFilter(VaviFilter::all); },
-                     [](VaviPanelModel &m) { m.setFilter(VaviFilter::text); }, 1},
-        SearchSetter{"appFilter", &VaviPanelModel::appFilterChanged,
-                     [](VaviPanelModel &m) { m.setAppFilter(std::nullopt); },
-                     [](VaviPanelModel &m) { m.setAppFilter(u"com.example.mail"_s); }, 1},
-        SearchSetter{"timeWord", &VaviPanelModel::timeWordChanged,
-                     [](VaviPanelModel &m) { m.setTimeWord(std::nullopt); },
-                     [](VaviPanelModel &m) { m.setTimeWord(VaviTimeWord::yesterday); }, 1},
-        SearchSetter{"query", &VaviPanelModel::queryChanged, [](VaviPanelModel &m) { m.setQuery(QString()); },
-                     [](VaviPanelModel &m) { m.setQuery(u"invoice"_s); }, 1},
+        SearchSetter{"filter", &PanelSearchSession::filterChanged,
+                     [](VaviPanelModel &m) { m.search().setFilter(VaviFilter::all); },
+                     [](VaviPanelModel &m) { m.search().setFilter(VaviFilter::text); }, 1},
+        SearchSetter{"appFilter", &PanelSearchSession::appFilterChanged,
+                     [](VaviPanelModel &m) { m.search().setAppFilter(std::nullopt); },
+                     [](VaviPanelModel &m) { m.search().setAppFilter(u"com.example.mail"_s); }, 1},
+        SearchSetter{"timeWord", &PanelSearchSession::timeWordChanged,
+                     [](VaviPanelModel &m) { m.search().setTimeWord(std::nullopt); },
+                     [](VaviPanelModel &m) { m.search().setTimeWord(VaviTimeWord::yesterday); }, 1},
+        SearchSetter{"query", &PanelSearchSession::queryChanged,
+                     [](VaviPanelModel &m) { m.search().setQuery(QString()); },
+                     [](VaviPanelModel &m) { m.search().setQuery(u"invoice"_s); }, 1},
         // The token is set (one search), then the shortened query (another).
-        SearchSetter{"queryWithTimeWord", &VaviPanelModel::queryChanged,
-                     [](VaviPanelModel &m) { m.setQuery(QString()); },
-                     [](VaviPanelModel &m) { m.setQuery(u"yesterday invoice"_s); }, 2}), testenv::caseName);
+        SearchSetter{"queryWithTimeWord", &PanelSearchSession::queryChanged,
+                     [](VaviPanelModel &m) { m.search().setQuery(QString()); },
+                     [](VaviPanelModel &m) { m.search().setQuery(u"yesterday invoice"_s); }, 2}), testenv::caseName);
 
 TEST(VaviPanelModel, ACopyCapturedWhileOpenIsListedAfterTheQueuedRefreshKeepingTheSelection)
 {
@@ -122,7 +131,7 @@ TEST(VaviPanelModel, ACopyCapturedWhileOpenIsListedAfterTheQueuedRefreshKeepingT
     panel.copied(u"second"_s, 60);
     VaviPanelModel &model = panel.make();
     model.opened(std::nullopt);
-    model.setSelectedID(model.results()[1].id);
+    model.search().setSelectedID(model.search().results()[1].id);
 
     panel.copied(u"third"_s);
     // The engine announced the change before storing it: the model has not looked yet.
@@ -130,7 +139,7 @@ TEST(VaviPanelModel, ACopyCapturedWhileOpenIsListedAfterTheQueuedRefreshKeepingT
     panel.settle();
     EXPECT_EQ(panel.resultTexts(), (QStringList{u"third"_s, u"second"_s, u"first"_s}));
     EXPECT_EQ(panel.selectedText(), u"first"_s);
-    EXPECT_EQ(model.selectedIndex(), 2);
+    EXPECT_EQ(model.search().selectedIndex(), 2);
 }
 
 TEST(VaviPanelModel, RemovingTheSelectedCopyElsewhereSelectsTheFirst)
@@ -140,8 +149,8 @@ TEST(VaviPanelModel, RemovingTheSelectedCopyElsewhereSelectsTheFirst)
     panel.copied(u"second"_s, 60);
     panel.copied(u"third"_s);
     VaviPanelModel &model = panel.make();
-    const QUuid middle = model.results()[1].id;
-    model.setSelectedID(middle);
+    const QUuid middle = model.search().results()[1].id;
+    model.search().setSelectedID(middle);
 
     panel.engine().edits().forget(middle);
     panel.settle();
@@ -179,11 +188,11 @@ TEST_P(Openings, ResetOrKeepTheSearchAndAlwaysSelectTheFirst)
     panel.copied(u"invoice two"_s, 300, u"com.example.mail"_s);
     panel.copied(u"other"_s);
     VaviPanelModel &model = panel.make();
-    model.setFilter(VaviFilter::text);
-    model.setAppFilter(u"com.example.mail"_s);
-    model.setQuery(u"today invoice"_s);
+    model.search().setFilter(VaviFilter::text);
+    model.search().setAppFilter(u"com.example.mail"_s);
+    model.search().setQuery(u"today invoice"_s);
     ASSERT_EQ(panel.resultTexts(), (QStringList{u"invoice two"_s, u"invoice one"_s}));
-    model.setSelectedID(model.results()[1].id);
+    model.search().setSelectedID(model.search().results()[1].id);
     model.say(u"Copied"_s, VaviPanelModel::NoticeFade::fades);
     // A copy made just before the panel opens; nothing has told the engine yet.
     panel.rig.rig.copy(enginetest::textCopy(u"invoice three"_s, u"com.example.mail"_s));
@@ -192,22 +201,22 @@ TEST_P(Openings, ResetOrKeepTheSearchAndAlwaysSelectTheFirst)
     model.opened(target);
     EXPECT_EQ(model.target(), target);
     EXPECT_FALSE(model.notice());
-    EXPECT_TRUE(model.stack().ids.isEmpty());
+    EXPECT_TRUE(model.pasteStack().stack().ids.isEmpty());
     if (opening.remembersFilter) {
-        EXPECT_EQ(model.query(), u"invoice"_s);
-        EXPECT_EQ(model.timeWord(), VaviTimeWord::today);
-        EXPECT_EQ(model.filter(), VaviFilter::text);
-        EXPECT_EQ(model.appFilter(), u"com.example.mail"_s);
+        EXPECT_EQ(model.search().query(), u"invoice"_s);
+        EXPECT_EQ(model.search().timeWord(), VaviTimeWord::today);
+        EXPECT_EQ(model.search().filter(), VaviFilter::text);
+        EXPECT_EQ(model.search().appFilter(), u"com.example.mail"_s);
         EXPECT_EQ(panel.resultTexts(), (QStringList{u"invoice three"_s, u"invoice two"_s, u"invoice one"_s}));
     } else {
-        EXPECT_EQ(model.query(), QString());
-        EXPECT_FALSE(model.timeWord());
-        EXPECT_EQ(model.filter(), VaviFilter::all);
-        EXPECT_FALSE(model.appFilter());
+        EXPECT_EQ(model.search().query(), QString());
+        EXPECT_FALSE(model.search().timeWord());
+        EXPECT_EQ(model.search().filter(), VaviFilter::all);
+        EXPECT_FALSE(model.search().appFilter());
         EXPECT_EQ(panel.resultTexts(),
                   (QStringList{u"invoice three"_s, u"other"_s, u"invoice two"_s, u"invoice one"_s}));
     }
-    EXPECT_EQ(model.selectedIndex(), 0);
+    EXPECT_EQ(model.search().selectedIndex(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(VaviPanelModel, Openings,
@@ -219,16 +228,16 @@ TEST(VaviPanelModel, OpeningInActionsModeReturnsToBrowseWithTheActionStateCleare
     panel.copied(u"hello world"_s);
     VaviPanelModel &model = panel.make();
     model.openActions();
-    model.setActionQuery(u"upper"_s);
-    ASSERT_EQ(model.mode(), VaviPanelModel::Mode::actions);
-    ASSERT_TRUE(model.actionPreview());
+    model.actions().setActionQuery(u"upper"_s);
+    ASSERT_EQ(model.actions().mode(), VaviPanelModel::Mode::actions);
+    ASSERT_TRUE(model.actions().actionPreview());
 
     model.opened(std::nullopt);
-    EXPECT_EQ(model.mode(), VaviPanelModel::Mode::browse);
-    EXPECT_FALSE(model.actionItem() || model.selectedActionID() || model.actionPreview());
-    EXPECT_TRUE(model.actions().isEmpty() && model.allActions().isEmpty());
-    EXPECT_EQ(model.actionQuery(), QString());
-    EXPECT_EQ(model.actionCategory(), VaviActionCategory::all);
+    EXPECT_EQ(model.actions().mode(), VaviPanelModel::Mode::browse);
+    EXPECT_FALSE(model.actions().actionItem() || model.actions().selectedActionID() || model.actions().actionPreview());
+    EXPECT_TRUE(model.actions().actions().isEmpty() && model.actions().allActions().isEmpty());
+    EXPECT_EQ(model.actions().actionQuery(), QString());
+    EXPECT_EQ(model.actions().actionCategory(), VaviActionCategory::all);
 }
 
 // A fade clears only the notice it was started for, and only while that notice fades.
