@@ -1,7 +1,9 @@
 // The library window over a history of 10,000 copies (the search benchmark's corpus), in this
 // process over the real controller, view and an engine opened on the sealed history:
 //   first show → first frame   `show()` until the window's first drawn frame, the window and its
-//                              QML built on the way (the budget is 400 ms in Release)
+//                              QML built on the way (the budget is 400 ms in Release), and
+//                              the processor time it took, the whole process's and the UI
+//                              thread's: steadier than the wall time on a busy machine
 //   later show → first frame   after a close, the same window shown again (budget 50 ms)
 //   RSS growth                 the resident set the first show adds, read after it settles
 //   longest UI gap             the longest time the UI thread did not turn its event loop in
@@ -161,8 +163,11 @@ struct WindowRig {
         });
     }
 
-    // Milliseconds from `show()` to the window's first frame; negative when none came.
-    double showToFirstFrame()
+    // Milliseconds from `show()` to the window's first frame; negative when none came. The
+    // processor time the process and its UI thread spent meanwhile go to `cpu` and `uiCpu`:
+    // steadier than the wall time on a shared machine. Asked for them, it waits for the frame
+    // asleep rather than spinning, so that the times hold only the window's work.
+    double showToFirstFrame(double *cpu = nullptr, double *uiCpu = nullptr)
     {
         bool drawn = false;
         std::optional<QMetaObject::Connection> watch;
@@ -174,11 +179,17 @@ struct WindowRig {
             watchFrames(window);
         else
             built = QObject::connect(controller.get(), &app::LibraryWindowController::windowBuilt, watchFrames);
+        const double cpuBefore = cpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
+        const double uiBefore = cpuMilliseconds(CLOCK_THREAD_CPUTIME_ID);
         QElapsedTimer timer;
         timer.start();
         controller->show();
-        const bool came = enginebench::spinUntil([&] { return drawn; }, 20);
+        const bool came = cpu ? waitUntil([&] { return drawn; }, 20) : enginebench::spinUntil([&] { return drawn; }, 20);
         const double elapsed = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+        if (cpu)
+            *cpu = cpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore;
+        if (uiCpu)
+            *uiCpu = cpuMilliseconds(CLOCK_THREAD_CPUTIME_ID) - uiBefore;
         QObject::disconnect(built);
         if (watch)
             QObject::disconnect(*watch);
@@ -248,12 +259,18 @@ void showToFirstFrame(benchmark::State &state)
     for (auto _ : state) {
         enginebench::spinUntil([] { return false; }, 1);
         const double before = residentMegabytes();
-        const double first = fixture.showToFirstFrame();
+        double cpu = 0;
+        double uiCpu = 0;
+        const double first = fixture.showToFirstFrame(&cpu, &uiCpu);
         if (first < 0) {
             state.SkipWithError("the first show drew no frame");
             return;
         }
         state.counters["first_ms"] = first;
+        // What the first show cost the processor, every thread and the UI thread's own part;
+        // waiting for the window manager costs neither.
+        state.counters["first_cpu_ms"] = cpu;
+        state.counters["first_ui_cpu_ms"] = uiCpu;
         state.counters["longest_ui_gap_ms"] = longestGap(2);
         state.counters["rss_growth_MB"] = residentMegabytes() - before;
         if (!fixture.close()) {

@@ -110,12 +110,19 @@ QList<VaviLibraryGroup> VaviLibraryViewModel::groups(const QList<VaviItem> &item
             return u"Earlier this week"_s;
         return u"Earlier"_s;
     };
+    // Each day's copies are copied in one go once its run is known: appended one at a time,
+    // 10,000 copies cost tens of milliseconds of growing lists on the library's first show. A
+    // run that is the whole list shares the list's copies.
     QList<VaviLibraryGroup> made;
-    for (const VaviItem &item : items) {
-        const QString title = label(item.date);
-        if (made.isEmpty() || made.constLast().title != title)
-            made.append(VaviLibraryGroup{.title = title, .items = {}});
-        made.last().items.append(item);
+    qsizetype start = 0;
+    QString title = label(items.constFirst().date);
+    for (qsizetype index = 1; index <= items.size(); ++index) {
+        QString next = index < items.size() ? label(items.at(index).date) : QString();
+        if (index < items.size() && next == title)
+            continue;
+        made.append(VaviLibraryGroup{.title = title, .items = items.mid(start, index - start)});
+        start = index;
+        title = std::move(next);
     }
     return made;
 }

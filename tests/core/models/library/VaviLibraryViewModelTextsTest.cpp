@@ -149,6 +149,16 @@ TEST(VaviLibraryViewModelTextsTest, DayGroupsFollowTheCalendarAndOnlyTheNewestOr
     const auto model = f.lib.viewModel();
     EXPECT_EQ(groupTitles(model->groups()),
               (QStringList{u"Today:5"_s, u"Yesterday:3"_s, u"Earlier this week:4"_s, u"Earlier:2"_s}));
+    // The days hold the listed copies in their order, each once.
+    QList<QUuid> grouped;
+    for (const VaviLibraryGroup &group : model->groups()) {
+        for (const VaviItem &item : group.items)
+            grouped.append(item.id);
+    }
+    QList<QUuid> listed;
+    for (const VaviItem &item : model->items())
+        listed.append(item.id);
+    EXPECT_EQ(grouped, listed);
     // Boundaries: the start of today, a moment before it, six days back and a moment before.
     const auto single = [&](kit::Date date) {
         return model->groups({VaviItem{.date = date}}).constFirst().id();
