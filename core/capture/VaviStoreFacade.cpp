@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QPointer>
 
+#include <malloc.h>
+
 #include <condition_variable>
 #include <mutex>
 
@@ -103,6 +105,11 @@ void VaviStoreFacade::open(kit::Date now, QObject *context, Answer<Opened> answe
         if (library) {
             opened.library = std::move(*library);
             opened.searchEntries = searchEntries(opened.library.items);
+            // The load and the folding ran on helper threads too, and what they let go (the
+            // file's buffer, their scratch and parsers) stays with the allocator's arenas of
+            // those threads unless it is handed back: a few megabytes the ready process would
+            // hold for nothing.
+            malloc_trim(0);
         } else if (library.error().kind == VaviStoreError::Kind::keychain) {
             opened.outcome = OpenOutcome::keyUnavailable;
             opened.error = library.error();

@@ -1,5 +1,6 @@
 #include "kit/json/JsonOnDemand.h"
 
+#include "kit/concurrency/BlockTeam.h"
 #include "kit/json/Base64.h"
 
 #include <bit>
@@ -259,10 +260,17 @@ Result<std::string_view> readOnDemandText(ondemand::value &value, const char *ex
     return std::string_view(scratch);
 }
 
+ondemand::parser &onDemandSliceParser()
+{
+    thread_local ondemand::parser parser;
+    return parser;
+}
+
 void releaseOnDemandScratch()
 {
     std::string().swap(scratchText());
     QByteArray().swap(scratchBytes());
+    onDemandSliceParser() = ondemand::parser{};
 }
 
 // Texts are most of a history: decoded and unescaped in one pass from the document into the
@@ -367,6 +375,39 @@ Result<Date> OnDemandCodec<Date>::read(ondemand::value &value)
     if (!std::isfinite(seconds))
         return std::unexpected(badValue(QStringLiteral("not a finite date")));
     return Date{seconds};
+}
+
+Result<std::vector<std::string_view>> onDemandObjectSlices(ondemand::value &value)
+{
+    ondemand::array array;
+    if (const auto code = value.get_array().get(array))
+        return std::unexpected(onDemandError(code, "an array"));
+    std::vector<std::string_view> slices;
+    qsizetype index = 0;
+    for (auto slot : array) {
+        // Skipping an object walks only its structure, never the bytes of its strings.
+        ondemand::object object;
+        std::string_view slice;
+        auto code = slot.get_object().get(object);
+        if (!code)
+            code = object.raw_json().get(slice);
+        if (code)
+            return std::unexpected(onDemandError(code, "an object").within(u'[' + QString::number(index) + u']'));
+        slices.push_back(slice);
+        ++index;
+    }
+    return slices;
+}
+
+void runOnDemandBlocks(qsizetype blocks, const std::function<void(qsizetype)> &block)
+{
+    if (blocks <= 1) {
+        for (qsizetype index = 0; index < blocks; ++index)
+            block(index);
+        return;
+    }
+    BlockTeam team;
+    team.run(blocks, block);
 }
 
 bool OnDemandReader::find(QLatin1StringView key, ondemand::value &value)

@@ -4,7 +4,10 @@
 
 #include <simdjson.h>
 
+#include <functional>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 // Reads large documents straight into records with simdjson's On-Demand parser, through the same
 // fields() lists that write them (JsonFields.h). Nothing is built in between: each value goes
@@ -130,6 +133,61 @@ template <typename T>
 struct OnDemandCodec<QList<T>> : OnDemandListCodec<QList<T>> {};
 template <typename T>
 struct OnDemandCodec<ChunkedList<T>> : OnDemandListCodec<ChunkedList<T>> {};
+
+// The JSON text of each object of an array, in order, each slice pointing into the document and
+// followed there by at least simdjson::SIMDJSON_PADDING readable bytes. An element that is not an
+// object fails the list, naming its index.
+Result<std::vector<std::string_view>> onDemandObjectSlices(ondemand::value &value);
+// The parser of one thread for slices of a document, kept from slice to slice so that its room
+// grows to the longest once; the caller's goes with its scratch, a helper's with the helper.
+ondemand::parser &onDemandSliceParser();
+// Runs `block` for 0 to `blocks` - 1 on the calling thread and a few helpers, returning when all
+// have run; the helpers end with the run.
+void runOnDemandBlocks(qsizetype blocks, const std::function<void(qsizetype)> &block);
+
+// A chunked list holds a long history of records, most of whose reading is decoding their own
+// strings: its records are found in one quick pass over the array and then read a block at a
+// time on several threads, each with its parser of their slices. Errors read as a list read in
+// one pass reads them: the first element that does not read fails the list, naming its index.
+template <FieldRecord T>
+struct OnDemandCodec<ChunkedList<T>> {
+    static constexpr qsizetype blockSize = 32;
+
+    static Result<ChunkedList<T>> read(ondemand::value &value)
+    {
+        Result<std::vector<std::string_view>> slices = onDemandObjectSlices(value);
+        if (!slices)
+            return std::unexpected(slices.error());
+        const auto count = static_cast<qsizetype>(slices->size());
+        std::vector<std::optional<Result<T>>> read(slices->size());
+        runOnDemandBlocks((count + blockSize - 1) / blockSize, [&](qsizetype block) {
+            ondemand::parser &parser = onDemandSliceParser();
+            for (qsizetype index = block * blockSize; index < std::min(count, (block + 1) * blockSize); ++index)
+                read[static_cast<std::size_t>(index)] = readSlice(parser, (*slices)[static_cast<std::size_t>(index)]);
+        });
+        ChunkedList<T> list;
+        for (qsizetype index = 0; index < count; ++index) {
+            Result<T> &element = *read[static_cast<std::size_t>(index)];
+            if (!element)
+                return std::unexpected(element.error().within(u'[' + QString::number(index) + u']'));
+            list.append(std::move(*element));
+        }
+        return list;
+    }
+
+private:
+    static Result<T> readSlice(ondemand::parser &parser, std::string_view slice)
+    {
+        ondemand::document document;
+        const simdjson::padded_string_view view(slice.data(), slice.size(), slice.size() + simdjson::SIMDJSON_PADDING);
+        if (const auto code = parser.iterate(view).get(document))
+            return std::unexpected(onDemandError(code, "an object"));
+        ondemand::value element;
+        if (const auto code = document.get_value().get(element))
+            return std::unexpected(onDemandError(code, "an object"));
+        return OnDemandCodec<T>::read(element);
+    }
+};
 
 // Reads the fields of one object, with the rules of ObjectReader: a required field that is
 // absent or null fails, an optional one that is absent or null is none. The fields are looked

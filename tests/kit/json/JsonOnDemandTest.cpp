@@ -1,3 +1,4 @@
+#include "kit/foundation/ChunkedList.h"
 #include "kit/json/JsonFields.h"
 #include "kit/json/JsonOnDemand.h"
 #include "tests/kit/json/JsonTestNote.h"
@@ -6,6 +7,9 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <functional>
+#include <set>
 
 using namespace Qt::StringLiterals;
 using kit::json::Error;
@@ -92,6 +96,86 @@ TEST(JsonOnDemand, BadDocumentsGiveTypedErrorsWithTheirPath)
         ASSERT_FALSE(result.has_value()) << b.json.constData();
         EXPECT_EQ(result.error().code, b.code) << b.json.constData() << " " << result.error().message().toStdString();
         EXPECT_EQ(result.error().path, QString::fromUtf8(b.path)) << b.json.constData();
+    }
+}
+
+// The same notes twice: as a chunked list, which is read a block at a time on several threads, and
+// as a plain list, read in one pass.
+template <typename List>
+struct Notebook {
+    List notes;
+    QString title;
+
+    template <typename Fields, typename Self>
+    static void fields(Fields &f, Self &book)
+    {
+        f.required("notes"_L1, book.notes);
+        f.required("title"_L1, book.title);
+    }
+};
+
+QByteArray notebookJson(qsizetype count, const std::function<QByteArray(qsizetype)> &element)
+{
+    QByteArray json = R"({"title":"t","notes":[)";
+    for (qsizetype index = 0; index < count; ++index)
+        json += (index ? "," : "") + element(index);
+    return json + "]}";
+}
+
+QByteArray goodNote(qsizetype index)
+{
+    // Texts of every length, with escapes and characters beyond ASCII, so the blocks are uneven.
+    const QByteArray text = QByteArray(index % 97, 'a') + R"(\"\u00e9\n)" + QByteArray::number(index) + "\xe6\xbc\xa2";
+    return R"( {"text":")" + text + R"(","weight":)" + QByteArray::number(static_cast<double>(index) * 0.5) +
+           R"(,"counts":[)" + QByteArray::number(index) + "]}\n ";
+}
+
+// A long list of records reads in blocks exactly as a list read in one pass: every value, and on
+// a failure the same error naming the first element that failed.
+TEST(JsonOnDemand, ChunkedListsReadAsOnePassReads)
+{
+    using Chunked = Notebook<kit::ChunkedList<Note>>;
+    using Plain = Notebook<QList<Note>>;
+    struct Case {
+        const char *what;
+        qsizetype count;
+        std::function<QByteArray(qsizetype)> element;
+    };
+    const auto breakAt = [](std::set<qsizetype> bad, QByteArray wrong) -> std::function<QByteArray(qsizetype)> {
+        return [bad, wrong](qsizetype index) { return bad.contains(index) ? wrong : goodNote(index); };
+    };
+    const Case cases[] = {
+        {"empty", 0, goodNote},
+        {"one", 1, goodNote},
+        {"many blocks", 1000, goodNote},
+        {"a bad field late", 700, breakAt({650}, R"({"text":"x","counts":[1.5]})")},
+        {"the first of two bad", 700, breakAt({90, 600}, R"({"text":"x","weight":"1","counts":[]})")},
+        {"a missing key", 300, breakAt({299}, R"({"counts":[]})")},
+        {"not an object", 300, breakAt({33}, R"([1])")},
+        {"a string", 300, breakAt({0}, R"("x")")},
+        {"a bad escape", 300, breakAt({200}, R"({"text":"a\x","counts":[]})")},
+        {"bad UTF-8", 300, breakAt({100}, "{\"text\":\"\xff\",\"counts\":[]}")},
+    };
+    for (const Case &c : cases) {
+        const QByteArray json = notebookJson(c.count, c.element);
+        const auto chunked = kit::json::decodeOnDemand<Chunked>(json);
+        const auto plain = kit::json::decodeOnDemand<Plain>(json);
+        ASSERT_EQ(chunked.has_value(), plain.has_value()) << c.what;
+        if (!plain) {
+            EXPECT_EQ(chunked.error().code, plain.error().code) << c.what;
+            EXPECT_EQ(chunked.error().path, plain.error().path) << c.what;
+            continue;
+        }
+        ASSERT_EQ(chunked->notes.size(), c.count) << c.what;
+        EXPECT_TRUE(std::equal(chunked->notes.begin(), chunked->notes.end(), plain->notes.begin(), plain->notes.end()))
+            << c.what;
+        EXPECT_EQ(chunked->title, u"t"_s);
+    }
+    // Broken structure inside the array fails the whole document either way.
+    for (const QByteArray &broken : {QByteArray(R"({"title":"t","notes":[{"text":"x","counts":[1}]})"),
+                                     QByteArray(R"({"title":"t","notes":[{"text":"x","counts":[]},)")}) {
+        EXPECT_FALSE(kit::json::decodeOnDemand<Chunked>(broken).has_value()) << broken.constData();
+        EXPECT_FALSE(kit::json::decodeOnDemand<Plain>(broken).has_value()) << broken.constData();
     }
 }
 
