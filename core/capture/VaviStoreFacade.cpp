@@ -7,7 +7,9 @@
 #include <QFileInfo>
 #include <QPointer>
 
+#if defined(__GLIBC__)
 #include <malloc.h>
+#endif
 
 #include <condition_variable>
 #include <mutex>
@@ -109,7 +111,9 @@ void VaviStoreFacade::open(kit::Date now, QObject *context, Answer<Opened> answe
             // file's buffer, their scratch and parsers) stays with the allocator's arenas of
             // those threads unless it is handed back: a few megabytes the ready process would
             // hold for nothing.
+#if defined(__GLIBC__)
             malloc_trim(0);
+#endif
         } else if (library.error().kind == VaviStoreError::Kind::keychain) {
             opened.outcome = OpenOutcome::keyUnavailable;
             opened.error = library.error();
