@@ -25,6 +25,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -490,6 +491,16 @@ int measure(const Options &options)
     figures.insert(u"key_settled_p50_ms"_s, appwatch::percentile(settles, 0.5));
     figures.insert(u"key_settled_p90_ms"_s, appwatch::percentile(settles, 0.9));
     figures.insert(u"key_cpu_p50_ms"_s, appwatch::percentile(cpus, 0.5));
+    // Every key's figures in the order typed: the first keys search every copy and the later
+    // ones narrow, so where a change helps or hurts shows key by key.
+    const auto list = [](const std::vector<double> &values) {
+        QJsonArray array;
+        for (const double value : values)
+            array.append(value);
+        return array;
+    };
+    figures.insert(u"key_settled_ms"_s, list(settles));
+    figures.insert(u"key_cpu_ms"_s, list(cpus));
     hide(x, options);
 
     std::vector<double> laterFirst;

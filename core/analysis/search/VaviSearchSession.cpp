@@ -95,6 +95,7 @@ void VaviSearchSession::forget()
     m_notes = {};
     m_spareNotes = {};
     m_spareFound = {};
+    m_blocks = {};
     m_hits = {};
     m_sortRoom = {};
     m_rankedPositions = {};
@@ -141,13 +142,15 @@ VaviResults VaviSearchSession::search(const QSet<QUuid> &pinned, const QString &
     const std::vector<std::optional<SearchQuery::Extension>> extensions =
         fromNotes ? prepared.extending(*m_words) : std::vector<std::optional<SearchQuery::Extension>>();
     const auto words = static_cast<std::size_t>(prepared.wordCount());
-    struct BlockHits {
-        std::vector<VaviSearch::Hit> hits;
-        std::vector<SearchQuery::WordNotes> notes;
-    };
-    std::vector<BlockHits> blockHits(static_cast<std::size_t>((count + blockSize - 1) / blockSize));
+    // Each block's hits and notes go into room kept from the search before, for the same
+    // reason as the hits: a keystroke over thousands of copies otherwise takes its notes in
+    // fresh memory, and the faults of first touching it cost more than the scoring.
+    std::vector<BlockHits> &blockHits = m_blocks;
+    blockHits.resize(static_cast<std::size_t>((count + blockSize - 1) / blockSize));
     m_team.run(static_cast<qsizetype>(blockHits.size()), [&](qsizetype block) {
         BlockHits &own = blockHits[static_cast<std::size_t>(block)];
+        own.hits.clear();
+        own.notes.clear();
         own.notes.reserve(static_cast<std::size_t>(blockSize) * words);
         const auto entryAt = [&](qsizetype at) {
             return ordered[static_cast<std::size_t>(candidates[static_cast<std::size_t>(at)])];

@@ -95,6 +95,13 @@ private:
     std::vector<SearchQuery::WordNotes> m_notes;
     std::vector<SearchQuery::WordNotes> m_spareNotes;
     std::vector<qsizetype> m_spareFound;
+    // What one block of copies scored: its hits and what each word found in them.
+    struct BlockHits {
+        std::vector<VaviSearch::Hit> hits;
+        std::vector<SearchQuery::WordNotes> notes;
+    };
+    // Room for the blocks' findings, kept from search to search.
+    std::vector<BlockHits> m_blocks;
     // The last search's hits, and room to rank them through.
     std::vector<VaviSearch::Hit> m_hits;
     std::vector<VaviSearch::Hit> m_sortRoom;

@@ -9,10 +9,13 @@
 namespace vavi {
 
 // The common part of the panel's list models: a list replaced as a whole by the panel model,
-// told to the views as the smallest run of removed and inserted rows between an unchanged
-// start and end, plus changed data for rows kept in place. A view then keeps its scroll
-// position and its delegates when a copy arrives at the top while the panel is open, which a
-// reset of the whole list would throw away.
+// told to the views as the smallest run of changed rows between an unchanged start and end:
+// as many of its rows as the old and the new run share are told as new data in place, and
+// only the rest as removed or inserted at the run's end, plus changed data for rows kept in
+// place. A view then keeps its scroll position and its delegates when a copy arrives at the
+// top while the panel is open, which a reset of the whole list would throw away; and a
+// keystroke that finds other copies rebinds the delegates on screen to them rather than
+// destroying them and making new ones, which cost several times more.
 class VaviPanelListModel : public QAbstractListModel {
     Q_OBJECT
 
@@ -61,27 +64,48 @@ void VaviPanelListModel::replace(QList<Row> &rows, QList<Row> next, Key key, Sam
     findChanged(newCount - suffix, newCount, oldCount - newCount);
 
     const qsizetype removed = oldCount - prefix - suffix;
-    if (removed > 0) {
-        beginRemoveRows(QModelIndex(), static_cast<int>(prefix), static_cast<int>(prefix + removed - 1));
-        // The kept rows are copied out rather than the removed ones erased: the old list is often
-        // still shared (the caller keeps it to let go of elsewhere), and erasing from it would
-        // copy every row first.
-        QList<Row> kept;
-        kept.reserve(prefix + suffix);
-        kept.append(before.first(prefix));
-        kept.append(before.last(suffix));
-        rows = std::move(kept);
-        endRemoveRows();
-    }
     const qsizetype inserted = newCount - prefix - suffix;
-    if (inserted > 0) {
-        // The whole new list is taken at once rather than the inserted run copied in: the kept
-        // rows' new data is announced just below.
-        beginInsertRows(QModelIndex(), static_cast<int>(prefix), static_cast<int>(prefix + inserted - 1));
+    // The rows the two runs share are changed where they stand; the rest is removed or
+    // inserted after them. A view never sees a row's data change under an announced removal or
+    // insertion: the surplus is removed before the shared rows change, and the shared rows
+    // change before the new ones are inserted.
+    const qsizetype inPlace = std::min(removed, inserted);
+    const auto changeInPlace = [&] {
+        if (inPlace > 0)
+            Q_EMIT dataChanged(index(static_cast<int>(prefix)), index(static_cast<int>(prefix + inPlace - 1)));
+    };
+    // The shorter of the two lists as it stands between the two steps, built from constant
+    // views for the reason above: the start and the shared rows of `from`, then the end.
+    const auto between = [&](const QList<Row> &from) {
+        QList<Row> rowsBetween;
+        rowsBetween.reserve(prefix + inPlace + suffix);
+        rowsBetween.append(from.first(prefix + inPlace));
+        rowsBetween.append(before.last(suffix));
+        return rowsBetween;
+    };
+    if (removed > inPlace) {
+        beginRemoveRows(QModelIndex(), static_cast<int>(prefix + inPlace), static_cast<int>(prefix + removed - 1));
+        // Only the kept rows are copied out, rather than the removed ones erased: the old list
+        // is often still shared (the caller keeps it to let go of elsewhere), and erasing from
+        // it would copy every row first.
+        rows = inPlace > 0 ? between(before) : std::move(next);
+        endRemoveRows();
+        if (inPlace > 0) {
+            rows = std::move(next);
+            changeInPlace();
+        }
+    } else if (inserted > inPlace) {
+        if (inPlace > 0) {
+            rows = between(after);
+            changeInPlace();
+        }
+        // The whole new list is taken at once rather than the inserted run copied in.
+        beginInsertRows(QModelIndex(), static_cast<int>(prefix + inPlace), static_cast<int>(prefix + inserted - 1));
         rows = std::move(next);
         endInsertRows();
     } else {
         rows = std::move(next);
+        changeInPlace();
     }
     for (const auto &[first, last] : changed)
         Q_EMIT dataChanged(index(static_cast<int>(first)), index(static_cast<int>(last)));
