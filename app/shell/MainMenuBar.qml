@@ -53,25 +53,36 @@ MenuBar {
         }
     }
 
+    // The items of a menu are made the first time it opens: a window's menus hold dozens of
+    // items, and making them all with the window was a fifth of the library's first show.
+    // Their actions are made with the bar, so every item's shortcut works from the start.
+    function fill(menu) {
+        if (menu.filled)
+            return
+        menu.filled = true
+        for (const action of menu.actions)
+            menu.addItem(action ? itemComponent.createObject(bar, { action: action })
+                                : separatorComponent.createObject(bar))
+    }
+
     Component {
         id: menuComponent
         Menu {
             id: menu
+            // One action per item, null for a separator, in the menu's order.
+            property var actions: []
+            property bool filled: false
+            onAboutToShow: bar.fill(menu)
             onClosed: Qt.callLater(bar.settle, menu)
         }
     }
     Component { id: separatorComponent; MenuSeparator {} }
+    Component { id: itemComponent; MenuItem {} }
     Component {
-        id: itemComponent
-        MenuItem {
+        id: actionComponent
+        Action {
             property string menuAction
-            property string shortcutText
-            property string title
-            action: Action {
-                text: title
-                shortcut: shortcutText
-                onTriggered: bar.perform(menuAction)
-            }
+            onTriggered: bar.perform(menuAction)
         }
     }
 
@@ -79,17 +90,9 @@ MenuBar {
         if (!bar.mainMenu)
             return
         for (const entry of bar.mainMenu.menus) {
-            const menu = menuComponent.createObject(bar, { title: entry.title })
-            for (const item of entry.items) {
-                if (item.action === "separator") {
-                    menu.addItem(separatorComponent.createObject(bar))
-                    continue
-                }
-                const menuItem = itemComponent.createObject(bar, {
-                    menuAction: item.action, shortcutText: item.shortcut, title: item.title })
-                menu.addItem(menuItem)
-            }
-            bar.addMenu(menu)
+            const actions = entry.items.map(item => item.action === "separator" ? null
+                : actionComponent.createObject(bar, { text: item.title, shortcut: item.shortcut, menuAction: item.action }))
+            bar.addMenu(menuComponent.createObject(bar, { title: entry.title, actions: actions }))
         }
     }
 }

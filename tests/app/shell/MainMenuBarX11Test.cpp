@@ -76,7 +76,10 @@ protected:
         return titles;
     }
 
-    app::VaviMainMenu mainMenu{app::VaviMainMenu::UpdatesItem::absent, {}};
+    QStringList chosen;
+    app::VaviMainMenu mainMenu{app::VaviMainMenu::UpdatesItem::absent,
+                               {{app::MenuAction::settings, [this] { chosen.append(u"settings"_s); }},
+                                {app::MenuAction::library, [this] { chosen.append(u"library"_s); }}}};
     app::ShellViews views;
     std::unique_ptr<QQuickWindow> window;
     QQuickItem *bar = nullptr;
@@ -102,6 +105,19 @@ TEST_F(MainMenuBarX11, AMenuClosedUnderThePointerOpensAgainOnTheNextClick)
     ASSERT_TRUE(pointAt(title(edit), true));
     ASSERT_TRUE(QTest::qWaitFor([&] { return isOpen(edit); }, 5000));
     EXPECT_EQ(shownItems(edit), (QStringList{u"Undo"_s, u"Cut"_s, u"Copy"_s, u"Paste"_s, u"Select All"_s}));
+}
+
+// A menu's items are made when it first opens, but their shortcuts work from the start: the
+// keys of items in menus never opened choose them.
+TEST_F(MainMenuBarX11, ShortcutsOfMenusNeverOpenedChooseTheirItems)
+{
+    for (int index = 0; index < 3; ++index)
+        ASSERT_FALSE(isOpen(index));
+    ASSERT_EQ(QProcess::execute(u"xdotool"_s, {u"key"_s, u"ctrl+comma"_s}), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chosen.size() == 1; }, 5000));
+    ASSERT_EQ(QProcess::execute(u"xdotool"_s, {u"key"_s, u"ctrl+0"_s}), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chosen.size() == 2; }, 5000));
+    EXPECT_EQ(chosen, (QStringList{u"settings"_s, u"library"_s}));
 }
 
 } // namespace
