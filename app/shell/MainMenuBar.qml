@@ -60,7 +60,7 @@ MenuBar {
         if (menu.filled)
             return
         menu.filled = true
-        for (const action of menu.actions)
+        for (const action of menu.itemActions)
             menu.addItem(action ? itemComponent.createObject(bar, { action: action })
                                 : separatorComponent.createObject(bar))
     }
@@ -70,7 +70,7 @@ MenuBar {
         Menu {
             id: menu
             // One action per item, null for a separator, in the menu's order.
-            property var actions: []
+            property var itemActions: []
             property bool filled: false
             onAboutToShow: bar.fill(menu)
             onClosed: Qt.callLater(bar.settle, menu)
@@ -92,7 +92,7 @@ MenuBar {
         for (const entry of bar.mainMenu.menus) {
             const actions = entry.items.map(item => item.action === "separator" ? null
                 : actionComponent.createObject(bar, { text: item.title, shortcut: item.shortcut, menuAction: item.action }))
-            bar.addMenu(menuComponent.createObject(bar, { title: entry.title, actions: actions }))
+            bar.addMenu(menuComponent.createObject(bar, { title: entry.title, itemActions: actions }))
         }
     }
 }
