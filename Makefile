@@ -15,10 +15,14 @@ test: test-build
 	scripts/run-tests $(DEBUG_DIR)
 
 # Line tables (-g1) are all the sanitizers' reports need, at a fraction of full debug information.
+# One compile per processor: Ninja's own default of two more kept two compiles waiting on each
+# processor, and the compiles, each faulting in a large precompiled header or parsing Qt, then
+# evicted each other's pages and caches. On two processors beside a busy machine the same 80
+# header checks took 191-208 s of CPU at two jobs against 233-263 s at four, and less wall time.
 test-build: deps
 	cmake -S . -B $(DEBUG_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
 	      -DPELLMAR_SANITIZE=ON -DPELLMAR_WERROR=ON -DPELLMAR_BUILD_TESTS=ON
-	cmake --build $(DEBUG_DIR)
+	cmake --build $(DEBUG_DIR) --parallel $(shell nproc)
 
 # What CI costs: `make test` from a fresh clone of HEAD, timed by phase. CORES=0,1 pins it to
 # two cores, as the smallest CI machine has.
