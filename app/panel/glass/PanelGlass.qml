@@ -82,9 +82,13 @@ Item {
             }
 
             // Rounder cards fade their highlight further down, never past half their height.
+            // Below the fade nothing of it shows: it covers only the card's top, a pixel past
+            // the fade, along the card's whole outline.
             TopEdgeHighlight {
                 objectName: "topEdge"
-                anchors.fill: parent
+                width: parent.width
+                height: Math.min(parent.height, Math.ceil(parent.height * fadeEnd) + 1)
+                outlineHeight: parent.height
                 radius: root.cornerRadius
                 fadeEnd: Math.min(2 * root.cornerRadius / 120, 0.5)
                 color: PanelStyle.glassHighlight

@@ -261,10 +261,20 @@ void PanelGlassShadow::geometryChange(const QRectF &newGeometry, const QRectF &o
         update();
 }
 
+void PanelGlassShadow::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    QQuickItem::itemChange(change, value);
+    if (change == ItemVisibleHasChanged)
+        update();
+}
+
 QSGNode *PanelGlassShadow::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
 {
     const QSizeF card(width() - 2 * reach, height() - 2 * reach);
-    if (card.width() <= 0 || card.height() <= 0 || !window()) {
+    // Qt Quick asks hidden items for their nodes too. A hidden shadow (the opaque cards drawn
+    // without a compositor) would still be blurred and kept as a texture, the largest part of
+    // the panel's first frame, for nothing shown; it is made when it first shows.
+    if (card.width() <= 0 || card.height() <= 0 || !window() || !isVisible()) {
         delete old;
         return nullptr;
     }

@@ -1,5 +1,6 @@
 #include "app/panel/window/FirstShowWarmUp.h"
 
+#include "app/panel/glass/PanelGlassShadow.h"
 #include "core/texts/DateSkeleton.h"
 
 #include <QFontDatabase>
@@ -10,16 +11,19 @@
 
 namespace app {
 
-std::future<void> warmUpForFirstShow()
+std::future<void> warmUpForFirstShow(std::vector<FirstShowShadow> shadows)
 {
     try {
-        return std::async(std::launch::async, [] {
+        return std::async(std::launch::async, [shadows = std::move(shadows)] {
             QFontDatabase::families();
             // Any date will do: what is loaded is the locale's patterns, not a text.
             vavi::dateSkeletonText(kit::Date::fromUnixSeconds(0), u"dMMM", QLocale(), QTimeZone::systemTimeZone());
+            // The shadows are kept by what they are made of; the cards ask for the same ones.
+            for (const FirstShowShadow &shadow : shadows)
+                (void)PanelGlassShadow::tile(shadow.card, shadow.cornerRadius, shadow.wide, shadow.tight);
         });
     } catch (const std::system_error &) {
-        // No thread to spare: the view loads both itself, as it would without this.
+        // No thread to spare: the view loads all of it itself, as it would without this.
         return {};
     }
 }

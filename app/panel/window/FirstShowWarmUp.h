@@ -1,15 +1,29 @@
 #pragma once
 
+#include <QColor>
+#include <QSizeF>
+
 #include <future>
+#include <vector>
 
 namespace app {
 
+// A card's shadow the panel's first frame will draw: the card's size, corner radius and the
+// shadow's two colours as the current appearance resolves them.
+struct FirstShowShadow {
+    QSizeF card;
+    double cornerRadius = 0;
+    QColor wide;
+    QColor tight;
+};
+
 // Loads, on a thread of its own, what the panel's first view would otherwise load on the UI
 // thread while it is made: the font database (fontconfig's configuration and font caches,
-// some 13 ms) and ICU's locale data for dates (some 10 ms). Both are kept for the whole
-// process and may be filled from any thread. Started as the first show starts, it runs beside
-// the QML engine's start and the view's compilation, which need neither. The future's owner
-// waits for it when it goes, so the work never outlives the application.
-[[nodiscard]] std::future<void> warmUpForFirstShow();
+// some 13 ms) and ICU's locale data for dates (some 10 ms), and blurs the cards' `shadows`
+// (some 10 ms), which the first frame would otherwise blur as it is drawn. All are kept for
+// the whole process and may be filled from any thread. Started as the first show starts, it
+// runs beside the QML engine's start and the view's compilation, which need none of them.
+// The future's owner waits for it when it goes, so the work never outlives the application.
+[[nodiscard]] std::future<void> warmUpForFirstShow(std::vector<FirstShowShadow> shadows = {});
 
 } // namespace app

@@ -12,6 +12,7 @@
 #include "app/panel/preview/window/VaviPanelQuickLook.h"
 #include "core/capture/engine/VaviEngine.h"
 #include "kit/files/UserDefaults.h"
+#include "kit/house/HouseAppearance.h"
 #include "platform/x11/X11PanelWindow.h"
 
 #include <QCursor>
@@ -139,9 +140,12 @@ void VaviPanelController::showPanel()
     if (m_services.commitLibraryDraft)
         m_services.commitLibraryDraft();
     const bool first = !m_views;
-    if (first)
-        m_firstShowWarmUp = warmUpForFirstShow();
     KeyPanel &window = first ? makePanel() : *m_views->panel;
+    // Without a compositor the cards draw no shadows.
+    if (first)
+        m_firstShowWarmUp = warmUpForFirstShow(window.translucency() == KeyPanel::Translucency::translucent
+                                                   ? cardShadows(*m_metrics, m_services.houseAppearance)
+                                                   : std::vector<FirstShowShadow>{});
     placePanel(window);
     // Keeping a window out of screen sharing and unhiding an application without activating
     // it have no counterpart on X11: both steps do nothing here.
@@ -323,6 +327,21 @@ void VaviPanelController::loadView()
     views.root = root;
     connect(&m_appearance, &VaviPanelAppearance::shownChanged, root,
             [root](bool shown) { root->setProperty("shown", shown); });
+}
+
+std::vector<FirstShowShadow> VaviPanelController::cardShadows(const PanelStyle::Metrics &metrics,
+                                                              const kit::HouseAppearance *appearance)
+{
+    const kit::HouseScheme scheme =
+        appearance && appearance->isDark() ? kit::HouseScheme::dark : kit::HouseScheme::light;
+    const QColor wide = PanelStyle::color(u"shadowWide").value_or(kit::HouseDynamicColor{}).resolve(scheme);
+    const QColor tight = PanelStyle::color(u"shadowTight").value_or(kit::HouseDynamicColor{}).resolve(scheme);
+    // The search card is 58 high; the results card below it takes the rest.
+    return {{.card = {metrics.width, 58}, .cornerRadius = PanelStyle::searchCardRadius, .wide = wide, .tight = tight},
+            {.card = {metrics.width, metrics.resultsHeight},
+             .cornerRadius = PanelStyle::resultsCardRadius,
+             .wide = wide,
+             .tight = tight}};
 }
 
 void VaviPanelController::watchSettings()

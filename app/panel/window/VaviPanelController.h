@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/common/style/PanelStyle.h"
+#include "app/panel/window/FirstShowWarmUp.h"
 #include "app/panel/window/VaviPanelAppearance.h"
 #include "core/analysis/search/Calendar.h"
 #include "core/models/panel/VaviPanelEffect.h"
@@ -17,6 +18,7 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QQmlEngine;
 class QQmlNetworkAccessManagerFactory;
@@ -144,6 +146,10 @@ public:
     vavi::VaviPanelFocus &focus() const { return m_services.focus; }
     // The metrics last applied to the window; none before it is built.
     const std::optional<PanelStyle::Metrics> &metrics() const { return m_metrics; }
+    // The shadows the panel's cards draw at `metrics` in the appearance's colours, which the
+    // first show blurs on its warm-up thread before the first frame asks for them.
+    static std::vector<FirstShowShadow> cardShadows(const PanelStyle::Metrics &metrics,
+                                                    const kit::HouseAppearance *appearance);
     // The QML engine of the window; null before the first show.
     QQmlEngine *qmlEngine() const;
     // The root view in the window; null before the first show or when it could not be made.

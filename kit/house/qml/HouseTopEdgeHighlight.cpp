@@ -44,9 +44,21 @@ void HouseTopEdgeHighlight::setFadeEnd(double fadeEnd)
     update();
 }
 
+void HouseTopEdgeHighlight::setOutlineHeight(double height)
+{
+    if (m_outlineHeight == height)
+        return;
+    m_outlineHeight = height;
+    Q_EMIT outlineHeightChanged();
+    update();
+}
+
 void HouseTopEdgeHighlight::paint(QPainter *painter)
 {
-    const QRectF bounds = boundingRect();
+    // The outline may reach below the item; what lies there is cut off, unseen.
+    QRectF bounds = boundingRect();
+    if (m_outlineHeight > 0)
+        bounds.setHeight(m_outlineHeight);
     if (bounds.width() <= lineWidth || bounds.height() <= lineWidth)
         return;
     // Stroking the outline inset by half the line keeps the line's outer edge on the outline.

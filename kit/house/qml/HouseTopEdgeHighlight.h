@@ -9,12 +9,18 @@ namespace kit {
 // A 1-point line drawn inside a rounded outline, in `color` at the top edge and fading to
 // nothing by `fadeEnd` of the height (22 % unless a card asks for more), so only the top and the
 // upper ends of the sides show. It takes no clicks or hovers: they reach what lies beneath.
+// Below the fade nothing shows, yet a painted item keeps a picture of its whole size: a tall
+// card gives `outlineHeight` (the outline's height) and makes the item only as tall as the
+// top part where the line shows, which draws the same pixels from a far smaller picture.
 class HouseTopEdgeHighlight : public QQuickPaintedItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(TopEdgeHighlight)
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
     Q_PROPERTY(double radius READ radius WRITE setRadius NOTIFY radiusChanged)
     Q_PROPERTY(double fadeEnd READ fadeEnd WRITE setFadeEnd NOTIFY fadeEndChanged)
+    // The height of the outline drawn along, from the item's top; 0 (the default) for the
+    // item's own height.
+    Q_PROPERTY(double outlineHeight READ outlineHeight WRITE setOutlineHeight NOTIFY outlineHeightChanged)
 public:
     static constexpr double lineWidth = 1.0;
     static constexpr double houseFadeEnd = 0.22;
@@ -27,6 +33,8 @@ public:
     void setRadius(double radius);
     double fadeEnd() const { return m_fadeEnd; }
     void setFadeEnd(double fadeEnd);
+    double outlineHeight() const { return m_outlineHeight; }
+    void setOutlineHeight(double height);
 
     void paint(QPainter *painter) override;
 
@@ -34,11 +42,13 @@ Q_SIGNALS:
     void colorChanged();
     void radiusChanged();
     void fadeEndChanged();
+    void outlineHeightChanged();
 
 private:
     QColor m_color = Qt::white;
     double m_radius = 0;
     double m_fadeEnd = houseFadeEnd;
+    double m_outlineHeight = 0;
 };
 
 } // namespace kit

@@ -101,6 +101,21 @@ TEST_P(PanelGlassTest, OpaquePathHasNoShadow)
     EXPECT_TRUE(near(image.pixelColor(300, 120), tint, 4)) << image.pixelColor(300, 120).name().toStdString();
 }
 
+// A shadow hidden while the cards draw opaque is made only once it shows, and then shows whole.
+TEST_P(PanelGlassTest, ShadowHiddenAtFirstDrawsWhenShown)
+{
+    QQuickItem *root = load(false);
+    ASSERT_TRUE(root);
+    EXPECT_TRUE(near(window.grabWindow().pixelColor(300, 308), grey));
+    auto *shadow = root->findChild<QQuickItem *>(u"shadow"_s);
+    ASSERT_TRUE(shadow && shadow->parentItem());
+    shadow->parentItem()->setProperty("translucent", true);
+    ASSERT_TRUE(shadow->isVisible());
+    const QImage image = window.grabWindow();
+    EXPECT_LT(brightness(image.pixelColor(300, 280 + 28)), brightness(grey) - 3);
+    EXPECT_LT(brightness(image.pixelColor(140, 160)), brightness(grey) - 3);
+}
+
 // Without blur what lies behind the card shows through sharp: over black and over white the
 // card's middle differs by under 6 %, so text behind it never competes with the panel's.
 TEST_P(PanelGlassTest, WhatLiesBehindBarelyShowsThrough)

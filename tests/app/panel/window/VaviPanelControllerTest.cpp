@@ -1,6 +1,7 @@
 #include "tests/app/panel/PanelControllerRig.h"
 
 #include "app/panel/cards/PanelMenus.h"
+#include "app/panel/glass/PanelGlassShadow.h"
 
 #include "app/panel/list/PanelListModel.h"
 #include "app/common/pictures/PanelPictures.h"
@@ -13,6 +14,8 @@
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using app::KeyPanel;
@@ -102,6 +105,33 @@ TEST(VaviPanelController, TheRootViewShowsTheCardsAndAsksThroughTheRouting)
     QMetaObject::invokeMethod(root->property("cards").value<QObject *>(), "close");
     ASSERT_FALSE(rig.effects.isEmpty());
     EXPECT_EQ(rig.effects.constLast().kind(), vavi::VaviPanelEffect::Case::close);
+}
+
+// The first show blurs the cards' shadows on its warm-up thread; the cards must ask for those
+// very shadows, or the first frame blurs them again itself.
+TEST(VaviPanelController, TheWarmUpsShadowsAreTheOnesTheCardsDraw)
+{
+    ControllerRig rig(paneltest::View::real);
+    rig.controller->showPanel();
+    QQuickItem *root = rig.controller->rootView();
+    ASSERT_NE(root, nullptr);
+    ASSERT_TRUE(rig.controller->metrics());
+    const std::vector<app::FirstShowShadow> warmed = VaviPanelController::cardShadows(*rig.controller->metrics(), nullptr);
+    int drawn = 0;
+    for (const QQuickItem *item : root->findChildren<QQuickItem *>()) {
+        const auto *shadow = qobject_cast<const app::PanelGlassShadow *>(item);
+        if (!shadow)
+            continue;
+        ++drawn;
+        const double reach = app::PanelGlassShadow::reach;
+        const QSizeF card(shadow->width() - 2 * reach, shadow->height() - 2 * reach);
+        const bool asked = std::ranges::any_of(warmed, [&](const app::FirstShowShadow &made) {
+            return made.card == card && made.cornerRadius == shadow->cornerRadius() && made.wide == shadow->wide()
+                   && made.tight == shadow->tight();
+        });
+        EXPECT_TRUE(asked) << card.width() << " x " << card.height() << ", radius " << shadow->cornerRadius();
+    }
+    EXPECT_EQ(drawn, int(warmed.size()));
 }
 
 // The desktop's reduce-motion wish reaches the root view, whether it comes before the window

@@ -137,6 +137,31 @@ TEST_F(HouseViewsTest, GlassLayersMatchThePaletteInBothAppearances)
     EXPECT_TRUE(shadow->isVisible());
 }
 
+// A highlight cut to the top of its outline, where its line shows, draws the very pixels of one
+// as tall as the outline: below the fade there was nothing to draw.
+TEST_F(HouseViewsTest, TopEdgeHighlightCutToItsFadeDrawsTheSame)
+{
+    ASSERT_TRUE(load(uR"(
+Item {
+    width: 400; height: 200
+    TopEdgeHighlight { x: 10; y: 10; width: 170; height: 180; radius: 26; fadeEnd: 0.4333; color: "white" }
+    TopEdgeHighlight {
+        x: 210; y: 10; width: 170; height: Math.ceil(180 * fadeEnd) + 1; outlineHeight: 180
+        radius: 26; fadeEnd: 0.4333; color: "white"
+    }
+}
+)"_s));
+    const QImage image = grab();
+    int lit = 0;
+    for (int y = 10; y < 190; ++y) {
+        for (int x = 10; x < 180; ++x) {
+            ASSERT_EQ(image.pixel(x, y), image.pixel(x + 200, y)) << x << ", " << y;
+            lit += image.pixelColor(x, y) != background ? 1 : 0;
+        }
+    }
+    EXPECT_GT(lit, 170);
+}
+
 TEST_F(HouseViewsTest, SliderWritesWhereItIsPressedUnlessDisabled)
 {
     QObject *slider = load(u"HouseSlider { x: 10; y: 10; width: 222; from: 0; to: 10; value: 5 }"_s);
