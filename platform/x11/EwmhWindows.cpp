@@ -335,11 +335,7 @@ bool EwmhWindows::requestActivation(std::uint32_t window)
     State *state = open();
     if (!state || window == XCB_WINDOW_NONE)
         return false;
-    // Sent without waiting on the server: the request follows a new window's map, while the
-    // window manager holds the server to manage it, and any reply waited for here stalled the
-    // caller (the panel's first show) for the whole of that. A pager names no window of its own
-    // as the one active (0), and the sent event has no reply to wait for; the connection still
-    // open after the flush is as much as can be known at once.
+    const std::uint32_t active = activeWindow().value_or(XCB_WINDOW_NONE);
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
@@ -347,11 +343,14 @@ bool EwmhWindows::requestActivation(std::uint32_t window)
     message.type = state->atom(netActiveWindow);
     message.data.data32[0] = 2; // source indication: a pager, acting for the user
     message.data.data32[1] = XCB_CURRENT_TIME;
-    message.data.data32[2] = XCB_WINDOW_NONE;
-    xcb_send_event(state->get(), 0, state->root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char *>(&message));
-    return xcb_flush(state->get()) > 0 && state->connection.isOpen();
+    message.data.data32[2] = active;
+    const xcb_void_cookie_t cookie = xcb_send_event_checked(
+        state->get(), 0, state->root,
+        XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY, reinterpret_cast<const char *>(&message));
+    xcb_generic_error_t *error = xcb_request_check(state->get(), cookie);
+    const bool sent = error == nullptr && state->connection.isOpen();
+    std::free(error);
+    return sent;
 }
 
 } // namespace platform
