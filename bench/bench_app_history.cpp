@@ -13,6 +13,9 @@
 //   shortcut_first_draw_ms   the panel shortcut (Super+Ctrl+V typed through XTest) until the
 //                            first drawing into one of the application's windows, first show
 //   rss_panel_open_MB        VmRSS once the open panel has settled
+//   rss_panel_closed_MB      VmRSS half a second after the panel has gone, just before the
+//                            library's shortcut (what the library's view loaded in the
+//                            background holds is in it)
 //   keystroke_first_frame_p50_ms
 //                            a letter typed into the search field until the first drawing into
 //                            the panel after it: the frame Qt Quick drew in software, as the X
@@ -49,7 +52,7 @@
 // gnome-keyring and openbox, and writes the sealed history, its key (in that keyring, where the
 // application reads it) and settings that keep 10,000 copies into a private HOME and XDG tree.
 //
-// usage: bench_app_history [--benchmark_repetitions=3]
+// usage: [PELLMAR_BENCH_CORES=2,3] bench_app_history [--benchmark_repetitions=3]
 // Each repetition starts the application afresh on the same history; with repetitions Google
 // Benchmark also prints the median of every figure.
 #include "app/shell/VaviAppIdentity.h"
@@ -99,8 +102,13 @@ constexpr double flatWindowMs = 1000;
 constexpr double flatCpuMs = 10;
 constexpr double idleSeconds = 10;
 constexpr double settleQuietMs = 100;
-// The cores the side-by-side harness pins both programs to.
-constexpr const char *pinnedCores = "0,1";
+// The cores the side-by-side harness pins both programs to, unless PELLMAR_BENCH_CORES names
+// others (a shared machine whose first cores are kept for another run).
+QString pinnedCores()
+{
+    const QString named = qEnvironmentVariable("PELLMAR_BENCH_CORES");
+    return named.isEmpty() ? u"0,1"_s : named;
+}
 
 using appwatch::altLeft;
 using appwatch::controlLeft;
@@ -180,7 +188,7 @@ void realApplication(benchmark::State &state)
         const double started = nowMs();
         // taskset runs the application in its own process, so the pid is the application's.
         application.start(u"taskset"_s,
-                          {u"-c"_s, QString::fromLatin1(pinnedCores), QStringLiteral(PELLMAR_APP_BINARY)});
+                          {u"-c"_s, pinnedCores(), QStringLiteral(PELLMAR_APP_BINARY)});
         if (!application.waitForStarted()) {
             state.SkipWithError("the application did not start");
             return;
@@ -256,6 +264,7 @@ void realApplication(benchmark::State &state)
         x.type({superLeft, controlLeft, letterV});
         x.lastDrawingBeforeQuiet(500, 20);
         const ProcessSample beforeLibrary = sample(pid);
+        state.counters["rss_panel_closed_MB"] = static_cast<double>(beforeLibrary.residentKb) / 1024;
         if (!x.type({superLeft, altLeft, controlLeft, letterV})) {
             state.SkipWithError("the library shortcut has no keys on this display");
             return;

@@ -184,7 +184,7 @@ int LibraryListModel::rowCount(const QModelIndex &parent) const
 
 bool LibraryListModel::separatorUnder(const Row &row) const
 {
-    const QList<vavi::VaviItem> &items = m_groups.at(row.group).items;
+    const vavi::VaviItemSlice &items = m_groups.at(row.group).items;
     if (row.index + 1 >= items.size())
         return false;
     return !m_selected || items.at(row.index + 1).id != *m_selected;

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "core/records/VaviItem.h"
+#include "core/models/library/VaviItemSlice.h"
 
-#include <QList>
 #include <QString>
 
 #include <optional>
@@ -13,7 +12,8 @@ namespace vavi {
 // that holds the whole list.
 struct VaviLibraryGroup {
     std::optional<QString> title;
-    QList<VaviItem> items;
+    // Shares the listed copies rather than holding copies of its own.
+    VaviItemSlice items;
 
     // The title, or "copies" for the untitled block.
     QString id() const { return title.value_or(QStringLiteral("copies")); }

@@ -17,7 +17,7 @@ void VaviLibraryItemList::reset(const QList<VaviLibraryGroup> &groups, const QSe
     m_groups = groups;
     m_rows.clear();
     for (qsizetype g = 0; g < m_groups.size(); ++g) {
-        const QList<VaviItem> &items = m_groups.at(g).items;
+        const VaviItemSlice &items = m_groups.at(g).items;
         for (qsizetype i = 0; i < items.size(); ++i)
             m_rows.append(Row{.group = g, .index = i, .pinned = pinnedIDs.contains(items.at(i).id)});
     }

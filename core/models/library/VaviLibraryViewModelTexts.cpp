@@ -110,9 +110,9 @@ QList<VaviLibraryGroup> VaviLibraryViewModel::groups(const QList<VaviItem> &item
             return u"Earlier this week"_s;
         return u"Earlier"_s;
     };
-    // Each day's copies are copied in one go once its run is known: appended one at a time,
-    // 10,000 copies cost tens of milliseconds of growing lists on the library's first show. A
-    // run that is the whole list shares the list's copies.
+    // Each day is a run of the listed copies, found in one pass and sharing the list: copied
+    // into their days, 10,000 copies cost as much again as listing them, on the library's
+    // first show.
     QList<VaviLibraryGroup> made;
     qsizetype start = 0;
     QString title = label(items.constFirst().date);
@@ -120,7 +120,7 @@ QList<VaviLibraryGroup> VaviLibraryViewModel::groups(const QList<VaviItem> &item
         QString next = index < items.size() ? label(items.at(index).date) : QString();
         if (index < items.size() && next == title)
             continue;
-        made.append(VaviLibraryGroup{.title = title, .items = items.mid(start, index - start)});
+        made.append(VaviLibraryGroup{.title = title, .items = VaviItemSlice(items, start, index - start)});
         start = index;
         title = std::move(next);
     }
