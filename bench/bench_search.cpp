@@ -156,6 +156,18 @@ void BM_HistoryMemory(benchmark::State &state)
     state.counters["rich_forms_MB"] = richForms / megabyte;
 }
 
+// Building the entries of the real application's history at start (bench_app_history's 10,000
+// copies), alone and repeated, so a profile of it shows the folding and not the corpus.
+void BM_HistoryEntries(benchmark::State &state)
+{
+    static const VaviLibrary library = historycorpus::library();
+    for (auto _ : state) {
+        for (const VaviItem &item : library.items)
+            benchmark::DoNotOptimize(search::entry(item));
+    }
+    state.SetItemsProcessed(state.iterations() * library.items.size());
+}
+
 void keystroke(const char *name, const QString &query)
 {
     const std::string title = std::string("Keystroke/") + name;
@@ -188,6 +200,7 @@ const int registered = [] {
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);
     benchmark::RegisterBenchmark("BuildEntries", BM_BuildEntries)->Unit(benchmark::kMillisecond)->Iterations(1);
+    benchmark::RegisterBenchmark("HistoryEntries", BM_HistoryEntries)->Unit(benchmark::kMillisecond)->Iterations(5);
     benchmark::RegisterBenchmark("HistoryMemory", BM_HistoryMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
     return 0;
 }();

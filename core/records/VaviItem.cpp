@@ -29,6 +29,40 @@ QString firstCharacters(QStringView text, qsizetype count)
     return kit::graphemePrefix(text, count).toString();
 }
 
+// The bytes of a long text decoded first to find its title: most titles are a short first
+// line, and decoding all that a title may read for every long copy in the history was a
+// large part of opening it.
+constexpr qsizetype titleFirstLookBytes = 2048;
+
+// The title line when a complete one lies in the start of a text: the first line that is not
+// blank and ends with a newline inside the start and inside the characters a title reads.
+// Every newline character is a character of its own, so the characters before it, and the
+// lines, are the same whatever follows; nothing when the whole text has to be read.
+std::optional<QString> completeTitleLine(QStringView start)
+{
+    qsizetype lineStart = 0;
+    for (qsizetype at = 0; at < start.size() && at < titleReadLimit; ++at) {
+        if (!kit::isNewline(start[at].unicode()))
+            continue;
+        const QStringView line = kit::trimmedWhiteSpace(start.sliced(lineStart, at - lineStart));
+        if (!line.isEmpty())
+            return firstCharacters(line, titleLength);
+        if (start[at] == u'\r' && at + 1 < start.size() && start[at + 1] == u'\n')
+            ++at;
+        lineStart = at + 1;
+    }
+    return std::nullopt;
+}
+
+QString textTitleLine(const kit::CompactText &text)
+{
+    if (text.utf8().size() > titleFirstLookBytes) {
+        if (std::optional<QString> line = completeTitleLine(text.leading(titleFirstLookBytes)))
+            return *std::move(line);
+    }
+    return VaviItem::titleLine(text.leading(titleReadBytes));
+}
+
 // The name after the last "/", ignoring one trailing "/".
 QString lastPathComponent(const QString &path)
 {
@@ -158,7 +192,7 @@ QString VaviItem::title() const
     case VaviKind::text:
     case VaviKind::richText:
     case VaviKind::code:
-        return titleLine(start());
+        return text ? textTitleLine(*text) : titleLine(QString());
     case VaviKind::color:
         return colorHex ? *colorHex : titleLine(start());
     case VaviKind::link:

@@ -2,6 +2,8 @@
 
 #include "kit/foundation/Graphemes.h"
 
+#include <array>
+
 namespace vavi {
 
 namespace {
@@ -120,12 +122,40 @@ FieldIndex indexOf(Text field, FieldIndex::Sketch sketch)
     return index;
 }
 
+std::uint64_t unitBit(char16_t unit)
+{
+    return std::uint64_t(1) << ((std::uint32_t(unit) * 0x9E3779B1u) >> 26);
+}
+
 template <typename Text>
 std::uint64_t unitBits(Text text)
 {
     std::uint64_t units = 0;
     for (qsizetype i = 0; i < text.size(); ++i)
-        units |= std::uint64_t(1) << ((std::uint32_t(unitAt(text, i)) * 0x9E3779B1u) >> 26);
+        units |= unitBit(unitAt(text, i));
+    return units;
+}
+
+// A long Latin-1 field holds at most 256 distinct units: they are noted first and hashed once
+// each, which spares a multiplication for every character of the history's long texts.
+template <>
+std::uint64_t unitBits(QLatin1StringView text)
+{
+    constexpr qsizetype noteFrom = 256;
+    if (text.size() < noteFrom) {
+        std::uint64_t units = 0;
+        for (qsizetype i = 0; i < text.size(); ++i)
+            units |= unitBit(unitAt(text, i));
+        return units;
+    }
+    std::array<bool, 256> held{};
+    for (const char c : text)
+        held[static_cast<unsigned char>(c)] = true;
+    std::uint64_t units = 0;
+    for (char16_t unit = 0; unit < 256; ++unit) {
+        if (held[unit])
+            units |= unitBit(unit);
+    }
     return units;
 }
 

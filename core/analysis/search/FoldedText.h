@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <utility>
+
 namespace vavi {
 
 // A folded search text kept for the life of the history. Folding takes the accents off, so the
@@ -16,6 +18,13 @@ class FoldedText {
 public:
     FoldedText() = default;
     explicit FoldedText(const QString &folded);
+    // A folded text already in Latin-1, one byte a character.
+    static FoldedText fromLatin1(QByteArray folded)
+    {
+        FoldedText text;
+        text.m_narrow = std::move(folded);
+        return text;
+    }
 
     bool isLatin1() const { return !m_isWide; }
     qsizetype size() const { return m_isWide ? m_wide.size() : m_narrow.size(); }

@@ -33,11 +33,17 @@ QStringView lastPathComponent(QStringView path)
 }
 
 // The searchable text, folded. Most copies have a text and nothing else, which is folded
-// where it lies instead of being copied into a body first.
-QString foldedBody(const VaviItem &item)
+// where it lies instead of being copied into a body first; most of those are Latin-1, folded
+// straight from their UTF-8 without converting the text, which at start is done for the
+// whole history.
+FoldedText foldedBody(const VaviItem &item)
 {
-    if (item.text && !item.linkTitle && !item.ocrText && !item.filePaths)
-        return fold(kit::graphemePrefix(item.text->leading(bodyBytes), bodyIndex));
+    if (item.text && !item.linkTitle && !item.ocrText && !item.filePaths) {
+        const QByteArray &utf8 = item.text->utf8();
+        if (auto latin1 = foldLatin1Prefix(QByteArrayView(utf8).first(std::min(utf8.size(), bodyBytes)), bodyIndex))
+            return FoldedText::fromLatin1(std::move(*latin1));
+        return FoldedText(fold(kit::graphemePrefix(item.text->leading(bodyBytes), bodyIndex)));
+    }
     QString body;
     if (item.text)
         body += kit::graphemePrefix(item.text->leading(bodyBytes), bodyIndex);
@@ -57,7 +63,7 @@ QString foldedBody(const VaviItem &item)
             body += lastPathComponent(item.filePaths->at(i));
         }
     }
-    return fold(body);
+    return FoldedText(fold(body));
 }
 
 } // namespace
@@ -67,7 +73,7 @@ VaviSearchEntry entry(const VaviItem &item)
     VaviSearchEntry entry{
         .id = item.id,
         .title = FoldedText(fold(item.title())),
-        .body = FoldedText(foldedBody(item)),
+        .body = foldedBody(item),
         .app = item.appName ? fold(*item.appName) : QString(),
         .signature = signature(item),
     };

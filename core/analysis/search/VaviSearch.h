@@ -8,6 +8,8 @@
 #include "core/records/VaviLibrary.h"
 #include "kit/foundation/UuidHash.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -37,6 +39,10 @@ bool hasSignature(const VaviItem &item, QStringView known);
 // The text with case, accents and character width folded away, the same in every region:
 // "Café" and "ＣＡＦＥ" both fold to "cafe".
 QString fold(QStringView text);
+// The fold of the first `characters` characters of a UTF-8 text, as Latin-1 bytes, made without
+// converting the text: what `fold` gives for the same characters. Nothing when those
+// characters, or the one after them, are not all Latin-1 characters whose folds are Latin-1.
+std::optional<QByteArray> foldLatin1Prefix(QByteArrayView utf8, qsizetype characters);
 
 // The score of one folded query word in one folded field, or nothing when it does not match.
 std::optional<int> match(QStringView word, QStringView field);

@@ -6,6 +6,9 @@
 #include <unicode/utf16.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <optional>
 
 namespace vavi::VaviSearch {
 
@@ -104,59 +107,98 @@ QString foldWithIcu(QStringView text, const UNormalizer2 *compatibility, const U
     });
 }
 
-bool isAscii(QChar c)
+const UNormalizer2 *normalizer(const UNormalizer2 *(*instance)(UErrorCode *))
 {
-    return c.unicode() < 0x80;
+    UErrorCode status = U_ZERO_ERROR;
+    const UNormalizer2 *made = instance(&status);
+    return U_SUCCESS(status) ? made : nullptr;
 }
 
-void appendLowerAscii(QString &out, QStringView text)
+// The fold of each Latin-1 character alone, worked out once through ICU: one or two Latin-1
+// characters ("ß" gives "ss"), or none when its fold leaves Latin-1 ("µ" gives Greek mu) and
+// it has to go through ICU with its neighbours.
+//
+// Between Latin-1 characters every step of the fold works a character at a time: width and
+// full case folding map each character on its own; none of them decomposes to anything that
+// reorders or composes with a neighbour once the accents are off (Latin-1 holds no combining
+// mark and no character that composes with the one before it). So a stretch of Latin-1 folds
+// as the concatenation of its characters' folds, and only a mark or another character beyond
+// Latin-1 needs ICU, together with the character before it.
+struct Latin1Fold {
+    char bytes[2] = {};
+    std::uint8_t length = 0;
+};
+
+using Latin1Folds = std::array<Latin1Fold, 256>;
+
+const Latin1Folds *latin1Folds()
 {
-    const qsizetype from = out.size();
-    out.append(text);
-    for (QChar *c = out.data() + from, *end = out.data() + out.size(); c != end; ++c) {
-        if (*c >= u'A' && *c <= u'Z')
-            *c = QChar(c->unicode() + (u'a' - u'A'));
-    }
+    static const std::optional<Latin1Folds> folds = []() -> std::optional<Latin1Folds> {
+        const UNormalizer2 *compatibility = normalizer(unorm2_getNFKDInstance);
+        const UNormalizer2 *decomposition = normalizer(unorm2_getNFDInstance);
+        const UNormalizer2 *composition = normalizer(unorm2_getNFCInstance);
+        if (!compatibility || !decomposition || !composition)
+            return std::nullopt;
+        Latin1Folds made;
+        for (char16_t unit = 0; unit < 0x80; ++unit) {
+            const char lower = unit >= u'A' && unit <= u'Z' ? char(unit + (u'a' - u'A')) : char(unit);
+            made[unit] = {.bytes = {lower, 0}, .length = 1};
+        }
+        for (char16_t unit = 0x80; unit < 0x100; ++unit) {
+            const QChar character(unit);
+            const QString folded = foldWithIcu(QStringView(&character, 1), compatibility, decomposition, composition);
+            if (folded.isEmpty() || folded.size() > 2
+                || !std::all_of(folded.cbegin(), folded.cend(), [](QChar c) { return c.unicode() < 0x100; }))
+                continue;
+            Latin1Fold &fold = made[unit];
+            for (const QChar c : folded)
+                fold.bytes[fold.length++] = static_cast<char>(c.unicode());
+        }
+        return made;
+    }();
+    return folds ? &*folds : nullptr;
 }
 
 } // namespace
 
 QString fold(QStringView text)
 {
-    // Most of what is copied is plain ASCII, where folding is lower-casing.
-    if (std::all_of(text.begin(), text.end(), isAscii)) {
-        QString out;
-        out.reserve(text.size());
-        appendLowerAscii(out, text);
-        return out;
-    }
-    UErrorCode status = U_ZERO_ERROR;
-    const UNormalizer2 *compatibility = unorm2_getNFKDInstance(&status);
-    const UNormalizer2 *decomposition = unorm2_getNFDInstance(&status);
-    const UNormalizer2 *composition = unorm2_getNFCInstance(&status);
-    if (U_FAILURE(status))
+    const UNormalizer2 *compatibility = normalizer(unorm2_getNFKDInstance);
+    const UNormalizer2 *decomposition = normalizer(unorm2_getNFDInstance);
+    const UNormalizer2 *composition = normalizer(unorm2_getNFCInstance);
+    const Latin1Folds *folds = latin1Folds();
+    if (!compatibility || !decomposition || !composition || !folds)
         return text.toString().toCaseFolded();
 
-    // Most other texts are ASCII with a few other characters in it. Only the stretches around
-    // those go through ICU, each with the ASCII character before it, which a combining mark
-    // may belong to; an ASCII character is never changed by what precedes it (no character
-    // composes with one that follows it in ASCII), so the stretches fold as in the whole text.
-    // Folding every character of a long history through ICU was most of what opening it cost.
+    // Most of what is copied is Latin-1, mostly ASCII, whose characters fold one at a time
+    // through the table. Only the stretches around other characters go through ICU, each with
+    // the character before it, which a combining mark may belong to; a table character is
+    // never changed by what precedes it, so the stretches fold as in the whole text. Folding
+    // every character of a long history through ICU was most of what opening it cost.
+    const auto simple = [&](QChar c) { return c.unicode() < 0x100 && (*folds)[c.unicode()].length > 0; };
+    const auto appendSimple = [&](QString &out, QStringView run) {
+        for (const QChar c : run) {
+            const Latin1Fold &fold = (*folds)[c.unicode()];
+            out.append(QChar(char16_t(static_cast<unsigned char>(fold.bytes[0]))));
+            if (fold.length > 1)
+                out.append(QChar(char16_t(static_cast<unsigned char>(fold.bytes[1]))));
+        }
+    };
     QString out;
     out.reserve(text.size());
     const qsizetype size = text.size();
     for (qsizetype at = 0; at < size;) {
-        qsizetype asciiEnd = at;
-        while (asciiEnd < size && isAscii(text[asciiEnd]))
-            ++asciiEnd;
-        if (asciiEnd == size) {
-            appendLowerAscii(out, text.sliced(at));
+        qsizetype simpleEnd = at;
+        while (simpleEnd < size && simple(text[simpleEnd]))
+            ++simpleEnd;
+        if (simpleEnd == size) {
+            appendSimple(out, text.sliced(at));
             break;
         }
-        const qsizetype stretchStart = std::max(at, asciiEnd - 1);
-        appendLowerAscii(out, text.sliced(at, stretchStart - at));
-        qsizetype stretchEnd = asciiEnd;
-        while (stretchEnd < size && !isAscii(text[stretchEnd]))
+        const qsizetype stretchStart = std::max(at, simpleEnd - 1);
+        appendSimple(out, text.sliced(at, stretchStart - at));
+        qsizetype stretchEnd = simpleEnd;
+        while (stretchEnd < size && !simple(text[stretchEnd]))
             ++stretchEnd;
         out += foldWithIcu(text.sliced(stretchStart, stretchEnd - stretchStart), compatibility, decomposition,
                            composition);
@@ -165,6 +207,53 @@ QString fold(QStringView text)
     // Folded texts are kept for the life of the history: a text that grew while folding
     // ("ß" to "ss") does not keep the room its growth reserved.
     if (out.capacity() - out.size() > out.size() / 8)
+        out.squeeze();
+    return out;
+}
+
+std::optional<QByteArray> foldLatin1Prefix(QByteArrayView utf8, qsizetype characters)
+{
+    const Latin1Folds *folds = latin1Folds();
+    if (!folds)
+        return std::nullopt;
+    // Every Latin-1 character is a character of its own for the grapheme rules (none is a mark,
+    // a joiner or a prepended sign) but for CR LF, which is one. So the prefix ends before the
+    // first character past the count, and is certain only when that one is Latin-1 as well: a
+    // mark there would belong to the last character counted.
+    QByteArray out(std::min(utf8.size(), characters * 2), Qt::Uninitialized);
+    char *write = out.data();
+    char *const writeEnd = write + out.size();
+    const auto *bytes = reinterpret_cast<const unsigned char *>(utf8.data());
+    const qsizetype size = utf8.size();
+    qsizetype counted = 0;
+    unsigned char previous = 0;
+    for (qsizetype at = 0; at < size;) {
+        unsigned char unit = bytes[at];
+        qsizetype length = 1;
+        if (unit >= 0x80) {
+            // Only the two-byte forms of U+0080 to U+00FF stay on this path.
+            if ((unit != 0xC2 && unit != 0xC3) || at + 1 == size || (bytes[at + 1] & 0xC0) != 0x80)
+                return std::nullopt;
+            unit = static_cast<unsigned char>(((unit & 0x03) << 6) | (bytes[at + 1] & 0x3F));
+            length = 2;
+        }
+        if (!(unit == '\n' && previous == '\r')) {
+            if (counted == characters)
+                break;
+            ++counted;
+        }
+        const Latin1Fold &fold = (*folds)[unit];
+        if (fold.length == 0 || writeEnd - write < fold.length)
+            return std::nullopt;
+        *write++ = fold.bytes[0];
+        if (fold.length > 1)
+            *write++ = fold.bytes[1];
+        previous = unit;
+        at += length;
+    }
+    out.truncate(write - out.data());
+    // Kept for the life of the history: shrinking the block where it lies costs no copy.
+    if (out.capacity() > out.size())
         out.squeeze();
     return out;
 }

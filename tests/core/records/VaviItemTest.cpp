@@ -163,6 +163,31 @@ TEST(VaviItem, TitleLineReadsOnlyTheFirst4000Characters)
     EXPECT_EQ(VaviItem::titleLine(emoji), family);
 }
 
+// A long text's title is looked for in its first bytes before the whole start is read; it must
+// be the line the whole text gives, wherever the first line ends.
+TEST(VaviItem, TitleOfALongTextIsItsWholeTextsTitleLine)
+{
+    const QString rest = QString(6000, u'y') + u"\nmore"_s;
+    const QString family = u"👨‍👩‍👧"_s;
+    const QList<std::pair<const char *, QString>> texts{
+        {"short first line", u"Invoice March\n"_s + rest},
+        {"blank lines first", u"\n \r\n\t\n\u2029  Title  \n"_s + rest},
+        {"first line past the first look", QString(3000, u'a') + u"\n"_s + rest},
+        {"first line past what a title reads", QString(4100, u'b') + u"\n"_s + rest},
+        {"CR LF across the first look", QString(2047, u' ') + u"\r\nTitle\n"_s + rest},
+        {"accents across the first look", QString(1100, u'é') + u"\n"_s + rest},
+        {"mark after the newline", u"Title\n\u0301"_s + rest},
+        {"line separator", u"First\u2028second"_s + rest},
+        {"emoji in the line", family + u" Family trip\r\n"_s + rest},
+        {"no newline at all", QString(5000, u'c')},
+        {"only blanks", QString(5000, u' ')},
+    };
+    for (const auto &[name, text] : texts) {
+        for (const VaviKind kind : {VaviKind::text, VaviKind::richText, VaviKind::code})
+            EXPECT_EQ(itemOf(kind, text).title(), VaviItem::titleLine(text)) << name;
+    }
+}
+
 TEST(VaviItem, HostUrlFileUrlsAndSummary)
 {
     EXPECT_EQ(itemOf(VaviKind::link, u"https://www.example.com/a"_s).host(), u"example.com"_s);
