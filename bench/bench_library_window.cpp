@@ -4,9 +4,6 @@
 //                              QML built on the way (the budget is 400 ms in Release), and
 //                              the processor time it took, the whole process's and the UI
 //                              thread's: steadier than the wall time on a busy machine
-//   prepared first show        the same after the view was loaded in the background, as the
-//                              application does once the panel has gone; and what that load
-//                              cost the processor and the resident set beforehand
 //   later show → first frame   after a close, the same window shown again (budget 50 ms)
 //   RSS growth                 the resident set the first show adds, read after it settles
 //   longest UI gap             the longest time the UI thread did not turn its event loop in
@@ -252,11 +249,7 @@ WindowRig *shownWindow()
     return made;
 }
 
-// Whether the window's view was loaded in the background before the first show, as the
-// application does once the panel has gone.
-enum class Prepared { no, yes };
-
-void firstShow(benchmark::State &state, Prepared prepared)
+void showToFirstFrame(benchmark::State &state)
 {
     WindowRig fixture;
     if (!fixture.controller) {
@@ -265,21 +258,6 @@ void firstShow(benchmark::State &state, Prepared prepared)
     }
     for (auto _ : state) {
         enginebench::spinUntil([] { return false; }, 1);
-        if (prepared == Prepared::yes) {
-            // What loading the view ahead costs a process that may never show the window.
-            const double rssBefore = residentMegabytes();
-            const double cpuBefore = cpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
-            const double uiBefore = cpuMilliseconds(CLOCK_THREAD_CPUTIME_ID);
-            fixture.controller->prepare();
-            if (!waitUntil([&] { return fixture.controller->viewPrepared(); }, 20)) {
-                state.SkipWithError("the view did not load in the background");
-                return;
-            }
-            state.counters["prepare_cpu_ms"] = cpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore;
-            state.counters["prepare_ui_cpu_ms"] = cpuMilliseconds(CLOCK_THREAD_CPUTIME_ID) - uiBefore;
-            enginebench::spinUntil([] { return false; }, 1);
-            state.counters["prepare_rss_growth_MB"] = residentMegabytes() - rssBefore;
-        }
         const double before = residentMegabytes();
         double cpu = 0;
         double uiCpu = 0;
@@ -302,16 +280,6 @@ void firstShow(benchmark::State &state, Prepared prepared)
         panelbench::measureLaterShows(
             state, laterShows, [&] { return fixture.showToFirstFrame(); }, [&] { return fixture.close(); });
     }
-}
-
-void showToFirstFrame(benchmark::State &state)
-{
-    firstShow(state, Prepared::no);
-}
-
-void preparedShowToFirstFrame(benchmark::State &state)
-{
-    firstShow(state, Prepared::yes);
 }
 
 void pressingDown(benchmark::State &state)
@@ -529,9 +497,6 @@ void wheelScrolling(benchmark::State &state)
 
 const int registered = [] {
     benchmark::RegisterBenchmark("LibraryWindow/ShowToFirstFrame", showToFirstFrame)
-        ->Iterations(1)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("LibraryWindow/PreparedShowToFirstFrame", preparedShowToFirstFrame)
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("LibraryWindow/Down200At40PerSecond", pressingDown)

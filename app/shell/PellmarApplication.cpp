@@ -313,10 +313,6 @@ void makeLibrary(ShellServices &s, ShellWindowSet &w)
         .pictures = [&w] { return w.views.pictures(); },
         .browserName = [] { return platform::DefaultBrowser::current(); },
     });
-    // Once the panel has gone, the library's view loads in the background, so that the
-    // library's first show, often the next thing asked for, need not wait for its QML.
-    QObject::connect(w.panel.get(), &VaviPanelController::panelUnmapped, w.library.get(),
-                     [&w] { w.library->prepare(); });
     // The library and settings windows draw applications' icons through the one provider of
     // their shared engine.
     w.views.setPictureSource([&w] {

@@ -29,7 +29,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLocale>
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -201,22 +200,6 @@ void LibraryWindowController::show()
         m_services.adopt(window);
 }
 
-void LibraryWindowController::prepare()
-{
-    if (m_window || m_preparedView || m_services.view.isEmpty())
-        return;
-    QQmlEngine &engine = m_services.qmlEngine();
-    LibraryQmlModule::install(engine, m_services.appearance);
-    // The engine keeps what it loaded for every later component of the same view, so the
-    // show's own component of it is ready at once; this one only holds the load until then.
-    m_preparedView = std::make_unique<QQmlComponent>(&engine, m_services.view, QQmlComponent::Asynchronous);
-}
-
-bool LibraryWindowController::viewPrepared() const
-{
-    return m_preparedView && !m_preparedView->isLoading();
-}
-
 void LibraryWindowController::rememberFrontApp()
 {
     if (!m_services.frontmost)
@@ -253,7 +236,6 @@ QQuickWindow &LibraryWindowController::makeWindow()
     std::unique_ptr<QQuickWindow> window =
         makeViewWindow(engine, m_services.view, properties, u"Pellmar Clipboard"_s, LibraryWindowFrame::minimum);
     m_window = std::move(window);
-    m_preparedView.reset();
     placeWindow(*m_window);
 
     if (QCoreApplication *application = QCoreApplication::instance())

@@ -17,7 +17,6 @@
 #include <memory>
 #include <optional>
 
-class QQmlComponent;
 class QQmlEngine;
 class QQuickWindow;
 class QWindow;
@@ -131,13 +130,6 @@ public:
     // Closes a shown panel, remembers the application in front, builds the window once, polls
     // the clipboard and brings the window forward.
     void show();
-    // Loads the window's view in the background without making anything of it, so that the
-    // first show finds its QML compiled and its imports resolved. Does nothing once the window
-    // exists or the load has begun; a show meanwhile finishes the load and uses it.
-    void prepare();
-    // Whether the view prepared in the background is loaded (or failed to load); false while
-    // none was asked for, and once the window is made.
-    bool viewPrepared() const;
 
     // Made on first use and kept.
     vavi::VaviLibraryViewModel &model();
@@ -222,8 +214,6 @@ private:
     std::unique_ptr<PreviewMaker> m_previews;
     std::unique_ptr<LibraryDetailModel> m_detail;
     std::unique_ptr<CardDragWatch> m_dragWatch;
-    // The view loading in the background until the first show makes the window from it.
-    std::unique_ptr<QQmlComponent> m_preparedView;
     std::unique_ptr<QQuickWindow> m_window;
     std::unique_ptr<LibraryKeyFilter> m_keyFilter;
     std::unique_ptr<QObject> m_activationWatch;

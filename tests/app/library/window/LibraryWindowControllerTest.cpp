@@ -8,7 +8,6 @@
 #include "platform/fake/FakeWorkspace.h"
 #include "platform/fake/ManualScheduler.h"
 #include "tests/core/capture/EngineRig.h"
-#include "tests/support/CaseName.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -132,50 +131,6 @@ TEST(LibraryWindowController, AViewThatDoesNotLoadStillGivesAnEmptyWindow)
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->title(), u"Pellmar Clipboard"_s);
 }
-
-struct PreparedCase {
-    const char *name;
-    LibraryView view;
-    // The show comes before the background load has ended, or after.
-    bool waitForTheLoad;
-};
-
-class LibraryWindowPrepared : public testing::TestWithParam<PreparedCase> {};
-
-// A view loaded ahead makes no window and shows nothing; the first show then makes the same
-// window as without it, whether the load had ended or was still under way, and a view that
-// does not load still gives the empty window. Once the window exists, preparing does nothing.
-TEST_P(LibraryWindowPrepared, TheFirstShowMakesTheSameWindow)
-{
-    const PreparedCase &c = GetParam();
-    LibraryRig rig(c.view);
-    rig.controller->prepare();
-    rig.controller->prepare();
-    EXPECT_EQ(rig.controller->window(), nullptr);
-    EXPECT_EQ(rig.enginesAsked, 1);
-    EXPECT_TRUE(rig.steps.isEmpty());
-    if (c.waitForTheLoad) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return rig.controller->viewPrepared(); }));
-    }
-
-    rig.controller->show();
-    QQuickWindow *window = rig.controller->window();
-    ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(window->title(), u"Pellmar Clipboard"_s);
-    EXPECT_EQ(rig.item(u"libraryView"_s) != nullptr, c.view == LibraryView::real);
-    EXPECT_FALSE(rig.controller->viewPrepared());
-
-    rig.controller->prepare();
-    EXPECT_FALSE(rig.controller->viewPrepared());
-    EXPECT_EQ(rig.controller->window(), window);
-}
-
-INSTANTIATE_TEST_SUITE_P(Loads, LibraryWindowPrepared,
-                         testing::Values(PreparedCase{"loaded", LibraryView::real, true},
-                                         PreparedCase{"stillLoading", LibraryView::real, false},
-                                         PreparedCase{"missing", LibraryView::missing, true}),
-                         testenv::caseName);
 
 TEST(LibraryWindowController, TheApplicationInFrontBecomesTheTargetButNeverThisOne)
 {
