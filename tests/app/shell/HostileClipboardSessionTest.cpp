@@ -147,7 +147,7 @@ TEST_F(HostileClipboardSession, ACopyFloodLeavesTheUIAnsweringAndSavesWhatItKeep
     // would read as growth; a small hold keeps the resident size about what the program keeps.
     QProcessEnvironment changes;
     changes.insert(u"ASAN_OPTIONS"_s, qEnvironmentVariable("ASAN_OPTIONS") +
-                                          u":quarantine_size_mb=16:fast_unwind_on_malloc=0"_s);
+                                          u":quarantine_size_mb=16"_s);
     ASSERT_NO_FATAL_FAILURE(startWithPanelShownOnce(changes));
     const qint64 residentBefore = residentKilobytes(application.processId());
     PasteTarget flood({u"--text"_s, u"flood"_s, u"--flood"_s, u"100"_s, u"--seconds"_s, seconds}, {},

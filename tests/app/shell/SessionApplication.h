@@ -34,17 +34,14 @@ inline QString applicationPath()
 
 // Its windows draw without OpenGL: the virtual display's software OpenGL driver keeps
 // allocations until exit and is unloaded before the leak checker could name it. Qt Quick's
-// process-wide picture cache keeps what the panel decoded until exit; the leak checker tells
-// it apart only with full unwinding, since Qt's libraries have no frame pointers.
+// process-wide picture cache keeps what the panel decoded until exit; with the fast unwinding the
+// tests run with, its stacks stop in Qt's painting internals, which the suppressions name (the
+// full unwinding cost the session tests 310 s of CPU against 178 s).
 // `changes` is laid over the test's own environment (a display of the test's own, say).
 inline void startApplication(QProcess &process, const QProcessEnvironment &changes = {})
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
-    const QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS"));
-    environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                       (sanitizer.isEmpty() ? QString() : sanitizer + QLatin1Char(':')) +
-                           QStringLiteral("fast_unwind_on_malloc=0"));
     environment.insert(changes);
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::ForwardedChannels);
