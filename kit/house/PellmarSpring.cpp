@@ -68,16 +68,20 @@ double PellmarSpring::velocity(double seconds) const
     return std::exp(-z * w * seconds) * (w * w / wd) * std::sin(wd * seconds);
 }
 
-double PellmarSpring::settlingTime() const
+double PellmarSpring::settlingTime(double tolerance) const
 {
     const double w = angularFrequency();
     const double z = zeta(*this);
-    const auto outside = [this](double t) { return std::abs(position(t) - 1.0) > settleTolerance; };
+    // A band of nothing would never be reached; one wider than the whole way is reached at once.
+    tolerance = std::clamp(tolerance, 1e-9, 1.0);
+    const auto outside = [this, tolerance](double t) { return std::abs(position(t) - 1.0) > tolerance; };
 
     // The distance to the target never exceeds this envelope, so past its crossing the
     // spring is settled; a critical spring's distance is the envelope itself.
-    const double envelopeEnd = isCritical(z) ? 12.0 / w
-                                             : std::log(1.0 / (settleTolerance * std::sqrt(1.0 - z * z))) / (z * w);
+    // With x = ωt, (1 + x)·e^(-x/2) peaks at 2/√e < 1.22, so (1 + x)·e^(-x) < 1.22·e^(-x/2):
+    // past x = 2·ln(1.22 / tolerance) a critical spring is inside any band.
+    const double envelopeEnd = isCritical(z) ? std::max(12.0, 2.0 * std::log(1.22 / tolerance)) / w
+                                             : std::log(1.0 / (tolerance * std::sqrt(1.0 - z * z))) / (z * w);
     // Walk back from there to the last moment outside the band, then narrow it down.
     constexpr int steps = 20000;
     const double dt = envelopeEnd / steps;
@@ -93,11 +97,11 @@ double PellmarSpring::settlingTime() const
     return hi;
 }
 
-QEasingCurve PellmarSpring::easingCurve() const
+QEasingCurve PellmarSpring::easingCurve(double tolerance) const
 {
     // Cubic Hermite pieces through samples of the step response, written as Bézier segments:
     // each control point lies a third of the piece along the tangent.
-    const double total = settlingTime();
+    const double total = settlingTime(tolerance);
     QEasingCurve curve(QEasingCurve::BezierSpline);
     for (int i = 0; i < curveSegments; ++i) {
         const double u0 = curveKnot(i);
@@ -113,9 +117,9 @@ QEasingCurve PellmarSpring::easingCurve() const
     return curve;
 }
 
-int PellmarSpring::durationMs() const
+int PellmarSpring::durationMs(double tolerance) const
 {
-    return static_cast<int>(std::lround(settlingTime() * 1000.0));
+    return static_cast<int>(std::lround(settlingTime(tolerance) * 1000.0));
 }
 
 } // namespace kit

@@ -21,14 +21,17 @@ struct PellmarSpring {
     double position(double seconds) const;
     // Its speed then, in units per second.
     double velocity(double seconds) const;
-    // The first moment after which it stays within `settleTolerance` of 1.
-    double settlingTime() const;
+    // The first moment after which it stays within `tolerance` of 1. A view whose animated
+    // values can show no change smaller than some step (one level of opacity, half a pixel
+    // of movement) passes that step as a fraction of the whole change: the spring's rest of
+    // the way, below it, would only draw frames that look the same.
+    double settlingTime(double tolerance = settleTolerance) const;
 
     // For Qt Quick animations: the step response over the settling time as an easing curve,
     // and that time in whole milliseconds. The curve has no more segments than Qt's bezier
-    // easing can hold (ten).
-    QEasingCurve easingCurve() const;
-    int durationMs() const;
+    // easing can hold (ten); its last piece closes the remaining distance, under `tolerance`.
+    QEasingCurve easingCurve(double tolerance = settleTolerance) const;
+    int durationMs(double tolerance = settleTolerance) const;
 
     friend bool operator==(const PellmarSpring &, const PellmarSpring &) = default;
 };

@@ -25,10 +25,14 @@ Item {
     // Without a compositor the cards draw opaque and without shadows.
     property bool translucent: true
 
-    // The shared standard spring, or with reduced motion a plain 0.15 s ease-in-out.
-    readonly property int motionDuration: reduceMotion ? 150 : PellmarMotion.standard.duration
+    // The shared standard spring, or with reduced motion a plain 0.15 s ease-in-out. The spring
+    // ends once the cards are within half a level of opacity of their target: its last 30 ms
+    // would only draw frames that look like the final one (the scale's far corners are then
+    // well under a tenth of a pixel from theirs), and the panel settles without them.
+    readonly property real entryStep: 0.5 / 255
+    readonly property int motionDuration: reduceMotion ? 150 : PellmarMotion.standard.durationWithin(entryStep)
     readonly property var motionCurve: reduceMotion ? [0.42, 0, 0.58, 1, 1, 1]
-                                                    : PellmarMotion.standard.easing.bezierCurve
+                                                    : PellmarMotion.standard.easingWithin(entryStep).bezierCurve
 
     readonly property alias searchBar: bar
     readonly property alias results: results

@@ -10,6 +10,8 @@ namespace kit {
 
 // One spring for Qt Quick animations:
 //   NumberAnimation { duration: PellmarMotion.quick.duration; easing: PellmarMotion.quick.easing }
+// A view whose animated values show no change below some step ends the spring there:
+//   duration: PellmarMotion.quick.durationWithin(step); easing: PellmarMotion.quick.easingWithin(step)
 class HouseMotionCurveQml final : public QObject {
     Q_OBJECT
     QML_ANONYMOUS
@@ -24,6 +26,11 @@ public:
     int duration() const { return m_duration; }
     double response() const { return m_spring.response; }
     double dampingFraction() const { return m_spring.dampingFraction; }
+
+    // The same spring ended once it is within `tolerance` (a fraction of the whole change) of
+    // its target, rather than within the general settling band.
+    Q_INVOKABLE int durationWithin(double tolerance) const { return m_spring.durationMs(tolerance); }
+    Q_INVOKABLE QEasingCurve easingWithin(double tolerance) const { return m_spring.easingCurve(tolerance); }
 
 private:
     PellmarSpring m_spring;

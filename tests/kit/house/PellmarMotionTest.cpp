@@ -4,7 +4,9 @@
 
 #include <QPointF>
 
+#include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 using kit::PellmarSpring;
@@ -69,12 +71,45 @@ TEST(PellmarMotion, StepResponsesStartAtZeroSettleAndOnlyTheBouncyOneOvershoots)
     }
 }
 
+TEST(PellmarMotion, SettlingWithinAnyBandEndsWhereTheSpringStaysInsideIt)
+{
+    // Half a level of 8-bit opacity, a loose band, one near the whole way and one past it.
+    const double bands[] = {0.5 / 255, 0.05, 0.9, 2.0};
+    for (const MotionCase &c : motionCases) {
+        const PellmarSpring &spring = c.spring();
+        double previous = 0;
+        for (const double band : bands) {
+            SCOPED_TRACE(std::string(c.name) + " within " + std::to_string(band));
+            const double settle = spring.settlingTime(band);
+            for (double t = settle; t < settle + 2.0; t += 0.001)
+                ASSERT_LE(std::abs(spring.position(t) - 1.0), band) << t;
+            // A band wider than the whole way is reached at once.
+            if (settle > 1e-3) {
+                EXPECT_GT(std::abs(spring.position(settle - 1e-4) - 1.0), band);
+            }
+            // A wider band is reached no later, and the general band is the narrowest here.
+            if (previous > 0) {
+                EXPECT_LE(settle, previous);
+            }
+            EXPECT_LE(settle, spring.settlingTime());
+            previous = settle;
+            EXPECT_EQ(spring.durationMs(band), std::lround(settle * 1000));
+            const QEasingCurve curve = spring.easingCurve(band);
+            EXPECT_NEAR(curve.valueForProgress(1.0), 1.0, 1e-9);
+            EXPECT_NEAR(curve.valueForProgress(0.5), spring.position(0.5 * settle), 0.005);
+        }
+    }
+}
+
 TEST(PellmarMotion, CriticalSettlingTimeMatchesTheClosedForm)
 {
     // A critically damped spring's distance is e^(-ωt)(1 + ωt), which falls to 0.001 at ωt ≈ 9.2334.
     const PellmarSpring &quick = kit::PellmarMotion::quick();
     EXPECT_NEAR(quick.settlingTime() * quick.angularFrequency(), 9.2334, 1e-3);
     EXPECT_EQ(quick.durationMs(), 294);
+    // e^(-x)(1 + x) = 1/510 at x ≈ 8.4840.
+    const PellmarSpring &standard = kit::PellmarMotion::standard();
+    EXPECT_NEAR(standard.settlingTime(0.5 / 255) * standard.angularFrequency(), 8.4840, 1e-3);
 }
 
 TEST(PellmarMotion, EasingCurveFollowsTheSpringOverItsDuration)

@@ -2,9 +2,12 @@
 
 #include "app/common/style/PanelStyle.h"
 #include "core/capture/engine/VaviEngine.h"
+#include "kit/house/PellmarMotion.h"
 #include "tests/support/CaseName.h"
 
 #include <QRegularExpression>
+
+#include <cmath>
 
 using namespace cardstest;
 using namespace Qt::StringLiterals;
@@ -121,8 +124,12 @@ TEST_F(VaviPanelViewTest, ShowingScalesFromTheTopUnlessMotionIsReduced)
     view->setProperty("shown", false);
     EXPECT_TRUE(settlesAt(0.96, 0)) << column->scale() << " " << column->opacity();
 
-    // The standard spring's curve, or a plain 0.15 s ease-in-out.
-    EXPECT_GT(view->property("motionDuration").toInt(), 0);
+    // The standard spring's curve, ended where the cards are within half a level of opacity of
+    // their target (no frame after it would look different), or a plain 0.15 s ease-in-out.
+    const kit::PellmarSpring &spring = kit::PellmarMotion::standard();
+    const int springMs = view->property("motionDuration").toInt();
+    EXPECT_EQ(springMs, std::lround(spring.settlingTime(0.5 / 255) * 1000));
+    EXPECT_LT(springMs, spring.durationMs());
     EXPECT_GE(view->property("motionCurve").toList().size(), 6);
     view->setProperty("reduceMotion", true);
     EXPECT_EQ(view->property("motionDuration").toInt(), 150);
