@@ -24,19 +24,64 @@ Item {
     // What the buttons may take: the row less the smallest gap before the notice and the
     // Actions button.
     readonly property real room: Math.max(0, width - 8 - 3 * row.spacing - actionsButton.implicitWidth)
+    // The variants share their few texts: each title and key hint is measured once, with the
+    // fonts the buttons use, and a variant's width is worked out as its row lays it out, rather
+    // than every variant's buttons being built only to be measured for each copy shown.
+    readonly property var titles: distinct(function (button) { return button.title })
+    readonly property var keys: distinct(function (button) { return button.key })
     readonly property int chosen: {
-        const widths = []
-        for (let i = 0; i < measures.children.length; ++i) {
-            const each = measures.children[i]
-            if (each.objectName === "measure")
-                widths.push(each.implicitWidth)
+        const titleWidths = widths(titleMeasures, root.titles)
+        const keyWidths = widths(keyMeasures, root.keys)
+        if (titleWidths === null || keyWidths === null)
+            return root.variants.length - 1
+        const rows = []
+        for (let i = 0; i < root.variants.length; ++i) {
+            const buttons = root.variants[i]
+            let total = 0
+            for (let j = 0; j < buttons.length; ++j) {
+                const key = buttons[j].key
+                total += (j > 0 ? buttonSpacing : 0) + buttonSidePadding + titleWidths[buttons[j].title]
+                         + (key !== "" ? buttonGap + keyWidths[key] : 0)
+            }
+            rows.push(total)
         }
-        return widths.length === root.variants.length ? DetailLayout.firstFitting(widths, room) : root.variants.length - 1
+        return DetailLayout.firstFitting(rows, room)
+    }
+    // The measures of a LibraryButton row: the row's spacing, a button's room beside its texts,
+    // and the gap before a key hint.
+    readonly property real buttonSpacing: 8
+    readonly property real buttonSidePadding: 28
+    readonly property real buttonGap: 7
+
+    function distinct(of) {
+        const seen = []
+        for (let i = 0; i < root.variants.length; ++i) {
+            const buttons = root.variants[i]
+            for (let j = 0; j < buttons.length; ++j) {
+                const text = of(buttons[j])
+                if (text !== "" && seen.indexOf(text) < 0)
+                    seen.push(text)
+            }
+        }
+        return seen
+    }
+
+    // Each text's width by itself, or null while the measures are not all made.
+    function widths(repeater, texts) {
+        if (repeater.count !== texts.length)
+            return null
+        const found = {}
+        for (let i = 0; i < texts.length; ++i) {
+            const each = repeater.itemAt(i)
+            if (each === null)
+                return null
+            found[texts[i]] = each.implicitWidth
+        }
+        return found
     }
 
     implicitHeight: row.implicitHeight
 
-    // Every variant laid out unseen, so each one's width is known before one is chosen.
     Item {
         id: measures
         width: 0
@@ -45,11 +90,26 @@ Item {
         enabled: false
 
         Repeater {
-            model: root.variants
-            delegate: ButtonRow {
-                required property var modelData
-                objectName: "measure"
-                buttons: modelData
+            id: titleMeasures
+            model: root.titles
+            delegate: Text {
+                required property string modelData
+                text: modelData
+                textFormat: Text.PlainText
+                maximumLineCount: 1
+                font: LibraryStyle.buttonFont
+            }
+        }
+        Repeater {
+            id: keyMeasures
+            model: root.keys
+            delegate: Text {
+                required property string modelData
+                // As a button shows it: the row hands it the caption, which it captions again.
+                text: KeyCaption.text(KeyCaption.text(modelData))
+                textFormat: Text.PlainText
+                maximumLineCount: 1
+                font: LibraryStyle.buttonKeyFont
             }
         }
     }

@@ -20,10 +20,10 @@ Item {
     function begin() {
         root.name = root.detail.customTitle
         root.editing = true
-        // The field exists from the next turn on.
+        // The field is made as the renaming begins and takes the keys from the next turn on.
         Qt.callLater(function () {
-            if (root.editing)
-                field.forceActiveFocus()
+            if (root.editing && field.item)
+                field.item.forceActiveFocus()
         })
     }
 
@@ -86,29 +86,35 @@ Item {
         }
     }
 
-    TextField {
+    // Made only while renaming: most copies shown are never renamed, and a field for each would
+    // cost every selection a text input laid out with its placeholder.
+    Loader {
         id: field
-        objectName: "field"
-        visible: root.editing
+        active: root.editing
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
-        padding: 0
-        background: null
-        text: root.name
-        onTextEdited: root.name = text
-        placeholderText: root.detail.title
-        placeholderTextColor: LibraryStyle.inkTertiary
-        font: LibraryStyle.detailTitleFont
-        color: LibraryStyle.ink
-        selectByMouse: true
-        onAccepted: root.commit()
-        // The window takes Escape first and takes the focus away, which stores the name; a
-        // window without that rule stores it here alike.
-        Keys.onEscapePressed: root.commit()
-        onActiveFocusChanged: {
-            if (!activeFocus)
-                root.commit()
+        sourceComponent: Component {
+            TextField {
+                objectName: "field"
+                padding: 0
+                background: null
+                text: root.name
+                onTextEdited: root.name = text
+                placeholderText: root.detail.title
+                placeholderTextColor: LibraryStyle.inkTertiary
+                font: LibraryStyle.detailTitleFont
+                color: LibraryStyle.ink
+                selectByMouse: true
+                onAccepted: root.commit()
+                // The window takes Escape first and takes the focus away, which stores the name; a
+                // window without that rule stores it here alike.
+                Keys.onEscapePressed: root.commit()
+                onActiveFocusChanged: {
+                    if (!activeFocus)
+                        root.commit()
+                }
+            }
         }
     }
 }

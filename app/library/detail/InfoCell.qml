@@ -17,13 +17,6 @@ Item {
 
     readonly property real keyWidth: 76
     readonly property real valueWidth: stacked ? width : Math.max(0, width - keyWidth - 8)
-    readonly property var boards: root.row.kind === "pinboards" ? root.detail.boards : []
-    readonly property int chipsShown: DetailLayout.chipsShown(
-        boards.length,
-        [chipRoom + name0.advanceWidth, chipRoom + name1.advanceWidth, chipRoom + name2.advanceWidth],
-        [plus1.advanceWidth, plus2.advanceWidth, plus3.advanceWidth], valueWidth)
-    // A chip's width besides its name: its insets, tile and the tile's gap.
-    readonly property real chipRoom: 4 + 15 + 5 + 8
 
     implicitHeight: stacked ? 6 + stackedKey.implicitHeight + 2 + 22 + 5 : 36
 
@@ -90,72 +83,94 @@ Item {
             color: LibraryStyle.ink
         }
 
-        PanelMenuButton {
-            id: addMenu
-            objectName: "addToBoard"
-            visible: root.row.kind === "pinboards" && root.boards.length === 0
-            implicitWidth: addLabel.implicitWidth
-            implicitHeight: addLabel.implicitHeight
-            contentItem: Text {
-                id: addLabel
-                text: "Add to a pinboard…"
-                textFormat: Text.PlainText
-                font.pixelSize: 13
-                font.weight: Font.DemiBold
-                color: LibraryStyle.accentText
-            }
-            items: function () {
-                const entries = []
-                const all = root.detail.allBoards()
-                for (let i = 0; i < all.length; ++i) {
-                    const id = all[i].id
-                    entries.push({ title: all[i].name, action: function () { root.detail.addToBoard(id) } })
-                }
-                entries.push({ title: "" })
-                entries.push({ title: "New Pinboard", action: function () { root.detail.addToNewPinboard() } })
-                return entries
-            }
-        }
-
-        // The chips sit in a Row the layout sees as one item: a Repeater straight in a layout
-        // whose model changes while it is arranged leaves Qt 6.4's layout with a destroyed item.
-        Row {
-            objectName: "chips"
-            visible: root.chipsShown > 0
-            spacing: DetailLayout.chipSpacing
-
-            Repeater {
-                model: root.chipsShown
-                delegate: BoardChip {
-                    required property int index
-                    objectName: "chip"
-                    board: root.boards[index]
-                    width: Math.min(naturalWidth, root.valueWidth)
-                    open: function () { root.detail.showBoard(root.boards[index].id) }
-                }
-            }
-            Text {
-                objectName: "overflow"
-                visible: root.boards.length > root.chipsShown
-                height: 22
-                verticalAlignment: Text.AlignVCenter
-                text: "+" + (root.boards.length - root.chipsShown)
-                textFormat: Text.PlainText
-                font: LibraryStyle.infoFont
-                color: LibraryStyle.inkTertiary
-            }
+        // The pinboards row's menu or chips, made in that row alone: no other row needs them or
+        // the measures that fit the chips.
+        Loader {
+            active: root.row.kind === "pinboards"
+            visible: active
+            sourceComponent: boardsValue
         }
         Item {
             Layout.fillWidth: true
         }
     }
 
-    // The widths of the candidate lines' parts: the first three chips and the "+N" after one,
-    // two and three of them.
-    TextMetrics { id: name0; font.pixelSize: 12; font.weight: Font.DemiBold; text: root.boards.length > 0 ? root.boards[0].name : "" }
-    TextMetrics { id: name1; font.pixelSize: 12; font.weight: Font.DemiBold; text: root.boards.length > 1 ? root.boards[1].name : "" }
-    TextMetrics { id: name2; font.pixelSize: 12; font.weight: Font.DemiBold; text: root.boards.length > 2 ? root.boards[2].name : "" }
-    TextMetrics { id: plus1; font: LibraryStyle.infoFont; text: "+" + (root.boards.length - 1) }
-    TextMetrics { id: plus2; font: LibraryStyle.infoFont; text: "+" + (root.boards.length - 2) }
-    TextMetrics { id: plus3; font: LibraryStyle.infoFont; text: "+" + (root.boards.length - 3) }
+    Component {
+        id: boardsValue
+        Row {
+            id: boardsRow
+            readonly property var boards: root.detail.boards
+            readonly property int chipsShown: DetailLayout.chipsShown(
+                boards.length,
+                [chipRoom + name0.advanceWidth, chipRoom + name1.advanceWidth, chipRoom + name2.advanceWidth],
+                [plus1.advanceWidth, plus2.advanceWidth, plus3.advanceWidth], root.valueWidth)
+            // A chip's width besides its name: its insets, tile and the tile's gap.
+            readonly property real chipRoom: 4 + 15 + 5 + 8
+
+            PanelMenuButton {
+                id: addMenu
+                objectName: "addToBoard"
+                visible: boardsRow.boards.length === 0
+                implicitWidth: addLabel.implicitWidth
+                implicitHeight: addLabel.implicitHeight
+                contentItem: Text {
+                    id: addLabel
+                    text: "Add to a pinboard…"
+                    textFormat: Text.PlainText
+                    font.pixelSize: 13
+                    font.weight: Font.DemiBold
+                    color: LibraryStyle.accentText
+                }
+                items: function () {
+                    const entries = []
+                    const all = root.detail.allBoards()
+                    for (let i = 0; i < all.length; ++i) {
+                        const id = all[i].id
+                        entries.push({ title: all[i].name, action: function () { root.detail.addToBoard(id) } })
+                    }
+                    entries.push({ title: "" })
+                    entries.push({ title: "New Pinboard", action: function () { root.detail.addToNewPinboard() } })
+                    return entries
+                }
+            }
+
+            // The chips sit in a Row the layout sees as one item: a Repeater straight in a layout
+            // whose model changes while it is arranged leaves Qt 6.4's layout with a destroyed item.
+            Row {
+                objectName: "chips"
+                visible: boardsRow.chipsShown > 0
+                spacing: DetailLayout.chipSpacing
+
+                Repeater {
+                    model: boardsRow.chipsShown
+                    delegate: BoardChip {
+                        required property int index
+                        objectName: "chip"
+                        board: boardsRow.boards[index]
+                        width: Math.min(naturalWidth, root.valueWidth)
+                        open: function () { root.detail.showBoard(boardsRow.boards[index].id) }
+                    }
+                }
+                Text {
+                    objectName: "overflow"
+                    visible: boardsRow.boards.length > boardsRow.chipsShown
+                    height: 22
+                    verticalAlignment: Text.AlignVCenter
+                    text: "+" + (boardsRow.boards.length - boardsRow.chipsShown)
+                    textFormat: Text.PlainText
+                    font: LibraryStyle.infoFont
+                    color: LibraryStyle.inkTertiary
+                }
+            }
+
+            // The widths of the candidate lines' parts: the first three chips and the "+N" after one,
+            // two and three of them.
+            TextMetrics { id: name0; font.pixelSize: 12; font.weight: Font.DemiBold; text: boardsRow.boards.length > 0 ? boardsRow.boards[0].name : "" }
+            TextMetrics { id: name1; font.pixelSize: 12; font.weight: Font.DemiBold; text: boardsRow.boards.length > 1 ? boardsRow.boards[1].name : "" }
+            TextMetrics { id: name2; font.pixelSize: 12; font.weight: Font.DemiBold; text: boardsRow.boards.length > 2 ? boardsRow.boards[2].name : "" }
+            TextMetrics { id: plus1; font: LibraryStyle.infoFont; text: "+" + (boardsRow.boards.length - 1) }
+            TextMetrics { id: plus2; font: LibraryStyle.infoFont; text: "+" + (boardsRow.boards.length - 2) }
+            TextMetrics { id: plus3; font: LibraryStyle.infoFont; text: "+" + (boardsRow.boards.length - 3) }
+        }
+    }
 }

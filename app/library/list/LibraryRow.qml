@@ -84,7 +84,8 @@ Item {
                 objectName: "bullets"
                 visible: root.titleCase === "sensitive"
                 x: titleLine.width
-                text: "  \u2022\u2022\u2022\u2022\u2022\u2022"
+                // Laid out only where it shows.
+                text: visible ? "  \u2022\u2022\u2022\u2022\u2022\u2022" : ""
                 textFormat: Text.PlainText
                 color: root.selected ? Qt.rgba(1, 1, 1, 0.8) : LibraryStyle.inkTertiary
                 font: LibraryStyle.rowTitleFont
@@ -131,7 +132,8 @@ Item {
         visible: root.pinned
         x: root.width - 10 - width
         anchors.verticalCenter: parent.verticalCenter
-        name: "pin"
+        // Named only on a pinned copy's row, so the other rows draw and keep no picture for it.
+        name: root.pinned ? "pin" : ""
         size: 12
         color: root.selected ? "white" : LibraryStyle.orange
     }

@@ -24,7 +24,9 @@
 
 #include <chrono>
 #include <iostream>
+#include <map>
 #include <memory>
+#include <vector>
 
 using librarytest::at;
 using vavi::VaviKind;
@@ -366,6 +368,44 @@ TEST_F(LibraryDetailViewTest, TheActionsRowFitsItsButtonsAndClearsItsNotice)
     EXPECT_NE(notice->property("text").toString(), QString());
     rig.scheduler.advance(2.4);
     EXPECT_EQ(notice->property("text").toString(), QString());
+}
+
+// Across the pane's widths the row shows the widest variant whose buttons fit its room, and none
+// of the wider ones would have: checked against the widths the shown rows really take.
+TEST_F(LibraryDetailViewTest, TheActionsRowShowsTheWidestVariantThatFits)
+{
+    const vavi::VaviItem item = rig.lib.text(u"abc"_s, at(13, 9));
+    ASSERT_TRUE(show());
+    select(item);
+    struct Seen {
+        double width;
+        int chosen;
+        double room;
+    };
+    std::vector<Seen> seen;
+    std::map<int, double> rowWidths;
+    for (double width = 200; width <= 900; width += 7) {
+        pane->setWidth(width);
+        QCoreApplication::processEvents();
+        QQuickItem *actionsRow = shown(u"actions"_s);
+        QQuickItem *row = shown(u"buttons"_s);
+        ASSERT_TRUE(actionsRow && row) << width;
+        const int chosen = actionsRow->property("chosen").toInt();
+        seen.push_back({width, chosen, actionsRow->property("room").toDouble()});
+        rowWidths[chosen] = row->implicitWidth();
+    }
+    ASSERT_GE(rowWidths.size(), 3u) << "the sweep passes several variants";
+    const int last = rowWidths.rbegin()->first;
+    for (const Seen &s : seen) {
+        if (s.chosen != last) {
+            EXPECT_LE(rowWidths.at(s.chosen), s.room) << s.width;
+        }
+        for (const auto &[wider, rowWidth] : rowWidths) {
+            if (wider < s.chosen) {
+                EXPECT_GT(rowWidth, s.room) << s.width << " variant " << wider;
+            }
+        }
+    }
 }
 
 TEST_F(LibraryDetailViewTest, ThePinFollowsTheEngine)
