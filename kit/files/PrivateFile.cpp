@@ -199,28 +199,17 @@ namespace {
 // A large file is read into memory the process has never touched, a fault and a zeroed page for
 // every 4 KiB: reading the 100 MB history spent more time faulting its buffer in than copying
 // it. Huge pages fault in 2 MiB at a time; the kernel may decline, which only costs the faults.
-// The buffer is then made resident in one call before the read. Faulted in by the read's copy, the
-// same 90 MB took 40 to 720 ms on a virtual machine whose every fault costs several microseconds
-// (the slow runs when huge pages had to be found); populated first, 34 to 46 ms. A kernel without
-// the call (before 5.14) refuses it, and the read faults the pages in as before.
-void prepareLargeBuffer(char *data, qsizetype size)
+void preferHugePages(char *data, qsizetype size)
 {
     constexpr quintptr hugePage = 2 * 1024 * 1024;
     if (size < static_cast<qsizetype>(4 * hugePage))
         return;
-    const auto start = reinterpret_cast<quintptr>(data);
-    const auto stop = start + static_cast<quintptr>(size);
-    const auto begin = (start + hugePage - 1) & ~(hugePage - 1);
-    const auto end = stop & ~(hugePage - 1);
+    const auto begin = (reinterpret_cast<quintptr>(data) + hugePage - 1) & ~(hugePage - 1);
+    const auto end = (reinterpret_cast<quintptr>(data) + static_cast<quintptr>(size)) & ~(hugePage - 1);
     if (end > begin)
         ::madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
-#ifdef MADV_POPULATE_WRITE
-    // Populating changes no byte, so the page the buffer starts in may be taken whole.
-    constexpr quintptr page = 4096;
-    const auto first = start & ~(page - 1);
-    ::madvise(reinterpret_cast<void *>(first), stop - first, MADV_POPULATE_WRITE);
-#endif
 }
+
 
 // A regular file whole, refused when it is larger than `limit` bytes.
 std::expected<PrivateFileContents, PrivateFileReadError> readPrivateFileWithin(const QString &path, qsizetype spare,
@@ -251,7 +240,7 @@ std::expected<PrivateFileContents, PrivateFileReadError> readPrivateFileWithin(c
     try {
         // One spare byte lets the read that sees the end of the file land without growing the buffer.
         bytes.reserve(static_cast<qsizetype>(info.st_size) + 1 + spare);
-        prepareLargeBuffer(bytes.data(), bytes.capacity());
+        preferHugePages(bytes.data(), bytes.capacity());
         bytes.resize(static_cast<qsizetype>(info.st_size) + 1);
         for (;;) {
             if (filled > limit)
