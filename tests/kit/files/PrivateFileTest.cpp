@@ -60,6 +60,31 @@ TEST(PrivateFile, ReadingTellsMissingFromUnusable)
     }
 }
 
+// Files from a few bytes to past the size at which the reader prepares its buffer in large pages
+// read back whole, with the spare room asked for behind them, at any alignment of their end.
+TEST(PrivateFile, FilesOfEverySizeReadBackWholeWithTheirSpareRoom)
+{
+    const QString base = testenv::freshFolder(u"private-sizes"_s);
+    constexpr qsizetype mebibyte = 1024 * 1024;
+    const struct {
+        qsizetype size;
+        qsizetype spare;
+    } cases[] = {{1, 0}, {4096, 64}, {8 * mebibyte - 1, 64}, {8 * mebibyte + 4097, 0}, {9 * mebibyte + 123, 64}};
+    for (const auto &c : cases) {
+        // A block of a prime length, so no page of the file repeats the one before it.
+        QByteArray block(251, Qt::Uninitialized);
+        for (qsizetype at = 0; at < block.size(); ++at)
+            block[at] = static_cast<char>(at);
+        const QByteArray bytes = block.repeated(c.size / block.size() + 1).first(c.size);
+        const QString file = base + u"/f"_s + QString::number(c.size);
+        ASSERT_TRUE(kit::writePrivateFileAtomically(file, bytes).has_value()) << c.size;
+        const auto read = kit::readPrivateFile(file, c.spare);
+        ASSERT_TRUE(read.has_value()) << c.size;
+        EXPECT_TRUE(*read == bytes) << c.size;
+        EXPECT_GE(read->capacity() - read->size(), c.spare) << c.size;
+    }
+}
+
 TEST(PrivateFile, AFailedWriteLeavesTheOldFileAndNoLeftovers)
 {
     const QString base = testenv::freshFolder(u"private-fail"_s);

@@ -1,4 +1,5 @@
 #include "kit/foundation/ChunkedList.h"
+#include "kit/foundation/CompactText.h"
 #include "kit/json/JsonFields.h"
 #include "kit/json/JsonOnDemand.h"
 #include "tests/kit/json/JsonTestNote.h"
@@ -41,13 +42,15 @@ TEST(JsonOnDemand, StringsAndNumbersDecodeExactly)
     EXPECT_EQ(*loose, (Note{u"é"_s, std::nullopt, {1}}));
 }
 
+// Characters, escapes among them, that the string readers must read wherever they stand.
+const QByteArray stringTokens[] = {"\xc3\xa9", "\xe6\xbc\xa2", "\xf0\x9f\x98\x80", R"(\n)", R"(\u00e9)", R"(\ud83d\ude00)",
+                                   R"(\")", R"(\\)", R"(\/)", "\x7f", R"(\u0000)"};
+
 // Plain ASCII is read sixteen bytes at a time: whatever stands at whatever place of a run reads as
 // Qt's own JSON reader reads it.
 TEST(JsonOnDemand, StringsReadTheSameWhereverTheirCharactersStand)
 {
-    const QByteArray tokens[] = {"\xc3\xa9", "\xe6\xbc\xa2", "\xf0\x9f\x98\x80", R"(\n)", R"(\u00e9)", R"(\ud83d\ude00)",
-                                 R"(\")", R"(\\)", R"(\/)", "\x7f", R"(\u0000)"};
-    for (const QByteArray &token : tokens) {
+    for (const QByteArray &token : stringTokens) {
         for (qsizetype length = 0; length <= 34; ++length) {
             for (qsizetype at = 0; at <= length; ++at) {
                 const QByteArray inside = QByteArray(at, 'a') + token + QByteArray(length - at, 'b');
@@ -58,6 +61,47 @@ TEST(JsonOnDemand, StringsReadTheSameWhereverTheirCharactersStand)
                 ASSERT_EQ(note->text, expected) << json.constData();
             }
         }
+    }
+}
+
+// The same string read as a compact text, which keeps its UTF-8 and unescapes straight into it,
+// and as a QString, which decodes it to UTF-16 on its own road: both hold the same characters
+// wherever a character or escape stands, and a bad escape fails both alike.
+struct TwoTexts {
+    QString text;
+    kit::CompactText compact;
+
+    template <typename Fields, typename Self>
+    static void fields(Fields &f, Self &texts)
+    {
+        f.required("text"_L1, texts.text);
+        f.required("compact"_L1, texts.compact);
+    }
+};
+
+TEST(JsonOnDemand, CompactTextsReadAsStringsRead)
+{
+    QList<QByteArray> tokens(std::begin(stringTokens), std::end(stringTokens));
+    // Lone surrogates, which both readers read as U+FFFD.
+    tokens << R"(\ud800)" << R"(\udc00\t)";
+    for (const QByteArray &token : tokens) {
+        for (qsizetype length = 0; length <= 34; length += 3) {
+            for (qsizetype at = 0; at <= length; ++at) {
+                const QByteArray inside = QByteArray(at, 'a') + token + QByteArray(length - at, 'b') + token;
+                const QByteArray json = R"({"text":")" + inside + R"(","compact":")" + inside + R"("})";
+                const auto texts = kit::json::decodeOnDemand<TwoTexts>(json);
+                ASSERT_TRUE(texts.has_value()) << json.constData();
+                ASSERT_EQ(texts->compact.toString(), texts->text) << json.constData();
+                ASSERT_EQ(texts->compact.utf8(), texts->text.toUtf8()) << json.constData();
+            }
+        }
+    }
+    for (const QByteArray &bad : {QByteArray(R"(a\x)"), QByteArray(R"(a\u12)"), QByteArray(R"(\u00e)")}) {
+        const QByteArray json = R"({"text":"x","compact":")" + bad + R"("})";
+        const auto texts = kit::json::decodeOnDemand<TwoTexts>(json);
+        ASSERT_FALSE(texts.has_value()) << json.constData();
+        EXPECT_EQ(texts.error().code, Error::Code::notJson) << json.constData();
+        EXPECT_EQ(texts.error().path, u"compact"_s) << json.constData();
     }
 }
 
