@@ -14,8 +14,7 @@
 //                              long after the last press the list and the detail pane showed its
 //                              selection (a backlog shows here)
 //   layout switch              Ctrl+2 to the grid and Ctrl+1 back to the list, each from the
-//                              key to the new layout's first frame (budget 100 ms), and the
-//                              first Ctrl+2 of the run on its own
+//                              key to the new layout's first frame (budget 100 ms)
 //   wheel scrolling            a mouse wheel turned one notch every 16 ms for two seconds, down
 //                              then up, over the list and over the grid: the longest time
 //                              between two frames while the notches come (budget 50 ms with the
@@ -390,8 +389,6 @@ void switchingLayout(benchmark::State &state)
         }
     }
     state.counters["to_grid_ms"] = panelbench::percentile(toGrid, 0.5);
-    // The grid's page is read on its first showing, so the first switch to it costs the most.
-    state.counters["first_to_grid_ms"] = toGrid.front();
     state.counters["to_list_ms"] = panelbench::percentile(toList, 0.5);
     state.counters["cpu_to_first_frame_ms"] = panelbench::percentile(cpu, 0.5);
 }

@@ -55,45 +55,32 @@ Item {
 
         Loader {
             anchors.fill: parent
-            active: page.detail === "list"
-            sourceComponent: listLayout
+            sourceComponent: root.controller.detail === "pinboard" ? pinboardPage
+                           : root.controller.detail === "grid" ? gridPage : listLayout
         }
 
-        // The grid's and a pinboard's pages come by their address, not by their types, so that
-        // what they are made of and import (the board editor, the cards' shapes) is read only when
-        // the user first asks for one of them, never as part of the list's first show.
-        Loader {
-            id: page
-            anchors.fill: parent
-
-            readonly property string detail: root.controller.detail
-            onDetailChanged: load()
-            Component.onCompleted: load()
-
-            function load() {
-                // A page asked for again by the same address after another is made afresh: the
-                // loader skips an address it already holds, so the one held is let go first.
-                source = ""
-                if (detail !== "pinboard" && detail !== "grid")
-                    return
-                const shared = {
-                    listModel: root.controller.list,
-                    model: root.model,
-                    ui: root.ui,
-                    showSidebar: Qt.binding(function () { return root.showSidebar })
-                }
-                if (detail === "pinboard") {
-                    shared.objectName = "pinboardPage"
-                    shared.actions = root.actions
-                    shared.dragWatch = root.controller.dragWatch
-                    setSource(Qt.resolvedUrl("PinboardPage.qml"), shared)
-                } else {
-                    shared.objectName = "gridPage"
-                    setSource(Qt.resolvedUrl("LibraryGridPage.qml"), shared)
-                }
+        Component {
+            id: pinboardPage
+            PinboardPage {
+                objectName: "pinboardPage"
+                listModel: root.controller.list
+                model: root.model
+                ui: root.ui
+                actions: root.actions
+                dragWatch: root.controller.dragWatch
+                showSidebar: root.showSidebar
             }
         }
-
+        Component {
+            id: gridPage
+            LibraryGridPage {
+                objectName: "gridPage"
+                listModel: root.controller.list
+                model: root.model
+                ui: root.ui
+                showSidebar: root.showSidebar
+            }
+        }
         Component {
             id: listLayout
             Item {

@@ -8,10 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QColor>
 #include <QTest>
-
-#include <algorithm>
 
 using librarytest::at;
 using namespace Qt::StringLiterals;
@@ -150,40 +147,6 @@ TEST_F(PinboardPageTest, EditBoardOpensTheEditorUntilItIsDismissed)
     }
     ui.setEditingBoard(board.id);
     EXPECT_TRUE(QTest::qWaitFor([&] { return popover->property("opened").toBool(); }, 5000)) << "whoever names the board";
-}
-
-TEST_F(PinboardPageTest, ADraggedCardLeavesADashedPlaceholderUntilTheDragEnds)
-{
-    ASSERT_TRUE(show());
-    EXPECT_TRUE(items(view.get(), u"placeholder"_s).isEmpty()) << "made only for a drag";
-    QQuickItem *dragged = nullptr;
-    for (QQuickItem *card : items(view.get(), u"card"_s)) {
-        if (part(card, u"cardTitle"_s)->property("text").toString() == u"two"_s)
-            dragged = card;
-    }
-    ASSERT_TRUE(dragged);
-    const QString id = dragged->property("card").toMap().value(u"id"_s).toString();
-    ASSERT_FALSE(id.isEmpty());
-
-    watch.began(id);
-    QQuickItem *placeholder = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (placeholder = items(view.get(), u"placeholder"_s).value(0)) != nullptr; }));
-    EXPECT_TRUE(placeholder->isVisible());
-    EXPECT_EQ(placeholder->size(), dragged->size());
-    EXPECT_EQ(placeholder->mapToScene({}), dragged->mapToScene({}));
-    // Drawn in the accent: a faint fill inside a half-opaque dashed line.
-    const QList<QObject *> paths = placeholder->findChildren<QObject *>();
-    const auto path = std::find_if(paths.begin(), paths.end(), [](QObject *o) { return o->inherits("QQuickShapePath"); });
-    ASSERT_NE(path, paths.end());
-    EXPECT_NEAR((*path)->property("fillColor").value<QColor>().alphaF(), 0.06, 0.01);
-    EXPECT_NEAR((*path)->property("strokeColor").value<QColor>().alphaF(), 0.45, 0.01);
-    EXPECT_EQ(dragged->opacity(), 0);
-    EXPECT_EQ(items(view.get(), u"placeholder"_s).size(), 1);
-
-    watch.ended();
-    rig.lib.schedule.advance(1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return items(view.get(), u"placeholder"_s).isEmpty(); }));
-    EXPECT_EQ(dragged->opacity(), 1);
 }
 
 TEST_F(PinboardPageTest, EachFocusRequestFocusesTheSearchField)

@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -251,57 +250,6 @@ TEST(LibraryWindowController, TheListIsSizedFromTheStoredWidthAndTheSidebar)
     EXPECT_EQ(rig.defaults.value(u"vaviLibraryListWidth"_s).toDouble(), 560);
     EXPECT_TRUE(QTest::qWaitFor([&] { return list->width() == 520; })) << list->width();
 }
-
-// The grid's and a board's pages are made only once asked for: each still comes with its models
-// and follows the sidebar being hidden and shown, and the list comes back after it.
-struct DetailPageCase {
-    const char *page;
-    void (*open)(LibraryRig &rig);
-};
-
-class LibraryWindowDetailPage : public ::testing::TestWithParam<DetailPageCase> {};
-
-TEST_P(LibraryWindowDetailPage, ComesWhenFirstAskedForAndFollowsTheSidebar)
-{
-    LibraryRig rig(LibraryView::real);
-    rig.engine.copyAndTick(enginetest::textCopy(u"one"_s));
-    rig.controller->show();
-    const QString name = QString::fromLatin1(GetParam().page);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return rig.item(u"listColumn"_s) != nullptr; }));
-    EXPECT_EQ(rig.item(name), nullptr);
-
-    // Twice, since the second time the page is asked for by the address it had before.
-    for (int round = 0; round < 2; ++round) {
-        GetParam().open(rig);
-        QPointer<QQuickItem> page;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return (page = rig.item(name)) != nullptr; })) << round;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return rig.item(u"listColumn"_s) == nullptr; }));
-        ASSERT_TRUE(page) << round;
-        EXPECT_TRUE(page->isVisible());
-        EXPECT_EQ(page->property("listModel").value<QObject *>(), rig.controller->property("list").value<QObject *>());
-        QQuickItem *showSidebar = page->findChild<QQuickItem *>(u"showSidebar"_s);
-        ASSERT_NE(showSidebar, nullptr);
-        EXPECT_FALSE(showSidebar->isVisible());
-        QMetaObject::invokeMethod(rig.item(u"sidebarPage"_s), "hideRequested");
-        EXPECT_TRUE(QTest::qWaitFor([&] { return showSidebar->isVisible(); }));
-        rig.item(u"libraryView"_s)->setProperty("sidebarShown", true);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !showSidebar->isVisible(); }));
-
-        rig.controller->model().setLayout(vavi::VaviLibraryLayout::list);
-        rig.controller->model().setSection(vavi::VaviLibrarySection::all());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return rig.item(u"listColumn"_s) != nullptr; }));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return rig.item(name) == nullptr; }));
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Pages, LibraryWindowDetailPage,
-    ::testing::Values(
-        DetailPageCase{"gridPage", [](LibraryRig &rig) { rig.controller->model().setLayout(vavi::VaviLibraryLayout::grid); }},
-        DetailPageCase{"pinboardPage", [](LibraryRig &rig) {
-                           const vavi::Pinboard board = rig.engine.engine->boards().add(u"Work"_s, u"teal"_s, u"briefcase.fill"_s);
-                           rig.controller->model().setSection(vavi::VaviLibrarySection::pinboard(board.id));
-                       }}));
 
 TEST(LibraryWindowController, QuickLookFollowsANewSelectionAndClosesWithTheWindow)
 {
