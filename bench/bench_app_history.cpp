@@ -14,8 +14,7 @@
 //                            first drawing into one of the application's windows, first show
 //   rss_panel_open_MB        VmRSS once the open panel has settled
 //   rss_panel_closed_MB      VmRSS half a second after the panel has gone, just before the
-//                            library's shortcut (what the library's view loaded in the
-//                            background holds is in it)
+//                            library's shortcut: what the panel's views keep once hidden
 //   keystroke_first_frame_p50_ms
 //                            a letter typed into the search field until the first drawing into
 //                            the panel after it: the frame Qt Quick drew in software, as the X
