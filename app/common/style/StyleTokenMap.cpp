@@ -78,8 +78,11 @@ kit::HouseAppearance *StyleTokenMap::appearanceOf(QQmlEngine *engine)
 
 void StyleTokenMap::start(std::span<const PanelFontToken> fonts, kit::HouseAppearance *appearance)
 {
+    QVariantHash values;
+    values.reserve(qsizetype(fonts.size()));
     for (const PanelFontToken &token : fonts)
-        insert(token.name, makeFont(token));
+        values.insert(token.name, makeFont(token));
+    insert(values);
     if (appearance) {
         m_scheme = appearance->isDark() ? kit::HouseScheme::dark : kit::HouseScheme::light;
         connect(appearance, &kit::HouseAppearance::isDarkChanged, this,
@@ -99,13 +102,18 @@ void StyleTokenMap::setIsDark(bool isDark)
 
 void StyleTokenMap::publish()
 {
-    insert(u"isDark"_s, isDark());
+    // One insertion of every value: the map adds a property by rebuilding its meta-object, so
+    // inserting the tokens one by one on the window's first show cost time that grew with the
+    // square of their number.
+    QVariantHash values;
+    values.reserve(qsizetype(m_colours.size()) + 1);
+    values.insert(u"isDark"_s, isDark());
     for (const PanelColorToken &token : m_colours) {
-        const QColor value = token.color.resolve(m_scheme);
         // Plain tokens are left alone, so bindings on them never re-run on a switch.
         if (token.kind == PanelTokenKind::dynamic || !contains(token.name))
-            insert(token.name, value);
+            values.insert(token.name, token.color.resolve(m_scheme));
     }
+    insert(values);
 }
 
 QVariant StyleTokenMap::updateValue(const QString &key, const QVariant &)

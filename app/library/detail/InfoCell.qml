@@ -64,11 +64,13 @@ Item {
         height: root.stacked ? 22 : 36
         spacing: 8
 
+        // Asked for the icon in the source row only: every other row would look it up and
+        // load it just to hide it.
         AppGlyph {
             objectName: "glyph"
             visible: root.row.kind === "source" && hasIcon
             pictures: root.detail.pictures
-            bundleID: root.detail.appID
+            bundleID: root.row.kind === "source" ? root.detail.appID : ""
             size: 14
         }
         Text {

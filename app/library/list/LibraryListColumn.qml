@@ -113,7 +113,9 @@ Item {
                 mask: fade
             }
 
-            delegate: Item {
+            // A day's header or a copy's row, each made only as what it is: no row holds a
+            // hidden header and no header a hidden row.
+            delegate: Loader {
                 id: row
 
                 required property int index
@@ -128,78 +130,80 @@ Item {
                 required property bool pinned
                 required property bool separator
 
+                // As high as what it holds: a header its text, a row 58.
                 width: ListView.view.width - 16
-                height: isHeader ? header.implicitHeight : 58
+                sourceComponent: isHeader ? dayHeader : copyRow
 
-                Text {
-                    id: header
-                    objectName: "header"
-                    visible: row.isHeader
-                    width: parent.width
-                    leftPadding: 10
-                    rightPadding: 10
-                    topPadding: 10
-                    bottomPadding: 4
-                    text: row.isHeader ? row.title : ""
-                    textFormat: Text.PlainText
-                    maximumLineCount: 1
-                    elide: Text.ElideRight
-                    font: LibraryStyle.groupFont
-                    color: LibraryStyle.ink
+                Component {
+                    id: dayHeader
+                    Text {
+                        objectName: "header"
+                        leftPadding: 10
+                        rightPadding: 10
+                        topPadding: 10
+                        bottomPadding: 4
+                        text: row.title
+                        textFormat: Text.PlainText
+                        maximumLineCount: 1
+                        elide: Text.ElideRight
+                        font: LibraryStyle.groupFont
+                        color: LibraryStyle.ink
+                    }
                 }
 
-                MouseArea {
-                    id: pointer
-                    objectName: "pointer"
-                    visible: !row.isHeader
-                    enabled: !row.isHeader
-                    anchors.fill: parent
-                    acceptedButtons: Qt.LeftButton | Qt.RightButton
+                Component {
+                    id: copyRow
+                    MouseArea {
+                        id: pointer
+                        objectName: "pointer"
+                        implicitHeight: 58
+                        acceptedButtons: Qt.LeftButton | Qt.RightButton
 
-                    property point pressPoint
-                    property bool dragging: false
+                        property point pressPoint
+                        property bool dragging: false
 
-                    onClicked: mouse => {
-                        if (mouse.button === Qt.RightButton)
-                            menu.openFor(row.index)
-                        else
-                            root.listModel.select(row.index)
-                    }
-                    onDoubleClicked: mouse => {
-                        if (mouse.button === Qt.LeftButton)
-                            root.listModel.paste(row.index)
-                    }
-                    onPressed: mouse => {
-                        pressPoint = Qt.point(mouse.x, mouse.y)
-                        dragging = false
-                        if (mouse.button === Qt.LeftButton)
-                            root.listModel.pressed(row.index)
-                    }
-                    onPositionChanged: mouse => {
-                        if (!pressed || dragging || !(pressedButtons & Qt.LeftButton))
-                            return
-                        if (Math.hypot(mouse.x - pressPoint.x, mouse.y - pressPoint.y) < Qt.styleHints.startDragDistance)
-                            return
-                        dragging = true
-                        root.listModel.dragged(row.index, pointer)
-                    }
-                    onReleased: {
-                        dragging = false
-                        root.listModel.released()
-                    }
+                        onClicked: mouse => {
+                            if (mouse.button === Qt.RightButton)
+                                menu.openFor(row.index)
+                            else
+                                root.listModel.select(row.index)
+                        }
+                        onDoubleClicked: mouse => {
+                            if (mouse.button === Qt.LeftButton)
+                                root.listModel.paste(row.index)
+                        }
+                        onPressed: mouse => {
+                            pressPoint = Qt.point(mouse.x, mouse.y)
+                            dragging = false
+                            if (mouse.button === Qt.LeftButton)
+                                root.listModel.pressed(row.index)
+                        }
+                        onPositionChanged: mouse => {
+                            if (!pressed || dragging || !(pressedButtons & Qt.LeftButton))
+                                return
+                            if (Math.hypot(mouse.x - pressPoint.x, mouse.y - pressPoint.y) < Qt.styleHints.startDragDistance)
+                                return
+                            dragging = true
+                            root.listModel.dragged(row.index, pointer)
+                        }
+                        onReleased: {
+                            dragging = false
+                            root.listModel.released()
+                        }
 
-                    LibraryRow {
-                        objectName: "row"
-                        width: parent.width
-                        pictures: root.listModel.pictures
-                        picture: row.picture
-                        title: row.title
-                        titleCase: row.titleCase
-                        date: row.date
-                        detail: row.detail
-                        selected: row.selected
-                        pinned: row.pinned
-                        separator: row.separator
+                        LibraryRow {
+                            objectName: "row"
+                            width: parent.width
+                            pictures: root.listModel.pictures
+                            picture: row.picture
+                            title: row.title
+                            titleCase: row.titleCase
+                            date: row.date
+                            detail: row.detail
+                            selected: row.selected
+                            pinned: row.pinned
+                            separator: row.separator
+                        }
                     }
                 }
             }

@@ -18,7 +18,9 @@
 #include <QQuickWindow>
 #include <QElapsedTimer>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QSGRendererInterface>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -339,6 +341,30 @@ TEST_F(LibraryDetailViewTest, TheInformationGridPairsItsCells)
     EXPECT_FALSE(shown(u"overflow"_s)) << "one board never shows +1";
     click(u"chip"_s);
     EXPECT_EQ(rig.model->section().which, vavi::VaviLibrarySection::Case::pinboard);
+}
+
+// The source row shows the application's icon; no other row looks the icon up or loads it only
+// to hide it.
+TEST_F(LibraryDetailViewTest, OnlyTheSourceRowAsksForTheApplicationsIcon)
+{
+    QTemporaryDir folder;
+    const QString icon = folder.filePath(u"kate.png"_s);
+    QImage picture(32, 32, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(icon));
+    pictures.index.icons.insert(u"org.kde.kate"_s, icon);
+    const vavi::VaviItem item = rig.lib.text(u"abc"_s, at(13, 9), VaviKind::text, u"org.kde.kate"_s, u"Kate"_s);
+    ASSERT_TRUE(show());
+    select(item);
+    QStringList withIcon;
+    for (QQuickItem *cell : panelview::PanelViewRig::all(pane.get(), u"cell"_s)) {
+        QQuickItem *glyph = panelview::PanelViewRig::all(cell, u"glyph"_s).value(0);
+        QQuickItem *key = panelview::PanelViewRig::all(cell, u"key"_s).value(0);
+        ASSERT_TRUE(glyph && key);
+        if (glyph->property("hasIcon").toBool())
+            withIcon.append(key->property("text").toString());
+    }
+    EXPECT_EQ(withIcon.join(u", "_s).toStdString(), "Source");
 }
 
 TEST_F(LibraryDetailViewTest, TheActionsRowFitsItsButtonsAndClearsItsNotice)

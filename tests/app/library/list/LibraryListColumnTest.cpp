@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 using app::LibraryListModel;
 using librarytest::at;
@@ -202,6 +203,45 @@ TEST_F(LibraryListColumnTest, RowsScrolledUnderTheSortRowLeaveItItsClicks)
     auto *sortMenu = sort->property("openMenu").value<QObject *>();
     ASSERT_TRUE(sortMenu) << "the sort menu took it";
     QMetaObject::invokeMethod(sortMenu, "close");
+}
+
+// A day's header and a copy's row are each made only as what they are, and the list hands the
+// delegate that drew one to the other as it scrolls: each still draws, and takes its clicks, as
+// what it holds now.
+TEST_F(LibraryListColumnTest, HeadersAndRowsReusedForEachOtherDrawWhatTheyHold)
+{
+    std::optional<vavi::VaviItem> target;
+    for (int day = 0; day < 4; ++day) {
+        for (int i = 0; i < 10; ++i) {
+            const vavi::VaviItem made = rig.lib.text(u"day %1 copy %2"_s.arg(day).arg(i), at(10 + day, 9, i));
+            if (day == 3 && i == 8)
+                target = made;
+        }
+    }
+    ASSERT_TRUE(show());
+    rig.model->setSelectedID(std::nullopt);
+    QQuickItem *list = child(u"list"_s);
+    for (const char *end : {"positionViewAtEnd", "positionViewAtBeginning"}) {
+        ASSERT_TRUE(QMetaObject::invokeMethod(list, end));
+        QCoreApplication::processEvents();
+    }
+
+    int headers = 0;
+    for (QQuickItem *header : items(list, u"header"_s)) {
+        if (!header->isVisible())
+            continue;
+        ++headers;
+        EXPECT_EQ(header->height(), header->implicitHeight());
+        EXPECT_FALSE(header->property("text").toString().isEmpty());
+        EXPECT_TRUE(items(header->parentItem(), u"row"_s).isEmpty()) << "a header holds no row";
+    }
+    EXPECT_GE(headers, 1);
+    QQuickItem *second = row(u"day 3 copy 8"_s);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->height(), 58);
+    EXPECT_TRUE(items(second->parentItem()->parentItem(), u"header"_s).isEmpty()) << "a row holds no header";
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centre(second));
+    EXPECT_EQ(rig.model->selectedID(), target->id);
 }
 
 TEST_F(LibraryListColumnTest, MenusAreMadeWhenTheyOpen)
