@@ -78,14 +78,17 @@ kit::HouseAppearance *StyleTokenMap::appearanceOf(QQmlEngine *engine)
 
 void StyleTokenMap::start(std::span<const PanelFontToken> fonts, kit::HouseAppearance *appearance)
 {
-    for (const PanelFontToken &token : fonts)
-        insert(token.name, makeFont(token));
     if (appearance) {
         m_scheme = appearance->isDark() ? kit::HouseScheme::dark : kit::HouseScheme::light;
         connect(appearance, &kit::HouseAppearance::isDarkChanged, this,
                 [this, appearance] { setIsDark(appearance->isDark()); });
     }
-    publish();
+    // Every token at once: the map builds its type anew for each key inserted by itself, which
+    // for a whole palette cost the panel's first show some milliseconds.
+    QVariantHash values = colourValues();
+    for (const PanelFontToken &token : fonts)
+        values.insert(token.name, makeFont(token));
+    insert(values);
 }
 
 void StyleTokenMap::setIsDark(bool isDark)
@@ -97,15 +100,20 @@ void StyleTokenMap::setIsDark(bool isDark)
     publish();
 }
 
+QVariantHash StyleTokenMap::colourValues() const
+{
+    QVariantHash values{{u"isDark"_s, isDark()}};
+    for (const PanelColorToken &token : m_colours) {
+        // Plain tokens are left alone once there, so bindings on them never re-run on a switch.
+        if (token.kind == PanelTokenKind::dynamic || !contains(token.name))
+            values.insert(token.name, token.color.resolve(m_scheme));
+    }
+    return values;
+}
+
 void StyleTokenMap::publish()
 {
-    insert(u"isDark"_s, isDark());
-    for (const PanelColorToken &token : m_colours) {
-        const QColor value = token.color.resolve(m_scheme);
-        // Plain tokens are left alone, so bindings on them never re-run on a switch.
-        if (token.kind == PanelTokenKind::dynamic || !contains(token.name))
-            insert(token.name, value);
-    }
+    insert(colourValues());
 }
 
 QVariant StyleTokenMap::updateValue(const QString &key, const QVariant &)
