@@ -1,4 +1,5 @@
 #include "app/common/PanelWorker.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,6 @@ INSTANTIATE_TEST_SUITE_P(Priorities, PanelWorkerPriority,
                                            PriorityCase{"lowest", QThread::LowestPriority, true},
                                            PriorityCase{"normal", QThread::NormalPriority, false},
                                            PriorityCase{"high", QThread::HighPriority, false}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         testenv::caseName);
 
 } // namespace
