@@ -386,19 +386,23 @@ std::optional<double> emptyReadyRss(const Options &options, const QString &root)
 struct ShowFigures {
     double firstDrawMs = -1;
     double settledMs = -1;
+    // The CPU the program's tree spent from the chord until the first drawing was seen.
+    double firstDrawCpuMs = -1;
 };
 
 // The panel chord until the first drawing and until nothing was drawn for 100 ms.
-std::optional<ShowFigures> show(appwatch::XWatch &x)
+std::optional<ShowFigures> show(appwatch::XWatch &x, qint64 pid)
 {
+    const ProcessSample before = appwatch::sample(pid);
     const double pressed = appwatch::nowMs();
     if (!x.type({superLeft, controlLeft, letterV}))
         return std::nullopt;
     const std::optional<double> first = x.nextDrawing(30);
     if (!first)
         return std::nullopt;
+    const double firstCpu = appwatch::cpuBetween(before, appwatch::sample(pid));
     const std::optional<double> last = x.lastDrawingBeforeQuiet(settledQuietMs, 20);
-    return ShowFigures{*first - pressed, (last ? *last : *first) - pressed};
+    return ShowFigures{*first - pressed, (last ? *last : *first) - pressed, firstCpu};
 }
 
 // Closes the panel as a user does; CopyQ's Escape first clears its filter, and only a second
@@ -464,10 +468,11 @@ int measure(const Options &options)
         figures.insert(u"copy_last_request_ms"_s, requests.back() - owned);
     }
 
-    const std::optional<ShowFigures> first = show(x);
+    const std::optional<ShowFigures> first = show(x, program.pid());
     if (!first)
         return fail("the panel chord drew nothing");
     figures.insert(u"show_first_draw_ms"_s, first->firstDrawMs);
+    figures.insert(u"show_first_draw_cpu_ms"_s, first->firstDrawCpuMs);
     figures.insert(u"show_first_settled_ms"_s, first->settledMs);
     x.pump(1000);
     figures.insert(u"rss_panel_MB"_s, static_cast<double>(appwatch::sample(program.pid()).residentKb) / 1024);
@@ -506,7 +511,7 @@ int measure(const Options &options)
     std::vector<double> laterFirst;
     std::vector<double> laterSettled;
     for (int round = 0; round < laterShows; ++round) {
-        const std::optional<ShowFigures> later = show(x);
+        const std::optional<ShowFigures> later = show(x, program.pid());
         if (!later)
             break;
         laterFirst.push_back(later->firstDrawMs);

@@ -78,17 +78,17 @@ kit::HouseAppearance *StyleTokenMap::appearanceOf(QQmlEngine *engine)
 
 void StyleTokenMap::start(std::span<const PanelFontToken> fonts, kit::HouseAppearance *appearance)
 {
-    QVariantHash values;
-    values.reserve(qsizetype(fonts.size()));
-    for (const PanelFontToken &token : fonts)
-        values.insert(token.name, makeFont(token));
-    insert(values);
     if (appearance) {
         m_scheme = appearance->isDark() ? kit::HouseScheme::dark : kit::HouseScheme::light;
         connect(appearance, &kit::HouseAppearance::isDarkChanged, this,
                 [this, appearance] { setIsDark(appearance->isDark()); });
     }
-    publish();
+    // Every token at once: the map builds its type anew for each key inserted by itself, which
+    // for a whole palette cost the panel's first show some milliseconds.
+    QVariantHash values = colourValues();
+    for (const PanelFontToken &token : fonts)
+        values.insert(token.name, makeFont(token));
+    insert(values);
 }
 
 void StyleTokenMap::setIsDark(bool isDark)
@@ -100,20 +100,20 @@ void StyleTokenMap::setIsDark(bool isDark)
     publish();
 }
 
-void StyleTokenMap::publish()
+QVariantHash StyleTokenMap::colourValues() const
 {
-    // One insertion of every value: the map adds a property by rebuilding its meta-object, so
-    // inserting the tokens one by one on the window's first show cost time that grew with the
-    // square of their number.
-    QVariantHash values;
-    values.reserve(qsizetype(m_colours.size()) + 1);
-    values.insert(u"isDark"_s, isDark());
+    QVariantHash values{{u"isDark"_s, isDark()}};
     for (const PanelColorToken &token : m_colours) {
-        // Plain tokens are left alone, so bindings on them never re-run on a switch.
+        // Plain tokens are left alone once there, so bindings on them never re-run on a switch.
         if (token.kind == PanelTokenKind::dynamic || !contains(token.name))
             values.insert(token.name, token.color.resolve(m_scheme));
     }
-    insert(values);
+    return values;
+}
+
+void StyleTokenMap::publish()
+{
+    insert(colourValues());
 }
 
 QVariant StyleTokenMap::updateValue(const QString &key, const QVariant &)

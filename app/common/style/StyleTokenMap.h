@@ -93,6 +93,9 @@ protected:
 
 private:
     void start(std::span<const PanelFontToken> fonts, kit::HouseAppearance *appearance);
+    // The dynamic colours as the scheme resolves them, the plain ones not yet published, and
+    // whether the scheme is dark.
+    QVariantHash colourValues() const;
     void publish();
 
     std::span<const PanelColorToken> m_colours;

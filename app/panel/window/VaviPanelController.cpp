@@ -33,6 +33,9 @@ namespace app {
 struct VaviPanelController::Views {
     std::unique_ptr<platform::X11PanelWindow> x11;
     std::unique_ptr<QQmlEngine> engine;
+    // The view's types as they load on Qt's loader thread; made before the window so they load
+    // while the window and the models are made, and dropped once the view is made from them.
+    std::unique_ptr<QQmlComponent> loading;
     std::unique_ptr<PanelPictureSet> pictures;
     std::unique_ptr<PreviewMaker> previews;
     std::unique_ptr<PanelListModel> list;
@@ -236,6 +239,7 @@ KeyPanel &VaviPanelController::makePanel()
 {
     m_views = std::make_unique<Views>();
     Views &views = *m_views;
+    startEngine();
     views.seenSettings = m_services.engine.settings().panel;
     m_metrics = metricsOf(views.seenSettings);
 
@@ -270,13 +274,23 @@ KeyPanel &VaviPanelController::makePanel()
     return window;
 }
 
-void VaviPanelController::loadView()
+void VaviPanelController::startEngine()
 {
     Views &views = *m_views;
     views.engine = std::make_unique<QQmlEngine>();
     if (m_services.networkFactory)
         views.engine->setNetworkAccessManagerFactory(m_services.networkFactory);
     PanelQmlModule::install(*views.engine, m_services.houseAppearance);
+    // Loading the view's types (its files, their imports, Qt Quick's own registration) takes
+    // Qt's loader thread some 30 ms, which a synchronous load would spend with the UI thread
+    // waiting. Started here, it runs while the UI thread builds the window and the models.
+    if (!m_services.view.isEmpty())
+        views.loading = std::make_unique<QQmlComponent>(views.engine.get(), m_services.view, QQmlComponent::Asynchronous);
+}
+
+void VaviPanelController::loadView()
+{
+    Views &views = *m_views;
     views.pictures = std::make_unique<PanelPictureSet>(m_services.engine, m_services.entries);
     // File rows, the files preview and the app glyphs draw through "image://panelpicture/…".
     views.pictures->pictures().install(*views.engine);
@@ -300,7 +314,9 @@ void VaviPanelController::loadView()
 
     if (m_services.view.isEmpty())
         return;
+    // Joins the load started with the engine and waits for what is left of it.
     QQmlComponent component(views.engine.get(), m_services.view);
+    views.loading.reset();
     const QVariantMap properties{
         {u"cards"_s, QVariant::fromValue<QObject *>(views.cards.get())},
         {u"listModel"_s, QVariant::fromValue<QObject *>(views.list.get())},

@@ -169,6 +169,7 @@ private:
     KeyPanel &makePanel();
     void placePanel(KeyPanel &panel);
     void savePanelTopLeft(const KeyPanel &panel);
+    void startEngine();
     void loadView();
     void watchSettings();
     void resignedActive();
