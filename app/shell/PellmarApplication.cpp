@@ -107,20 +107,6 @@ void shortenTheWaitForFrames()
         qputenv("QT_QPA_UPDATE_IDLE_TIME", "1");
 }
 
-// The script engine turns a binding or function into machine code once it has run three times,
-// and every such compile flips pages between writable and executable, which makes the kernel
-// interrupt every core to flush its address cache. Half of the bindings of a list row run as
-// script, so the panel's first show compiled most of them while its dozen rows were made: with
-// 10,000 copies that was a tenth of the show's CPU, and a keystroke cost more with them compiled
-// than interpreted. Only code that runs thousands of times is compiled now. A value the person
-// set stays theirs. Read as the first QML engine is made, so set before any.
-void compileOnlyHotScripts()
-{
-    if (!qEnvironmentVariableIsSet("QV4_JIT_CALL_THRESHOLD"))
-        qputenv("QV4_JIT_CALL_THRESHOLD", "10000");
-}
-
-
 // The application's names, icon and habits, set before any window exists.
 void setUpApplication()
 {
@@ -503,7 +489,6 @@ int runPellmarClipboard(int argc, char *argv[])
     // This is the process's first call into OpenSSL, the one that decides.
     OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
     shortenTheWaitForFrames();
-    compileOnlyHotScripts();
     QGuiApplication application(argc, argv);
     setUpApplication();
 
