@@ -7,10 +7,15 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 #include <new>
+#include <optional>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include <cerrno>
 #include <cstring>
@@ -210,6 +215,65 @@ void preferHugePages(char *data, qsizetype size)
         ::madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
 }
 
+// Reads block `block` of `blockSize` bytes of a file of `size` into its place in `data`: `got`
+// is how many bytes arrived, fewer at the end of the file, and `error` the read's error if any.
+void readBlock(int fd, char *data, qsizetype size, qsizetype blockSize, qsizetype block, qsizetype &got, int &error)
+{
+    const qsizetype offset = block * blockSize;
+    const qsizetype length = std::min(blockSize, size - offset);
+    while (got < length) {
+        const ssize_t read = ::pread(fd, data + offset + got, static_cast<size_t>(length - got),
+                                     static_cast<off_t>(offset + got));
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read < 0)
+            error = errno;
+        if (read <= 0)
+            return;
+        got += read;
+    }
+}
+
+// Reads `size` bytes from the start of the file into `data` in blocks that the calling thread and
+// a helper take in turn, and returns how many bytes from the start arrived unbroken (fewer when
+// the file shrank meanwhile), or the error of a block that failed. Reading into fresh memory is
+// mostly the kernel zeroing and mapping pages; on a virtual machine each page it has not touched
+// before also waits on the host, and the 90 MB history took a quarter of a second that way.
+// Two threads fault their blocks in at once; the caller takes blocks too, so a helper that
+// starts late only takes fewer.
+std::expected<qsizetype, int> readInBlocks(int fd, char *data, qsizetype size)
+{
+    constexpr qsizetype blockSize = 8 * 1024 * 1024;
+    const qsizetype blocks = (size + blockSize - 1) / blockSize;
+    std::vector<qsizetype> got(static_cast<std::size_t>(blocks), 0);
+    std::vector<int> errors(static_cast<std::size_t>(blocks), 0);
+    std::atomic<qsizetype> next{0};
+    const auto readBlocks = [&] {
+        for (qsizetype block = next.fetch_add(1); block < blocks; block = next.fetch_add(1))
+            readBlock(fd, data, size, blockSize, block, got[static_cast<std::size_t>(block)],
+                      errors[static_cast<std::size_t>(block)]);
+    };
+    {
+        // Without a helper thread the caller reads every block itself.
+        std::optional<std::jthread> helper;
+        try {
+            helper.emplace(readBlocks);
+        } catch (const std::system_error &) {
+        }
+        readBlocks();
+    }
+    for (qsizetype block = 0; block < blocks; ++block) {
+        const auto at = static_cast<std::size_t>(block);
+        if (errors[at] != 0)
+            return std::unexpected(errors[at]);
+        if (got[at] < std::min(blockSize, size - block * blockSize))
+            return block * blockSize + got[at];
+    }
+    return size;
+}
+
+// Files from this size on are read in blocks by two threads.
+constexpr qsizetype readInBlocksFrom = 16 * 1024 * 1024;
 
 // A regular file whole, refused when it is larger than `limit` bytes.
 std::expected<PrivateFileContents, PrivateFileReadError> readPrivateFileWithin(const QString &path, qsizetype spare,
@@ -242,12 +306,21 @@ std::expected<PrivateFileContents, PrivateFileReadError> readPrivateFileWithin(c
         bytes.reserve(static_cast<qsizetype>(info.st_size) + 1 + spare);
         preferHugePages(bytes.data(), bytes.capacity());
         bytes.resize(static_cast<qsizetype>(info.st_size) + 1);
+        if (info.st_size >= readInBlocksFrom) {
+            const auto read = readInBlocks(fd.get(), bytes.data(), static_cast<qsizetype>(info.st_size));
+            if (!read)
+                return fail(read.error());
+            filled = *read;
+        }
+        // What follows what was read (the whole file, unless it was large): positioned reads, so
+        // that a file that grew or shrank meanwhile ends where its end is now.
         for (;;) {
             if (filled > limit)
                 return fail(EFBIG); // the file grew past the limit while it was read
             if (filled == bytes.size())
                 bytes.resize(bytes.size() + 64 * 1024); // the file grew while it was read
-            const ssize_t got = ::read(fd.get(), bytes.data() + filled, static_cast<size_t>(bytes.size() - filled));
+            const ssize_t got = ::pread(fd.get(), bytes.data() + filled, static_cast<size_t>(bytes.size() - filled),
+                                        static_cast<off_t>(filled));
             if (got < 0) {
                 if (errno == EINTR)
                     continue;

@@ -69,7 +69,15 @@ TEST(PrivateFile, FilesOfEverySizeReadBackWholeWithTheirSpareRoom)
     const struct {
         qsizetype size;
         qsizetype spare;
-    } cases[] = {{1, 0}, {4096, 64}, {8 * mebibyte - 1, 64}, {8 * mebibyte + 4097, 0}, {9 * mebibyte + 123, 64}};
+    } cases[] = {{1, 0},
+                 {4096, 64},
+                 {8 * mebibyte - 1, 64},
+                 {8 * mebibyte + 4097, 0},
+                 {9 * mebibyte + 123, 64},
+                 // Large files are read in blocks of 8 MiB by two threads: whole blocks, and a
+                 // short last one.
+                 {16 * mebibyte, 64},
+                 {24 * mebibyte + 4097, 64}};
     for (const auto &c : cases) {
         // A block of a prime length, so no page of the file repeats the one before it.
         QByteArray block(251, Qt::Uninitialized);
