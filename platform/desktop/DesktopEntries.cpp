@@ -1,6 +1,9 @@
 #include "platform/desktop/DesktopEntries.h"
 
 #include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -37,7 +40,9 @@ DesktopEntries::DesktopEntries(QStringList folders, QLocale locale, FirstScan fi
     m_thread.start(QThread::LowPriority);
 
     // Each change starts the wait again.
-    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, [this] {
+    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, [this](const QString &changed) {
+        if (!changesEntries(changed))
+            return;
         m_settle = m_scheduler.after(settleSeconds, this, [this] {
             watchFolders();
             Q_EMIT scanRequested(m_folders, m_locale);
@@ -66,6 +71,18 @@ void DesktopEntries::watchFolders()
         if (QDir(watched).exists() && !m_watcher.directories().contains(watched))
             m_watcher.addPath(watched);
     }
+}
+
+bool DesktopEntries::changesEntries(const QString &changed) const
+{
+    if (m_folders.contains(changed))
+        return true;
+    // A parent is watched only to see its applications folder made. Anything else made in it (a
+    // program's own folder in ~/.local/share, as this one makes at its first start) changes no
+    // entry, and reading every folder again for it kept a fresh start busy a second longer.
+    return std::ranges::any_of(m_folders, [&](const QString &folder) {
+        return QFileInfo(folder).absolutePath() == changed && QDir(folder).exists();
+    });
 }
 
 void DesktopEntries::adopt(const std::shared_ptr<const DesktopEntryIndex> &index)

@@ -37,6 +37,8 @@ Q_SIGNALS:
 
 private:
     void watchFolders();
+    // Whether a change the watcher announced in `changed` may change the entries.
+    bool changesEntries(const QString &changed) const;
     void adopt(const std::shared_ptr<const DesktopEntryIndex> &index);
 
     QStringList m_folders;

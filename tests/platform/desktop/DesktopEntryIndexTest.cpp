@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -95,6 +96,23 @@ TEST(DesktopEntries, ReadsAgainWhenAFolderChanges)
         },
         10000))
         << "a folder made after the start is read too";
+}
+
+TEST(DesktopEntries, AnotherFolderMadeBesideAMissingOneReadsNothingAgain)
+{
+    const QString share = testenv::freshFolder(u"share"_s);
+    platform::FakeClock clock;
+    platform::ManualScheduler scheduler(clock);
+    platform::DesktopEntries entries({share + u"/applications"_s}, QLocale::c(),
+                                     platform::DesktopEntries::FirstScan::atOnce, scheduler);
+
+    // The announcement comes within milliseconds; none may start the wait for a reading.
+    ASSERT_TRUE(QDir(share).mkdir(u"Pellmar"_s));
+    QTest::qWait(300);
+    EXPECT_EQ(scheduler.waiting(), 0);
+
+    ASSERT_TRUE(testenv::writeFile(share + u"/applications/made.desktop"_s, entryText("Name=Made")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scheduler.waiting() > 0; }, 10000)) << "the folder itself appearing";
 }
 
 } // namespace
