@@ -12,10 +12,13 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <ranges>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -332,7 +335,10 @@ TEST_F(HouseSettingsViewsTest, EdgeScrollFadesItsEdgesInSoftware)
 {
     // White content over the grey window: a row's share of white is the opacity it is drawn at.
     // The first row loads into the window before it has drawn anything, so the scroll comes
-    // before the bands' first frame.
+    // before the bands' first frame. Whether the window draws once while the row loads depends on
+    // how fast the machine is; when it has, the software scene graph can still copy the bands from
+    // before the scroll in the next frame, and the window then draws again by itself. A picture
+    // that stays wrong fails, as does a wrong one the window does not draw again.
     const struct {
         const char *name;
         int barHeight;
@@ -351,15 +357,26 @@ TEST_F(HouseSettingsViewsTest, EdgeScrollFadesItsEdgesInSoftware)
         })"_s.arg(viewHeight).arg(c.barHeight));
         ASSERT_TRUE(scroll);
         named(scroll, "flickable")->setProperty("contentY", c.contentY);
-        const QImage image = grab();
         const double contentTop = std::max(0.0, -c.contentY);
+        const auto expectedAt = [&](int y) {
+            return y + 0.5 < contentTop ? 0 : kit::HouseSettingsMetrics::fadeOpacity(y + 0.5, viewHeight, c.barHeight);
+        };
+        const auto shownIn = [&](const QImage &picture, int y) {
+            return (picture.pixelColor(150, y).red() - background.red()) / double(255 - background.red());
+        };
+        QImage image = grab();
+        const bool drawnRight = std::ranges::all_of(std::views::iota(0, viewHeight), [&](int y) {
+            return std::abs(shownIn(image, y) - expectedAt(y)) <= 0.035;
+        });
+        if (!drawnRight) {
+            QSignalSpy drawn(&window, &QQuickWindow::frameSwapped);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return drawn.count() > 0; }, 1000)) << "the window draws again by itself";
+            image = grab();
+        }
         std::vector<double> shown;
         for (int y = 0; y < viewHeight; ++y) {
-            shown.push_back((image.pixelColor(150, y).red() - background.red()) / double(255 - background.red()));
-            const double expected = y + 0.5 < contentTop
-                                        ? 0
-                                        : kit::HouseSettingsMetrics::fadeOpacity(y + 0.5, viewHeight, c.barHeight);
-            EXPECT_NEAR(shown.back(), expected, 0.035) << "row " << y;
+            shown.push_back(shownIn(image, y));
+            EXPECT_NEAR(shown.back(), expectedAt(y), 0.035) << "row " << y;
         }
         // No band out of order: rising across the top strip, falling across the bottom one.
         for (int y = int(contentTop) + 1; y < c.barHeight; ++y)
