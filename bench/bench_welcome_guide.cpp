@@ -7,8 +7,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
-
 namespace {
 
 const QString settingsID = QStringLiteral("org.gnome.Settings");
@@ -45,10 +43,6 @@ private:
 
 void BM_GuideFollowStep(benchmark::State &state)
 {
-    int argc = 1;
-    char name[] = "bench_welcome_guide";
-    char *argv[] = {name, nullptr};
-    QCoreApplication application(argc, argv);
     platform::ManualScheduler scheduler;
     platform::FakeGuideDesktop desktop = listedDesktop();
     kit::SystemSettingsGuide guide(scheduler, desktop, {.settingsDesktopID = settingsID},
