@@ -193,6 +193,11 @@ const int registered = [] {
     benchmark::RegisterBenchmark("SessionTyping/invoice", BM_SessionTyping, u"invoice"_s)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(40);
+    // The letters the peer harness types into the real panel: "history" is in most copies, and
+    // every later letter still finds thousands of them as a subsequence.
+    benchmark::RegisterBenchmark("SessionTyping/historypanel", BM_SessionTyping, u"historypanel"_s)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(20);
     benchmark::RegisterBenchmark("NaiveKeystroke/exactWord", BM_NaiveKeystroke, u"panel"_s)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);

@@ -7,6 +7,8 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <string_view>
 #include <type_traits>
 
@@ -297,8 +299,13 @@ FromEarlier fromEarlier(const FieldNote &earlier, QStringView typedOn, qsizetype
     note = earlier;
     if (earlier.kind == FieldNote::Kind::other)
         return {.settled = true, .score = earlier.score};
+    // The units still ahead move to the front. Copied whole through room twice as long, the
+    // copy has a fixed size: one of `shift` fewer units would be a call to memmove for a few
+    // bytes, made for every field of every copy on every key typed.
     const auto shift = static_cast<std::size_t>(typedOn.size());
-    std::copy(earlier.following.begin() + shift, earlier.following.end(), note.following.begin());
+    std::array<char16_t, 2 * FieldNote::followingUnits> room{};
+    std::memcpy(room.data(), earlier.following.data(), sizeof earlier.following);
+    std::memcpy(note.following.data(), room.data() + shift, sizeof note.following);
     note.known = static_cast<std::uint8_t>(earlier.known - typedOn.size());
     // The first occurrence has not moved, so it scores as the earlier one did, except at the
     // start, where the longer word may now be the whole field.
