@@ -154,30 +154,57 @@ std::optional<CharacterCursor> findCharacter(Text scanned, const FieldIndex &cha
     return std::nullopt;
 }
 
-// The word's characters in order within the field's first characters, with small gaps.
-template <typename Text>
-std::optional<int> subsequence(const SearchQuery::Word &word, Text field, const FieldIndex &characters)
-{
-    const Text scanned = field.first(std::min<qsizetype>(characters.measuredUnits, field.size()));
-    // Whatever comes before the first letter is free; only the first place it occurs is tried.
-    std::optional<CharacterCursor> cursor = findCharacter(scanned, characters, characterOf<Text>(word, 0), 0);
-    if (!cursor)
-        return std::nullopt;
+// Where a word's characters were found in order in a field, and how many characters were
+// skipped between them in all.
+struct SubsequencePath {
+    qsizetype last = 0;
     qsizetype gaps = 0;
-    for (qsizetype index = 1; index < word.ends.size(); ++index) {
+};
+
+int subsequenceScoreOf(qsizetype gaps)
+{
+    return static_cast<int>(std::max<qsizetype>(subsequenceFloor, subsequenceScore - subsequenceGapCost * gaps));
+}
+
+// The part of the field a subsequence is looked for in: its measured first characters.
+template <typename Text>
+Text scannedPart(Text field, const FieldIndex &characters)
+{
+    return field.first(std::min<qsizetype>(characters.measuredUnits, field.size()));
+}
+
+// Takes the word's characters from the one at `index` on, each at the first place after the one
+// before, which `cursor` stands on, and within the gap limit of it.
+template <typename Text>
+std::optional<SubsequencePath> followSubsequence(const SearchQuery::Word &word, qsizetype index, Text scanned,
+                                                 CharacterCursor cursor, qsizetype gaps)
+{
+    for (; index < word.ends.size(); ++index) {
         const Text wanted = characterOf<Text>(word, index);
         qsizetype gap = 0;
-        for (cursor->advance();; cursor->advance()) {
-            if (cursor->position() >= scanned.size())
+        for (cursor.advance();; cursor.advance()) {
+            if (cursor.position() >= scanned.size())
                 return std::nullopt;
-            if (scanned.sliced(cursor->position(), cursor->length()) == wanted)
+            if (scanned.sliced(cursor.position(), cursor.length()) == wanted)
                 break;
             if (++gap >= subsequenceGapLimit)
                 return std::nullopt;
         }
         gaps += gap;
     }
-    return std::max<int>(subsequenceFloor, subsequenceScore - subsequenceGapCost * static_cast<int>(gaps));
+    return SubsequencePath{.last = cursor.position(), .gaps = gaps};
+}
+
+// The word's characters in order within the field's first characters, with small gaps.
+template <typename Text>
+std::optional<SubsequencePath> subsequence(const SearchQuery::Word &word, Text field, const FieldIndex &characters)
+{
+    const Text scanned = scannedPart(field, characters);
+    // Whatever comes before the first letter is free; only the first place it occurs is tried.
+    const std::optional<CharacterCursor> cursor = findCharacter(scanned, characters, characterOf<Text>(word, 0), 0);
+    if (!cursor)
+        return std::nullopt;
+    return followSubsequence(word, 1, scanned, *cursor, 0);
 }
 
 using FieldNote = SearchQuery::FieldNote;
@@ -200,6 +227,21 @@ void noteOccurrence(FieldNote &note, Text field, qsizetype at, qsizetype wordUni
         else
             note.following[static_cast<std::size_t>(i)] = field[after + i].unicode();
     }
+}
+
+// The score of a subsequence found, or of none, noted with where it ended.
+std::optional<int> noteSubsequence(const std::optional<SubsequencePath> &path, FieldNote *note)
+{
+    const std::optional<int> score = path ? std::optional<int>(subsequenceScoreOf(path->gaps)) : std::nullopt;
+    if (note) {
+        note->kind = path ? FieldNote::Kind::other : FieldNote::Kind::none;
+        note->score = static_cast<std::int16_t>(score.value_or(0));
+        if (path) {
+            note->at = static_cast<std::int32_t>(path->last);
+            note->size = static_cast<std::int32_t>(path->gaps);
+        }
+    }
+    return score;
 }
 
 template <typename Text>
@@ -245,12 +287,40 @@ std::optional<int> matchIn(const SearchQuery::Word &word, Text field, const Fiel
         const int score = offset < farOffset ? insideWordScore - static_cast<int>(offset / 10) : farInsideWordScore;
         return foundAt(at, score, score);
     }
-    const std::optional<int> score = subsequence(word, field, known);
-    if (note) {
-        note->kind = score ? FieldNote::Kind::other : FieldNote::Kind::none;
-        note->score = static_cast<std::int16_t>(score.value_or(0));
+    return noteSubsequence(subsequence(word, field, known), note);
+}
+
+// What a word typed on at the end of one found only as a subsequence scores in the field. The
+// longer word is not in the field either, and its first characters, those of the shorter one,
+// are found where they were: the search tries only the first place of the first character and
+// takes each next one at the first place after. So it goes on from the shorter word's last
+// character, at `character`, the first the shorter word lacks.
+template <typename Text>
+std::optional<int> resumeIn(const SearchQuery::Word &word, qsizetype character, Text field, const FieldIndex &measured,
+                            const FieldNote &earlier, FieldNote *note)
+{
+    if constexpr (std::is_same_v<Text, QLatin1StringView>) {
+        if (!word.fitsLatin1)
+            return noteSubsequence(std::nullopt, note);
     }
-    return score;
+    const FieldIndex characters =
+        measured.isMeasured() ? FieldIndex{} : FieldIndex::of(field, FieldIndex::Sketch::none);
+    const FieldIndex &known = measured.isMeasured() ? measured : characters;
+    const Text scanned = scannedPart(field, known);
+    return noteSubsequence(followSubsequence(word, character, scanned, CharacterCursor(known, earlier.at), earlier.size),
+                           note);
+}
+
+std::optional<int> resume(const SearchQuery::Word &word, qsizetype character, QStringView field,
+                          const FieldIndex &measured, const FieldNote &earlier, FieldNote *note)
+{
+    return resumeIn(word, character, field, measured, earlier, note);
+}
+
+std::optional<int> resume(const SearchQuery::Word &word, qsizetype character, const FoldedText &field,
+                          const FieldIndex &measured, const FieldNote &earlier, FieldNote *note)
+{
+    return field.visit([&](auto text) { return resumeIn(word, character, text, measured, earlier, note); });
 }
 
 // What a word scores in a field, worked out from what a word it begins with found there, when
@@ -319,6 +389,7 @@ struct NoNotes {
     const SearchQuery::WordNotes *earlier(qsizetype) const { return nullptr; }
     QStringView typedOn(qsizetype) const { return {}; }
     SearchQuery::WordNotes *notes(qsizetype) const { return nullptr; }
+    qsizetype characters(qsizetype) const { return 0; }
 };
 
 // Scoring from the notes of an earlier search into new ones.
@@ -341,6 +412,8 @@ struct WithNotes {
         return QStringView(words[word].text).sliced(extension->units);
     }
     SearchQuery::WordNotes *notes(qsizetype word) const { return after + word; }
+    // How many of the word's characters the earlier word it begins with spans.
+    qsizetype characters(qsizetype word) const { return extensions[static_cast<std::size_t>(word)]->characters; }
 };
 
 } // namespace
@@ -407,6 +480,11 @@ std::vector<std::optional<SearchQuery::Extension>> SearchQuery::extending(const 
             if (m_words[i].text.startsWith(before) && (!extension || before.size() > extension->units))
                 extension = Extension{.word = j, .units = before.size()};
         }
+        if (std::optional<Extension> &extension = extensions[static_cast<std::size_t>(i)]) {
+            const QList<qsizetype> &ends = m_words[i].ends;
+            const auto end = std::find(ends.cbegin(), ends.cend(), extension->units);
+            extension->characters = end == ends.cend() ? 0 : (end - ends.cbegin()) + 1;
+        }
     }
     return extensions;
 }
@@ -450,9 +528,16 @@ std::optional<qint64> SearchQuery::scoreNoting(const VaviSearchEntry &entry, Not
         const auto scored = [&](FieldNote WordNotes::*note, const auto &field, const FieldIndex &index) {
             FieldNote *noted = notes ? &(notes->*note) : nullptr;
             if (earlier) {
-                const FromEarlier known = fromEarlier(earlier->*note, noting.typedOn(i), word.text.size(), *noted);
+                const FieldNote &before = earlier->*note;
+                const FromEarlier known = fromEarlier(before, noting.typedOn(i), word.text.size(), *noted);
                 if (known.settled)
                     return known.score;
+                // A word found only as a subsequence goes on from where it ended, when the units
+                // typed on are whole characters of the longer word.
+                if (before.kind == FieldNote::Kind::other) {
+                    if (const qsizetype character = noting.characters(i); character > 0)
+                        return resume(word, character, field, index, before, noted);
+                }
             }
             return match(word, field, index, noted);
         };

@@ -36,7 +36,8 @@ public:
             unread, // not scored: another field had already scored higher
             none,   // the word is nowhere in the field, so no word it begins is either
             at,     // the word first occurs at `at`
-            other,  // the word was found as a subsequence, scoring `score`
+            other,  // the word was found only as a subsequence, scoring `score`: its last
+                    // character at `at`, after `size` characters skipped between them in all
         };
         // Enough for most words to be typed to their end after their first letter; a note is 32
         // bytes.
@@ -59,10 +60,12 @@ public:
         FieldNote body;
     };
     // A word of this query that begins with a word of an earlier one: that word's place among
-    // the earlier query's words, and its length in units.
+    // the earlier query's words, its length in units, and how many of this word's characters it
+    // spans (0 when it ends inside one).
     struct Extension {
         qsizetype word = 0;
         qsizetype units = 0;
+        qsizetype characters = 0;
     };
     // For each word of this query, the longest word of `earlier` it begins with, if any.
     std::vector<std::optional<Extension>> extending(const SearchQuery &earlier) const;

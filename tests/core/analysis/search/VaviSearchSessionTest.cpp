@@ -195,6 +195,28 @@ TEST(VaviSearchSessionTest, RandomTypingAgreesWithThePlainSearch)
     }
 }
 
+// Typing on a word the copies hold only as a subsequence goes on from where its letters were
+// found: the gaps between them add up over the keys, and a letter typed on that joins the last
+// character ("क" becoming "कि") is a new character, looked for afresh.
+TEST(VaviSearchSessionTest, TypingOnAWordFoundOnlyAsASubsequenceAgreesWithThePlainSearch)
+{
+    const QStringList texts{u"x y z w"_s,   u"x-y--z"_s,     u"xy zw"_s,      u"a x y zz w"_s, u"x \u0915"_s,
+                            u"x \u0915\u093F"_s, u"x-\u0915\u093F-w"_s, u"x y"_s, u"xwyz"_s, u"x12345678y z"_s};
+    QList<VaviItem> copies;
+    for (qsizetype n = 0; n < texts.size(); ++n) {
+        copies.append(VaviItem::make({.id = idOf(static_cast<int>(n) + 1), .kind = VaviKind::text, .text = texts.at(n),
+                                      .date = now.adding(-60.0 * static_cast<double>(n))}));
+    }
+    Typing typing(copies);
+    // The second word begins with the first one inside its last character: only the first
+    // word lets the search narrow.
+    const QStringList joined{u"x\u0915"_s, u"x\u0915 x\u0915\u093F"_s};
+    for (const QString &step : typed(u"xyzw"_s) + typed(u"x\u0915\u093Fw"_s) + joined) {
+        typing.query = step;
+        typing.check("subsequence");
+    }
+}
+
 // A history of many scoring blocks, so the hits of blocks scored on other threads are put
 // back in order: words typed, changed and dropped, and filters switched, at random.
 TEST(VaviSearchSessionTest, ALongHistoryScoredInBlocksAgreesWithThePlainSearch)
