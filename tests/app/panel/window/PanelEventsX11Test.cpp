@@ -41,8 +41,11 @@ TEST_P(PanelEventsOutsideX11, AClickOutsideClosesAClickOnTheCardDoesNot)
     // Opened over the middle of the screen, the panel leaves its corners free: the helper's
     // window goes top left, before the panel shows, so that it is neither under the click on
     // the card nor still arriving, and taking the front, once the panel is up. The desktop is
-    // clicked bottom right.
+    // clicked bottom right. The helper is the front application when the panel opens, as a
+    // user's would be, and had the focus given before: the window manager gives a new window
+    // the focus as it maps it, which must not come while the panel is up.
     ASSERT_TRUE(runTool(u"xdotool"_s, {u"windowmove"_s, u"--sync"_s, QString::number(target.window()), u"0"_s, u"0"_s}));
+    ASSERT_TRUE(target.activate());
     const QPoint inTarget(40, 40), onDesktop(1270, 790);
     EventsRig rig;
     ASSERT_TRUE(rig.pointer.isAvailable());
