@@ -3,12 +3,12 @@
 #include "core/analysis/search/VaviSearch.h"
 #include "kit/concurrency/BlockTeam.h"
 #include "kit/foundation/Clock.h"
+#include "kit/system/FreedMemory.h"
 
 #include <QFileInfo>
 #include <QPointer>
 
 #if defined(__GLIBC__)
-#include <malloc.h>
 #endif
 
 #include <condition_variable>
@@ -111,9 +111,7 @@ void VaviStoreFacade::open(kit::Date now, QObject *context, Answer<Opened> answe
             // file's buffer, their scratch and parsers) stays with the allocator's arenas of
             // those threads unless it is handed back: a few megabytes the ready process would
             // hold for nothing.
-#if defined(__GLIBC__)
-            malloc_trim(0);
-#endif
+            kit::handBackFreedMemory();
         } else if (library.error().kind == VaviStoreError::Kind::keychain) {
             opened.outcome = OpenOutcome::keyUnavailable;
             opened.error = library.error();

@@ -12,6 +12,7 @@
 #include "app/panel/preview/window/VaviPanelQuickLook.h"
 #include "core/capture/engine/VaviEngine.h"
 #include "kit/files/UserDefaults.h"
+#include "kit/system/FreedMemory.h"
 #include "kit/house/HouseAppearance.h"
 #include "platform/x11/X11PanelWindow.h"
 
@@ -165,6 +166,10 @@ void VaviPanelController::showPanel()
         connect(&window, &QQuickWindow::frameSwapped, this, [this] {
             if (m_views)
                 m_views->panel->setOpacity(1);
+            // Making the view (the QML engine's start, the view's compilation, the first
+            // frame's scratch) let go of some three megabytes the allocator would otherwise
+            // keep for the rest of the run; handed back once the cards' entry motion is over.
+            m_services.scheduler.after(firstShowSettledDelay, this, [] { kit::handBackFreedMemory(); }).detach();
         }, Qt::SingleShotConnection);
         loadView();
         watchSettings();

@@ -64,6 +64,8 @@ public:
     static constexpr QLatin1StringView topLeftKey{"vaviPanelTopLeft"};
     // The seconds between a hide and taking the window off the screen, for the fade.
     static constexpr double unmapDelay = 0.2;
+    // The seconds from the first show's first frame to past the cards' entry motion.
+    static constexpr double firstShowSettledDelay = 0.6;
 
     // The folder the panel's previews write their scratch files in, for a run with `testTag`,
     // and its removal at start, as an earlier run may have left it: the shell reaches the
