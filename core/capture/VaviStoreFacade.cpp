@@ -8,9 +8,6 @@
 #include <QFileInfo>
 #include <QPointer>
 
-#if defined(__GLIBC__)
-#endif
-
 #include <condition_variable>
 #include <mutex>
 

@@ -12,8 +12,8 @@
 #include "app/panel/preview/window/VaviPanelQuickLook.h"
 #include "core/capture/engine/VaviEngine.h"
 #include "kit/files/UserDefaults.h"
-#include "kit/system/FreedMemory.h"
 #include "kit/house/HouseAppearance.h"
+#include "kit/system/FreedMemory.h"
 #include "platform/x11/X11PanelWindow.h"
 
 #include <QCursor>
