@@ -75,26 +75,37 @@ double PellmarSpring::settlingTime(double tolerance) const
     // A band of nothing would never be reached; one wider than the whole way is reached at once.
     tolerance = std::clamp(tolerance, 1e-9, 1.0);
     const auto outside = [this, tolerance](double t) { return std::abs(position(t) - 1.0) > tolerance; };
+    // The moment in [lo, hi] at which the spring enters the band for good, when it is outside
+    // at lo, inside at hi and crosses the band's edge once between.
+    const auto entering = [&outside](double lo, double hi) {
+        for (int i = 0; i < 60; ++i) {
+            const double mid = (lo + hi) / 2.0;
+            (outside(mid) ? lo : hi) = mid;
+        }
+        return hi;
+    };
+    if (!outside(0.0))
+        return 0.0;
 
-    // The distance to the target never exceeds this envelope, so past its crossing the
-    // spring is settled; a critical spring's distance is the envelope itself.
-    // With x = ωt, (1 + x)·e^(-x/2) peaks at 2/√e < 1.22, so (1 + x)·e^(-x) < 1.22·e^(-x/2):
-    // past x = 2·ln(1.22 / tolerance) a critical spring is inside any band.
-    const double envelopeEnd = isCritical(z) ? std::max(12.0, 2.0 * std::log(1.22 / tolerance)) / w
-                                             : std::log(1.0 / (tolerance * std::sqrt(1.0 - z * z))) / (z * w);
-    // Walk back from there to the last moment outside the band, then narrow it down.
-    constexpr int steps = 20000;
-    const double dt = envelopeEnd / steps;
-    double t = envelopeEnd;
-    while (t > 0.0 && !outside(t))
-        t -= dt;
-    double lo = std::max(t, 0.0);
-    double hi = lo + dt;
-    for (int i = 0; i < 60; ++i) {
-        const double mid = (lo + hi) / 2.0;
-        (outside(mid) ? lo : hi) = mid;
-    }
-    return hi;
+    // A critical spring's distance to the target, (1 + ωt)·e^(-ωt), only falls, so it crosses
+    // the band's edge once. With x = ωt, (1 + x)·e^(-x/2) peaks at 2/√e < 1.22, so
+    // (1 + x)·e^(-x) < 1.22·e^(-x/2): past x = 2·ln(1.22 / tolerance) it is inside any band.
+    if (isCritical(z))
+        return entering(0.0, std::max(12.0, 2.0 * std::log(1.22 / tolerance)) / w);
+
+    // Below critical the spring swings about the target. Its distance peaks where it stands
+    // still, every half period of the damped swing, at e^(-ζωt) of the whole way, and falls to
+    // nothing between two peaks: the spring settles between the last peak outside the band and
+    // the one after it, which is inside. Computed in closed form, those peaks are worked out
+    // in a few steps; those first computed stand where `outside` itself reads them.
+    const double half = std::numbers::pi / (w * std::sqrt(1.0 - z * z));
+    const auto peak = [half](long long k) { return static_cast<double>(k) * half; };
+    long long last = std::max(0LL, static_cast<long long>(std::floor(std::log(1.0 / tolerance) / (z * w * half))));
+    while (outside(peak(last + 1)))
+        ++last;
+    while (last > 0 && !outside(peak(last)))
+        --last;
+    return entering(peak(last), peak(last + 1));
 }
 
 QEasingCurve PellmarSpring::easingCurve(double tolerance) const
