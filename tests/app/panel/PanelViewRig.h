@@ -4,10 +4,12 @@
 #include "core/models/panel/VaviPanelEffect.h"
 #include "kit/foundation/EnumNames.h"
 #include "kit/house/HouseAppearance.h"
+#include "tests/support/ViewSnippets.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -75,6 +77,13 @@ struct PanelViewRig {
     {
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents();
+        // Rows and columns place their items when laid out, at a window's next frame, which on
+        // a busy machine may not have come yet: they are laid out now, as that frame would, so
+        // that a click goes where the item shows.
+        for (QWindow *each : QGuiApplication::topLevelWindows()) {
+            if (auto *quick = qobject_cast<QQuickWindow *>(each))
+                testenv::ViewSnippets::polish(quick->contentItem());
+        }
     }
 
     // Every item of that name below `from` in the visual tree, which also holds what repeaters

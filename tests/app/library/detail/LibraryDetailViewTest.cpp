@@ -7,6 +7,7 @@
 #include "core/capture/engine/VaviEngine.h"
 #include "kit/house/HouseAppearance.h"
 #include "tests/app/panel/PanelViewRig.h"
+#include "tests/support/ViewSnippets.h"
 #include "tests/app/common/pictures/PicturesRig.h"
 
 #include <gtest/gtest.h>
@@ -413,6 +414,9 @@ TEST_F(LibraryDetailViewTest, TheActionsRowShowsTheWidestVariantThatFits)
     for (double width = 200; width <= 900; width += 7) {
         pane->setWidth(width);
         QCoreApplication::processEvents();
+        // The buttons' row takes its width when it is laid out, at the next frame: on a busy
+        // machine that can come after this reads it.
+        testenv::ViewSnippets::polish(pane.get());
         QQuickItem *actionsRow = shown(u"actions"_s);
         QQuickItem *row = shown(u"buttons"_s);
         ASSERT_TRUE(actionsRow && row) << width;
