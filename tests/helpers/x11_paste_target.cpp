@@ -16,7 +16,6 @@
 
 #include "tests/helpers/XcbHelperProperties.h"
 
-#include <poll.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -52,8 +51,7 @@ int main(int argc, char **argv)
         return 2;
     xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     const xcb_window_t window = xcb_generate_id(c);
-    const std::uint32_t values[] = {screen->white_pixel,
-                                    XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY};
+    const std::uint32_t values[] = {screen->white_pixel, XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_PROPERTY_CHANGE};
     xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen->root, 10, 10, 200, 100, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
                       screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
 
@@ -98,29 +96,6 @@ int main(int argc, char **argv)
     setText(c, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, title);
 
     xcb_map_window(c, window);
-    xcb_flush(c);
-    // Under a window manager the map is only a request: the manager maps the window when it
-    // takes it on, and gives it the focus then, which on a busy machine can come well after a
-    // round trip. "ready" waits for the map itself (for three seconds at most, should the
-    // manager keep the window hidden), so that a test never sees the window arrive later and
-    // take the front from what it shows next. Nothing before the map is worth keeping.
-    const int fd = xcb_get_file_descriptor(c);
-    for (int waited = 0; waited < 3000;) {
-        xcb_generic_event_t *event = xcb_poll_for_event(c);
-        if (!event) {
-            pollfd readable{.fd = fd, .events = POLLIN, .revents = 0};
-            if (poll(&readable, 1, 50) <= 0)
-                waited += 50;
-            if (xcb_connection_has_error(c))
-                return 2;
-            continue;
-        }
-        const bool mapped = (event->response_type & 0x7f) == XCB_MAP_NOTIFY &&
-                            reinterpret_cast<xcb_map_notify_event_t *>(event)->window == window;
-        std::free(event);
-        if (mapped)
-            break;
-    }
     // A round trip, so the server has taken every property above before anyone hears "ready":
     // a flush only sends them, and a reader on another connection could still come first.
     std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
