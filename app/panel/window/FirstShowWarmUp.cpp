@@ -16,7 +16,8 @@ std::future<void> warmUpForFirstShow(std::vector<FirstShowShadow> shadows)
     try {
         return std::async(std::launch::async, [shadows = std::move(shadows)] {
             QFontDatabase::families();
-            // Any date will do: what is loaded is the locale's patterns, not a text.
+            // Any date will do: what is made is the locale's pattern generator, which the UI thread's
+            // dates then share, and ICU's locale data is loaded on the way.
             vavi::dateSkeletonText(kit::Date::fromUnixSeconds(0), u"dMMM", QLocale(), QTimeZone::systemTimeZone());
             // The shadows are kept by what they are made of; the cards ask for the same ones.
             for (const FirstShowShadow &shadow : shadows)

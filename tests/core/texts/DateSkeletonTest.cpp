@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <latch>
 #include <limits>
+#include <thread>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -49,4 +52,39 @@ TEST(DateSkeleton, TimeZoneAndUnwritableDates)
     EXPECT_EQ(vavi::dateSkeletonText(kit::Date{std::numeric_limits<double>::infinity()}, u"jm", gb, london), u""_s);
     EXPECT_FALSE(vavi::dateSkeletonText(kit::Date{1e300}, u"dMMM", gb, london).isNull());
     EXPECT_FALSE(vavi::dateSkeletonText(kit::Date{-1e18}, u"dMMM", gb, london).isNull());
+}
+
+// Each locale's pattern generator serves every thread: threads that write dates at once, in
+// locales none has used before, all get the texts one thread alone gets.
+TEST(DateSkeleton, ThreadsWritingAtOnceAgree)
+{
+    const QLocale locales[] = {QLocale(QLocale::French, QLocale::France), QLocale(QLocale::German, QLocale::Germany),
+                               QLocale(QLocale::Japanese, QLocale::Japan)};
+    const QStringView skeletons[] = {u"jm",   u"E",    u"dMMM", u"EdMMM", u"EEEEjm", u"y",     u"yM",
+                                     u"yMd",  u"yMMM", u"MMMd", u"Hm",    u"hms",    u"EEEE",  u"MMMM",
+                                     u"yQQQ", u"Ehm",  u"Md",   u"MEd",   u"yMMMEd", u"jmmss", u"GyMMM"};
+    const auto writeAll = [&] {
+        QStringList texts;
+        for (const QLocale &locale : locales) {
+            for (const QStringView skeleton : skeletons)
+                texts.append(vavi::dateSkeletonText(tuesdayEvening, skeleton, locale, london));
+        }
+        return texts;
+    };
+
+    constexpr int threadCount = 8;
+    std::vector<QStringList> written(threadCount);
+    std::latch start(threadCount);
+    {
+        std::vector<std::jthread> threads;
+        for (QStringList &texts : written)
+            threads.emplace_back([&] {
+                start.arrive_and_wait();
+                texts = writeAll();
+            });
+    }
+    const QStringList alone = writeAll();
+    EXPECT_FALSE(alone.contains(QString()));
+    for (const QStringList &texts : written)
+        EXPECT_EQ(texts, alone);
 }
