@@ -84,7 +84,9 @@ double PellmarSpring::settlingTime(double tolerance) const
         }
         return hi;
     };
-    if (!outside(0.0))
+    // A spring with no response time (or a negative one) has no swing to wait for: it is there
+    // at once. Its peaks would all stand at the start, and no search over them would end.
+    if (!outside(0.0) || !(w > 0.0) || !std::isfinite(w))
         return 0.0;
 
     // A critical spring's distance to the target, (1 + ωt)·e^(-ωt), only falls, so it crosses

@@ -101,6 +101,17 @@ TEST(PellmarMotion, SettlingWithinAnyBandEndsWhereTheSpringStaysInsideIt)
     }
 }
 
+TEST(PellmarMotion, ASpringWithoutAResponseTimeIsSettledAtOnce)
+{
+    for (const double response : {0.0, -0.3}) {
+        for (const double damping : {1.0, 0.5}) {
+            const PellmarSpring spring{.response = response, .dampingFraction = damping, .blendDuration = 0.0};
+            EXPECT_EQ(spring.settlingTime(), 0.0) << response << " " << damping;
+            EXPECT_EQ(spring.durationMs(0.05), 0) << response << " " << damping;
+        }
+    }
+}
+
 TEST(PellmarMotion, CriticalSettlingTimeMatchesTheClosedForm)
 {
     // A critically damped spring's distance is e^(-ωt)(1 + ωt), which falls to 0.001 at ωt ≈ 9.2334.
