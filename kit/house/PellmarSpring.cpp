@@ -98,8 +98,8 @@ double PellmarSpring::settlingTime(double tolerance) const
     // Below critical the spring swings about the target. Its distance peaks where it stands
     // still, every half period of the damped swing, at e^(-ζωt) of the whole way, and falls to
     // nothing between two peaks: the spring settles between the last peak outside the band and
-    // the one after it, which is inside. Computed in closed form, those peaks are worked out
-    // in a few steps; those first computed stand where `outside` itself reads them.
+    // the one after it, which is inside. The envelope names that last peak to within a few;
+    // reading the peaks themselves through `outside` then finds it exactly.
     const double half = std::numbers::pi / (w * std::sqrt(1.0 - z * z));
     const auto peak = [half](long long k) { return static_cast<double>(k) * half; };
     long long last = std::max(0LL, static_cast<long long>(std::floor(std::log(1.0 / tolerance) / (z * w * half))));

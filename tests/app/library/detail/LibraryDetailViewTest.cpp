@@ -6,9 +6,9 @@
 #include "app/panel/preview/PreviewMaker.h"
 #include "core/capture/engine/VaviEngine.h"
 #include "kit/house/HouseAppearance.h"
+#include "tests/app/common/pictures/PicturesRig.h"
 #include "tests/app/panel/PanelViewRig.h"
 #include "tests/support/ViewSnippets.h"
-#include "tests/app/common/pictures/PicturesRig.h"
 
 #include <gtest/gtest.h>
 
