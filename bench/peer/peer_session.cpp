@@ -88,7 +88,8 @@ std::optional<Options> parse(const QStringList &arguments)
     }
     if (options.program != u"ours" && options.program != u"copyq")
         return std::nullopt;
-    if (options.program == u"ours" && options.app.isEmpty())
+    // Seeding writes our history without starting the program.
+    if (options.program == u"ours" && options.app.isEmpty() && !options.seedOnly)
         return std::nullopt;
     return options;
 }
