@@ -40,4 +40,11 @@ kit::json::Result<VaviLibrary> VaviLibrary::decodePadded(QByteArrayView bytes)
     return kit::json::decodeOnDemand<VaviLibrary>(kit::json::PaddedBytes{bytes.data(), size, size + decodePadding});
 }
 
+kit::json::Result<VaviLibrary> VaviLibrary::decodePadded(QByteArrayView bytes, const kit::json::MemberArray &items)
+{
+    const auto size = static_cast<std::size_t>(bytes.size());
+    return kit::json::decodeOnDemand<VaviLibrary>(kit::json::PaddedBytes{bytes.data(), size, size + decodePadding}, items,
+                                                  &VaviLibrary::items, itemsMember);
+}
+
 } // namespace vavi

@@ -5,10 +5,12 @@
 #include "kit/foundation/ChunkedList.h"
 
 #include <QByteArrayView>
+#include <QLatin1StringView>
 #include <QList>
 
 namespace kit::json {
 class StreamWriter;
+struct MemberArray;
 }
 
 namespace vavi {
@@ -32,7 +34,7 @@ struct VaviLibrary {
     {
         using namespace Qt::StringLiterals;
         f.required("version"_L1, library.version);
-        f.required("items"_L1, library.items);
+        f.required(itemsMember, library.items);
         f.required("pinboards"_L1, library.pinboards);
     }
 
@@ -54,6 +56,11 @@ struct VaviLibrary {
     // Reads a document that is followed in its buffer by at least `decodePadding` readable
     // bytes, without copying it first.
     static kit::json::Result<VaviLibrary> decodePadded(QByteArrayView bytes);
+    // The same, where a scan found the entries' array ("items"): the entries are read straight
+    // from its slices, with no pass over the whole document first.
+    static kit::json::Result<VaviLibrary> decodePadded(QByteArrayView bytes, const kit::json::MemberArray &items);
+    // The member whose array `decodePadded` can be given.
+    static constexpr QLatin1StringView itemsMember{"items"};
 };
 
 } // namespace vavi

@@ -43,7 +43,12 @@ BlockTeam::~BlockTeam()
 
 int BlockTeam::defaultHelpers()
 {
-    return std::clamp(QThread::idealThreadCount() - 1, 0, 3);
+    return std::min(everyCoreHelpers(), 3);
+}
+
+int BlockTeam::everyCoreHelpers()
+{
+    return std::max(QThread::idealThreadCount() - 1, 0);
 }
 
 void BlockTeam::run(qsizetype blocks, const std::function<void(qsizetype)> &block)

@@ -25,6 +25,9 @@ public:
 
     // One fewer than the processor's cores, at most three: a keystroke's work is not worth more.
     static int defaultHelpers();
+    // One fewer than the processor's cores: for long work that everything waits on once, such as
+    // reading the whole history at the start.
+    static int everyCoreHelpers();
 
 private:
     int m_helpers;

@@ -406,7 +406,8 @@ void runOnDemandBlocks(qsizetype blocks, const std::function<void(qsizetype)> &b
             block(index);
         return;
     }
-    BlockTeam team;
+    // A chunked list is a whole history, read once while everything waits for it.
+    BlockTeam team(BlockTeam::everyCoreHelpers());
     team.run(blocks, block);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/json/Json.h"
+#include "kit/json/MemberArrayScanner.h"
 
 #include <simdjson.h>
 
@@ -141,8 +142,8 @@ Result<std::vector<std::string_view>> onDemandObjectSlices(ondemand::value &valu
 // The parser of one thread for slices of a document, kept from slice to slice so that its room
 // grows to the longest once; the caller's goes with its scratch, a helper's with the helper.
 ondemand::parser &onDemandSliceParser();
-// Runs `block` for 0 to `blocks` - 1 on the calling thread and a few helpers, returning when all
-// have run; the helpers end with the run.
+// Runs `block` for 0 to `blocks` - 1 on the calling thread and a helper for every other core,
+// returning when all have run; the helpers end with the run.
 void runOnDemandBlocks(qsizetype blocks, const std::function<void(qsizetype)> &block);
 
 // A chunked list holds a long history of records, most of whose reading is decoding their own
@@ -158,12 +159,19 @@ struct OnDemandCodec<ChunkedList<T>> {
         Result<std::vector<std::string_view>> slices = onDemandObjectSlices(value);
         if (!slices)
             return std::unexpected(slices.error());
-        const auto count = static_cast<qsizetype>(slices->size());
-        std::vector<std::optional<Result<T>>> read(slices->size());
+        return readObjects(*slices);
+    }
+
+    // Reads the list from the JSON text of each of its objects, each followed in its buffer by at
+    // least simdjson::SIMDJSON_PADDING readable bytes.
+    static Result<ChunkedList<T>> readObjects(const std::vector<std::string_view> &slices)
+    {
+        const auto count = static_cast<qsizetype>(slices.size());
+        std::vector<std::optional<Result<T>>> read(slices.size());
         runOnDemandBlocks((count + blockSize - 1) / blockSize, [&](qsizetype block) {
             ondemand::parser &parser = onDemandSliceParser();
             for (qsizetype index = block * blockSize; index < std::min(count, (block + 1) * blockSize); ++index)
-                read[static_cast<std::size_t>(index)] = readSlice(parser, (*slices)[static_cast<std::size_t>(index)]);
+                read[static_cast<std::size_t>(index)] = readSlice(parser, slices[static_cast<std::size_t>(index)]);
         });
         ChunkedList<T> list;
         for (qsizetype index = 0; index < count; ++index) {
@@ -294,6 +302,30 @@ Result<T> decodeOnDemand(PaddedBytes bytes)
     T::fields(in, record);
     releaseOnDemandScratch();
     return in.finish(std::move(record));
+}
+
+// Reads the record `T` as the above, from a document in which a scan found the array of its
+// chunked list `member` (the field `name`): the list's objects are read a block at a time on
+// several threads straight from the scan's slices, and the rest of the document, copied without
+// them, as a small document of its own. The whole document is never walked first.
+template <FieldRecord T, typename Element>
+Result<T> decodeOnDemand(PaddedBytes bytes, const MemberArray &array, ChunkedList<Element> T::*member,
+                         QLatin1StringView name)
+{
+    Result<ChunkedList<Element>> list = OnDemandCodec<ChunkedList<Element>>::readObjects(array.objects);
+    if (!list)
+        return std::unexpected(list.error().within(QString(name)));
+    QByteArray rest;
+    const std::size_t head = array.open + 1;
+    const std::size_t tail = bytes.size - array.close;
+    rest.reserve(static_cast<qsizetype>(head + tail + simdjson::SIMDJSON_PADDING));
+    rest.append(bytes.data, static_cast<qsizetype>(head)).append(bytes.data + array.close, static_cast<qsizetype>(tail));
+    const auto size = static_cast<std::size_t>(rest.size());
+    Result<T> record = decodeOnDemand<T>(PaddedBytes{rest.constData(), size, static_cast<std::size_t>(rest.capacity())});
+    if (!record)
+        return record;
+    (*record).*member = std::move(*list);
+    return record;
 }
 
 // The same for bytes without room behind them: they are copied once into a buffer that has it.

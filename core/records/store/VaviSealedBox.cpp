@@ -14,6 +14,9 @@ namespace {
 
 // OpenSSL counts in int; large documents go through in pieces.
 constexpr qsizetype pieceLength = 1 << 28;
+// Pieces whose progress is told: small enough that a reader following the decryption reads
+// what it has just written while it is still in the cache, large enough to cost nothing.
+constexpr qsizetype toldPieceLength = 1 << 20;
 
 enum class Direction { encrypt, decrypt };
 
@@ -35,10 +38,12 @@ bool start(EVP_CIPHER_CTX *cipher, Direction direction, const VaviKey &key, cons
 }
 
 // GCM is a stream cipher: every byte in gives one byte out, and the output may be the input.
-bool transform(EVP_CIPHER_CTX *cipher, const char *input, qsizetype length, char *output)
+bool transform(EVP_CIPHER_CTX *cipher, const char *input, qsizetype length, char *output,
+               const std::function<void(qsizetype)> &progress = {})
 {
+    const qsizetype longest = progress ? toldPieceLength : pieceLength;
     for (qsizetype done = 0; done < length;) {
-        const qsizetype piece = std::min(pieceLength, length - done);
+        const qsizetype piece = std::min(longest, length - done);
         int written = 0;
         if (EVP_CipherUpdate(cipher, reinterpret_cast<unsigned char *>(output + done), &written,
                              reinterpret_cast<const unsigned char *>(input + done), static_cast<int>(piece))
@@ -46,6 +51,8 @@ bool transform(EVP_CIPHER_CTX *cipher, const char *input, qsizetype length, char
             || written != piece)
             return false;
         done += piece;
+        if (progress)
+            progress(done);
     }
     return true;
 }
@@ -53,7 +60,7 @@ bool transform(EVP_CIPHER_CTX *cipher, const char *input, qsizetype length, char
 // Decrypts the box of `sealed` into `output` (which may be where its ciphertext is) and checks
 // the tag; the format byte and the length were checked by the caller.
 std::expected<void, VaviStoreError> decrypt(QByteArrayView sealed, QStringView context, const VaviKey &key,
-                                            char *output)
+                                            char *output, const std::function<void(qsizetype)> &progress = {})
 {
     const QByteArray associated = context.toUtf8();
     if (associated.size() > std::numeric_limits<int>::max())
@@ -71,7 +78,7 @@ std::expected<void, VaviStoreError> decrypt(QByteArrayView sealed, QStringView c
     std::array<unsigned char, VaviSealedBox::tagLength> finalBlock{};
     if (!cipher
         || !start(cipher.get(), Direction::decrypt, key, reinterpret_cast<const unsigned char *>(nonce), associated)
-        || !transform(cipher.get(), body, bodyLength, output)
+        || !transform(cipher.get(), body, bodyLength, output, progress)
         || EVP_CIPHER_CTX_ctrl(cipher.get(), EVP_CTRL_GCM_SET_TAG, VaviSealedBox::tagLength, tag.data()) != 1
         || EVP_CipherFinal_ex(cipher.get(), finalBlock.data(), &finalLength) != 1)
         return std::unexpected(VaviStoreError::cannotOpen());
@@ -175,13 +182,16 @@ std::expected<QByteArray, VaviStoreError> VaviSealedBox::open(QByteArrayView sea
 }
 
 std::expected<QByteArrayView, VaviStoreError> VaviSealedBox::openInPlace(QByteArray &sealed, QStringView context,
-                                                                         const VaviKey &key)
+                                                                         const VaviKey &key,
+                                                                         const std::function<void(QByteArrayView)> &opened)
 {
     if (auto shaped = checkShape(sealed); !shaped)
         return std::unexpected(shaped.error());
     char *body = sealed.data() + headerLength;
-    if (auto opened = decrypt(sealed, context, key, body); !opened)
-        return std::unexpected(opened.error());
+    const auto progress = [&](qsizetype done) { opened(QByteArrayView(body, done)); };
+    if (auto decrypted = decrypt(sealed, context, key, body, opened ? progress : std::function<void(qsizetype)>{});
+        !decrypted)
+        return std::unexpected(decrypted.error());
     return QByteArrayView(body, sealed.size() - overhead);
 }
 

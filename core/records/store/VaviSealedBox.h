@@ -8,6 +8,7 @@
 
 #include <array>
 #include <expected>
+#include <functional>
 #include <memory>
 
 typedef struct evp_cipher_ctx_st EVP_CIPHER_CTX;
@@ -64,8 +65,12 @@ public:
     // `open` without a second buffer: the plaintext is decrypted over the ciphertext, and the view
     // points into `sealed`. Nothing is returned before the tag has been checked; on failure the
     // bytes of `sealed` are of no further use.
-    static std::expected<QByteArrayView, VaviStoreError> openInPlace(QByteArray &sealed, QStringView context,
-                                                                     const VaviKey &key);
+    // `opened`, when given, is shown as the decryption goes the plaintext from the view's start
+    // decrypted so far. They are not authenticated until this returns the view: only work
+    // that is thrown away unless it does may read them (finding a document's structure, say).
+    static std::expected<QByteArrayView, VaviStoreError>
+    openInPlace(QByteArray &sealed, QStringView context, const VaviKey &key,
+                const std::function<void(QByteArrayView)> &opened = {});
 };
 
 } // namespace vavi

@@ -2,6 +2,7 @@
 
 #include "core/records/store/VaviSealedBox.h"
 #include "kit/json/JsonStream.h"
+#include "kit/json/MemberArrayScanThread.h"
 #include "kit/files/MoveAside.h"
 #include "kit/files/PrivateFile.h"
 #include "kit/foundation/UuidText.h"
@@ -171,11 +172,22 @@ std::expected<VaviLibrary, VaviStoreError> VaviStore::load()
         return std::unexpected(key.error());
     if (!key->has_value())
         return std::unexpected(VaviStoreError::cannotOpen());
-    const auto plaintext = VaviSealedBox::openInPlace(*bytes, historyContext, **key);
+    // While the history is decrypted, a thread finds where its entries lie, so that they can be
+    // read in parallel as soon as the tag is checked, without a pass over the whole document
+    // first. What the scan found is used only once the box has opened.
+    const std::string_view itemsMember(VaviLibrary::itemsMember.data(),
+                                       static_cast<std::size_t>(VaviLibrary::itemsMember.size()));
+    kit::json::MemberArrayScanThread scan(itemsMember);
+    const auto plaintext = VaviSealedBox::openInPlace(*bytes, historyContext, **key, [&scan](QByteArrayView opened) {
+        scan.readable(std::string_view(opened.data(), static_cast<std::size_t>(opened.size())));
+    });
     if (!plaintext)
         return std::unexpected(plaintext.error());
-    // The tag and the spare room of the read follow the plaintext.
-    auto library = VaviLibrary::decodePadded(*plaintext);
+    const std::optional<kit::json::MemberArray> items
+        = scan.finish(std::string_view(plaintext->data(), static_cast<std::size_t>(plaintext->size())));
+    // The tag and the spare room of the read follow the plaintext. A document of another shape
+    // than the one written here is read the general way, which says what is wrong with it.
+    auto library = items ? VaviLibrary::decodePadded(*plaintext, *items) : VaviLibrary::decodePadded(*plaintext);
     if (!library)
         return std::unexpected(VaviStoreError::badFormat());
     return std::move(*library);

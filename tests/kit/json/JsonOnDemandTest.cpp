@@ -2,6 +2,7 @@
 #include "kit/foundation/CompactText.h"
 #include "kit/json/JsonFields.h"
 #include "kit/json/JsonOnDemand.h"
+#include "kit/json/MemberArrayScanner.h"
 #include "tests/kit/json/JsonTestNote.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <QJsonObject>
 
 #include <functional>
+#include <random>
 #include <set>
 
 using namespace Qt::StringLiterals;
@@ -221,6 +223,58 @@ TEST(JsonOnDemand, ChunkedListsReadAsOnePassReads)
         EXPECT_FALSE(kit::json::decodeOnDemand<Chunked>(broken).has_value()) << broken.constData();
         EXPECT_FALSE(kit::json::decodeOnDemand<Plain>(broken).has_value()) << broken.constData();
     }
+}
+
+// A document whose list a scan found reads exactly as the general reader reads it, whatever the
+// document holds: a good one and many broken at random places (a bracket, quote, backslash
+// or comma put in, a byte lost, a piece repeated, the member named again).
+TEST(JsonOnDemand, ListsFoundByAScanReadAsTheWholeDocumentReads)
+{
+    using Chunked = Notebook<kit::ChunkedList<Note>>;
+    const QByteArray good = notebookJson(40, goodNote);
+    const QByteArray tokens[] = {"{", "}", "[", "]", "\"", "\\", ",", ":", " ", "1", "\"notes\":[]", "\xff"};
+    std::mt19937 random(20240611);
+    const auto below = [&](qsizetype bound) { return std::uniform_int_distribution<qsizetype>(0, bound - 1)(random); };
+    int scanned = 0;
+    for (int round = 0; round < 1500; ++round) {
+        QByteArray json = good;
+        for (int change = round == 0 ? 0 : 1 + static_cast<int>(below(3)); change > 0; --change) {
+            const qsizetype at = below(json.size());
+            switch (below(4)) {
+            case 0: json.insert(at, tokens[below(std::size(tokens))]); break;
+            case 1: json.replace(at, 1, tokens[below(std::size(tokens))]); break;
+            case 2: json.remove(at, 1); break;
+            default: json.insert(at, json.mid(below(json.size()), below(60))); break;
+            }
+        }
+        kit::json::MemberArrayScanner scanner("notes");
+        scanner.scan(std::string_view(json.constData(), static_cast<std::size_t>(json.size())));
+        const auto array = scanner.result();
+        if (!array)
+            continue;
+        ++scanned;
+        QByteArray padded = json;
+        padded.reserve(json.size() + static_cast<qsizetype>(simdjson::SIMDJSON_PADDING));
+        // The objects are found again in the copy, which has the room the reader needs behind it.
+        kit::json::MemberArray moved = *array;
+        for (std::string_view &object : moved.objects)
+            object = std::string_view(padded.constData() + (object.data() - json.constData()), object.size());
+        const auto size = static_cast<std::size_t>(padded.size());
+        const auto fromScan = kit::json::decodeOnDemand<Chunked>(
+            kit::json::PaddedBytes{padded.constData(), size, static_cast<std::size_t>(padded.capacity())}, moved,
+            &Chunked::notes, "notes"_L1);
+        const auto whole = kit::json::decodeOnDemand<Chunked>(json);
+        // A broken document fails either way; the general reader may fail it as a whole before
+        // it reaches the entry the other names.
+        ASSERT_EQ(fromScan.has_value(), whole.has_value()) << json.constData();
+        if (!whole)
+            continue;
+        EXPECT_TRUE(std::equal(fromScan->notes.begin(), fromScan->notes.end(), whole->notes.begin(), whole->notes.end()))
+            << json.constData();
+        EXPECT_EQ(fromScan->title, whole->title);
+    }
+    // Enough of them keep the shape for the comparison to mean something.
+    EXPECT_GT(scanned, 500);
 }
 
 } // namespace

@@ -9,6 +9,9 @@
 #include <QRandomGenerator>
 #include <QStandardPaths>
 
+#include <algorithm>
+#include <vector>
+
 using namespace Qt::StringLiterals;
 using namespace vavi;
 using storetest::AesGcmAction;
@@ -183,6 +186,29 @@ TEST(VaviSealedBox, SealingInPiecesGivesTheOneBox)
     auto empty = VaviSealedBox::Stream::begin(u"history", key);
     ASSERT_TRUE(empty.has_value());
     EXPECT_EQ(empty->finish(), std::unexpected(VaviStoreError::badFormat()));
+}
+
+// A reader may follow the decryption in place: it is shown ever longer beginnings of the
+// plaintext, each already final, the last of them the whole; the box opens as without it.
+TEST(VaviSealedBox, OpeningInPlaceShowsThePlaintextAsItIsDecrypted)
+{
+    const VaviKey key = fixedKey(5);
+    for (const qsizetype length : {qsizetype(1), qsizetype(3 << 20) + 5}) {
+        const QByteArray plaintext = randomBytes(length, 9);
+        QByteArray sealed = *VaviSealedBox::seal(plaintext, u"history", key);
+        std::vector<qsizetype> shown;
+        const auto opened = VaviSealedBox::openInPlace(sealed, u"history", key, [&](QByteArrayView done) {
+            EXPECT_EQ(done.data(), sealed.constData() + VaviSealedBox::headerLength);
+            EXPECT_TRUE(done == QByteArrayView(plaintext).first(done.size())) << done.size();
+            shown.push_back(done.size());
+        });
+        ASSERT_TRUE(opened.has_value()) << length;
+        EXPECT_EQ(opened->toByteArray(), plaintext);
+        ASSERT_FALSE(shown.empty());
+        EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+        EXPECT_EQ(shown.back(), length);
+        EXPECT_GT(shown.size(), static_cast<std::size_t>(length >> 20)) << "shown piece by piece";
+    }
 }
 
 // Opening in place fails as `open` does, and a box that does not authenticate gives no bytes.
