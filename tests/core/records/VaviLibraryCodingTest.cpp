@@ -1,4 +1,5 @@
 #include "core/records/VaviLibrary.h"
+#include "kit/json/MemberArrayScanner.h"
 #include "tests/core/records/FullItem.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +46,26 @@ TEST(VaviLibraryCoding, RoundTripsEveryField)
     EXPECT_EQ(full.toJson().value(u"rtf").toString(), u"e1xydGYxIEhlbGxvfQ=="_s);
 
     EXPECT_EQ(VaviLibrary::decode(VaviLibrary().encode().value()), VaviLibrary());
+}
+
+// What the library writes is what the store's scan reads fast: a writer that changed the shape
+// would leave every start on the slower general path without anything failing.
+TEST(VaviLibraryCoding, WritesTheShapeTheEntriesScanFinds)
+{
+    const Pinboard board{QUuid::createUuid(), u"Work"_s, u"blue"_s, u"star"_s, {fullItem().id}};
+    for (const VaviLibrary &library :
+         {VaviLibrary{.items = {fullItem(), fullItem(), fullItem()}, .pinboards = {board}}, VaviLibrary{}}) {
+        QByteArray bytes = library.encode().value();
+        const auto size = bytes.size();
+        bytes.reserve(size + VaviLibrary::decodePadding);
+        kit::json::MemberArrayScanner scan(
+            std::string_view(VaviLibrary::itemsMember.data(), static_cast<std::size_t>(VaviLibrary::itemsMember.size())));
+        scan.scan(std::string_view(bytes.constData(), static_cast<std::size_t>(size)));
+        const auto items = scan.result();
+        ASSERT_TRUE(items.has_value());
+        ASSERT_EQ(items->objects.size(), static_cast<std::size_t>(library.items.size()));
+        EXPECT_EQ(VaviLibrary::decodePadded(QByteArrayView(bytes.constData(), size), *items), library);
+    }
 }
 
 TEST(VaviLibraryCoding, EqualityCoversEveryField)
