@@ -1,11 +1,17 @@
 #include "kit/json/MemberArrayScanThread.h"
 
+#include <system_error>
+
 namespace kit::json {
 
 MemberArrayScanThread::MemberArrayScanThread(std::string_view member)
     : m_scanner(member)
-    , m_thread([this](const std::stop_token &stop) { run(stop); })
 {
+    try {
+        m_thread = std::jthread([this](const std::stop_token &stop) { run(stop); });
+    } catch (const std::system_error &) {
+        // No thread to be had (the process is at its limit): the scan then runs in `finish`.
+    }
 }
 
 void MemberArrayScanThread::readable(std::string_view done)
@@ -25,7 +31,10 @@ std::optional<MemberArray> MemberArrayScanThread::finish(std::string_view docume
         m_complete = true;
     }
     m_changed.notify_one();
-    m_thread.join();
+    if (m_thread.joinable())
+        m_thread.join();
+    else
+        m_scanner.scan(document);
     return m_scanner.result();
 }
 
