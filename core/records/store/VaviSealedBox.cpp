@@ -38,21 +38,22 @@ bool start(EVP_CIPHER_CTX *cipher, Direction direction, const VaviKey &key, cons
 }
 
 // GCM is a stream cipher: every byte in gives one byte out, and the output may be the input.
+// `done`, when given, is shown the output written so far after each piece.
 bool transform(EVP_CIPHER_CTX *cipher, const char *input, qsizetype length, char *output,
-               const std::function<void(qsizetype)> &progress = {})
+               const std::function<void(QByteArrayView)> &done = {})
 {
-    const qsizetype longest = progress ? toldPieceLength : pieceLength;
-    for (qsizetype done = 0; done < length;) {
-        const qsizetype piece = std::min(longest, length - done);
+    const qsizetype longest = done ? toldPieceLength : pieceLength;
+    for (qsizetype at = 0; at < length;) {
+        const qsizetype piece = std::min(longest, length - at);
         int written = 0;
-        if (EVP_CipherUpdate(cipher, reinterpret_cast<unsigned char *>(output + done), &written,
-                             reinterpret_cast<const unsigned char *>(input + done), static_cast<int>(piece))
+        if (EVP_CipherUpdate(cipher, reinterpret_cast<unsigned char *>(output + at), &written,
+                             reinterpret_cast<const unsigned char *>(input + at), static_cast<int>(piece))
                 != 1
             || written != piece)
             return false;
-        done += piece;
-        if (progress)
-            progress(done);
+        at += piece;
+        if (done)
+            done(QByteArrayView(output, at));
     }
     return true;
 }
@@ -60,7 +61,7 @@ bool transform(EVP_CIPHER_CTX *cipher, const char *input, qsizetype length, char
 // Decrypts the box of `sealed` into `output` (which may be where its ciphertext is) and checks
 // the tag; the format byte and the length were checked by the caller.
 std::expected<void, VaviStoreError> decrypt(QByteArrayView sealed, QStringView context, const VaviKey &key,
-                                            char *output, const std::function<void(qsizetype)> &progress = {})
+                                            char *output, const std::function<void(QByteArrayView)> &done = {})
 {
     const QByteArray associated = context.toUtf8();
     if (associated.size() > std::numeric_limits<int>::max())
@@ -78,7 +79,7 @@ std::expected<void, VaviStoreError> decrypt(QByteArrayView sealed, QStringView c
     std::array<unsigned char, VaviSealedBox::tagLength> finalBlock{};
     if (!cipher
         || !start(cipher.get(), Direction::decrypt, key, reinterpret_cast<const unsigned char *>(nonce), associated)
-        || !transform(cipher.get(), body, bodyLength, output, progress)
+        || !transform(cipher.get(), body, bodyLength, output, done)
         || EVP_CIPHER_CTX_ctrl(cipher.get(), EVP_CTRL_GCM_SET_TAG, VaviSealedBox::tagLength, tag.data()) != 1
         || EVP_CipherFinal_ex(cipher.get(), finalBlock.data(), &finalLength) != 1)
         return std::unexpected(VaviStoreError::cannotOpen());
@@ -188,9 +189,7 @@ std::expected<QByteArrayView, VaviStoreError> VaviSealedBox::openInPlace(QByteAr
     if (auto shaped = checkShape(sealed); !shaped)
         return std::unexpected(shaped.error());
     char *body = sealed.data() + headerLength;
-    const auto progress = [&](qsizetype done) { opened(QByteArrayView(body, done)); };
-    if (auto decrypted = decrypt(sealed, context, key, body, opened ? progress : std::function<void(qsizetype)>{});
-        !decrypted)
+    if (auto decrypted = decrypt(sealed, context, key, body, opened); !decrypted)
         return std::unexpected(decrypted.error());
     return QByteArrayView(body, sealed.size() - overhead);
 }
