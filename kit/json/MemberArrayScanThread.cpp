@@ -4,8 +4,17 @@
 
 namespace kit::json {
 
-MemberArrayScanThread::MemberArrayScanThread(std::string_view member)
-    : m_scanner(member)
+namespace {
+
+std::string_view bytesOf(QByteArrayView view)
+{
+    return {view.data(), static_cast<std::size_t>(view.size())};
+}
+
+} // namespace
+
+MemberArrayScanThread::MemberArrayScanThread(QLatin1StringView member)
+    : m_scanner(std::string_view(member.data(), static_cast<std::size_t>(member.size())))
 {
     try {
         m_thread = std::jthread([this](const std::stop_token &stop) { run(stop); });
@@ -14,27 +23,27 @@ MemberArrayScanThread::MemberArrayScanThread(std::string_view member)
     }
 }
 
-void MemberArrayScanThread::readable(std::string_view done)
+void MemberArrayScanThread::readable(QByteArrayView done)
 {
     {
         const std::lock_guard lock(m_mutex);
-        m_readable = done;
+        m_readable = bytesOf(done);
     }
     m_changed.notify_one();
 }
 
-std::optional<MemberArray> MemberArrayScanThread::finish(std::string_view document)
+std::optional<MemberArray> MemberArrayScanThread::finish(QByteArrayView document)
 {
     {
         const std::lock_guard lock(m_mutex);
-        m_readable = document;
+        m_readable = bytesOf(document);
         m_complete = true;
     }
     m_changed.notify_one();
     if (m_thread.joinable())
         m_thread.join();
     else
-        m_scanner.scan(document);
+        m_scanner.scan(bytesOf(document));
     return m_scanner.result();
 }
 

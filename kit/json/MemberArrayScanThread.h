@@ -2,6 +2,9 @@
 
 #include "kit/json/MemberArrayScanner.h"
 
+#include <QByteArrayView>
+#include <QLatin1StringView>
+
 #include <condition_variable>
 #include <cstddef>
 #include <mutex>
@@ -17,16 +20,16 @@ namespace kit::json {
 // Ended early, it stops the scan and waits for it.
 class MemberArrayScanThread {
 public:
-    explicit MemberArrayScanThread(std::string_view member);
+    explicit MemberArrayScanThread(QLatin1StringView member);
     MemberArrayScanThread(const MemberArrayScanThread &) = delete;
     MemberArrayScanThread &operator=(const MemberArrayScanThread &) = delete;
     ~MemberArrayScanThread() = default;
 
     // The document's first bytes, which are final: read from now on, never written. Every call
     // passes the same start and at least as many bytes as the one before.
-    void readable(std::string_view done);
+    void readable(QByteArrayView done);
     // The whole document: waits for the scan and gives its answer.
-    std::optional<MemberArray> finish(std::string_view document);
+    std::optional<MemberArray> finish(QByteArrayView document);
 
 private:
     void run(const std::stop_token &stop);

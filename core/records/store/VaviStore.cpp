@@ -175,16 +175,12 @@ std::expected<VaviLibrary, VaviStoreError> VaviStore::load()
     // While the history is decrypted, a thread finds where its entries lie, so that they can be
     // read in parallel as soon as the tag is checked, without a pass over the whole document
     // first. What the scan found is used only once the box has opened.
-    const std::string_view itemsMember(VaviLibrary::itemsMember.data(),
-                                       static_cast<std::size_t>(VaviLibrary::itemsMember.size()));
-    kit::json::MemberArrayScanThread scan(itemsMember);
-    const auto plaintext = VaviSealedBox::openInPlace(*bytes, historyContext, **key, [&scan](QByteArrayView opened) {
-        scan.readable(std::string_view(opened.data(), static_cast<std::size_t>(opened.size())));
-    });
+    kit::json::MemberArrayScanThread scan(VaviLibrary::itemsMember);
+    const auto plaintext = VaviSealedBox::openInPlace(*bytes, historyContext, **key,
+                                                      [&scan](QByteArrayView opened) { scan.readable(opened); });
     if (!plaintext)
         return std::unexpected(plaintext.error());
-    const std::optional<kit::json::MemberArray> items
-        = scan.finish(std::string_view(plaintext->data(), static_cast<std::size_t>(plaintext->size())));
+    const std::optional<kit::json::MemberArray> items = scan.finish(*plaintext);
     // The tag and the spare room of the read follow the plaintext. A document of another shape
     // than the one written here is read the general way, which says what is wrong with it.
     auto library = items ? VaviLibrary::decodePadded(*plaintext, *items) : VaviLibrary::decodePadded(*plaintext);

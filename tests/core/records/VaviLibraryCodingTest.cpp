@@ -1,5 +1,5 @@
 #include "core/records/VaviLibrary.h"
-#include "kit/json/MemberArrayScanner.h"
+#include "kit/json/MemberArrayScanThread.h"
 #include "tests/core/records/FullItem.h"
 
 #include <gtest/gtest.h>
@@ -58,10 +58,8 @@ TEST(VaviLibraryCoding, WritesTheShapeTheEntriesScanFinds)
         QByteArray bytes = library.encode().value();
         const auto size = bytes.size();
         bytes.reserve(size + VaviLibrary::decodePadding);
-        kit::json::MemberArrayScanner scan(
-            std::string_view(VaviLibrary::itemsMember.data(), static_cast<std::size_t>(VaviLibrary::itemsMember.size())));
-        scan.scan(std::string_view(bytes.constData(), static_cast<std::size_t>(size)));
-        const auto items = scan.result();
+        kit::json::MemberArrayScanThread scan(VaviLibrary::itemsMember);
+        const auto items = scan.finish(QByteArrayView(bytes.constData(), size));
         ASSERT_TRUE(items.has_value());
         ASSERT_EQ(items->objects.size(), static_cast<std::size_t>(library.items.size()));
         EXPECT_EQ(VaviLibrary::decodePadded(QByteArrayView(bytes.constData(), size), *items), library);

@@ -8,6 +8,7 @@
 #include <vector>
 
 using kit::json::MemberArrayScanner;
+using namespace Qt::StringLiterals;
 using kit::json::MemberArrayScanThread;
 
 namespace {
@@ -36,11 +37,11 @@ TEST(MemberArrayScanThread, FollowsADocumentMadeInPieces)
 
     std::mt19937 random(7);
     for (int round = 0; round < 20; ++round) {
-        MemberArrayScanThread scan("items");
+        MemberArrayScanThread scan("items"_L1);
         std::size_t done = 0;
         while (done < document.size()) {
             done = std::min(document.size(), done + std::uniform_int_distribution<std::size_t>(1, 40000)(random));
-            scan.readable(std::string_view(document).substr(0, done));
+            scan.readable(QByteArrayView(document).first(static_cast<qsizetype>(done)));
         }
         const auto found = scan.finish(document);
         ASSERT_TRUE(found.has_value());
@@ -54,15 +55,15 @@ TEST(MemberArrayScanThread, EndsEarlyOrAtOnce)
 {
     const std::string document = history(50);
     {
-        MemberArrayScanThread scan("items");
-        scan.readable(std::string_view(document).substr(0, document.size() / 2));
+        MemberArrayScanThread scan("items"_L1);
+        scan.readable(QByteArrayView(document).first(static_cast<qsizetype>(document.size() / 2)));
     }
-    { MemberArrayScanThread unused("items"); }
-    MemberArrayScanThread scan("items");
+    { MemberArrayScanThread unused("items"_L1); }
+    MemberArrayScanThread scan("items"_L1);
     const auto found = scan.finish(document);
     ASSERT_TRUE(found.has_value());
     EXPECT_EQ(found->objects.size(), 50u);
-    MemberArrayScanThread broken("items");
+    MemberArrayScanThread broken("items"_L1);
     EXPECT_FALSE(broken.finish(R"({"items":[1]})").has_value());
 }
 
