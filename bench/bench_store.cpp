@@ -3,6 +3,7 @@
 #include "core/records/store/VaviSealedBox.h"
 #include "core/records/store/VaviStore.h"
 #include "kit/files/PrivateFile.h"
+#include "kit/system/FreedMemory.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,7 +22,8 @@ using namespace vavi;
 
 // Saving and loading the whole history through the sealed store, each beside its floor measured
 // in the same iteration on the same files: for a save, writing and flushing as many bytes from a
-// warm buffer; for a load, reading the file and opening its box in place. The ratio to the floor
+// warm buffer; for a load, reading the file and opening its box in place, each load into memory
+// the process has handed back, as the first load of a run meets it. The ratio to the floor
 // is what the JSON codec and the store add; the peak RSS growth is what one operation costs in
 // memory beyond what the process held before it (the library being saved, or nothing).
 
@@ -196,6 +198,12 @@ void load(benchmark::State &state)
         figures.retained = std::max(figures.retained, growth.retainedMegabytes());
         state.SetIterationTime(seconds);
         benchmark::DoNotOptimize(loaded);
+        // The application loads its history once, into memory the process has never touched:
+        // every page the library fills is faulted in and zeroed first. Freed pages handed back
+        // to the system make the next load meet the same, where the allocator would otherwise
+        // hand it the pages this one warmed.
+        loaded = std::unexpected(VaviStoreError{});
+        kit::handBackFreedMemory();
     }
     figures.report(state, fileBytes);
 }
