@@ -172,6 +172,18 @@ public:
         for (const T &value : values)
             append(value);
     }
+    // Adds `run` at the end as a run of its own, its values kept where they are: a list read a
+    // block at a time takes each block whole. A run may hold up to twice `chunkSize` values, as
+    // one grown by insertions may.
+    void appendRun(QList<T> run)
+    {
+        Q_ASSERT(run.size() <= 2 * chunkSize);
+        if (run.isEmpty())
+            return;
+        m_starts.append(m_size);
+        m_size += run.size();
+        m_chunks.append(std::move(run));
+    }
     ChunkedList &operator<<(T value)
     {
         append(std::move(value));

@@ -152,7 +152,8 @@ void runOnDemandBlocks(qsizetype blocks, const std::function<void(qsizetype)> &b
 // one pass reads them: the first element that does not read fails the list, naming its index.
 template <FieldRecord T>
 struct OnDemandCodec<ChunkedList<T>> {
-    static constexpr qsizetype blockSize = 32;
+    // A block is read into a run of the list, which takes it whole.
+    static constexpr qsizetype blockSize = ChunkedList<T>::chunkSize;
 
     static Result<ChunkedList<T>> read(ondemand::value &value)
     {
@@ -167,18 +168,31 @@ struct OnDemandCodec<ChunkedList<T>> {
     static Result<ChunkedList<T>> readObjects(const std::vector<std::string_view> &slices)
     {
         const auto count = static_cast<qsizetype>(slices.size());
-        std::vector<std::optional<Result<T>>> read(slices.size());
-        runOnDemandBlocks((count + blockSize - 1) / blockSize, [&](qsizetype block) {
+        const qsizetype blocks = (count + blockSize - 1) / blockSize;
+        // Each record is read into its place in its block's run, allocated once at its size: a
+        // history's records are written into memory once, never moved after.
+        std::vector<QList<T>> runs(static_cast<std::size_t>(blocks));
+        std::vector<std::optional<Error>> failures(static_cast<std::size_t>(blocks));
+        runOnDemandBlocks(blocks, [&](qsizetype block) {
             ondemand::parser &parser = onDemandSliceParser();
-            for (qsizetype index = block * blockSize; index < std::min(count, (block + 1) * blockSize); ++index)
-                read[static_cast<std::size_t>(index)] = readSlice(parser, slices[static_cast<std::size_t>(index)]);
+            const qsizetype end = std::min(count, (block + 1) * blockSize);
+            QList<T> &run = runs[static_cast<std::size_t>(block)];
+            run.reserve(end - block * blockSize);
+            for (qsizetype index = block * blockSize; index < end; ++index) {
+                Result<T> element = readSlice(parser, slices[static_cast<std::size_t>(index)]);
+                if (!element) {
+                    failures[static_cast<std::size_t>(block)] =
+                        element.error().within(u'[' + QString::number(index) + u']');
+                    return;
+                }
+                run.append(std::move(*element));
+            }
         });
         ChunkedList<T> list;
-        for (qsizetype index = 0; index < count; ++index) {
-            Result<T> &element = *read[static_cast<std::size_t>(index)];
-            if (!element)
-                return std::unexpected(element.error().within(u'[' + QString::number(index) + u']'));
-            list.append(std::move(*element));
+        for (qsizetype block = 0; block < blocks; ++block) {
+            if (std::optional<Error> &failure = failures[static_cast<std::size_t>(block)])
+                return std::unexpected(std::move(*failure));
+            list.appendRun(std::move(runs[static_cast<std::size_t>(block)]));
         }
         return list;
     }

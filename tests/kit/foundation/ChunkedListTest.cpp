@@ -53,6 +53,13 @@ TEST(ChunkedList, BehavesAsAQListUnderEveryChange)
         [&] { list.prepend(next); mirror.prepend(next++); },
         [&] { list.append(next); mirror.append(next++); },
         [&] {
+            // A block read whole, of any length a run may have.
+            const int count = static_cast<int>(random.bounded(static_cast<int>(2 * chunk) + 1));
+            list.appendRun(range(next, count));
+            mirror.append(range(next, count));
+            next += count;
+        },
+        [&] {
             const auto i = static_cast<qsizetype>(random.bounded(static_cast<int>(mirror.size()) + 1));
             list.insert(i, next);
             mirror.insert(i, next++);
