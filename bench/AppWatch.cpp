@@ -118,12 +118,21 @@ Keystroke typeKey(XWatch &x, qint64 pid, xcb_keysym_t keysym, double quietMs)
     const double typed = nowMs();
     x.type({keysym});
     const std::optional<double> drawn = x.nextDrawing(2);
-    const std::optional<double> settled = drawn ? x.lastDrawingBeforeQuiet(quietMs, 10) : std::nullopt;
-    const std::optional<double> last = settled ? settled : drawn;
-    const ProcessSample after = sample(pid);
-    return {.firstFrameMs = drawn ? *drawn - typed : 0,
-            .settledMs = last ? *last - typed : 0,
-            .cpuMs = cpuBetween(before, after)};
+    if (!drawn)
+        return {.firstFrameMs = 0, .settledMs = 0, .cpuMs = cpuBetween(before, sample(pid))};
+    // The CPU is sampled right after each drawing, so the one after the last counts the work
+    // until the list settled and not the quiet wait behind it.
+    double settled = *drawn;
+    ProcessSample after = sample(pid);
+    const double until = nowMs() + 10'000;
+    while (nowMs() < until) {
+        const std::optional<double> next = x.nextDrawing(quietMs / 1000, XWatch::Drawings::besidesCaret);
+        if (!next)
+            break;
+        settled = *next;
+        after = sample(pid);
+    }
+    return {.firstFrameMs = *drawn - typed, .settledMs = settled - typed, .cpuMs = cpuBetween(before, after)};
 }
 
 XWatch::XWatch(QByteArray programName)
@@ -175,7 +184,7 @@ bool XWatch::type(std::initializer_list<xcb_keysym_t> keysyms)
     return true;
 }
 
-std::optional<double> XWatch::pump(double ms)
+std::optional<double> XWatch::pump(double ms, Drawings counted)
 {
     std::optional<double> drawn;
     const double until = nowMs() + ms;
@@ -186,7 +195,7 @@ std::optional<double> XWatch::pump(double ms)
                 watch(reinterpret_cast<xcb_create_notify_event_t *>(event)->window);
             else if (type == XCB_SELECTION_REQUEST)
                 answer(*reinterpret_cast<xcb_selection_request_event_t *>(event));
-            else if (type == m_damageEvent && isWatched(reinterpret_cast<xcb_damage_notify_event_t *>(event)->drawable))
+            else if (type == m_damageEvent && counts(*reinterpret_cast<xcb_damage_notify_event_t *>(event), counted))
                 drawn = nowMs();
             std::free(event);
         }
@@ -198,11 +207,11 @@ std::optional<double> XWatch::pump(double ms)
     }
 }
 
-std::optional<double> XWatch::nextDrawing(double seconds)
+std::optional<double> XWatch::nextDrawing(double seconds, Drawings counted)
 {
     const double until = nowMs() + seconds * 1000;
     while (nowMs() < until) {
-        if (const std::optional<double> drawn = pump(2))
+        if (const std::optional<double> drawn = pump(2, counted))
             return drawn;
     }
     return std::nullopt;
@@ -266,6 +275,16 @@ void XWatch::watch(xcb_window_t window)
 {
     xcb_damage_create(m_connection, xcb_generate_id(m_connection), window, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
     xcb_flush(m_connection);
+}
+
+bool XWatch::counts(const xcb_damage_notify_event_t &damage, Drawings counted)
+{
+    // A caret with room for its anti-aliasing: the peer's damages 10 by 18 pixels.
+    constexpr uint16_t caretWidth = 16;
+    constexpr uint16_t caretHeight = 48;
+    if (counted == Drawings::besidesCaret && damage.area.width <= caretWidth && damage.area.height <= caretHeight)
+        return false;
+    return isWatched(damage.drawable);
 }
 
 bool XWatch::isWatched(xcb_drawable_t window)

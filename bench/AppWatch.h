@@ -4,6 +4,7 @@
 #include <QList>
 #include <QStringView>
 
+#include <xcb/damage.h>
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
 
@@ -52,16 +53,21 @@ double percentile(std::vector<double> values, double fraction);
 
 class XWatch;
 
+// A program may filter its list a moment after a key rather than at once: the peer does so a
+// quarter of a second after the last key, long after its search field has echoed the letter. A
+// key's list has settled once the program has drawn nothing for this long but the blinking of
+// its text cursor.
+inline constexpr double keySettleQuietMs = 1000;
+
 // What one key typed into the watched program cost, as its user sees it: the first drawing after
-// the key, the last one before `quietMs` without any (the list has settled), and the CPU its
-// process tree spent until then. A program may wait a moment before it filters, so the first
-// drawing is awaited for up to 2 s; without any, both times are 0.
+// the key (the letter's echo), the last one, other than the text cursor's blinking, before
+// `quietMs` without any (the list has settled), and the CPU its process tree spent until then.
+// The first drawing is awaited for up to 2 s; without any, both times are 0.
 struct Keystroke {
     double firstFrameMs = 0;
     double settledMs = 0;
     double cpuMs = 0;
 };
-
 Keystroke typeKey(XWatch &x, qint64 pid, xcb_keysym_t keysym, double quietMs);
 
 // The bench's own X client: XTest keys, the watched program's drawings through DAMAGE, and a
@@ -76,14 +82,19 @@ public:
 
     bool ready() const { return m_ready; }
 
+    // Which drawings count: all, or all but the blinking of a text cursor, which a program
+    // keeps drawing twice a second while nothing else changes. A blink damages a caret-sized
+    // rectangle; a drawing of anything more damages a larger one too.
+    enum class Drawings { all, besidesCaret };
+
     // Presses the keys in order and releases them in reverse; false when one has no key code.
     bool type(std::initializer_list<xcb_keysym_t> keysyms);
 
     // Reads events for up to `ms`; returns the time of the last drawing into a watched window
     // seen meanwhile, if any. Clipboard requests are answered meanwhile.
-    std::optional<double> pump(double ms);
+    std::optional<double> pump(double ms, Drawings counted = Drawings::all);
     // Waits up to `seconds` for the next drawing; its time, if one came.
-    std::optional<double> nextDrawing(double seconds);
+    std::optional<double> nextDrawing(double seconds, Drawings counted = Drawings::all);
     // Waits until nothing has been drawn for `quietMs` (at most `seconds`); the time of the last
     // drawing, if any.
     std::optional<double> lastDrawingBeforeQuiet(double quietMs, double seconds);
@@ -98,6 +109,7 @@ public:
 private:
     void watch(xcb_window_t window);
     bool isWatched(xcb_drawable_t window);
+    bool counts(const xcb_damage_notify_event_t &damage, Drawings counted);
     void answer(const xcb_selection_request_event_t &request);
     xcb_atom_t atom(const char *name);
 

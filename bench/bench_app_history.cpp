@@ -249,7 +249,7 @@ void realApplication(benchmark::State &state)
         std::vector<double> cpus;
         for (const QChar letter : typedLetters) {
             const appwatch::Keystroke key =
-                appwatch::typeKey(x, pid, static_cast<xcb_keysym_t>(letter.unicode()), settleQuietMs);
+                appwatch::typeKey(x, pid, static_cast<xcb_keysym_t>(letter.unicode()), appwatch::keySettleQuietMs);
             firstFrames.push_back(key.firstFrameMs);
             settles.push_back(key.settledMs);
             cpus.push_back(key.cpuMs);

@@ -481,18 +481,10 @@ int measure(const Options &options)
     std::vector<double> settles;
     std::vector<double> cpus;
     for (const QChar letter : typedLetters) {
-        const ProcessSample before = appwatch::sample(program.pid());
-        const double typed = appwatch::nowMs();
-        x.type({static_cast<xcb_keysym_t>(letter.unicode())});
-        // A program may wait a moment before it filters: the first drawing may come late, the
-        // list has settled once nothing more was drawn for 100 ms after it.
-        const std::optional<double> drawn = x.nextDrawing(2);
-        const std::optional<double> settled = drawn ? x.lastDrawingBeforeQuiet(settledQuietMs, 10) : std::nullopt;
-        const std::optional<double> last = settled ? settled : drawn;
-        // The CPU until the list settled, not the quiet wait behind it.
-        const ProcessSample after = appwatch::sample(program.pid());
-        settles.push_back(last ? *last - typed : 0);
-        cpus.push_back(appwatch::cpuBetween(before, after));
+        const appwatch::Keystroke key =
+            appwatch::typeKey(x, program.pid(), static_cast<xcb_keysym_t>(letter.unicode()), appwatch::keySettleQuietMs);
+        settles.push_back(key.settledMs);
+        cpus.push_back(key.cpuMs);
     }
     figures.insert(u"key_settled_p50_ms"_s, appwatch::percentile(settles, 0.5));
     figures.insert(u"key_settled_p90_ms"_s, appwatch::percentile(settles, 0.9));
