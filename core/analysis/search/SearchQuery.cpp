@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <string_view>
 #include <type_traits>
 
 namespace vavi {
@@ -68,12 +67,26 @@ qsizetype find(QStringView field, QStringView wanted, qsizetype from = 0)
 // Looks for the first byte with memchr and compares the rest where it occurs. Qt's search of a
 // byte array hashes every byte it passes, or first builds a table for a long text; over most
 // texts the first byte of a word is rare enough that skipping to it is several times faster.
+// Where it is not (an "h" in a text about history), the second byte is compared in place before
+// a call is spent on the rest: most places the first byte occurs end there.
 qsizetype find(QLatin1StringView field, QLatin1StringView wanted, qsizetype from = 0)
 {
-    const std::string_view text(field.data(), static_cast<std::size_t>(field.size()));
-    const std::size_t at =
-        text.find(std::string_view(wanted.data(), static_cast<std::size_t>(wanted.size())), static_cast<std::size_t>(from));
-    return at == std::string_view::npos ? -1 : static_cast<qsizetype>(at);
+    const qsizetype length = wanted.size();
+    const qsizetype lastStart = field.size() - length;
+    if (length == 0)
+        return from <= field.size() ? from : -1;
+    const char *const text = field.data();
+    const char *const word = wanted.data();
+    for (qsizetype at = from; at <= lastStart; ++at) {
+        const auto *found =
+            static_cast<const char *>(std::memchr(text + at, word[0], static_cast<std::size_t>(lastStart - at + 1)));
+        if (!found)
+            return -1;
+        at = found - text;
+        if (length == 1 || (found[1] == word[1] && std::memcmp(found + 2, word + 2, static_cast<std::size_t>(length - 2)) == 0))
+            return at;
+    }
+    return -1;
 }
 
 // Moves over a measured field one character at a time.
@@ -154,6 +167,19 @@ std::optional<CharacterCursor> findCharacter(Text scanned, const FieldIndex &cha
     return std::nullopt;
 }
 
+// Whether the `length` units of `scanned` at `at` are the character `wanted`. Nearly every
+// character is one unit, compared in place: a call to compare one byte cost more than the
+// comparison, made for every character a subsequence passes.
+template <typename Text>
+bool sameCharacter(Text scanned, qsizetype at, qsizetype length, Text wanted)
+{
+    if (length != wanted.size())
+        return false;
+    if (length == 1)
+        return scanned[at] == wanted[0];
+    return scanned.sliced(at, length) == wanted;
+}
+
 // Where a word's characters were found in order in a field, and how many characters were
 // skipped between them in all.
 struct SubsequencePath {
@@ -185,7 +211,7 @@ std::optional<SubsequencePath> followSubsequence(const SearchQuery::Word &word, 
         for (cursor.advance();; cursor.advance()) {
             if (cursor.position() >= scanned.size())
                 return std::nullopt;
-            if (scanned.sliced(cursor.position(), cursor.length()) == wanted)
+            if (sameCharacter(scanned, cursor.position(), cursor.length(), wanted))
                 break;
             if (++gap >= subsequenceGapLimit)
                 return std::nullopt;

@@ -67,6 +67,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Basic Multilingual Plane is one.
         MatchCase{"OffsetInCharactersCRLF", u"word"_s, repeated(u"a\r\n", 10) + u"xword"_s, 398},
         MatchCase{"OffsetInCharactersAstral", u"word"_s, repeated(u"𝒜", 20) + u"xword"_s, 398},
+        // A word's first letter met again and again before the word, inside other words: with
+        // another second letter, or with its second letter and others after it.
+        MatchCase{"FirstLettersRecurBeforeTheWord", u"history"_s, u"ohio ohm this history"_s, 600},
+        MatchCase{"RepeatedFirstLetterInWord", u"aa"_s, u"abaa"_s, 400},
+        MatchCase{"WordAtTheLastPlace", u"de"_s, u"ddde"_s, 400},
+        MatchCase{"FirstLetterOnlyAtTheEnd", u"ab"_s, u"xxa"_s, std::nullopt},
         MatchCase{"OneCharacterNotFound", u"b"_s, u"ac"_s, std::nullopt},
         MatchCase{"OneAstralCharacterNotFound", u"𝒜"_s, u"ac"_s, std::nullopt},
         MatchCase{"SubsequenceGap1", u"ac"_s, u"abc"_s, 185},
