@@ -2,6 +2,7 @@
 #include "core/records/store/MemoryKeyStore.h"
 #include "core/records/store/VaviSealedBox.h"
 #include "core/records/store/VaviStore.h"
+#include "kit/concurrency/BulkHeap.h"
 #include "kit/files/PrivateFile.h"
 #include "kit/system/FreedMemory.h"
 
@@ -17,6 +18,7 @@
 #include <limits>
 #include <map>
 #include <string>
+#include <thread>
 
 using namespace vavi;
 
@@ -191,7 +193,16 @@ void load(benchmark::State &state)
 
         const PeakGrowth growth;
         std::expected<VaviLibrary, VaviStoreError> loaded;
-        const double seconds = figures.timeOperation([&] { loaded = bench.store.load(); });
+        // As the application opens it: under the bulk heap, begun before the thread that loads
+        // is started, on a thread of the store's own.
+        kit::beginBulkHeap();
+        const double seconds = figures.timeOperation([&] {
+            std::jthread([&] {
+                kit::joinBulkHeap();
+                loaded = bench.store.load();
+            }).join();
+        });
+        kit::endBulkHeap();
         if (!loaded)
             state.SkipWithError("load failed");
         figures.peakGrowth = std::max(figures.peakGrowth, growth.megabytes());
