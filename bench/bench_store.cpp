@@ -203,6 +203,8 @@ void load(benchmark::State &state)
             }).join();
         });
         kit::endBulkHeap();
+        // What the open holds once it has handed back what it let go, as the application's does.
+        kit::handBackFreedMemory();
         if (!loaded)
             state.SkipWithError("load failed");
         figures.peakGrowth = std::max(figures.peakGrowth, growth.megabytes());
