@@ -7,7 +7,7 @@ namespace kit {
 // texts on the heaps of the threads that read it.
 //
 // Every 4 KiB page the allocator hands out for the first time is a page fault. On a virtual
-// machine that keeps shadow page tables a fault costs ten microseconds and more, and the 20,000
+// machine that keeps shadow page tables a fault costs ten microseconds and more, and the 22,000
 // faults of reading 10,000 copies were a third of the start's CPU. Huge pages fault in 2 MiB at
 // a time, but the kernel gives them only to memory that asks for them and only where 2 MiB of
 // the heap are usable at once, while the allocator makes each thread's heap usable a little at a
