@@ -108,12 +108,6 @@ void VaviStoreFacade::open(kit::Date now, QObject *context, Answer<Opened> answe
         if (library) {
             opened.library = std::move(*library);
             opened.searchEntries = searchEntries(opened.library.items);
-            kit::endBulkHeap();
-            // The load and the folding ran on helper threads too, and what they let go (the
-            // file's buffer, their scratch and parsers) stays with the allocator's arenas of
-            // those threads unless it is handed back: a few megabytes the ready process would
-            // hold for nothing.
-            kit::handBackFreedMemory();
         } else if (library.error().kind == VaviStoreError::Kind::keychain) {
             opened.outcome = OpenOutcome::keyUnavailable;
             opened.error = library.error();
@@ -123,6 +117,10 @@ void VaviStoreFacade::open(kit::Date now, QObject *context, Answer<Opened> answe
             opened.outcome = m_store->moveUnreadableAside(clock) ? OpenOutcome::movedAside : OpenOutcome::unreadableKept;
         }
         kit::endBulkHeap();
+        // The load and the folding ran on helper threads too, and what they let go (the file's
+        // buffer, their scratch and parsers) stays with the allocator's arenas of those threads
+        // unless it is handed back: a few megabytes the ready process would hold for nothing.
+        kit::handBackFreedMemory();
         reply(std::move(context), std::move(answer), std::move(opened));
     });
 }
