@@ -1,6 +1,7 @@
 #include "app/panel/list/MarkedText.h"
 
 #include "kit/foundation/Graphemes.h"
+#include "kit/house/qml/DirectPaintNode.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -270,26 +271,59 @@ void MarkedText::placeMarks()
     Q_EMIT marksMoved();
 }
 
+MarkedTextDrawing MarkedText::drawing() const
+{
+    MarkedTextDrawing drawing{
+        .size = size(),
+        .markSpans = m_markSpans,
+        .color = m_color,
+        .markColor = m_markColor,
+        .clipX = m_clipX,
+        .font = m_font,
+    };
+    if (m_layout->lineCount() > 0) {
+        const QTextLine line = m_layout->lineAt(0);
+        drawing.top = (height() - line.height()) / 2;
+        drawing.lineHeight = line.height();
+        drawing.ascent = line.ascent();
+        drawing.runs = line.glyphRuns();
+    }
+    return drawing;
+}
+
 void MarkedText::paint(QPainter *painter)
 {
-    // Laid out at the frame's polish, on the UI thread; this may run on the render thread.
-    if (m_layout->lineCount() == 0)
+    // Laid out at the frame's polish, on the UI thread; this runs while the scene is
+    // synchronised, on the render thread where there is one.
+    drawing().draw(*painter);
+}
+
+QSGNode *MarkedText::updatePaintNode(QSGNode *old, UpdatePaintNodeData *data)
+{
+    if (!kit::DirectPaintNode::serves(*this))
+        return QQuickPaintedItem::updatePaintNode(old, data);
+    return kit::DirectPaintNode::update(*this, old, [drawing = drawing()](QPainter &painter) { drawing.draw(painter); });
+}
+
+void MarkedTextDrawing::draw(QPainter &painter) const
+{
+    if (runs.isEmpty())
         return;
-    const QTextLine line = m_layout->lineAt(0);
-    const double top = (height() - line.height()) / 2;
-    for (const auto &[from, to] : m_markSpans)
-        painter->fillRect(QRectF(from, top, to - from, line.height()).toAlignedRect(), m_markColor);
-    painter->setPen(m_color);
-    painter->setFont(m_font);
-    if (!m_clipX) {
-        m_layout->draw(painter, QPointF(0, top));
+    for (const auto &[from, to] : markSpans)
+        painter.fillRect(QRectF(from, top, to - from, lineHeight).toAlignedRect(), markColor);
+    painter.setPen(color);
+    if (!clipX) {
+        for (const QGlyphRun &run : runs)
+            painter.drawGlyphRun(QPointF(0, top), run);
         return;
     }
-    painter->save();
-    painter->setClipRect(QRectF(0, 0, *m_clipX, height()));
-    m_layout->draw(painter, QPointF(0, top));
-    painter->restore();
-    painter->drawText(QPointF(*m_clipX, top + line.ascent()), QString(ellipsis));
+    painter.save();
+    painter.setClipRect(QRectF(0, 0, *clipX, size.height()), Qt::IntersectClip);
+    for (const QGlyphRun &run : runs)
+        painter.drawGlyphRun(QPointF(0, top), run);
+    painter.restore();
+    painter.setFont(font);
+    painter.drawText(QPointF(*clipX, top + ascent), QString(ellipsis));
 }
 
 } // namespace app

@@ -4,7 +4,10 @@
 
 #include <QColor>
 #include <QFont>
+#include <QGlyphRun>
+#include <QList>
 #include <QQuickPaintedItem>
+#include <QSizeF>
 #include <QStringList>
 #include <QTextLayout>
 #include <QtQml/qqmlregistration.h>
@@ -15,6 +18,27 @@
 
 namespace app {
 
+// What one marked line draws, taken on the UI thread: the shaped glyphs, the marks' spans
+// behind them and where the line is cut for the ellipsis. A value, so a drawing from it never
+// reads the item it came from.
+struct MarkedTextDrawing {
+    QSizeF size;
+    QList<QGlyphRun> runs;
+    // The line's top within the item, and its height and ascent.
+    double top = 0;
+    double lineHeight = 0;
+    double ascent = 0;
+    QList<std::pair<double, double>> markSpans;
+    QColor color;
+    QColor markColor;
+    // Where the shown text ends when it was cut; the ellipsis follows there in `font`.
+    std::optional<double> clipX;
+    QFont font;
+
+    // Draws it in the item's coordinates.
+    void draw(QPainter &painter) const;
+};
+
 // One line of plain text with search words marked by a tinted background, cut at its tail
 // with an ellipsis when it does not fit. The text is never read as markup. Only the part
 // that is shown is searched for marks, so a very long title costs no more than a short one.
@@ -22,9 +46,11 @@ namespace app {
 // A list row sets its text on every keystroke, so a change costs one pass: changes are
 // gathered until the frame's polish (or the first read of what is shown), then the start of
 // the text that can show is shaped once, and that one layout gives the natural width, the
-// cut and the marks' places; painting draws it as it is, and new colours shape nothing. A row
-// that leaves the list before the frame does no work at all. Text that runs right to left is
-// cut by its logical order and shaped a second time.
+// cut and the marks' places; drawing takes that line's glyphs as they are, and new colours
+// shape nothing. A row that leaves the list before the frame does no work at all. Text that
+// runs right to left is cut by its logical order and shaped a second time. Drawn in software,
+// the line goes straight into the window (`kit::DirectPaintNode`); other renderers get the
+// painted item's texture.
 class MarkedText : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
@@ -63,6 +89,8 @@ public:
     // The marked runs of the shown text.
     const QList<PanelMarks::Range> &shownRanges();
 
+    // What the line draws now, as a value the scene graph may keep.
+    MarkedTextDrawing drawing() const;
     void paint(QPainter *painter) override;
 
 Q_SIGNALS:
@@ -80,6 +108,7 @@ protected:
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
     void updatePolish() override;
     void itemChange(ItemChange change, const ItemChangeData &value) override;
+    QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *data) override;
 
 private:
     // What must be worked out again before the next frame.

@@ -1,5 +1,7 @@
 #include "kit/house/qml/HouseTopEdgeHighlight.h"
 
+#include "kit/house/qml/DirectPaintNode.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -53,34 +55,52 @@ void HouseTopEdgeHighlight::setOutlineHeight(double height)
     update();
 }
 
-void HouseTopEdgeHighlight::paint(QPainter *painter)
+HouseTopEdgeHighlight::Look HouseTopEdgeHighlight::look() const
 {
     // The outline may reach below the item; what lies there is cut off, unseen.
     QRectF bounds = boundingRect();
     if (m_outlineHeight > 0)
         bounds.setHeight(m_outlineHeight);
+    return {.bounds = bounds, .color = m_color, .radius = m_radius, .fadeEnd = m_fadeEnd};
+}
+
+void HouseTopEdgeHighlight::paint(QPainter *painter)
+{
+    draw(*painter, look());
+}
+
+QSGNode *HouseTopEdgeHighlight::updatePaintNode(QSGNode *old, UpdatePaintNodeData *data)
+{
+    if (!DirectPaintNode::serves(*this))
+        return QQuickPaintedItem::updatePaintNode(old, data);
+    return DirectPaintNode::update(*this, old, [look = look()](QPainter &painter) { draw(painter, look); });
+}
+
+void HouseTopEdgeHighlight::draw(QPainter &painter, const Look &look)
+{
+    const QRectF &bounds = look.bounds;
     if (bounds.width() <= lineWidth || bounds.height() <= lineWidth)
         return;
     // Stroking the outline inset by half the line keeps the line's outer edge on the outline.
     const double inset = lineWidth / 2;
     const QRectF outline = bounds.adjusted(inset, inset, -inset, -inset);
-    const double radius = std::clamp(m_radius - inset, 0.0, std::min(outline.width(), outline.height()) / 2);
+    const double radius = std::clamp(look.radius - inset, 0.0, std::min(outline.width(), outline.height()) / 2);
     QPainterPath path;
     path.addRoundedRect(outline, radius, radius);
 
     QLinearGradient fade(QPointF(bounds.center().x(), bounds.top()),
-                         QPointF(bounds.center().x(), bounds.top() + bounds.height() * m_fadeEnd));
-    QColor transparent = m_color;
+                         QPointF(bounds.center().x(), bounds.top() + bounds.height() * look.fadeEnd));
+    QColor transparent = look.color;
     transparent.setAlphaF(0);
-    fade.setColorAt(0, m_color);
+    fade.setColorAt(0, look.color);
     fade.setColorAt(1, transparent);
 
     QPen pen(QBrush(fade), lineWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
     pen.setMiterLimit(10);
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(pen);
-    painter->setBrush(Qt::NoBrush);
-    painter->drawPath(path);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(path);
 }
 
 } // namespace kit

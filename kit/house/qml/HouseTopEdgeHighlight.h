@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QQuickPaintedItem>
+#include <QRectF>
 #include <QtQml/qqmlregistration.h>
 
 namespace kit {
@@ -38,6 +39,9 @@ public:
 
     void paint(QPainter *painter) override;
 
+protected:
+    QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *data) override;
+
 Q_SIGNALS:
     void colorChanged();
     void radiusChanged();
@@ -45,6 +49,16 @@ Q_SIGNALS:
     void outlineHeightChanged();
 
 private:
+    // What the line is drawn from, as a value a drawing may keep.
+    struct Look {
+        QRectF bounds;
+        QColor color;
+        double radius = 0;
+        double fadeEnd = 0;
+    };
+    Look look() const;
+    static void draw(QPainter &painter, const Look &look);
+
     QColor m_color = Qt::white;
     double m_radius = 0;
     double m_fadeEnd = houseFadeEnd;

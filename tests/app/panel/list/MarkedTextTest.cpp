@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
 #include <QQuickWindow>
 #include <QSignalSpy>
 
@@ -77,16 +81,18 @@ TEST(MarkedText, NewMarksKeepTheShownText)
     EXPECT_EQ(text.shownText(), shown);
 }
 
-// Counts the drawings it is asked for.
+// Counts the drawings it is asked for: each new node state is a drawing of the line.
 class CountedText : public app::MarkedText {
 public:
     using MarkedText::MarkedText;
-    void paint(QPainter *painter) override
+    int paints = 0;
+
+protected:
+    QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *data) override
     {
         ++paints;
-        MarkedText::paint(painter);
+        return MarkedText::updatePaintNode(old, data);
     }
-    int paints = 0;
 };
 
 // A row is drawn again when a word typed on moves its marks, and only then: most rows of a
@@ -115,6 +121,80 @@ TEST(MarkedText, DrawsAgainOnlyWhenItsMarksMove)
     EXPECT_EQ(drawingsAfter({u"invo"_s}), 1);
     EXPECT_EQ(drawingsAfter({u"invo"_s, u"zebra"_s}), 0);
     EXPECT_EQ(drawingsAfter({}), 1);
+}
+
+// Where a window's pixels differ from its white background, within a rectangle.
+struct Ink {
+    int dark = 0;
+    int marked = 0;
+    int left = 1 << 20;
+    int right = -1;
+    int markLeft = 1 << 20;
+    int markRight = -1;
+};
+
+Ink inkIn(const QImage &image, const QRect &area)
+{
+    Ink ink;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 200 && c.green() > 200 && c.blue() < 60) {
+                ++ink.marked;
+                ink.markLeft = std::min(ink.markLeft, x);
+                ink.markRight = std::max(ink.markRight, x);
+            } else if (c != Qt::white) {
+                ++ink.dark;
+                ink.left = std::min(ink.left, x);
+                ink.right = std::max(ink.right, x);
+            }
+        }
+    }
+    return ink;
+}
+
+// The line draws into the window itself: its text, its marks behind the words they mark, an
+// ellipsis where it is cut, and nothing outside its bounds.
+TEST(MarkedText, DrawsItsLineWithinItsBounds)
+{
+    QQuickWindow window;
+    window.resize(320, 80);
+    app::MarkedText marked(window.contentItem());
+    marked.setPosition(QPointF(10, 10));
+    marked.setSize(QSizeF(200, 20));
+    marked.setColor(Qt::black);
+    marked.setMarkColor(Qt::yellow);
+    marked.setText(u"invoice March"_s);
+    marked.setMarks({u"march"_s});
+    app::MarkedText cut(window.contentItem());
+    cut.setPosition(QPointF(10, 45));
+    cut.setSize(QSizeF(100, 20));
+    cut.setColor(Qt::black);
+    cut.setText(u"note "_s.repeated(40));
+
+    const QImage image = window.grabWindow().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(image.size(), QSize(320, 80));
+    const QFontMetricsF metrics(marked.font());
+    const Ink line = inkIn(image, QRect(10, 10, 200, 20));
+    EXPECT_GT(line.dark, 20);
+    EXPECT_LT(line.left, 10 + metrics.horizontalAdvance(u"invoice "_s));
+    ASSERT_GT(line.marked, 20);
+    EXPECT_NEAR(line.markLeft, 10 + metrics.horizontalAdvance(u"invoice "_s), 1.5);
+    EXPECT_NEAR(line.markRight, 10 + metrics.horizontalAdvance(u"invoice March"_s), 1.5);
+
+    const Ink cutLine = inkIn(image, QRect(10, 45, 100, 20));
+    EXPECT_TRUE(cut.shownText().endsWith(u'…'));
+    EXPECT_GT(cutLine.right, 10 + 100 - 12) << "the ellipsis ends the line";
+    EXPECT_EQ(cutLine.marked, 0);
+
+    // Everything else is the window's own white.
+    QImage outside = image;
+    QPainter blank(&outside);
+    blank.fillRect(QRect(10, 10, 200, 20), Qt::white);
+    blank.fillRect(QRect(10, 45, 100, 20), Qt::white);
+    blank.end();
+    const Ink stray = inkIn(outside, outside.rect());
+    EXPECT_EQ(stray.dark + stray.marked, 0);
 }
 
 } // namespace
