@@ -323,6 +323,13 @@ TEST_F(SystemPasteboardX11, ContentThatChangesDuringAReadIsReadAgain)
 
 TEST_F(SystemPasteboardX11, AHundredMegabyteTextIsCutJustPastTheLongestKept)
 {
+    // A megabyte through the selection's increments: the fixture's short deadline is for
+    // owners that stall, and a busy machine can take longer than it over a megabyte.
+    platform::SystemPasteboard::Options options;
+    options.timing = {.perTarget = 10s, .perRead = 20s};
+    pasteboard = std::make_unique<platform::SystemPasteboard>(QGuiApplication::clipboard(), options);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pasteboard->isWatching(); }, 5000));
+
     const qint64 before = pasteboard->changeCount();
     copy(QByteArray(100 * 1024 * 1024, 'x'), u"UTF8_STRING"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return pasteboard->changeCount() > before; }, 20000));
