@@ -274,7 +274,6 @@ void MarkedText::placeMarks()
 MarkedTextDrawing MarkedText::drawing() const
 {
     MarkedTextDrawing drawing{
-        .size = size(),
         .markSpans = m_markSpans,
         .color = m_color,
         .markColor = m_markColor,
@@ -286,7 +285,9 @@ MarkedTextDrawing MarkedText::drawing() const
         drawing.top = (height() - line.height()) / 2;
         drawing.lineHeight = line.height();
         drawing.ascent = line.ascent();
-        drawing.runs = line.glyphRuns();
+        // A cut line draws only the glyphs of what it shows: the start laid out can be
+        // hundreds of characters longer than what fits.
+        drawing.runs = m_clipX ? line.glyphRuns(0, int(m_kept)) : line.glyphRuns();
     }
     return drawing;
 }
@@ -312,16 +313,10 @@ void MarkedTextDrawing::draw(QPainter &painter) const
     for (const auto &[from, to] : markSpans)
         painter.fillRect(QRectF(from, top, to - from, lineHeight).toAlignedRect(), markColor);
     painter.setPen(color);
-    if (!clipX) {
-        for (const QGlyphRun &run : runs)
-            painter.drawGlyphRun(QPointF(0, top), run);
-        return;
-    }
-    painter.save();
-    painter.setClipRect(QRectF(0, 0, *clipX, size.height()), Qt::IntersectClip);
     for (const QGlyphRun &run : runs)
         painter.drawGlyphRun(QPointF(0, top), run);
-    painter.restore();
+    if (!clipX)
+        return;
     painter.setFont(font);
     painter.drawText(QPointF(*clipX, top + ascent), QString(ellipsis));
 }

@@ -7,7 +7,6 @@
 #include <QGlyphRun>
 #include <QList>
 #include <QQuickPaintedItem>
-#include <QSizeF>
 #include <QStringList>
 #include <QTextLayout>
 #include <QtQml/qqmlregistration.h>
@@ -22,7 +21,6 @@ namespace app {
 // behind them and where the line is cut for the ellipsis. A value, so a drawing from it never
 // reads the item it came from.
 struct MarkedTextDrawing {
-    QSizeF size;
     QList<QGlyphRun> runs;
     // The line's top within the item, and its height and ascent.
     double top = 0;
@@ -31,7 +29,8 @@ struct MarkedTextDrawing {
     QList<std::pair<double, double>> markSpans;
     QColor color;
     QColor markColor;
-    // Where the shown text ends when it was cut; the ellipsis follows there in `font`.
+    // Where the shown text ends when it was cut, `runs` holding only its glyphs; the ellipsis
+    // follows there in `font`.
     std::optional<double> clipX;
     QFont font;
 

@@ -40,10 +40,15 @@ void DirectPaintNode::render(const RenderState *state)
     const QRegion *region = state->clipRegion();
     if (!region || region->isEmpty())
         return;
-    painter->setClipRegion(*region, Qt::ReplaceClip);
-    painter->setTransform(matrix()->toTransform());
+    // One clip, the region within the item's bounds: a second clip set over a region of many
+    // rectangles makes the painter work out their intersection span by span on every drawing.
+    const QTransform transform = matrix()->toTransform();
+    const QRegion within = *region & transform.mapRect(m_rect).toAlignedRect();
+    if (within.isEmpty())
+        return;
+    painter->setClipRegion(within, Qt::ReplaceClip);
+    painter->setTransform(transform);
     painter->setOpacity(inheritedOpacity());
-    painter->setClipRect(m_rect, Qt::IntersectClip);
     m_drawing(*painter);
 }
 
