@@ -308,8 +308,6 @@ QSGNode *MarkedText::updatePaintNode(QSGNode *old, UpdatePaintNodeData *data)
 
 void MarkedTextDrawing::draw(QPainter &painter) const
 {
-    if (runs.isEmpty())
-        return;
     for (const auto &[from, to] : markSpans)
         painter.fillRect(QRectF(from, top, to - from, lineHeight).toAlignedRect(), markColor);
     painter.setPen(color);

@@ -171,6 +171,12 @@ TEST(MarkedText, DrawsItsLineWithinItsBounds)
     cut.setSize(QSizeF(100, 20));
     cut.setColor(Qt::black);
     cut.setText(u"note "_s.repeated(40));
+    // So narrow that no character fits: the ellipsis alone still shows.
+    app::MarkedText narrow(window.contentItem());
+    narrow.setPosition(QPointF(150, 45));
+    narrow.setSize(QSizeF(12, 20));
+    narrow.setColor(Qt::black);
+    narrow.setText(u"wwww"_s);
 
     const QImage image = window.grabWindow().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(image.size(), QSize(320, 80));
@@ -186,12 +192,15 @@ TEST(MarkedText, DrawsItsLineWithinItsBounds)
     EXPECT_TRUE(cut.shownText().endsWith(u'…'));
     EXPECT_GT(cutLine.right, 10 + 100 - 12) << "the ellipsis ends the line";
     EXPECT_EQ(cutLine.marked, 0);
+    EXPECT_EQ(narrow.shownText(), u"…"_s);
+    EXPECT_GT(inkIn(image, QRect(150, 45, 12, 20)).dark, 0) << "the ellipsis of a line where nothing fits";
 
     // Everything else is the window's own white.
     QImage outside = image;
     QPainter blank(&outside);
     blank.fillRect(QRect(10, 10, 200, 20), Qt::white);
     blank.fillRect(QRect(10, 45, 100, 20), Qt::white);
+    blank.fillRect(QRect(150, 45, 12, 20), Qt::white);
     blank.end();
     const Ink stray = inkIn(outside, outside.rect());
     EXPECT_EQ(stray.dark + stray.marked, 0);
