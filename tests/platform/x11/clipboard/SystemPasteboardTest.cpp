@@ -40,10 +40,16 @@ QUrl fileURL(const char *path)
 // clipboard or is killed.
 class SystemPasteboardX11 : public testing::Test {
 protected:
-    void SetUp() override
+    // Short waits, for owners that stall; a test that reads much or waits on purpose asks for
+    // longer ones.
+    void SetUp() override { watchWith({.perTarget = 300ms, .perRead = 2000ms}); }
+
+    // A pasteboard of its own with these waits, once it watches the clipboard.
+    void watchWith(platform::ClipboardWatch::Timing timing)
     {
         platform::SystemPasteboard::Options options;
-        options.timing = {.perTarget = 300ms, .perRead = 2000ms};
+        options.timing = timing;
+        pasteboard.reset();
         pasteboard = std::make_unique<platform::SystemPasteboard>(QGuiApplication::clipboard(), options);
         ASSERT_TRUE(QTest::qWaitFor([&] { return pasteboard->isWatching(); }, 5000));
     }
@@ -301,10 +307,7 @@ private:
 TEST_F(SystemPasteboardX11, ContentThatChangesDuringAReadIsReadAgain)
 {
     // Long waits, so that only the change can end the read of the first owner.
-    platform::SystemPasteboard::Options options;
-    options.timing = {.perTarget = 10s, .perRead = 20s};
-    pasteboard = std::make_unique<platform::SystemPasteboard>(QGuiApplication::clipboard(), options);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return pasteboard->isWatching(); }, 5000));
+    ASSERT_NO_FATAL_FAILURE(watchWith({.perTarget = 10s, .perRead = 20s}));
 
     ScriptedOwner first;
     ASSERT_TRUE(first.isOpen());
@@ -325,10 +328,7 @@ TEST_F(SystemPasteboardX11, AHundredMegabyteTextIsCutJustPastTheLongestKept)
 {
     // A megabyte through the selection's increments: the fixture's short deadline is for
     // owners that stall, and a busy machine can take longer than it over a megabyte.
-    platform::SystemPasteboard::Options options;
-    options.timing = {.perTarget = 10s, .perRead = 20s};
-    pasteboard = std::make_unique<platform::SystemPasteboard>(QGuiApplication::clipboard(), options);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return pasteboard->isWatching(); }, 5000));
+    ASSERT_NO_FATAL_FAILURE(watchWith({.perTarget = 10s, .perRead = 20s}));
 
     const qint64 before = pasteboard->changeCount();
     copy(QByteArray(100 * 1024 * 1024, 'x'), u"UTF8_STRING"_s);
