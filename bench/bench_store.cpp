@@ -2,7 +2,6 @@
 #include "core/records/store/MemoryKeyStore.h"
 #include "core/records/store/VaviSealedBox.h"
 #include "core/records/store/VaviStore.h"
-#include "kit/concurrency/BulkHeap.h"
 #include "kit/files/PrivateFile.h"
 #include "kit/system/FreedMemory.h"
 
@@ -193,16 +192,10 @@ void load(benchmark::State &state)
 
         const PeakGrowth growth;
         std::expected<VaviLibrary, VaviStoreError> loaded;
-        // As the application opens it: under the bulk heap, begun before the thread that loads
-        // is started, on a thread of the store's own.
-        kit::beginBulkHeap();
+        // As the application opens it: on a thread of the store's own.
         const double seconds = figures.timeOperation([&] {
-            std::jthread([&] {
-                kit::joinBulkHeap();
-                loaded = bench.store.load();
-            }).join();
+            std::jthread([&] { loaded = bench.store.load(); }).join();
         });
-        kit::endBulkHeap();
         // What the open holds once it has handed back what it let go, as the application's does.
         kit::handBackFreedMemory();
         if (!loaded)

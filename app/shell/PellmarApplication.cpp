@@ -28,7 +28,6 @@
 #include "kit/house/haptics/PellmarHaptics.h"
 #include "kit/documents/common/SharedFolder.h"
 #include "kit/files/UserDefaults.h"
-#include "kit/concurrency/BulkHeap.h"
 #include "kit/concurrency/TimerScheduler.h"
 #include "platform/SystemClock.h"
 #include "platform/UnavailableHapticPerformer.h"
@@ -485,9 +484,6 @@ AppDelegate::Services delegateServices(ShellServices &s, ShellWindowSet &w, Sing
 
 int runPellmarClipboard(int argc, char *argv[])
 {
-    // Opening the history fills some 90 MB at once on the store's thread and its helpers, whose
-    // heaps the allocator makes when they start: the bulk heap begins before any thread does.
-    kit::beginBulkHeap();
     // The pending save may have to be sealed from an exit handler (see FlushOnExit), so OpenSSL
     // must not tear itself down in one of its own; the system frees what it holds at exit anyway.
     // This is the process's first call into OpenSSL, the one that decides.

@@ -2,7 +2,6 @@
 
 #include "core/analysis/search/VaviSearch.h"
 #include "kit/concurrency/BlockTeam.h"
-#include "kit/concurrency/BulkHeap.h"
 #include "kit/foundation/Clock.h"
 #include "kit/system/FreedMemory.h"
 
@@ -101,9 +100,6 @@ void VaviStoreFacade::open(kit::Date now, QObject *context, Answer<Opened> answe
     // The QPointer is made here, on the context's own thread.
     m_queue.async([this, now, context = QPointer<QObject>(context), answer = std::move(answer)]() mutable {
         Opened opened;
-        // Opening is the work the process's bulk heap was begun for, if it was; it ends here,
-        // whatever the outcome.
-        kit::joinBulkHeap();
         auto library = m_store->load();
         if (library) {
             opened.library = std::move(*library);
@@ -116,7 +112,6 @@ void VaviStoreFacade::open(kit::Date now, QObject *context, Answer<Opened> answe
             const FixedClock clock(now);
             opened.outcome = m_store->moveUnreadableAside(clock) ? OpenOutcome::movedAside : OpenOutcome::unreadableKept;
         }
-        kit::endBulkHeap();
         // The load and the folding ran on helper threads too, and what they let go (the file's
         // buffer, their scratch and parsers) stays with the allocator's arenas of those threads
         // unless it is handed back: a few megabytes the ready process would hold for nothing.

@@ -1,6 +1,5 @@
 #include "kit/concurrency/BlockTeam.h"
 
-#include "kit/concurrency/BulkHeap.h"
 
 #include <QThread>
 
@@ -23,7 +22,6 @@ struct Shared {
     // Runs blocks until none is left to take.
     void work()
     {
-        joinBulkHeap();
         for (qsizetype taken = next.fetch_add(1); taken < blocks; taken = next.fetch_add(1)) {
             (*block)(taken);
             if (done.fetch_add(1) + 1 == blocks)

@@ -22,7 +22,6 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -201,20 +200,6 @@ std::optional<FileIdentity> fileIdentity(const QString &path)
 
 namespace {
 
-// A large file is read into memory the process has never touched, a fault and a zeroed page for
-// every 4 KiB: reading the 100 MB history spent more time faulting its buffer in than copying
-// it. Huge pages fault in 2 MiB at a time; the kernel may decline, which only costs the faults.
-void preferHugePages(char *data, qsizetype size)
-{
-    constexpr quintptr hugePage = 2 * 1024 * 1024;
-    if (size < static_cast<qsizetype>(4 * hugePage))
-        return;
-    const auto begin = (reinterpret_cast<quintptr>(data) + hugePage - 1) & ~(hugePage - 1);
-    const auto end = (reinterpret_cast<quintptr>(data) + static_cast<quintptr>(size)) & ~(hugePage - 1);
-    if (end > begin)
-        ::madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
-}
-
 // Reads block `block` of `blockSize` bytes of a file of `size` into its place in `data`: `got`
 // is how many bytes arrived, fewer at the end of the file, and `error` the read's error if any.
 void readBlock(int fd, char *data, qsizetype size, qsizetype blockSize, qsizetype block, qsizetype &got, int &error)
@@ -303,8 +288,11 @@ std::expected<PrivateFileContents, PrivateFileReadError> readPrivateFileWithin(c
     // A file larger than the memory can hold is a failure to read it, not the end of the process.
     try {
         // One spare byte lets the read that sees the end of the file land without growing the buffer.
+        // The buffer stays on 4 KiB pages. A huge page needs a free 2 MiB stretch, and on a
+        // virtual machine that reports free memory to its host, such stretches are the ones the
+        // host took back: refilling them ran at a quarter of the speed of small pages, 0.5
+        // against 2 GB/s.
         bytes.reserve(static_cast<qsizetype>(info.st_size) + 1 + spare);
-        preferHugePages(bytes.data(), bytes.capacity());
         bytes.resize(static_cast<qsizetype>(info.st_size) + 1);
         if (info.st_size >= readInBlocksFrom) {
             const auto read = readInBlocks(fd.get(), bytes.data(), static_cast<qsizetype>(info.st_size));
