@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace vavi::VaviSearch {
@@ -159,6 +160,41 @@ const Latin1Folds *latin1Folds()
     return folds ? &*folds : nullptr;
 }
 
+// Eight bytes of text at once, for the ASCII stretches that make up most of what is copied.
+namespace eight {
+
+constexpr std::uint64_t each(unsigned char byte)
+{
+    return std::uint64_t(byte) * 0x0101010101010101u;
+}
+
+constexpr std::uint64_t highBits = each(0x80);
+
+// Whether all eight are ASCII and none is a line feed, which would join a carriage return
+// before it into one character.
+constexpr bool asciiWithoutLineFeed(std::uint64_t bytes)
+{
+    const std::uint64_t lineFeeds = bytes ^ each('\n');
+    const bool anyLineFeed = ((lineFeeds - each(1)) & ~lineFeeds & highBits) != 0;
+    return (bytes & highBits) == 0 && !anyLineFeed;
+}
+
+// The eight ASCII bytes with A to Z made lower case. Below 0x80 no sum carries into the next
+// byte, so each byte's top bit says whether it reached 'A', and whether it passed 'Z'.
+constexpr std::uint64_t asciiLowered(std::uint64_t bytes)
+{
+    const std::uint64_t fromA = bytes + each(0x80 - 'A');
+    const std::uint64_t pastZ = bytes + each(0x80 - 'Z' - 1);
+    const std::uint64_t capitals = fromA & ~pastZ & highBits;
+    return bytes | (capitals >> 2);
+}
+
+static_assert(asciiLowered(0x5A5B41402060617Au) == 0x7A5B61402060617Au);
+static_assert(asciiWithoutLineFeed(0x0D41414141414141u) && !asciiWithoutLineFeed(0x410A414141414141u)
+              && !asciiWithoutLineFeed(0x41C3A94141414141u));
+
+} // namespace eight
+
 } // namespace
 
 QString fold(QStringView text)
@@ -228,6 +264,22 @@ std::optional<QByteArray> foldLatin1Prefix(QByteArrayView utf8, qsizetype charac
     qsizetype counted = 0;
     unsigned char previous = 0;
     for (qsizetype at = 0; at < size;) {
+        // Eight ASCII characters that fit whole fold at once: each is a character of its own,
+        // as the block holds no line feed, and folds to its lower case. The table's fold of
+        // ASCII is the same, and the characters after the block go on from its last byte.
+        if (size - at >= 8 && characters - counted >= 8 && writeEnd - write >= 8) {
+            std::uint64_t block = 0;
+            std::memcpy(&block, bytes + at, sizeof block);
+            if (eight::asciiWithoutLineFeed(block)) {
+                block = eight::asciiLowered(block);
+                std::memcpy(write, &block, sizeof block);
+                write += 8;
+                at += 8;
+                counted += 8;
+                previous = bytes[at - 1];
+                continue;
+            }
+        }
         unsigned char unit = bytes[at];
         qsizetype length = 1;
         if (unit >= 0x80) {

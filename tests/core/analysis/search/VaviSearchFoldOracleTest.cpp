@@ -161,6 +161,16 @@ INSTANTIATE_TEST_SUITE_P(
         OracleCase{"LongMixed", times(u"Clipboard Grüße émigré naïve 42\r\n", 1'500)}),
     testenv::caseName);
 
+// A text of one to `longest` pieces drawn at random.
+QString randomText(QRandomGenerator &random, const QStringList &pieces, int longest)
+{
+    QString text;
+    const int length = random.bounded(1, longest + 1);
+    for (int i = 0; i < length; ++i)
+        text += pieces.at(random.bounded(pieces.size()));
+    return text;
+}
+
 // Texts put together at random from pieces that each take a different road through the fold,
 // in every order and at every length.
 TEST(VaviSearchFoldOracle, FoldsRandomMixesLikeIcu)
@@ -170,12 +180,32 @@ TEST(VaviSearchFoldOracle, FoldsRandomMixesLikeIcu)
                              u"🏽"_s, u"\u200d"_s, u"🇩"_s, u"ि"_s, u"\u00ad"_s, u"ÿ"_s, u"Ω"_s};
     QRandomGenerator random(7);
     for (int round = 0; round < 300; ++round) {
-        QString text;
-        const int length = random.bounded(1, 40);
-        for (int i = 0; i < length; ++i)
-            text += pieces.at(random.bounded(pieces.size()));
+        const QString text = randomText(random, pieces, 39);
         SCOPED_TRACE(round);
         expectFoldsLikeIcu(text);
+    }
+}
+
+// Mostly ASCII, as most copies are, so that the fold's eight-byte stretches start and end at
+// every offset: against a carriage return whose line feed comes after them, a capital, a
+// Latin-1 letter and a character beyond it, with the prefix cut after every character.
+TEST(VaviSearchFoldOracle, FoldsMostlyAsciiPrefixesLikeIcuAtEveryLength)
+{
+    // Each piece as often as it is drawn.
+    const QStringList pieces{u"a"_s, u"a"_s, u"a"_s, u"a"_s, u"a"_s, u"a"_s, u"Q"_s, u"Q"_s, u"Q"_s, u"z"_s,
+                             u"z"_s, u"7"_s, u"@"_s, u"["_s, u"\r"_s, u"\n"_s, u"\r\n"_s, u"\r\n"_s, u"É"_s, u"ß"_s, u"Ω"_s};
+    QRandomGenerator random(11);
+    for (int round = 0; round < 200; ++round) {
+        const QString text = randomText(random, pieces, 47);
+        SCOPED_TRACE(text.toStdString());
+        const QByteArray utf8 = text.toUtf8();
+        for (qsizetype characters = 0; characters <= text.size() + 1; ++characters) {
+            const std::optional<QByteArray> latin1 = search::foldLatin1Prefix(utf8, characters);
+            if (!latin1)
+                continue;
+            EXPECT_EQ(QString::fromLatin1(*latin1), foldedByIcu(kit::graphemePrefix(text, characters).toString()))
+                << "first " << characters << " characters";
+        }
     }
 }
 
