@@ -7,10 +7,10 @@
 
 namespace kit {
 
-// Bytes kept LZ4-compressed in memory and given back whole on request. For large forms that are
+// Bytes kept zstd-compressed in memory and given back whole on request. For large forms that are
 // written out often but read rarely (a copy's RTF and HTML): a history of thousands of rich
-// copies holds them at a third of their size or less, while a save or a paste unpacks one at
-// several gigabytes a second. Bytes that do not shrink, and short ones, are kept as they are.
+// copies holds them at a fifth of their size or less, while a save or a paste unpacks one at
+// most of a gigabyte a second. Bytes that do not shrink, and short ones, are kept as they are.
 //
 // Equal bytes pack to equal contents, so comparing two values compares the bytes they hold.
 class PackedBytes {
