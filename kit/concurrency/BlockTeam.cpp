@@ -1,6 +1,5 @@
 #include "kit/concurrency/BlockTeam.h"
 
-
 #include <QThread>
 
 #include <algorithm>

@@ -287,11 +287,11 @@ std::expected<PrivateFileContents, PrivateFileReadError> readPrivateFileWithin(c
     qsizetype filled = 0;
     // A file larger than the memory can hold is a failure to read it, not the end of the process.
     try {
-        // One spare byte lets the read that sees the end of the file land without growing the buffer.
         // The buffer stays on 4 KiB pages. A huge page needs a free 2 MiB stretch, and on a
         // virtual machine that reports free memory to its host, such stretches are the ones the
         // host took back: refilling them ran at a quarter of the speed of small pages, 0.5
         // against 2 GB/s.
+        // One spare byte lets the read that sees the end of the file land without growing the buffer.
         bytes.reserve(static_cast<qsizetype>(info.st_size) + 1 + spare);
         bytes.resize(static_cast<qsizetype>(info.st_size) + 1);
         if (info.st_size >= readInBlocksFrom) {
