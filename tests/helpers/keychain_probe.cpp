@@ -78,8 +78,13 @@ int main(int argc, char **argv)
     if (arguments.size() < 4)
         return 2;
     auto keys = std::make_shared<LoginKeychainKeyStore>(arguments[2], arguments[3], timeout);
-    if (arguments[1] != QLatin1StringView("lines"))
-        return perform(keys, arguments[1], arguments.value(4));
+    if (arguments[1] != QLatin1StringView("lines")) {
+        // The answer is out before the process ends, so that a fault at exit shows as one of its
+        // own rather than as an answer never given.
+        const int status = perform(keys, arguments[1], arguments.value(4));
+        std::fflush(stdout);
+        return status;
+    }
     QTextStream input(stdin);
     QString line;
     while (input.readLineInto(&line)) {

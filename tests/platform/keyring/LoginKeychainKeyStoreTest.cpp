@@ -26,6 +26,7 @@ namespace {
 struct ProcessResult {
     int exitCode = -1;
     QString output;
+    QString errors; // shown when a check fails: a sanitizer's report or a helper's complaint
 };
 
 ProcessResult run(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment =
@@ -37,7 +38,8 @@ ProcessResult run(const QString &program, const QStringList &arguments, const QP
     process.start(program, arguments);
     if (!process.waitForFinished(60000))
         return {};
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()).trimmed()};
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()).trimmed(),
+            QString::fromUtf8(process.readAllStandardError())};
 }
 
 ProcessResult probe(const QStringList &arguments)
@@ -152,7 +154,7 @@ TEST(LoginKeychainDBus, ALockedKeyringIsAnErrorNotAMissingKey)
     const QString script = QStringLiteral(PELLMAR_TEST_DATA) + u"/records/locked-keyring.sh"_s;
     const ProcessResult result = run(u"dbus-run-session"_s, {u"--"_s, script, testenv::helperPath(u"keychain_probe"_s),
                                                    uniqueService(), u"history-key"_s});
-    EXPECT_EQ(result.output.split(u'\n'), (QStringList{u"ok"_s, u"error -25293"_s}));
+    EXPECT_EQ(result.output.split(u'\n'), (QStringList{u"ok"_s, u"error -25293"_s})) << result.errors.toStdString();
 }
 
 // A keyring that is slow or silent, on a private bus of its own (the fake Secret Service of
@@ -188,7 +190,7 @@ TEST_P(SlowKeyringDBus, AnswersInTimeAndNeverMakesUpAKey)
     const QStringList lines = result.output.split(u'\n');
     const qsizetype split = lines.indexOf(u"calls:"_s);
     ASSERT_GE(split, 0) << result.output.toStdString();
-    EXPECT_EQ(lines.mid(0, split), c.answers);
+    EXPECT_EQ(lines.mid(0, split), c.answers) << result.errors.toStdString();
     const QStringList calls = lines.mid(split + 1);
     EXPECT_TRUE(calls.contains(u"SearchItems"_s) || calls.contains(u"GetAll"_s)) << "the fake was asked";
     EXPECT_FALSE(calls.contains(u"CreateItem"_s)) << "no key was stored";
