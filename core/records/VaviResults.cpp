@@ -33,6 +33,13 @@ VaviResults VaviResults::first(qsizetype count) const
     return results;
 }
 
+std::optional<qsizetype> VaviResults::indexOfSame(const VaviResults &other, qsizetype index) const
+{
+    Q_ASSERT(searchedSameAs(other));
+    const qsizetype at = m_found.indexOf(other.m_found.at(index));
+    return at < 0 ? std::nullopt : std::optional(at);
+}
+
 QList<VaviItem> VaviResults::toList() const
 {
     return {begin(), end()};

@@ -7,8 +7,9 @@
 #include <QList>
 
 #include <compare>
-#include <memory>
 #include <iterator>
+#include <memory>
+#include <optional>
 #include <utility>
 
 namespace vavi {
@@ -97,6 +98,17 @@ public:
     const_iterator end() const { return {this, size()}; }
     const_iterator cbegin() const { return begin(); }
     const_iterator cend() const { return end(); }
+
+    // Whether both were found in the very same history, unchanged: a copy of the one is then
+    // the same object in the other.
+    bool searchedSameAs(const VaviResults &other) const
+    {
+        return m_list && other.m_list && m_list->isSharedWith(*other.m_list);
+    }
+    // Where the copy at `index` of `other` stands here, or nothing when it is not found here.
+    // Both must have been searched in the same history: the copy is looked for as the object
+    // it is, not by comparing copies.
+    std::optional<qsizetype> indexOfSame(const VaviResults &other, qsizetype index) const;
 
     // Equal when they hold equal copies in the same order, wherever they are held.
     friend bool operator==(const VaviResults &a, const VaviResults &b);

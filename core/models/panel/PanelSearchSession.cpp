@@ -67,6 +67,8 @@ void PanelSearchSession::setTimeWord(std::optional<VaviTimeWord> timeWord)
 
 void PanelSearchSession::setSelectedID(const std::optional<QUuid> &selectedID)
 {
+    if (selectedID != m_selectedID)
+        m_selectedAt.reset();
     publish(*this, m_selectedID, selectedID, &PanelSearchSession::selectedIDChanged);
 }
 
@@ -164,6 +166,12 @@ void PanelSearchSession::refresh(PanelKeepSelection keep, Rebuild rebuild)
 VaviResults PanelSearchSession::setResults(VaviResults results)
 {
     VaviResults replaced = std::exchange(m_results, std::move(results));
+    // A selected copy whose place was known is looked for as the object it is when the new
+    // results come from the same history: a walk over addresses instead of over the copies.
+    if (m_selectedAt && *m_selectedAt && m_results.searchedSameAs(replaced))
+        m_selectedAt = m_results.indexOfSame(replaced, **m_selectedAt);
+    else
+        m_selectedAt.reset();
     Q_EMIT resultsChanged();
     return replaced;
 }
@@ -203,7 +211,11 @@ std::optional<qsizetype> PanelSearchSession::indexOf(const QUuid &id) const
 
 std::optional<qsizetype> PanelSearchSession::selectedIndex() const
 {
-    return m_selectedID ? indexOf(*m_selectedID) : std::nullopt;
+    if (!m_selectedID)
+        return std::nullopt;
+    if (!m_selectedAt)
+        m_selectedAt = indexOf(*m_selectedID);
+    return *m_selectedAt;
 }
 
 std::optional<VaviItem> PanelSearchSession::selected() const

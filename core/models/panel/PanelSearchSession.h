@@ -165,6 +165,10 @@ private:
     VaviResults m_results;
     QList<VaviPanelRow> m_rows;
     std::optional<QUuid> m_selectedID;
+    // Where the selected copy stands in the results, once looked for: several views ask on
+    // every keystroke, and each asking walked thousands of results. Let go whenever the
+    // results or the selection change.
+    mutable std::optional<std::optional<qsizetype>> m_selectedAt;
 
     VaviEngine &m_engine;
     Now m_now;

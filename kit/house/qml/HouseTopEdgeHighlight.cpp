@@ -5,8 +5,10 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QQuickWindow>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kit {
 
@@ -69,11 +71,33 @@ void HouseTopEdgeHighlight::paint(QPainter *painter)
     draw(*painter, look());
 }
 
+// The software renderer draws the item again whenever what changed beneath overlaps it, and at
+// the top of a card that is the field and the first rows on every keystroke. Stroking the
+// rounded outline each time cost the panel about as much as drawing its rows' texts, so the
+// line is stroked once into a picture of the item's size and that picture is what each frame
+// draws, within the region the frame renews.
 QSGNode *HouseTopEdgeHighlight::updatePaintNode(QSGNode *old, UpdatePaintNodeData *data)
 {
     if (!DirectPaintNode::serves(*this))
         return QQuickPaintedItem::updatePaintNode(old, data);
-    return DirectPaintNode::update(*this, old, [look = look()](QPainter &painter) { draw(painter, look); });
+    const Look now = look();
+    const qreal ratio = window()->effectiveDevicePixelRatio();
+    const QSize size(static_cast<int>(std::ceil(width() * ratio)), static_cast<int>(std::ceil(height() * ratio)));
+    if (size.isEmpty()) {
+        m_picture = QImage();
+    } else if (m_picture.size() != size || m_picture.devicePixelRatio() != ratio || !(m_pictureLook == now)) {
+        QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        draw(painter, now);
+        painter.end();
+        m_picture = std::move(picture);
+        m_pictureLook = now;
+    }
+    return DirectPaintNode::update(*this, old, [picture = m_picture](QPainter &painter) {
+        painter.drawImage(QPointF(0, 0), picture);
+    });
 }
 
 void HouseTopEdgeHighlight::draw(QPainter &painter, const Look &look)

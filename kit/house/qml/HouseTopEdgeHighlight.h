@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QQuickPaintedItem>
 #include <QRectF>
 #include <QtQml/qqmlregistration.h>
@@ -55,9 +56,15 @@ private:
         QColor color;
         double radius = 0;
         double fadeEnd = 0;
+        friend bool operator==(const Look &, const Look &) = default;
     };
     Look look() const;
     static void draw(QPainter &painter, const Look &look);
+
+    // Where the window draws in software, the line as drawn, of the item's size, and what it
+    // was drawn from. Written while the scene is synchronised, when the item is not in use.
+    QImage m_picture;
+    Look m_pictureLook;
 
     QColor m_color = Qt::white;
     double m_radius = 0;

@@ -34,17 +34,18 @@ Row {
     spacing: 14
     visible: parts.length > 0
 
+    // Made by count: the selection moves with every keystroke, and a new copy's facts
+    // rebind the texts already made instead of making them again.
     Repeater {
         id: texts
-        model: root.parts
+        model: root.parts.length
 
         delegate: Text {
-            required property string modelData
             required property int index
             objectName: root.factName
             visible: index < root.shownCount
             width: Math.min(implicitWidth, root.room)
-            text: modelData
+            text: root.parts[index] ?? ""
             textFormat: Text.PlainText
             maximumLineCount: 1
             elide: Text.ElideRight

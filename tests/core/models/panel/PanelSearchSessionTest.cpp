@@ -154,6 +154,14 @@ INSTANTIATE_TEST_SUITE_P(
                       selectLast(s);
                       s.refresh(PanelKeepSelection::no);
                   },
+                  0},
+        // The selected copy's place, once asked for, is asked for again in the new results.
+        SelectRow{"aSearchMovesTheSelectedCopy",
+                  [](auto &s) {
+                      s.moveSelection(1);
+                      ASSERT_EQ(s.selectedIndex(), 1);
+                      s.setQuery(s.selected()->plainText());
+                  },
                   0}),
     testenv::caseName);
 

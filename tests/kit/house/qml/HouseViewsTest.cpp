@@ -70,6 +70,20 @@ protected:
 
     void click(QPointF at) { QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, at.toPoint()); }
 
+    // The picture's left half, from (10, 10) to (180, 190), is the same as the one 200 to its
+    // right, and something was drawn there.
+    void expectLeftDrawnAsRight(const QImage &image) const
+    {
+        int lit = 0;
+        for (int y = 10; y < 190; ++y) {
+            for (int x = 10; x < 180; ++x) {
+                ASSERT_EQ(image.pixel(x, y), image.pixel(x + 200, y)) << x << ", " << y;
+                lit += image.pixelColor(x, y) != background ? 1 : 0;
+            }
+        }
+        EXPECT_GT(lit, 170);
+    }
+
     const QColor background = QColor(0x80, 0x60, 0x40);
     kit::HouseAppearance appearance{nullptr};
     QQmlEngine engine;
@@ -151,15 +165,28 @@ Item {
     }
 }
 )"_s));
-    const QImage image = grab();
-    int lit = 0;
-    for (int y = 10; y < 190; ++y) {
-        for (int x = 10; x < 180; ++x) {
-            ASSERT_EQ(image.pixel(x, y), image.pixel(x + 200, y)) << x << ", " << y;
-            lit += image.pixelColor(x, y) != background ? 1 : 0;
-        }
-    }
-    EXPECT_GT(lit, 170);
+    expectLeftDrawnAsRight(grab());
+}
+
+// The line is kept as drawn from frame to frame: one that changes its size, radius, fade and
+// colour draws as one made with them.
+TEST_F(HouseViewsTest, TopEdgeHighlightDrawsAgainWhenItsLookChanges)
+{
+    QObject *root = load(uR"(
+Item {
+    width: 400; height: 200
+    TopEdgeHighlight { objectName: "changing"; x: 10; y: 10; width: 120; height: 60; radius: 8; fadeEnd: 0.9; color: "black" }
+    TopEdgeHighlight { x: 210; y: 10; width: 170; height: 180; radius: 26; fadeEnd: 0.4333; color: "white" }
+}
+)"_s);
+    ASSERT_TRUE(root);
+    QQuickItem *changing = child(root, "changing");
+    ASSERT_TRUE(changing);
+    grab();
+    for (const auto &[name, value] : std::initializer_list<std::pair<const char *, QVariant>>{
+             {"width", 170}, {"height", 180}, {"radius", 26}, {"fadeEnd", 0.4333}, {"color", QColor(Qt::white)}})
+        changing->setProperty(name, value);
+    expectLeftDrawnAsRight(grab());
 }
 
 TEST_F(HouseViewsTest, SliderWritesWhereItIsPressedUnlessDisabled)
