@@ -270,8 +270,11 @@ std::optional<int> noteSubsequence(const std::optional<SubsequencePath> &path, F
     return score;
 }
 
+// `from` is the first unit the word can begin at: 0, or later when an earlier search showed
+// that it does not occur before.
 template <typename Text>
-std::optional<int> matchIn(const SearchQuery::Word &word, Text field, const FieldIndex &measured, FieldNote *note)
+std::optional<int> matchIn(const SearchQuery::Word &word, Text field, const FieldIndex &measured, FieldNote *note,
+                           qsizetype from = 0)
 {
     const auto nowhere = [note]() -> std::optional<int> {
         if (note)
@@ -295,11 +298,11 @@ std::optional<int> matchIn(const SearchQuery::Word &word, Text field, const Fiel
     // each field's text waited on memory for most of a search's time.
     if (wanted.size() > field.size() || !measured.mayHold(word.units))
         return nowhere();
-    if (field == wanted)
+    if (from == 0 && field == wanted)
         return foundAt(0, equalScore, 0);
-    if (field.startsWith(wanted))
+    if (from == 0 && field.startsWith(wanted))
         return foundAt(0, prefixScore, 0);
-    const qsizetype at = measured.mayContain(word.text) ? find(field, wanted) : -1;
+    const qsizetype at = measured.mayContain(word.text) ? find(field, wanted, from) : -1;
     if (at >= 0 && (at == 0 || !letterOrNumberBefore(field, at)))
         return foundAt(at, wordStartScore, wordStartScore);
     if (at < 0 && word.ends.size() < 2)
@@ -347,6 +350,15 @@ std::optional<int> resume(const SearchQuery::Word &word, qsizetype character, co
                           const FieldIndex &measured, const FieldNote &earlier, FieldNote *note)
 {
     return field.visit([&](auto text) { return resumeIn(word, character, text, measured, earlier, note); });
+}
+
+// Where a word typed on from one first found at `earlier.at` can first occur in the field, when
+// the note did not settle it: wherever the longer word occurs the shorter one does, so not
+// before that place, and past it when the units that followed there were known and are not
+// those typed on. A search from there reads neither the field's start nor what lies before.
+qsizetype firstPossible(const FieldNote &earlier, QStringView typedOn)
+{
+    return earlier.at + (typedOn.size() <= earlier.known ? 1 : 0);
 }
 
 // What a word scores in a field, worked out from what a word it begins with found there, when
@@ -466,6 +478,22 @@ std::optional<int> SearchQuery::match(const Word &word, const FoldedText &field,
     return field.visit([&](auto text) { return matchIn(word, text, measured, note); });
 }
 
+namespace {
+
+std::optional<int> matchFrom(const SearchQuery::Word &word, QStringView field, const FieldIndex &measured,
+                             FieldNote *note, qsizetype from)
+{
+    return matchIn(word, field, measured, note, from);
+}
+
+std::optional<int> matchFrom(const SearchQuery::Word &word, const FoldedText &field, const FieldIndex &measured,
+                             FieldNote *note, qsizetype from)
+{
+    return field.visit([&](auto text) { return matchIn(word, text, measured, note, from); });
+}
+
+} // namespace
+
 SearchQuery::SearchQuery(QStringView text)
 {
     const QString folded = VaviSearch::fold(text);
@@ -564,6 +592,8 @@ std::optional<qint64> SearchQuery::scoreNoting(const VaviSearchEntry &entry, Not
                     if (const qsizetype character = noting.characters(i); character > 0)
                         return resume(word, character, field, index, before, noted);
                 }
+                if (before.kind == FieldNote::Kind::at)
+                    return matchFrom(word, field, index, noted, firstPossible(before, noting.typedOn(i)));
             }
             return match(word, field, index, noted);
         };
