@@ -270,11 +270,10 @@ std::optional<int> noteSubsequence(const std::optional<SubsequencePath> &path, F
     return score;
 }
 
-// `from` is the first unit the word can begin at: 0, or later when an earlier search showed
-// that it does not occur before.
+// See `SearchQuery::match` for `from`.
 template <typename Text>
 std::optional<int> matchIn(const SearchQuery::Word &word, Text field, const FieldIndex &measured, FieldNote *note,
-                           qsizetype from = 0)
+                           qsizetype from)
 {
     const auto nowhere = [note]() -> std::optional<int> {
         if (note)
@@ -467,32 +466,17 @@ SearchQuery::Word SearchQuery::word(QString folded)
     return word;
 }
 
-std::optional<int> SearchQuery::match(const Word &word, QStringView field, const FieldIndex &measured, FieldNote *note)
-{
-    return matchIn(word, field, measured, note);
-}
-
-std::optional<int> SearchQuery::match(const Word &word, const FoldedText &field, const FieldIndex &measured,
-                                      FieldNote *note)
-{
-    return field.visit([&](auto text) { return matchIn(word, text, measured, note); });
-}
-
-namespace {
-
-std::optional<int> matchFrom(const SearchQuery::Word &word, QStringView field, const FieldIndex &measured,
-                             FieldNote *note, qsizetype from)
+std::optional<int> SearchQuery::match(const Word &word, QStringView field, const FieldIndex &measured, FieldNote *note,
+                                      qsizetype from)
 {
     return matchIn(word, field, measured, note, from);
 }
 
-std::optional<int> matchFrom(const SearchQuery::Word &word, const FoldedText &field, const FieldIndex &measured,
-                             FieldNote *note, qsizetype from)
+std::optional<int> SearchQuery::match(const Word &word, const FoldedText &field, const FieldIndex &measured,
+                                      FieldNote *note, qsizetype from)
 {
     return field.visit([&](auto text) { return matchIn(word, text, measured, note, from); });
 }
-
-} // namespace
 
 SearchQuery::SearchQuery(QStringView text)
 {
@@ -593,7 +577,7 @@ std::optional<qint64> SearchQuery::scoreNoting(const VaviSearchEntry &entry, Not
                         return resume(word, character, field, index, before, noted);
                 }
                 if (before.kind == FieldNote::Kind::at)
-                    return matchFrom(word, field, index, noted, firstPossible(before, noting.typedOn(i)));
+                    return match(word, field, index, noted, firstPossible(before, noting.typedOn(i)));
             }
             return match(word, field, index, noted);
         };

@@ -96,10 +96,12 @@ public:
         bool fitsLatin1 = false;
         QByteArray latin1;
     };
+    // `from` is the first unit the word can begin at: later than 0 only when an earlier search
+    // showed that it does not occur before.
     static std::optional<int> match(const Word &word, QStringView field, const FieldIndex &characters,
-                                    FieldNote *note = nullptr);
+                                    FieldNote *note = nullptr, qsizetype from = 0);
     static std::optional<int> match(const Word &word, const FoldedText &field, const FieldIndex &characters,
-                                    FieldNote *note = nullptr);
+                                    FieldNote *note = nullptr, qsizetype from = 0);
     static Word word(QString folded);
 
 private:
