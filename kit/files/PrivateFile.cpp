@@ -260,9 +260,12 @@ std::expected<qsizetype, int> readInBlocks(int fd, char *data, qsizetype size)
 // Files from this size on are read in blocks by two threads.
 constexpr qsizetype readInBlocksFrom = 16 * 1024 * 1024;
 
+enum class KeepOpen { no, yes };
+
 // A regular file whole, refused when it is larger than `limit` bytes.
 std::expected<PrivateFileContents, PrivateFileReadError> readPrivateFileWithin(const QString &path, qsizetype spare,
-                                                                               qsizetype limit)
+                                                                               qsizetype limit,
+                                                                               KeepOpen keep = KeepOpen::no)
 {
     using Reason = PrivateFileReadError::Reason;
     const auto fail = [&](int error) {
@@ -328,7 +331,8 @@ std::expected<PrivateFileContents, PrivateFileReadError> readPrivateFileWithin(c
         return fail(ENOMEM);
     }
     return PrivateFileContents{std::move(bytes),
-                               FileIdentity{static_cast<quint64>(info.st_dev), static_cast<quint64>(info.st_ino)}};
+                               FileIdentity{static_cast<quint64>(info.st_dev), static_cast<quint64>(info.st_ino)},
+                               keep == KeepOpen::yes ? std::move(fd) : FileDescriptor()};
 }
 
 } // namespace
@@ -337,6 +341,12 @@ std::expected<PrivateFileContents, PrivateFileReadError> readPrivateFileAndIdent
                                                                                     qsizetype spare)
 {
     return readPrivateFileWithin(path, spare, std::numeric_limits<qsizetype>::max());
+}
+
+std::expected<PrivateFileContents, PrivateFileReadError> readPrivateFileKeepingItOpen(const QString &path,
+                                                                                      qsizetype spare)
+{
+    return readPrivateFileWithin(path, spare, std::numeric_limits<qsizetype>::max(), KeepOpen::yes);
 }
 
 std::expected<QByteArray, PrivateFileReadError> readPrivateFileUpTo(const QString &path, qsizetype limit)

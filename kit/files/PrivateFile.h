@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/files/FileDescriptor.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -91,11 +93,18 @@ struct FileIdentity {
 struct PrivateFileContents {
     QByteArray bytes;
     FileIdentity identity;
+    // The file that was read, still open, for a reader that asked to keep it.
+    FileDescriptor descriptor;
 };
 
 // `readPrivateFile`, also telling which file was read.
 std::expected<PrivateFileContents, PrivateFileReadError> readPrivateFileAndIdentity(const QString &path,
                                                                                     qsizetype spare = 0);
+
+// `readPrivateFileAndIdentity`, keeping the file open in `descriptor`: the reader can go back to
+// the very bytes it read, also after the file was replaced or removed under its name.
+std::expected<PrivateFileContents, PrivateFileReadError> readPrivateFileKeepingItOpen(const QString &path,
+                                                                                      qsizetype spare = 0);
 
 // The identity of what `path` names now, without following a link; nothing when it is not there.
 std::optional<FileIdentity> fileIdentity(const QString &path);

@@ -1,5 +1,7 @@
 #include "kit/foundation/PackedBytes.h"
 
+#include "kit/foundation/Base64.h"
+
 #include <zstd.h>
 
 #include <algorithm>
@@ -103,8 +105,45 @@ PackedBytes::PackedBytes(const QByteArray &bytes)
     m_data = packed ? std::move(*packed) : bytes;
 }
 
+PackedBytes PackedBytes::inDocument(std::shared_ptr<const ReadableDocument> document, qsizetype at, qsizetype length,
+                                    qsizetype size)
+{
+    PackedBytes placed;
+    placed.m_size = size;
+    placed.m_place = new Place;
+    placed.m_place->document = std::move(document);
+    placed.m_place->at = at;
+    placed.m_place->length = length;
+    return placed;
+}
+
+std::optional<QByteArray> PackedBytes::documentText() const
+{
+    if (!m_place)
+        return std::nullopt;
+    return m_place->document->read(m_place->at, m_place->length);
+}
+
+bool operator==(const PackedBytes &a, const PackedBytes &b)
+{
+    if (a.m_size != b.m_size)
+        return false;
+    if (!a.m_place && !b.m_place)
+        return a.m_data.isSharedWith(b.m_data) || a.m_data == b.m_data;
+    if (a.m_place && b.m_place && a.m_place->document == b.m_place->document && a.m_place->at == b.m_place->at)
+        return true;
+    return a.bytes() == b.bytes();
+}
+
 QByteArray PackedBytes::bytes() const
 {
+    if (m_place) {
+        const std::optional<QByteArray> text = documentText();
+        std::optional<QByteArray> bytes = text ? base64Decode(QByteArrayView(*text)) : std::nullopt;
+        if (!bytes || bytes->size() != m_size)
+            return {};
+        return std::move(*bytes);
+    }
     if (m_data.size() == m_size)
         return m_data;
     QByteArray bytes(m_size, Qt::Uninitialized);

@@ -1,8 +1,13 @@
 #pragma once
 
+#include "kit/foundation/ReadableDocument.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QExplicitlySharedDataPointer>
+#include <QSharedData>
 
+#include <memory>
 #include <optional>
 
 namespace kit {
@@ -12,7 +17,11 @@ namespace kit {
 // copies holds them at a fifth of their size or less, while a save or a paste unpacks one at
 // most of a gigabyte a second. Bytes that do not shrink, and short ones, are kept as they are.
 //
-// Equal bytes pack to equal contents, so comparing two values compares the bytes they hold.
+// Bytes read from a document that stays readable can instead be left where they lie there, as
+// Base64 text (`inDocument`): only their place is kept, and each request reads them again. A
+// history loaded that way neither decodes nor packs its forms, and holds none of them.
+//
+// Comparing two values compares the bytes they hold.
 class PackedBytes {
 public:
     PackedBytes() = default;
@@ -20,24 +29,41 @@ public:
     // Keeps the bytes' own buffer when they stay unpacked, so nothing is copied.
     explicit PackedBytes(const QByteArray &bytes);
 
+    // Bytes that are `length` characters of Base64 text at `at` in `document`, and `size` bytes
+    // once decoded. The text must be plain Base64, without escapes or line breaks; it is checked
+    // only when the bytes are asked for.
+    static PackedBytes inDocument(std::shared_ptr<const ReadableDocument> document, qsizetype at, qsizetype length,
+                                  qsizetype size);
+
+    // For bytes left in a document: read and decoded, and empty when the document can no longer
+    // be read or what it holds there is not Base64.
     QByteArray bytes() const;
+    bool isInDocument() const { return m_place != nullptr; }
+    // The Base64 text of bytes left in a document, as it lies there; nothing when it cannot be
+    // read, or the bytes are held in memory.
+    std::optional<QByteArray> documentText() const;
     // The length of the bytes held, packed or not.
     qsizetype size() const { return m_size; }
     bool isEmpty() const { return m_size == 0; }
-    // What the value takes in memory.
+    // What the value's bytes take in memory.
     qsizetype packedSize() const { return m_data.size(); }
 
-    // Copies of one value share their buffer and compare equal without reading a byte of it,
-    // which QByteArray's own comparison does not do; so lists of records holding large packed
-    // forms compare as fast as their other fields.
-    friend bool operator==(const PackedBytes &a, const PackedBytes &b)
-    {
-        return a.m_size == b.m_size && (a.m_data.isSharedWith(b.m_data) || a.m_data == b.m_data);
-    }
+    // Copies of one value share their buffer, or their place, and compare equal without reading
+    // a byte, which QByteArray's own comparison does not do; so lists of records holding large
+    // packed forms compare as fast as their other fields.
+    friend bool operator==(const PackedBytes &a, const PackedBytes &b);
 
 private:
+    struct Place : QSharedData {
+        std::shared_ptr<const ReadableDocument> document;
+        qsizetype at = 0;
+        qsizetype length = 0;
+    };
+
     QByteArray m_data;
     qsizetype m_size = 0;
+    // Set for bytes left in a document; `m_data` is empty then.
+    QExplicitlySharedDataPointer<Place> m_place;
 };
 
 // The bytes of a value that may be absent.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/json/Base64.h"
+#include "kit/foundation/Base64.h"
 #include "kit/foundation/ChunkedList.h"
 #include "kit/foundation/Date.h"
 #include "kit/foundation/EnumNames.h"

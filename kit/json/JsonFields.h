@@ -25,7 +25,17 @@ inline void writeStream(StreamWriter &out, double value) { out.number(value); }
 inline void writeStream(StreamWriter &out, qint64 value) { out.integer(value); }
 inline void writeStream(StreamWriter &out, const QUuid &value) { out.string(uuidText(value)); }
 inline void writeStream(StreamWriter &out, const QByteArray &value) { out.base64(value); }
-inline void writeStream(StreamWriter &out, const PackedBytes &value) { out.base64(value.bytes()); }
+// Bytes left in the document they were read from are copied from there as the Base64 text they
+// are, neither decoded nor encoded again.
+inline void writeStream(StreamWriter &out, const PackedBytes &value)
+{
+    if (!value.isInDocument())
+        return out.base64(value.bytes());
+    if (const std::optional<QByteArray> text = value.documentText())
+        out.base64Text(*text);
+    else
+        out.missingValue();
+}
 inline void writeStream(StreamWriter &out, const CompactText &value) { out.utf8String(value.utf8()); }
 inline void writeStream(StreamWriter &out, Date value) { out.number(value.secondsSinceReference); }
 
@@ -113,7 +123,7 @@ Result<QByteArray> encodeDocument(const T &record, qsizetype expectedSize = 0)
     StreamWriter out(expectedSize);
     writeStream(out, record);
     if (out.failed())
-        return std::unexpected(Error{Error::Code::badValue, {}, QStringLiteral("a number that is not finite")});
+        return std::unexpected(Error{Error::Code::badValue, {}, QStringLiteral("a number that is not finite, or a value that could not be read")});
     return out.take();
 }
 

@@ -1,12 +1,14 @@
 #include "kit/json/JsonOnDemand.h"
 
 #include "kit/concurrency/BlockTeam.h"
-#include "kit/json/Base64.h"
+#include "kit/foundation/Base64.h"
 
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -29,6 +31,35 @@ std::string &scratchText()
 {
     thread_local std::string scratch;
     return scratch;
+}
+
+// What the live `LeaveBytesInDocument` of this thread, or of the thread that started this helper,
+// says.
+thread_local const LeaveBytesInDocument::Where *leaveIn = nullptr;
+
+// The place of a string value's Base64 text in the document it may be left in, when it is long
+// and plain enough to be left there. The value is not consumed, so that one that is not left
+// can still be read the ordinary way.
+std::optional<PackedBytes> leftInDocument(ondemand::value &value, const LeaveBytesInDocument::Where &where)
+{
+    std::string_view token = value.raw_json_token();
+    // The token runs from its opening quote to the next token, with the blanks before it.
+    while (!token.empty() && (token.back() == ' ' || token.back() == '\n' || token.back() == '\r' || token.back() == '\t'))
+        token.remove_suffix(1);
+    if (token.size() < 2 || token.front() != '"' || token.back() != '"')
+        return std::nullopt;
+    const std::string_view text = token.substr(1, token.size() - 2);
+    const auto length = static_cast<qsizetype>(text.size());
+    if (length < LeaveBytesInDocument::shortestLeft || length % 4 != 0)
+        return std::nullopt;
+    const char *begin = where.text.data();
+    if (text.data() < begin || text.data() + text.size() > begin + where.text.size())
+        return std::nullopt;
+    // An escape would make the text on disk differ from the value: such a value is decoded.
+    if (std::memchr(text.data(), '\\', text.size()) != nullptr)
+        return std::nullopt;
+    const qsizetype padding = (text.back() == '=' ? 1 : 0) + (text[text.size() - 2] == '=' ? 1 : 0);
+    return PackedBytes::inDocument(where.document, text.data() - begin, length, length / 4 * 3 - padding);
 }
 
 // Where packed forms are decoded before they are packed, kept and let go like the text scratch.
@@ -356,8 +387,14 @@ Result<CompactText> OnDemandCodec<CompactText>::read(ondemand::value &value)
 // Packed forms are decoded into one buffer reused from value to value, and only what is kept
 // (the packed form, usually a third of the bytes) is allocated for each: a history's thousands of
 // long RTF and HTML forms would otherwise each take and touch a fresh buffer of their full size.
+//
+// Within a `LeaveBytesInDocument`, long forms are neither decoded nor packed: only their place is kept.
 Result<PackedBytes> OnDemandCodec<PackedBytes>::read(ondemand::value &value)
 {
+    if (leaveIn) {
+        if (std::optional<PackedBytes> left = leftInDocument(value, *leaveIn))
+            return std::move(*left);
+    }
     const Result<std::string_view> text = readOnDemandText(value, "a Base64 string");
     if (!text)
         return std::unexpected(text.error());
@@ -406,9 +443,26 @@ void runOnDemandBlocks(qsizetype blocks, const std::function<void(qsizetype)> &b
             block(index);
         return;
     }
-    // A chunked list is a whole history, read once while everything waits for it.
+    // A chunked list is a whole history, read once while everything waits for it. The helpers
+    // leave bytes in the document the caller leaves them in.
+    const LeaveBytesInDocument::Where *const callerLeavesIn = leaveIn;
     BlockTeam team(BlockTeam::everyCoreHelpers());
-    team.run(blocks, block);
+    team.run(blocks, [&](qsizetype index) {
+        const LeaveBytesInDocument::Where *const own = std::exchange(leaveIn, callerLeavesIn);
+        block(index);
+        leaveIn = own;
+    });
+}
+
+LeaveBytesInDocument::LeaveBytesInDocument(std::shared_ptr<const ReadableDocument> document, QByteArrayView text)
+    : m_where{std::move(document), text}
+    , m_previous(std::exchange(leaveIn, &m_where))
+{
+}
+
+LeaveBytesInDocument::~LeaveBytesInDocument()
+{
+    leaveIn = m_previous;
 }
 
 bool OnDemandReader::find(QLatin1StringView key, ondemand::value &value)

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "kit/foundation/ReadableDocument.h"
 #include "kit/json/Json.h"
 #include "kit/json/MemberArrayScanner.h"
 
 #include <simdjson.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -39,6 +41,31 @@ Error onDemandError(simdjson::error_code code, const char *expected);
 Result<std::string_view> readOnDemandText(ondemand::value &value, const char *expected);
 // Lets go of the memory strings were unescaped in, once a document has been read.
 void releaseOnDemandScratch();
+
+// While one lives, long Base64 values that this thread reads into packed bytes from `text`, and
+// the helpers `runOnDemandBlocks` starts from it read, are not decoded but left where they lie
+// in `document`, which holds `text` from its offset 0 on and can be read again later. Values
+// with escapes in their text, short ones, and those read from other bytes are decoded as ever.
+class LeaveBytesInDocument {
+public:
+    LeaveBytesInDocument(std::shared_ptr<const ReadableDocument> document, QByteArrayView text);
+    LeaveBytesInDocument(const LeaveBytesInDocument &) = delete;
+    LeaveBytesInDocument &operator=(const LeaveBytesInDocument &) = delete;
+    ~LeaveBytesInDocument();
+
+    // Base64 texts from this length on are left in the document: below it the value's own
+    // allocation costs as much as its place.
+    static constexpr qsizetype shortestLeft = 1024;
+
+    struct Where {
+        std::shared_ptr<const ReadableDocument> document;
+        QByteArrayView text;
+    };
+
+private:
+    Where m_where;
+    const Where *m_previous;
+};
 
 template <typename T>
 struct OnDemandCodec;

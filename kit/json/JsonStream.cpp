@@ -1,11 +1,12 @@
 #include "kit/json/JsonStream.h"
 
-#include "kit/json/Base64.h"
+#include "kit/foundation/Base64.h"
 
 #include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -287,6 +288,21 @@ void StreamWriter::base64(const QByteArray &bytes)
     *out++ = '"';
     out = base64Encode(bytes, out);
     *out = '"';
+}
+
+void StreamWriter::base64Text(QByteArrayView text)
+{
+    beforeValue();
+    char *out = roomFor(text.size() + 2);
+    *out++ = '"';
+    std::memcpy(out, text.data(), static_cast<std::size_t>(text.size()));
+    out[text.size()] = '"';
+}
+
+void StreamWriter::missingValue()
+{
+    m_failed = true;
+    null();
 }
 
 void StreamWriter::number(double value)

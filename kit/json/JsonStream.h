@@ -39,6 +39,12 @@ public:
     void utf8String(QByteArrayView text);
     // Bytes as Base64 text (standard alphabet, padded).
     void base64(const QByteArray &bytes);
+    // Text that is Base64 already (a value left where it lay in the document it was read from),
+    // written as it is.
+    void base64Text(QByteArrayView text);
+    // A value that could not be had: null is written in its place and the document is marked as
+    // failed, so that nobody stores it without the value.
+    void missingValue();
     // JSON has no spelling for NaN or infinity: such a value is written as null and marks the
     // document as failed, so that no one stores a document its reader would reject.
     void number(double value);

@@ -1,7 +1,7 @@
 #include "core/analysis/text/CodingTransforms.h"
 #include "core/analysis/text/HexDigit.h"
 
-#include "kit/json/Base64.h"
+#include "kit/foundation/Base64.h"
 #include "kit/foundation/TextSpaces.h"
 
 #include <QByteArray>

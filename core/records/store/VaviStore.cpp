@@ -1,6 +1,8 @@
 #include "core/records/store/VaviStore.h"
 
 #include "core/records/store/VaviSealedBox.h"
+#include "core/records/store/VaviSealedFile.h"
+#include "kit/json/JsonOnDemand.h"
 #include "kit/json/JsonStream.h"
 #include "kit/json/MemberArrayScanThread.h"
 #include "kit/files/MoveAside.h"
@@ -18,6 +20,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 
 using namespace Qt::StringLiterals;
@@ -156,14 +159,19 @@ std::expected<QByteArray, VaviStoreError> VaviStore::open(QByteArrayView sealed,
 
 // The file is read into one buffer with room behind it for the JSON reader, opened in place (the
 // tag is checked before any byte is parsed) and parsed from there: one full-size buffer in all.
+//
+// The file stays open for as long as an entry read from it lives. Its long rich forms are left
+// where they lie in it and read back from it when a save writes them or a paste needs them:
+// decoding and packing them took half of the load's CPU, and holding them the most memory after
+// the texts.
 std::expected<VaviLibrary, VaviStoreError> VaviStore::load()
 {
-    auto bytes = kit::readPrivateFile(historyURL(), VaviLibrary::decodePadding);
-    if (!bytes) {
+    auto file = kit::readPrivateFileKeepingItOpen(historyURL(), VaviLibrary::decodePadding);
+    if (!file) {
         // Only a history that does not exist is a fresh start. One that exists but cannot be
         // read (a folder or a link in its place, no permission) must not be taken for empty:
         // the next save would replace it.
-        if (bytes.error().reason == kit::PrivateFileReadError::Reason::missing)
+        if (file.error().reason == kit::PrivateFileReadError::Reason::missing)
             return VaviLibrary{};
         return std::unexpected(VaviStoreError::cannotOpen());
     }
@@ -172,15 +180,21 @@ std::expected<VaviLibrary, VaviStoreError> VaviStore::load()
         return std::unexpected(key.error());
     if (!key->has_value())
         return std::unexpected(VaviStoreError::cannotOpen());
+    QByteArray &bytes = file->bytes;
+    std::array<char, VaviSealedBox::nonceLength> nonce{};
+    if (bytes.size() >= VaviSealedBox::headerLength)
+        std::memcpy(nonce.data(), bytes.constData() + 1, nonce.size());
     // While the history is decrypted, a thread finds where its entries lie, so that they can be
     // read in parallel as soon as the tag is checked, without a pass over the whole document
     // first. What the scan found is used only once the box has opened.
     kit::json::MemberArrayScanThread scan(VaviLibrary::itemsMember);
-    const auto plaintext = VaviSealedBox::openInPlace(*bytes, historyContext, **key,
+    const auto plaintext = VaviSealedBox::openInPlace(bytes, historyContext, **key,
                                                       [&scan](QByteArrayView opened) { scan.readable(opened); });
     if (!plaintext)
         return std::unexpected(plaintext.error());
     const std::optional<kit::json::MemberArray> items = scan.finish(*plaintext);
+    const kit::json::LeaveBytesInDocument leave(
+        std::make_shared<const VaviSealedFile>(std::move(file->descriptor), nonce, plaintext->size(), **key), *plaintext);
     // The tag and the spare room of the read follow the plaintext. A document of another shape
     // than the one written here is read the general way, which says what is wrong with it.
     auto library = items ? VaviLibrary::decodePadded(*plaintext, *items) : VaviLibrary::decodePadded(*plaintext);

@@ -1,7 +1,7 @@
 #include "kit/documents/shelf/ShelfBookmark.h"
 
 #include "kit/files/PrivateFile.h"
-#include "kit/json/Base64.h"
+#include "kit/foundation/Base64.h"
 #include "kit/json/Json.h"
 
 #include <QFile>

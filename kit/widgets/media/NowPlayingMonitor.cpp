@@ -2,7 +2,7 @@
 
 #include "kit/concurrency/Scheduler.h"
 #include "kit/foundation/Clock.h"
-#include "kit/json/Base64.h"
+#include "kit/foundation/Base64.h"
 #include "kit/system/PellmarActivity.h"
 #include "kit/process/BackgroundRun.h"
 #include "kit/process/RunningChild.h"

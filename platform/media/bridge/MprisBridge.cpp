@@ -1,7 +1,7 @@
 #include "platform/media/bridge/MprisBridge.h"
 
 #include "kit/files/PrivateFile.h"
-#include "kit/json/Base64.h"
+#include "kit/foundation/Base64.h"
 #include "kit/json/Sha256.h"
 
 #include <QCoreApplication>

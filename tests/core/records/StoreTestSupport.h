@@ -3,6 +3,7 @@
 #include "core/records/VaviLibrary.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <QString>
 
 #include <sys/stat.h>
@@ -25,6 +26,16 @@ inline VaviLibrary textLibrary(int count, qsizetype textLength = 40)
         }));
     }
     return library;
+}
+
+// `length` bytes of a fixed pseudo-random sequence; equal seeds give equal bytes.
+inline QByteArray randomBytes(qsizetype length, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    QByteArray bytes(length, Qt::Uninitialized);
+    for (char &byte : bytes)
+        byte = static_cast<char>(random.bounded(256));
+    return bytes;
 }
 
 inline bool writeFile(const QString &path, const QByteArray &bytes)

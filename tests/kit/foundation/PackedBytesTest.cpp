@@ -6,6 +6,9 @@
 
 #include <QRandomGenerator>
 
+#include <atomic>
+#include <memory>
+
 using kit::PackedBytes;
 
 namespace {
@@ -146,4 +149,102 @@ TEST(PackedBytes, ReadsEveryFormOfADocumentWholeWhateverCameBefore)
 
     EXPECT_FALSE(kit::json::decodeOnDemand<Shelf>(QByteArray("{\"forms\":[\"QUJD\",\"not base64!\"]}")).has_value());
     EXPECT_FALSE(kit::json::decodeOnDemand<Shelf>(QByteArray("{\"forms\":[\"QUJD\",\"QUJ\"]}")).has_value());
+}
+
+namespace {
+
+// A document that can be read again, as the file a history was loaded from is, and that can
+// stop being readable.
+class KeptDocument final : public kit::ReadableDocument {
+public:
+    explicit KeptDocument(QByteArray bytes) : m_bytes(std::move(bytes)) {}
+
+    std::optional<QByteArray> read(qsizetype at, qsizetype length) const override
+    {
+        if (!readable || at < 0 || length < 0 || at + length > m_bytes.size())
+            return std::nullopt;
+        return m_bytes.mid(at, length);
+    }
+
+    std::atomic<bool> readable{true};
+
+private:
+    QByteArray m_bytes;
+};
+
+// The bytes a decoder reads from, with the room behind them the parser needs.
+QByteArray paddedCopy(const QByteArray &document)
+{
+    QByteArray padded;
+    padded.reserve(document.size() + static_cast<qsizetype>(simdjson::SIMDJSON_PADDING));
+    padded.append(document);
+    return padded;
+}
+
+kit::json::PaddedBytes paddedView(const QByteArray &padded)
+{
+    return {padded.constData(), static_cast<std::size_t>(padded.size()), static_cast<std::size_t>(padded.capacity())};
+}
+
+} // namespace
+
+// Long forms read from a document that stays readable are left there, at their place, and come
+// back whole from it, with the length their padding gives; written again they are the very text
+// they were. Short forms, and one whose text has an escape, are decoded as ever (and written
+// without it). A form whose
+// document can no longer be read comes back empty, and a document holding it is not written.
+TEST(PackedBytes, LeavesLongFormsInADocumentThatStaysReadable)
+{
+    struct Form {
+        const char *name;
+        QByteArray bytes;
+        bool left;
+    };
+    const Form forms[] = {
+        {"long", rtfLike(40'000), true},
+        {"short", rtfLike(300), false},
+        {"empty", QByteArray(), false},
+        {"shortest left, no padding", noise(768), true},
+        {"two padding characters", noise(1'000), true},
+        {"one padding character", noise(1'001), true},
+        {"escaped", noise(3'000), false},
+    };
+    Shelf shelf;
+    for (const Form &form : forms)
+        shelf.forms.append(PackedBytes(form.bytes));
+    const QByteArray written = kit::json::encodeDocument(shelf).value();
+    QByteArray document = written;
+    // JSON may spell "/" as "\/": such a text is not the bytes' Base64 as it lies.
+    const QByteArray escaped = forms[6].bytes.toBase64();
+    ASSERT_TRUE(escaped.contains('/'));
+    document.replace(escaped, QByteArray(escaped).replace("/", "\\/"));
+
+    const auto kept = std::make_shared<KeptDocument>(document);
+    const QByteArray padded = paddedCopy(document);
+    kit::json::Result<Shelf> read = [&] {
+        const kit::json::LeaveBytesInDocument leave(kept, padded);
+        return kit::json::decodeOnDemand<Shelf>(paddedView(padded));
+    }();
+    ASSERT_TRUE(read.has_value());
+    ASSERT_EQ(read->forms.size(), std::size(forms));
+    for (qsizetype i = 0; i < read->forms.size(); ++i) {
+        const Form &form = forms[i];
+        SCOPED_TRACE(form.name);
+        const PackedBytes &back = read->forms.at(i);
+        EXPECT_EQ(back.isInDocument(), form.left);
+        EXPECT_EQ(back.size(), form.bytes.size());
+        EXPECT_EQ(back.bytes(), form.bytes);
+        EXPECT_EQ(back, shelf.forms.at(i));
+        EXPECT_EQ(PackedBytes(back), back);
+    }
+    EXPECT_EQ(kit::json::encodeDocument(*read), written);
+
+    // Without the guard nothing is left in the document.
+    const kit::json::Result<Shelf> decoded = kit::json::decodeOnDemand<Shelf>(paddedView(padded));
+    ASSERT_TRUE(decoded.has_value());
+    EXPECT_FALSE(decoded->forms.first().isInDocument());
+
+    kept->readable = false;
+    EXPECT_EQ(read->forms.first().bytes(), QByteArray());
+    EXPECT_FALSE(kit::json::encodeDocument(*read).has_value());
 }

@@ -1,4 +1,4 @@
-#include "kit/json/Base64.h"
+#include "kit/foundation/Base64.h"
 #include "kit/files/FileSizeText.h"
 #include "kit/foundation/Graphemes.h"
 #include "kit/foundation/TextSpaces.h"

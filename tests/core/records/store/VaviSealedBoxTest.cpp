@@ -2,11 +2,11 @@
 #include "core/records/store/VaviSealedBox.h"
 #include "core/records/store/VaviStore.h"
 #include "tests/core/records/OtherAesGcm.h"
+#include "tests/core/records/StoreTestSupport.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
-#include <QRandomGenerator>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace vavi;
+using storetest::randomBytes;
 using storetest::AesGcmAction;
 using storetest::otherAesGcm;
 
@@ -21,15 +22,6 @@ namespace {
 
 const QUuid entry = QUuid::fromString(u"6BA7B810-9DAD-11D1-80B4-00C04FD430C8"_s);
 const QUuid otherEntry = QUuid::fromString(u"00000000-0000-4000-8000-0000000000AB"_s);
-
-QByteArray randomBytes(qsizetype length, quint32 seed)
-{
-    QRandomGenerator random(seed);
-    QByteArray bytes(length, Qt::Uninitialized);
-    for (char &byte : bytes)
-        byte = static_cast<char>(random.bounded(256));
-    return bytes;
-}
 
 VaviKey fixedKey(quint32 seed)
 {

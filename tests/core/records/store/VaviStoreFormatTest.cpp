@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 
 #include <limits>
 
@@ -81,6 +82,46 @@ TEST(VaviStoreFormat, ASaveThatFailsMidStreamKeepsTheOldHistory)
     EXPECT_EQ(store.saveNow(broken), std::unexpected(VaviSaveError(VaviStoreError::badFormat())));
     EXPECT_EQ(store.load(), fixtureLibrary());
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{u"History.sealed"_s});
+}
+
+// A history's long rich forms are read back from the file the history was loaded from, and a
+// save copies them from there as they lie: the entries loaded compare equal to the ones saved
+// after saves replaced that file and after it was removed, and every save writes the very JSON
+// of the library. Enough entries to be read by several threads at once.
+TEST(VaviStoreFormat, LongRichFormsAreReadFromTheHistoryTheyWereLoadedFrom)
+{
+    const QString folder = testenv::freshFolder(u"rich-forms"_s);
+    VaviStore store(folder, std::make_shared<MemoryKeyStore>(fixtureKey));
+    VaviLibrary library = storetest::textLibrary(300);
+    for (qsizetype i = 0; i < library.items.size(); ++i) {
+        VaviItem &item = library.items[i];
+        const QByteArray markup = "<p>" + QByteArray::number(i) + "</p>";
+        item.kind = VaviKind::richText;
+        item.html = kit::PackedBytes(markup.repeated(static_cast<int>(i == 0 ? 10 : 100 + 7 * i)));
+        if (i % 3 == 0)
+            item.rtf = kit::PackedBytes("{\\rtf1 " + markup.repeated(static_cast<int>(i)) + "}");
+    }
+    const QByteArray json = library.encode().value();
+    ASSERT_TRUE(store.saveNow(library).has_value());
+
+    const std::expected<VaviLibrary, VaviStoreError> loaded = store.load();
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_TRUE(loaded->items.at(299).html->isInDocument());
+    EXPECT_FALSE(loaded->items.at(0).html->isInDocument());
+    EXPECT_EQ(*loaded, library);
+
+    for (int save = 0; save < 2; ++save) {
+        SCOPED_TRACE(save);
+        ASSERT_TRUE(store.saveNow(*loaded).has_value());
+        EXPECT_EQ(otherAesGcm(AesGcmAction::open, fixtureKey, u"history"_s, testenv::readFile(store.historyURL())), json);
+        EXPECT_EQ(*loaded, library);
+        EXPECT_EQ(store.load(), library);
+        if (save == 0) {
+            const std::expected<VaviLibrary, VaviStoreError> before = store.load();
+            ASSERT_TRUE(QFile::remove(store.historyURL()));
+            EXPECT_EQ(before, library);
+        }
+    }
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "kit/json/Base64.h"
+#include "kit/foundation/Base64.h"
 
 #include <array>
 #include <bit>
