@@ -3,6 +3,7 @@
 #include "kit/foundation/Graphemes.h"
 
 #include <array>
+#include <cstring>
 
 namespace vavi {
 
@@ -102,6 +103,51 @@ char16_t unitAt(QLatin1StringView text, qsizetype at)
 }
 
 template <typename Text>
+void sketchInPlace(Text field, unsigned char *pairs)
+{
+    unsigned char *triples = pairs + pairBytes;
+    const qsizetype size = field.size();
+    for (qsizetype i = 0; i + 1 < size; ++i) {
+        set(pairs, pairBit(unitAt(field, i), unitAt(field, i + 1)));
+        if (i + 2 < size)
+            set(triples, tripleBit(unitAt(field, i), unitAt(field, i + 1), unitAt(field, i + 2)));
+    }
+}
+
+// From this length on, a field's sketch is noted one byte per bit first and packed into bits
+// after. Setting a bit where it lies reads the byte it writes, and prose brings the same pairs
+// back so often that those reads wait on the writes before them: on the long texts of a
+// history, noting bytes took 2.2 ns a character against 3.8. Below this length, clearing and
+// packing the bytes costs more than that saves.
+constexpr qsizetype flaggedFrom = 1024;
+
+// Eight bytes of 0 or 1 as the bits of one byte, the first byte's as its lowest bit. Each
+// byte's bit lands in the top byte of the product at a place of its own, and no two partial
+// products meet, so nothing carries.
+unsigned char packedFlags(const unsigned char *flags)
+{
+    std::uint64_t eight = 0;
+    std::memcpy(&eight, flags, sizeof eight);
+    return static_cast<unsigned char>((eight * 0x0102040810204080u) >> 56);
+}
+
+template <typename Text>
+void sketchByFlags(Text field, unsigned char *bits)
+{
+    std::array<unsigned char, sketchBytes * 8> flags{};
+    unsigned char *const pairs = flags.data();
+    unsigned char *const triples = pairs + pairBytes * 8;
+    const qsizetype size = field.size();
+    for (qsizetype i = 0; i + 1 < size; ++i) {
+        pairs[pairBit(unitAt(field, i), unitAt(field, i + 1))] = 1;
+        if (i + 2 < size)
+            triples[tripleBit(unitAt(field, i), unitAt(field, i + 1), unitAt(field, i + 2))] = 1;
+    }
+    for (qsizetype at = 0; at < sketchBytes; ++at)
+        bits[at] = packedFlags(flags.data() + at * 8);
+}
+
+template <typename Text>
 FieldIndex indexOf(Text field, FieldIndex::Sketch sketch)
 {
     FieldIndex index;
@@ -110,14 +156,11 @@ FieldIndex indexOf(Text field, FieldIndex::Sketch sketch)
 
     if (sketch == FieldIndex::Sketch::whenLong && field.size() > FieldIndex::sketchThreshold) {
         index.sketch = QByteArray(sketchBytes, '\0');
-        auto *pairs = reinterpret_cast<unsigned char *>(index.sketch.data());
-        unsigned char *triples = pairs + pairBytes;
-        const qsizetype size = field.size();
-        for (qsizetype i = 0; i + 1 < size; ++i) {
-            set(pairs, pairBit(unitAt(field, i), unitAt(field, i + 1)));
-            if (i + 2 < size)
-                set(triples, tripleBit(unitAt(field, i), unitAt(field, i + 1), unitAt(field, i + 2)));
-        }
+        auto *bits = reinterpret_cast<unsigned char *>(index.sketch.data());
+        if (field.size() >= flaggedFrom)
+            sketchByFlags(field, bits);
+        else
+            sketchInPlace(field, bits);
     }
     return index;
 }

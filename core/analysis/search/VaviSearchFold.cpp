@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -170,13 +171,14 @@ constexpr std::uint64_t each(unsigned char byte)
 
 constexpr std::uint64_t highBits = each(0x80);
 
-// Whether all eight are ASCII and none is a line feed, which would join a carriage return
-// before it into one character.
-constexpr bool asciiWithoutLineFeed(std::uint64_t bytes)
+// How many of the eight, from the first in memory on, are ASCII and not a line feed, which
+// would join a carriage return before it into one character. The test for a line feed can mark
+// bytes after a real one as well, never one before it, so the first marked byte is exact.
+constexpr int asciiWithoutLineFeed(std::uint64_t bytes)
 {
     const std::uint64_t lineFeeds = bytes ^ each('\n');
-    const bool anyLineFeed = ((lineFeeds - each(1)) & ~lineFeeds & highBits) != 0;
-    return (bytes & highBits) == 0 && !anyLineFeed;
+    const std::uint64_t stops = (bytes & highBits) | ((lineFeeds - each(1)) & ~lineFeeds & highBits);
+    return std::countr_zero(stops) / 8;
 }
 
 // The eight ASCII bytes with A to Z made lower case. Below 0x80 no sum carries into the next
@@ -190,8 +192,8 @@ constexpr std::uint64_t asciiLowered(std::uint64_t bytes)
 }
 
 static_assert(asciiLowered(0x5A5B41402060617Au) == 0x7A5B61402060617Au);
-static_assert(asciiWithoutLineFeed(0x0D41414141414141u) && !asciiWithoutLineFeed(0x410A414141414141u)
-              && !asciiWithoutLineFeed(0x41C3A94141414141u));
+static_assert(asciiWithoutLineFeed(0x0D41414141414141u) == 8 && asciiWithoutLineFeed(0x410A414141414141u) == 6
+              && asciiWithoutLineFeed(0x41C3A94141414141u) == 5 && asciiWithoutLineFeed(0x414141414141410Au) == 0);
 
 } // namespace eight
 
@@ -264,18 +266,19 @@ std::optional<QByteArray> foldLatin1Prefix(QByteArrayView utf8, qsizetype charac
     qsizetype counted = 0;
     unsigned char previous = 0;
     for (qsizetype at = 0; at < size;) {
-        // Eight ASCII characters that fit whole fold at once: each is a character of its own,
-        // as the block holds no line feed, and folds to its lower case. The table's fold of
-        // ASCII is the same, and the characters after the block go on from its last byte.
+        // The ASCII characters among the next eight, up to the first other one or line feed,
+        // fold at once: each is a character of its own and folds to its lower case. The
+        // table's fold of ASCII is the same, and what follows goes on from their last byte.
+        // All eight are written, and those past the run are written over next.
         if (size - at >= 8 && characters - counted >= 8 && writeEnd - write >= 8) {
             std::uint64_t block = 0;
             std::memcpy(&block, bytes + at, sizeof block);
-            if (eight::asciiWithoutLineFeed(block)) {
+            if (const int run = eight::asciiWithoutLineFeed(block); run > 0) {
                 block = eight::asciiLowered(block);
                 std::memcpy(write, &block, sizeof block);
-                write += 8;
-                at += 8;
-                counted += 8;
+                write += run;
+                at += run;
+                counted += run;
                 previous = bytes[at - 1];
                 continue;
             }

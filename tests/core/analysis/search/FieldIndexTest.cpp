@@ -80,11 +80,12 @@ TEST(FieldIndexTest, MeasuresAsTheGraphemeRulesDo)
     }
 }
 
+// Short and long fields, whose sketches are noted in two ways.
 TEST(FieldIndexTest, SketchNeverRulesOutAWordThatOccurs)
 {
     QRandomGenerator random(11);
     for (int round = 0; round < 20; ++round) {
-        const QString field = randomText(random, 3000, u"abcdefgh éü👍\n");
+        const QString field = randomText(random, round % 2 == 0 ? 3000 : 600, u"abcdefgh éü👍\n");
         const FieldIndex index = FieldIndex::of(field);
         ASSERT_FALSE(index.sketch.isEmpty());
         for (int i = 0; i < 200; ++i) {
