@@ -102,15 +102,15 @@ char16_t unitAt(QLatin1StringView text, qsizetype at)
     return static_cast<unsigned char>(text.data()[at]);
 }
 
-template <typename Text>
-void sketchInPlace(Text field, unsigned char *pairs)
+// Calls `note` with the bit of every pair of the field, and `noteTriple` with that of every triple.
+template <typename Text, typename Note, typename NoteTriple>
+void walkSketch(Text field, Note note, NoteTriple noteTriple)
 {
-    unsigned char *triples = pairs + pairBytes;
     const qsizetype size = field.size();
     for (qsizetype i = 0; i + 1 < size; ++i) {
-        set(pairs, pairBit(unitAt(field, i), unitAt(field, i + 1)));
+        note(pairBit(unitAt(field, i), unitAt(field, i + 1)));
         if (i + 2 < size)
-            set(triples, tripleBit(unitAt(field, i), unitAt(field, i + 1), unitAt(field, i + 2)));
+            noteTriple(tripleBit(unitAt(field, i), unitAt(field, i + 1), unitAt(field, i + 2)));
     }
 }
 
@@ -132,17 +132,19 @@ unsigned char packedFlags(const unsigned char *flags)
 }
 
 template <typename Text>
-void sketchByFlags(Text field, unsigned char *bits)
+void noteSketch(Text field, unsigned char *bits)
 {
-    std::array<unsigned char, sketchBytes * 8> flags{};
-    unsigned char *const pairs = flags.data();
-    unsigned char *const triples = pairs + pairBytes * 8;
-    const qsizetype size = field.size();
-    for (qsizetype i = 0; i + 1 < size; ++i) {
-        pairs[pairBit(unitAt(field, i), unitAt(field, i + 1))] = 1;
-        if (i + 2 < size)
-            triples[tripleBit(unitAt(field, i), unitAt(field, i + 1), unitAt(field, i + 2))] = 1;
+    unsigned char *const triples = bits + pairBytes;
+    if (field.size() < flaggedFrom) {
+        walkSketch(
+            field, [&](std::uint32_t bit) { set(bits, bit); }, [&](std::uint32_t bit) { set(triples, bit); });
+        return;
     }
+    std::array<unsigned char, sketchBytes * 8> flags{};
+    unsigned char *const pairFlags = flags.data();
+    unsigned char *const tripleFlags = pairFlags + pairBytes * 8;
+    walkSketch(
+        field, [&](std::uint32_t bit) { pairFlags[bit] = 1; }, [&](std::uint32_t bit) { tripleFlags[bit] = 1; });
     for (qsizetype at = 0; at < sketchBytes; ++at)
         bits[at] = packedFlags(flags.data() + at * 8);
 }
@@ -156,11 +158,7 @@ FieldIndex indexOf(Text field, FieldIndex::Sketch sketch)
 
     if (sketch == FieldIndex::Sketch::whenLong && field.size() > FieldIndex::sketchThreshold) {
         index.sketch = QByteArray(sketchBytes, '\0');
-        auto *bits = reinterpret_cast<unsigned char *>(index.sketch.data());
-        if (field.size() >= flaggedFrom)
-            sketchByFlags(field, bits);
-        else
-            sketchInPlace(field, bits);
+        noteSketch(field, reinterpret_cast<unsigned char *>(index.sketch.data()));
     }
     return index;
 }
