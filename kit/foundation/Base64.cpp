@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <type_traits>
 
 namespace kit {
@@ -71,6 +72,21 @@ std::optional<qsizetype> decodeOctets(const unsigned char *chars, qsizetype leng
     return i;
 }
 
+// The length `text` decodes to, by its length and the "=" that pad its end; nothing when its
+// length is not a multiple of four. The characters themselves are not looked at.
+template <typename Text>
+std::optional<qsizetype> decodedSize(const Text &text)
+{
+    const qsizetype length = text.size();
+    if (length % 4 != 0)
+        return std::nullopt;
+    if (length == 0)
+        return 0;
+    const auto padding = [&](qsizetype i) { return text[i] == u'=' ? 1 : 0; };
+    const qsizetype pads = padding(length - 1) == 1 ? 1 + padding(length - 2) : 0;
+    return length / 4 * 3 - pads;
+}
+
 // One pass: validates and decodes four characters at a time into the final buffer, so long
 // RTF and HTML data is neither copied nor scanned twice. `bytes` is resized to the decoded length,
 // keeping the memory it already has; on a failure its content is unspecified.
@@ -90,18 +106,17 @@ bool decodeStrictly(const Text &text, QByteArray &bytes)
         return c < 0x100 ? decodeTable[c] : invalid;
     };
 
-    const qsizetype length = text.size();
-    if (length % 4 != 0)
+    const std::optional<qsizetype> size = decodedSize(text);
+    if (!size)
         return false;
+    const qsizetype length = text.size();
     if (length == 0) {
         bytes.resize(0);
         return true;
     }
-    qsizetype padding = 0;
-    if (at(length - 1) == '=')
-        padding = at(length - 2) == '=' ? 2 : 1;
+    const qsizetype padding = length / 4 * 3 - *size;
 
-    bytes.resize(length / 4 * 3 - padding);
+    bytes.resize(*size);
     auto *out = reinterpret_cast<unsigned char *>(bytes.data());
     const qsizetype whole = length - (padding > 0 ? 4 : 0);
     qsizetype i = 0;
@@ -171,6 +186,11 @@ char *base64Encode(QByteArrayView bytes, char *out)
         out += 4;
     }
     return out;
+}
+
+std::optional<qsizetype> base64DecodedSize(QByteArrayView text)
+{
+    return decodedSize(text);
 }
 
 std::optional<QByteArray> base64Decode(QStringView text)

@@ -12,6 +12,10 @@ namespace kit {
 // (size + 2) / 3 * 4 characters, and gives the end of what it wrote.
 char *base64Encode(QByteArrayView bytes, char *out);
 
+// The length of the bytes Base64 text of this length and end padding decodes to, or nothing
+// when its length is not a multiple of four. Its characters are not checked.
+std::optional<qsizetype> base64DecodedSize(QByteArrayView text);
+
 // Strict Base64: the standard alphabet, a length that is a multiple of four, and "=" only
 // as one or two padding characters at the end. Anything else gives nothing.
 std::optional<QByteArray> base64Decode(QStringView text);

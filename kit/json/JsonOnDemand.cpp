@@ -50,7 +50,8 @@ std::optional<PackedBytes> leftInDocument(ondemand::value &value, const LeaveByt
         return std::nullopt;
     const std::string_view text = token.substr(1, token.size() - 2);
     const auto length = static_cast<qsizetype>(text.size());
-    if (length < LeaveBytesInDocument::shortestLeft || length % 4 != 0)
+    const std::optional<qsizetype> size = base64DecodedSize(QByteArrayView(text.data(), length));
+    if (length < LeaveBytesInDocument::shortestLeft || !size)
         return std::nullopt;
     const char *begin = where.text.data();
     if (text.data() < begin || text.data() + text.size() > begin + where.text.size())
@@ -58,8 +59,7 @@ std::optional<PackedBytes> leftInDocument(ondemand::value &value, const LeaveByt
     // An escape would make the text on disk differ from the value: such a value is decoded.
     if (std::memchr(text.data(), '\\', text.size()) != nullptr)
         return std::nullopt;
-    const qsizetype padding = (text.back() == '=' ? 1 : 0) + (text[text.size() - 2] == '=' ? 1 : 0);
-    return PackedBytes::inDocument(where.document, text.data() - begin, length, length / 4 * 3 - padding);
+    return PackedBytes::inDocument(where.document, text.data() - begin, length, *size);
 }
 
 // Where packed forms are decoded before they are packed, kept and let go like the text scratch.
