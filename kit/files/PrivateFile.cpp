@@ -79,6 +79,20 @@ bool writeAllToDescriptor(int fd, QByteArrayView bytes)
     return true;
 }
 
+bool readAllFromDescriptorAt(int fd, char *out, qsizetype length, qsizetype offset)
+{
+    qsizetype got = 0;
+    while (got < length) {
+        const ssize_t read = ::pread(fd, out + got, static_cast<size_t>(length - got), static_cast<off_t>(offset + got));
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read <= 0)
+            return false;
+        got += read;
+    }
+    return true;
+}
+
 std::expected<void, QString> ensurePrivateFolder(const QString &path)
 {
     const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());

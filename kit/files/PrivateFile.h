@@ -21,6 +21,9 @@ std::expected<void, QString> ensurePrivateFolder(const QString &path);
 // Writes all of `bytes` to the open descriptor `fd`, going on after interrupted and short
 // writes. False when a write fails; errno says why.
 bool writeAllToDescriptor(int fd, QByteArrayView bytes);
+// Reads `length` bytes at `offset` of the open descriptor `fd` into `out`, going on after
+// interrupted and short reads. False when a read fails or the file ends first.
+bool readAllFromDescriptorAt(int fd, char *out, qsizetype length, qsizetype offset);
 
 // Replaces the file at `path` as a whole: the bytes go to a temporary file in the same folder that
 // is created with permissions 0600 before the first byte is written, are flushed to the disk and

@@ -182,6 +182,14 @@ std::expected<QByteArray, VaviStoreError> VaviSealedBox::open(QByteArrayView sea
     return plaintext;
 }
 
+VaviSealedBox::Nonce VaviSealedBox::nonceOf(QByteArrayView sealed)
+{
+    Q_ASSERT(sealed.size() >= headerLength);
+    Nonce nonce{};
+    std::memcpy(nonce.data(), sealed.data() + 1, nonce.size());
+    return nonce;
+}
+
 std::expected<QByteArrayView, VaviStoreError> VaviSealedBox::openInPlace(QByteArray &sealed, QStringView context,
                                                                          const VaviKey &key,
                                                                          const std::function<void(QByteArrayView)> &opened)

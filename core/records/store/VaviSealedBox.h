@@ -55,6 +55,10 @@ public:
         qsizetype m_sealed = 0;
     };
 
+    using Nonce = std::array<char, nonceLength>;
+    // The nonce of a box whose shape `open` accepted; opening it in place leaves it as it was.
+    static Nonce nonceOf(QByteArrayView sealed);
+
     // An empty plaintext is `badFormat`: its box could never be opened.
     static std::expected<QByteArray, VaviStoreError> seal(QByteArrayView plaintext, QStringView context,
                                                           const VaviKey &key);

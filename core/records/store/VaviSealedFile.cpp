@@ -1,11 +1,10 @@
 #include "core/records/store/VaviSealedFile.h"
 
+#include "kit/files/PrivateFile.h"
+
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -16,25 +15,10 @@ namespace {
 
 constexpr qsizetype blockLength = 16;
 
-// Reads `length` bytes at `offset` of the file into `out`, going on after short reads.
-bool readAt(int fd, char *out, qsizetype length, qsizetype offset)
-{
-    qsizetype got = 0;
-    while (got < length) {
-        const ssize_t read = ::pread(fd, out + got, static_cast<size_t>(length - got), static_cast<off_t>(offset + got));
-        if (read < 0 && errno == EINTR)
-            continue;
-        if (read <= 0)
-            return false;
-        got += read;
-    }
-    return true;
-}
-
 } // namespace
 
-VaviSealedFile::VaviSealedFile(kit::FileDescriptor file, const std::array<char, VaviSealedBox::nonceLength> &nonce,
-                               qsizetype plaintextLength, const VaviKey &key)
+VaviSealedFile::VaviSealedFile(kit::FileDescriptor file, const VaviSealedBox::Nonce &nonce, qsizetype plaintextLength,
+                               const VaviKey &key)
     : m_file(std::move(file))
     , m_nonce(nonce)
     , m_plaintextLength(plaintextLength)
@@ -63,7 +47,7 @@ std::optional<QByteArray> VaviSealedFile::read(qsizetype at, qsizetype length) c
         return std::nullopt;
 
     QByteArray bytes(skip + length, Qt::Uninitialized);
-    if (!readAt(m_file.get(), bytes.data(), bytes.size(), VaviSealedBox::headerLength + firstBlock * blockLength))
+    if (!kit::readAllFromDescriptorAt(m_file.get(), bytes.data(), bytes.size(), VaviSealedBox::headerLength + firstBlock * blockLength))
         return std::nullopt;
 
     std::array<unsigned char, blockLength> counter{};

@@ -5,8 +5,6 @@
 #include "kit/files/FileDescriptor.h"
 #include "kit/foundation/ReadableDocument.h"
 
-#include <array>
-
 namespace vavi {
 
 // A sealed file that was opened whole once and is kept open, so that parts of its plaintext can
@@ -21,8 +19,8 @@ class VaviSealedFile final : public kit::ReadableDocument {
 public:
     // `file` holds a box whose tag checked out under `key`, with `plaintextLength` bytes of
     // plaintext; `nonce` is the box's.
-    VaviSealedFile(kit::FileDescriptor file, const std::array<char, VaviSealedBox::nonceLength> &nonce,
-                   qsizetype plaintextLength, const VaviKey &key);
+    VaviSealedFile(kit::FileDescriptor file, const VaviSealedBox::Nonce &nonce, qsizetype plaintextLength,
+                   const VaviKey &key);
     VaviSealedFile(const VaviSealedFile &) = delete;
     VaviSealedFile &operator=(const VaviSealedFile &) = delete;
     ~VaviSealedFile() override;
@@ -33,7 +31,7 @@ public:
 
 private:
     kit::FileDescriptor m_file;
-    std::array<char, VaviSealedBox::nonceLength> m_nonce;
+    VaviSealedBox::Nonce m_nonce;
     qsizetype m_plaintextLength;
     VaviKey m_key;
 };

@@ -20,7 +20,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 
 using namespace Qt::StringLiterals;
@@ -181,9 +180,6 @@ std::expected<VaviLibrary, VaviStoreError> VaviStore::load()
     if (!key->has_value())
         return std::unexpected(VaviStoreError::cannotOpen());
     QByteArray &bytes = file->bytes;
-    std::array<char, VaviSealedBox::nonceLength> nonce{};
-    if (bytes.size() >= VaviSealedBox::headerLength)
-        std::memcpy(nonce.data(), bytes.constData() + 1, nonce.size());
     // While the history is decrypted, a thread finds where its entries lie, so that they can be
     // read in parallel as soon as the tag is checked, without a pass over the whole document
     // first. What the scan found is used only once the box has opened.
@@ -194,7 +190,9 @@ std::expected<VaviLibrary, VaviStoreError> VaviStore::load()
         return std::unexpected(plaintext.error());
     const std::optional<kit::json::MemberArray> items = scan.finish(*plaintext);
     const kit::json::LeaveBytesInDocument leave(
-        std::make_shared<const VaviSealedFile>(std::move(file->descriptor), nonce, plaintext->size(), **key), *plaintext);
+        std::make_shared<const VaviSealedFile>(std::move(file->descriptor), VaviSealedBox::nonceOf(bytes),
+                                               plaintext->size(), **key),
+        *plaintext);
     // The tag and the spare room of the read follow the plaintext. A document of another shape
     // than the one written here is read the general way, which says what is wrong with it.
     auto library = items ? VaviLibrary::decodePadded(*plaintext, *items) : VaviLibrary::decodePadded(*plaintext);

@@ -27,9 +27,7 @@ TEST(VaviSealedFile, ReadsAnyPartOfThePlaintextOfTheFileItKeeps)
     ASSERT_TRUE(testenv::writeFile(path, sealed));
     kit::FileDescriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
     ASSERT_TRUE(fd.valid());
-    std::array<char, VaviSealedBox::nonceLength> nonce{};
-    std::copy_n(sealed.constData() + 1, nonce.size(), nonce.begin());
-    const VaviSealedFile file(std::move(fd), nonce, plaintext.size(), key);
+    const VaviSealedFile file(std::move(fd), VaviSealedBox::nonceOf(sealed), plaintext.size(), key);
 
     ASSERT_TRUE(testenv::writeFile(path + u".new"_s, *VaviSealedBox::seal(randomBytes(1'000, 3), u"history", key)));
     ASSERT_EQ(::rename(QFile::encodeName(path + u".new"_s).constData(), QFile::encodeName(path).constData()), 0);
