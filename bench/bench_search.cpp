@@ -83,6 +83,20 @@ void BM_NaiveKeystroke(benchmark::State &state, const QString &query)
     }
 }
 
+// Types `word` into `session` one character at a time from an empty field, as the panel
+// searches, handing each keystroke's time in milliseconds to `timed` with the length typed.
+template <typename Timed>
+void typeInto(VaviSearchSession &session, const QString &word, const Corpus &c, Timed timed)
+{
+    benchmark::DoNotOptimize(session.search({}, QString(), VaviFilter::all, std::nullopt, c.now, c.calendar));
+    for (qsizetype length = 1; length <= word.size(); ++length) {
+        QElapsedTimer timer;
+        timer.start();
+        benchmark::DoNotOptimize(session.search({}, word.first(length), VaviFilter::all, std::nullopt, c.now, c.calendar));
+        timed(length, static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    }
+}
+
 // A word typed one character at a time into a session, as the panel searches: the first
 // letter scores every entry, each further one only the copies the letter before found.
 void BM_SessionTyping(benchmark::State &state, const QString &word)
@@ -92,21 +106,39 @@ void BM_SessionTyping(benchmark::State &state, const QString &word)
     session.setHistory(c.items, c.entries);
     std::vector<double> first;
     std::vector<double> later;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(session.search({}, QString(), VaviFilter::all, std::nullopt, c.now, c.calendar));
-        for (qsizetype length = 1; length <= word.size(); ++length) {
-            QElapsedTimer timer;
-            timer.start();
-            benchmark::DoNotOptimize(
-                session.search({}, word.first(length), VaviFilter::all, std::nullopt, c.now, c.calendar));
-            (length == 1 ? first : later).push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-        }
-    }
+    for (auto _ : state)
+        typeInto(session, word, c, [&](qsizetype length, double ms) { (length == 1 ? first : later).push_back(ms); });
     std::sort(first.begin(), first.end());
     std::sort(later.begin(), later.end());
     state.counters["first_p50_ms"] = first.empty() ? 0 : first[first.size() / 2];
     state.counters["later_p50_ms"] = later.empty() ? 0 : later[later.size() / 2];
     state.counters["later_p99_ms"] = percentile99(later);
+}
+
+// The peer harness's typing over the harness's copies, each keystroke timed apart: "history" is
+// in most of them, and every letter after it still finds thousands as a subsequence.
+void BM_HarnessTyping(benchmark::State &state)
+{
+    static const VaviLibrary library = historycorpus::library();
+    static const QList<VaviItem> items = library.items.toList();
+    static const kit::UuidMap<VaviSearchEntry> entries = [] {
+        kit::UuidMap<VaviSearchEntry> built;
+        for (const VaviItem &item : library.items)
+            built.emplace(item.id, search::entry(item));
+        return built;
+    }();
+    const Corpus &c = corpus();
+    const QString typed = u"historypanel"_s;
+    VaviSearchSession session;
+    session.setHistory(items, entries);
+    std::vector<std::vector<double>> keys(static_cast<std::size_t>(typed.size()));
+    for (auto _ : state)
+        typeInto(session, typed, c, [&](qsizetype length, double ms) { keys[static_cast<std::size_t>(length - 1)].push_back(ms); });
+    for (std::size_t key = 0; key < keys.size(); ++key) {
+        std::vector<double> &times = keys[key];
+        std::sort(times.begin(), times.end());
+        state.counters["key" + std::to_string(key + 1) + "_ms"] = times[times.size() / 2];
+    }
 }
 
 // The bytes the allocator has handed out and not had back, small blocks and mapped ones.
@@ -198,6 +230,7 @@ const int registered = [] {
     benchmark::RegisterBenchmark("SessionTyping/historypanel", BM_SessionTyping, u"historypanel"_s)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(20);
+    benchmark::RegisterBenchmark("HarnessTyping", BM_HarnessTyping)->Unit(benchmark::kMillisecond)->Iterations(60);
     benchmark::RegisterBenchmark("NaiveKeystroke/exactWord", BM_NaiveKeystroke, u"panel"_s)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);

@@ -15,4 +15,9 @@ FoldedText::FoldedText(const QString &folded)
     }
 }
 
+bool FoldedText::startsWith(const FoldedText &other) const
+{
+    return visit([&](auto text) { return other.visit([&](auto start) { return text.startsWith(start); }); });
+}
+
 } // namespace vavi

@@ -45,6 +45,10 @@ public:
         return use(QLatin1StringView(m_narrow));
     }
 
+    // Whether this text begins with all of `other`, character for character, whichever
+    // form each holds.
+    bool startsWith(const FoldedText &other) const;
+
     friend bool operator==(const FoldedText &, const FoldedText &) = default;
 
 private:

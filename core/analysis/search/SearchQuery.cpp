@@ -270,10 +270,30 @@ std::optional<int> noteSubsequence(const std::optional<SubsequencePath> &path, F
     return score;
 }
 
+// What the word found in the title of an entry whose title begins its body, for scoring the
+// body: the body holds the title's characters at the same places. So the word occurs whole in
+// the body before the title's end only where it does in the title, and a subsequence the title
+// holds is the body's too, its characters taken at the same first places. Most bodies are a
+// title and a little more, and they need not be read again for what the title told.
+struct Lead {
+    qsizetype units = 0;
+    const FieldNote *note = nullptr;
+
+    bool holdsWhole() const { return note->kind == FieldNote::Kind::at; }
+    bool holdsSubsequence() const { return note->kind == FieldNote::Kind::other; }
+    // The subsequence the title holds, as the body's.
+    std::optional<int> subsequence(FieldNote *into) const
+    {
+        if (into)
+            *into = *note;
+        return note->score;
+    }
+};
+
 // See `SearchQuery::match` for `from`.
 template <typename Text>
 std::optional<int> matchIn(const SearchQuery::Word &word, Text field, const FieldIndex &measured, FieldNote *note,
-                           qsizetype from)
+                           qsizetype from, const Lead *lead = nullptr)
 {
     const auto nowhere = [note]() -> std::optional<int> {
         if (note)
@@ -297,6 +317,10 @@ std::optional<int> matchIn(const SearchQuery::Word &word, Text field, const Fiel
     // each field's text waited on memory for most of a search's time.
     if (wanted.size() > field.size() || !measured.mayHold(word.units))
         return nowhere();
+    // Where the title lacks the word whole, it can only begin where it would reach past the
+    // title's end.
+    if (lead && !lead->holdsWhole())
+        from = std::max(from, lead->units - wanted.size() + 1);
     if (from == 0 && field == wanted)
         return foundAt(0, equalScore, 0);
     if (from == 0 && field.startsWith(wanted))
@@ -315,7 +339,21 @@ std::optional<int> matchIn(const SearchQuery::Word &word, Text field, const Fiel
         const int score = offset < farOffset ? insideWordScore - static_cast<int>(offset / 10) : farInsideWordScore;
         return foundAt(at, score, score);
     }
+    if (lead && lead->holdsSubsequence())
+        return lead->subsequence(note);
     return noteSubsequence(subsequence(word, field, known), note);
+}
+
+std::optional<int> matchField(const SearchQuery::Word &word, QStringView field, const FieldIndex &measured,
+                              FieldNote *note, qsizetype from, const Lead *lead)
+{
+    return matchIn(word, field, measured, note, from, lead);
+}
+
+std::optional<int> matchField(const SearchQuery::Word &word, const FoldedText &field, const FieldIndex &measured,
+                              FieldNote *note, qsizetype from, const Lead *lead)
+{
+    return field.visit([&](auto text) { return matchIn(word, text, measured, note, from, lead); });
 }
 
 // What a word typed on at the end of one found only as a subsequence scores in the field. The
@@ -325,8 +363,10 @@ std::optional<int> matchIn(const SearchQuery::Word &word, Text field, const Fiel
 // character, at `character`, the first the shorter word lacks.
 template <typename Text>
 std::optional<int> resumeIn(const SearchQuery::Word &word, qsizetype character, Text field, const FieldIndex &measured,
-                            const FieldNote &earlier, FieldNote *note)
+                            const FieldNote &earlier, FieldNote *note, const Lead *lead)
 {
+    if (lead && lead->holdsSubsequence())
+        return lead->subsequence(note);
     if constexpr (std::is_same_v<Text, QLatin1StringView>) {
         if (!word.fitsLatin1)
             return noteSubsequence(std::nullopt, note);
@@ -340,15 +380,15 @@ std::optional<int> resumeIn(const SearchQuery::Word &word, qsizetype character, 
 }
 
 std::optional<int> resume(const SearchQuery::Word &word, qsizetype character, QStringView field,
-                          const FieldIndex &measured, const FieldNote &earlier, FieldNote *note)
+                          const FieldIndex &measured, const FieldNote &earlier, FieldNote *note, const Lead *)
 {
-    return resumeIn(word, character, field, measured, earlier, note);
+    return resumeIn(word, character, field, measured, earlier, note, nullptr);
 }
 
 std::optional<int> resume(const SearchQuery::Word &word, qsizetype character, const FoldedText &field,
-                          const FieldIndex &measured, const FieldNote &earlier, FieldNote *note)
+                          const FieldIndex &measured, const FieldNote &earlier, FieldNote *note, const Lead *lead)
 {
-    return field.visit([&](auto text) { return resumeIn(word, character, text, measured, earlier, note); });
+    return field.visit([&](auto text) { return resumeIn(word, character, text, measured, earlier, note, lead); });
 }
 
 // Where a word typed on from one first found at `earlier.at` can first occur in the field, when
@@ -561,10 +601,14 @@ std::optional<qint64> SearchQuery::scoreNoting(const VaviSearchEntry &entry, Not
         WordNotes *notes = noting.notes(i);
         if (notes)
             *notes = WordNotes{};
+        // What the word found in the title, kept for a body the title begins also when this
+        // search keeps no notes.
+        FieldNote titleSeen;
+        FieldNote *const titleNote = notes ? &notes->title : entry.titleBeginsBody ? &titleSeen : nullptr;
         // A field the earlier notes settle is not read: binding the entry's fields reads nothing
         // of them, so the entry is touched only for the others.
-        const auto scored = [&](FieldNote WordNotes::*note, const auto &field, const FieldIndex &index) {
-            FieldNote *noted = notes ? &(notes->*note) : nullptr;
+        const auto scored = [&](FieldNote WordNotes::*note, FieldNote *noted, const auto &field, const FieldIndex &index,
+                                const Lead *lead) {
             if (earlier) {
                 const FieldNote &before = earlier->*note;
                 const FromEarlier known = fromEarlier(before, noting.typedOn(i), word.text.size(), *noted);
@@ -574,24 +618,28 @@ std::optional<qint64> SearchQuery::scoreNoting(const VaviSearchEntry &entry, Not
                 // typed on are whole characters of the longer word.
                 if (before.kind == FieldNote::Kind::other) {
                     if (const qsizetype character = noting.characters(i); character > 0)
-                        return resume(word, character, field, index, before, noted);
+                        return resume(word, character, field, index, before, noted, lead);
                 }
                 if (before.kind == FieldNote::Kind::at)
-                    return match(word, field, index, noted, firstPossible(before, noting.typedOn(i)));
+                    return matchField(word, field, index, noted, firstPossible(before, noting.typedOn(i)), lead);
             }
-            return match(word, field, index, noted);
+            return matchField(word, field, index, noted, 0, lead);
         };
+        const auto notedIn = [notes](FieldNote WordNotes::*note) { return notes ? &(notes->*note) : nullptr; };
         int best = 0;
-        if (const std::optional<int> title = scored(&WordNotes::title, entry.title, entry.titleIndex))
+        if (const std::optional<int> title = scored(&WordNotes::title, titleNote, entry.title, entry.titleIndex, nullptr))
             best = titleWeight * *title;
         // A field can add no more than its weight times the equal score, so the body (the
         // long one) is looked at only when it could still win.
         if (best < appWeight * equalScore) {
-            if (const std::optional<int> app = scored(&WordNotes::app, entry.app, entry.appIndex))
+            if (const std::optional<int> app =
+                    scored(&WordNotes::app, notedIn(&WordNotes::app), entry.app, entry.appIndex, nullptr))
                 best = std::max(best, appWeight * *app);
         }
         if (best < bodyWeight * equalScore) {
-            if (const std::optional<int> body = scored(&WordNotes::body, entry.body, entry.bodyIndex))
+            const Lead lead{.units = entry.title.size(), .note = titleNote};
+            if (const std::optional<int> body = scored(&WordNotes::body, notedIn(&WordNotes::body), entry.body,
+                                                       entry.bodyIndex, entry.titleBeginsBody ? &lead : nullptr))
                 best = std::max(best, bodyWeight * *body);
         }
         if (best == 0)

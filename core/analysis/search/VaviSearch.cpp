@@ -80,6 +80,9 @@ VaviSearchEntry entry(const VaviItem &item)
     entry.titleIndex = entry.title.visit([](auto title) { return FieldIndex::of(title); });
     entry.bodyIndex = entry.body.visit([](auto body) { return FieldIndex::of(body); });
     entry.appIndex = FieldIndex::of(entry.app);
+    const qsizetype titleUnits = entry.title.size();
+    entry.titleBeginsBody = titleUnits > 0 && entry.titleIndex.measuredUnits >= titleUnits
+        && entry.bodyIndex.measuredUnits >= titleUnits && entry.body.startsWith(entry.title);
     return entry;
 }
 

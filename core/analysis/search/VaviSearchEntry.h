@@ -21,6 +21,10 @@ struct VaviSearchEntry {
     FieldIndex titleIndex;
     FieldIndex bodyIndex;
     FieldIndex appIndex;
+    // Whether the body begins with the whole title, both measured that far: a title is mostly
+    // the first line of the text the body holds, and what a word finds in it tells part of
+    // what it finds in the body.
+    bool titleBeginsBody = false;
 
     friend bool operator==(const VaviSearchEntry &, const VaviSearchEntry &) = default;
 };

@@ -1,5 +1,6 @@
 #include "core/analysis/search/VaviSearchSession.h"
 
+#include "core/analysis/search/SearchQuery.h"
 #include "core/analysis/search/VaviSearch.h"
 
 #include "tests/support/CaseName.h"
@@ -83,10 +84,17 @@ struct Typing {
         session.setHistory(items, entries);
     }
 
+    // The plain search over the same entries and over entries that do not know their title
+    // begins their body, which read every field whole; the session must find what both find.
     void check(const std::string &step)
     {
+        kit::UuidMap<VaviSearchEntry> readWhole = entries;
+        for (auto &[id, entry] : readWhole)
+            entry.titleBeginsBody = false;
         const QList<QUuid> plain =
-            idsOf(VaviSearch::search(items, entries, pinned, query, filter, app, now, calendar));
+            idsOf(VaviSearch::search(items, readWhole, pinned, query, filter, app, now, calendar));
+        EXPECT_EQ(idsOf(VaviSearch::search(items, entries, pinned, query, filter, app, now, calendar)), plain)
+            << step << " query \"" << query.toStdString() << "\"";
         EXPECT_EQ(idsOf(session.search(pinned, query, filter, app, now, calendar)), plain)
             << step << " query \"" << query.toStdString() << "\"";
     }
@@ -214,6 +222,62 @@ TEST(VaviSearchSessionTest, TypingOnAWordFoundOnlyAsASubsequenceAgreesWithThePla
     for (const QString &step : typed(u"xyzw"_s) + typed(u"x\u0915\u093Fw"_s) + joined) {
         typing.query = step;
         typing.check("subsequence");
+    }
+}
+
+// Bodies that go on after their title: texts of several lines, whose title is the first line,
+// and first lines longer than a title, which is cut inside a word, so that words and their
+// letters run on from the title into the rest of the body. Each entry scores as it does when
+// its body is read whole, and the session finds what the plain search finds.
+TEST(VaviSearchSessionTest, BodiesThatGoOnAfterTheirTitleScoreAsIfReadWhole)
+{
+    QRandomGenerator random(31);
+    QList<VaviItem> copies;
+    for (int n = 1; n <= 200; ++n) {
+        // Every third copy is one long line, the others a few short ones.
+        const bool oneLine = n % 3 == 0;
+        QString text;
+        for (int i = 0, count = oneLine ? 40 + random.bounded(30) : 2 + random.bounded(6); i < count; ++i) {
+            if (i > 0)
+                text += !oneLine && random.bounded(3) == 0 ? u"\n"_s : random.bounded(2) == 0 ? u"-"_s : u" "_s;
+            text += words.at(random.bounded(words.size()));
+        }
+        copies.append(VaviItem::make({.id = idOf(n), .kind = VaviKind::text, .text = text,
+                                      .date = now.adding(-60.0 * n)}));
+    }
+    // The places where the title ends matter most: a word that ends one character after it,
+    // one that ends with it, letters that run on past it, and a word the title holds only
+    // with gaps while the body holds it whole further on.
+    const QString z = u"z"_s.repeated(150);
+    for (const QString &text : QStringList{z + u"zzz invoice"_s, z + u"zz invoice tail"_s, z + u"zzzz i-n-v-o-i-c-e"_s,
+                                u"i-n-v-o-i-c-e\ninvoice"_s, u"report\ninvoice"_s})
+        copies.append(VaviItem::make({.id = idOf(static_cast<int>(copies.size()) + 1), .kind = VaviKind::text,
+                                      .text = text, .date = now}));
+    Typing typing(copies);
+    qsizetype going = 0;
+    for (const auto &[id, entry] : typing.entries)
+        going += entry.titleBeginsBody && entry.body.size() > entry.title.size() ? 1 : 0;
+    ASSERT_GT(going, 100);
+
+    const QStringList pieces{u"i"_s, u"n"_s, u"v"_s, u"o"_s, u"e"_s, u"r"_s, u"p"_s, u"t"_s, u" "_s,
+                             u"-"_s, u"\u0915"_s, u"\u093F"_s, u"ß"_s, u"👍"_s};
+    QStringList steps = typed(u"invoice"_s) + typed(u"repo invoice"_s);
+    for (int step = 0; step < 300; ++step) {
+        if (random.bounded(10) < 7 || steps.constLast().isEmpty())
+            steps.append(steps.constLast() + pieces.at(random.bounded(pieces.size())));
+        else
+            steps.append(steps.constLast().chopped(1));
+    }
+    for (qsizetype step = 0; step < steps.size(); ++step) {
+        typing.query = steps.at(step);
+        const SearchQuery query(typing.query);
+        for (const auto &[id, entry] : typing.entries) {
+            VaviSearchEntry readWhole = entry;
+            readWhole.titleBeginsBody = false;
+            ASSERT_EQ(query.score(entry), query.score(readWhole))
+                << "query \"" << typing.query.toStdString() << "\" body \"" << entry.body.toString().toStdString() << "\"";
+        }
+        typing.check("step " + std::to_string(step));
     }
 }
 
