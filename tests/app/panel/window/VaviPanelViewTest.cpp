@@ -6,6 +6,7 @@
 #include "tests/support/CaseName.h"
 
 #include <QRegularExpression>
+#include <QtQuickTest/quicktest.h>
 
 #include <cmath>
 
@@ -40,15 +41,19 @@ protected:
     {
         QQuickItem *item = rig.shown(name);
         ASSERT_TRUE(item) << name.toStdString();
-        // An item that has just appeared may still be sliding or growing into place; the click
-        // waits until it stands still, so it lands where the item is.
+        // An item that has just appeared may still wait to be laid out, or be sliding or
+        // growing into place. Its row lays it out at the window's next polish, which a busy
+        // machine may not reach within a look: the click waits for any polish still to come,
+        // then until the item has stood still over two looks in a row, so it lands where the
+        // item is.
         const auto centre = [item] { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)); };
         QPointF before = centre();
-        for (int look = 0; look < 100; ++look) {
+        for (int look = 0, still = 0; look < 100 && still < 2; ++look) {
             QTest::qWait(20);
+            if (QQuickTest::qIsPolishScheduled(&rig.window))
+                (void)QQuickTest::qWaitForPolish(&rig.window);
             const QPointF now = centre();
-            if (now == before)
-                break;
+            still = now == before ? still + 1 : 0;
             before = now;
         }
         click(before);
