@@ -13,7 +13,6 @@ FoldedText::FoldedText(const QString &folded)
         m_wide = folded;
         m_isWide = true;
     }
-    m_size = folded.size();
 }
 
 bool FoldedText::startsWith(const FoldedText &other) const

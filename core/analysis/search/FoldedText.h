@@ -5,7 +5,6 @@
 #include <QString>
 #include <QStringView>
 
-#include <algorithm>
 #include <utility>
 
 namespace vavi {
@@ -24,56 +23,37 @@ public:
     {
         FoldedText text;
         text.m_narrow = std::move(folded);
-        text.m_size = text.m_narrow.size();
-        return text;
-    }
-    // The first `units` of `whole` in the form it holds, kept in its units rather than copied:
-    // a title that begins its body shares the body's. `units` is at most `whole.size()`.
-    static FoldedText prefixOf(const FoldedText &whole, qsizetype units)
-    {
-        FoldedText text = whole;
-        text.m_size = std::min(units, whole.m_size);
         return text;
     }
 
     bool isLatin1() const { return !m_isWide; }
-    qsizetype size() const { return m_size; }
+    qsizetype size() const { return m_isWide ? m_wide.size() : m_narrow.size(); }
     bool isEmpty() const { return size() == 0; }
     // Where the text's units begin, to ask for them ahead of reading them.
     const void *units() const
     {
         return m_isWide ? static_cast<const void *>(m_wide.constData()) : static_cast<const void *>(m_narrow.constData());
     }
-    QString toString() const
-    {
-        return m_isWide ? QStringView(m_wide).first(m_size).toString()
-                        : QString::fromLatin1(QByteArrayView(m_narrow).first(m_size));
-    }
+    QString toString() const { return m_isWide ? m_wide : QString::fromLatin1(m_narrow); }
 
     // Calls `use` with the text as a QLatin1StringView or as a QStringView, whichever it holds.
     template <typename Use>
     decltype(auto) visit(Use &&use) const
     {
         if (m_isWide)
-            return use(QStringView(m_wide).first(m_size));
-        return use(QLatin1StringView(m_narrow).first(m_size));
+            return use(QStringView(m_wide));
+        return use(QLatin1StringView(m_narrow));
     }
 
     // Whether this text begins with all of `other`, character for character, whichever
     // form each holds.
     bool startsWith(const FoldedText &other) const;
 
-    // Equal when they hold the same characters, in whichever form and however they are kept.
-    friend bool operator==(const FoldedText &a, const FoldedText &b)
-    {
-        return a.visit([&](auto text) { return b.visit([&](auto other) { return text == other; }); });
-    }
+    friend bool operator==(const FoldedText &, const FoldedText &) = default;
 
 private:
     QByteArray m_narrow;
     QString m_wide;
-    // The units of the storage that are this text's: fewer than it holds when it is a prefix.
-    qsizetype m_size = 0;
     bool m_isWide = false;
 };
 

@@ -83,10 +83,6 @@ VaviSearchEntry entry(const VaviItem &item)
     const qsizetype titleUnits = entry.title.size();
     entry.titleBeginsBody = titleUnits > 0 && entry.titleIndex.measuredUnits >= titleUnits
         && entry.bodyIndex.measuredUnits >= titleUnits && entry.body.startsWith(entry.title);
-    // Such a title is kept in the body's units: a keystroke that reads both reads one text,
-    // and the history holds each title once.
-    if (entry.titleBeginsBody && entry.title.isLatin1() == entry.body.isLatin1())
-        entry.title = FoldedText::prefixOf(entry.body, titleUnits);
     return entry;
 }
 

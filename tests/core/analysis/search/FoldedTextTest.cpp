@@ -33,24 +33,4 @@ TEST(FoldedTextTest, KeepsLatin1TextsInOneByteACharacter)
     }
 }
 
-// A prefix kept in the units of the whole text is the text of its first units in the form
-// the whole holds, and equals that text however each is kept.
-TEST(FoldedTextTest, APrefixIsTheTextOfTheFirstUnitsOfTheWhole)
-{
-    for (const QString &whole : {u"history panel\ncopy"_s, u"αλφα βητα"_s}) {
-        const FoldedText folded(whole);
-        for (const qsizetype units : {qsizetype(0), qsizetype(5), whole.size(), whole.size() + 3}) {
-            const FoldedText prefix = FoldedText::prefixOf(folded, units);
-            const QString expected = whole.first(std::min(units, whole.size()));
-            EXPECT_EQ(prefix.size(), expected.size());
-            EXPECT_EQ(prefix.isLatin1(), folded.isLatin1());
-            EXPECT_EQ(prefix.toString(), expected);
-            EXPECT_EQ(prefix.visit([](auto view) { return view.toString(); }), expected);
-            EXPECT_EQ(prefix, FoldedText(expected)) << qPrintable(expected);
-            EXPECT_EQ(folded.startsWith(prefix), true);
-        }
-        EXPECT_NE(FoldedText::prefixOf(folded, 5), folded);
-    }
-}
-
 } // namespace
