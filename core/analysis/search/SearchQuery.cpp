@@ -380,9 +380,9 @@ std::optional<int> resumeIn(const SearchQuery::Word &word, qsizetype character, 
 }
 
 std::optional<int> resume(const SearchQuery::Word &word, qsizetype character, QStringView field,
-                          const FieldIndex &measured, const FieldNote &earlier, FieldNote *note, const Lead *)
+                          const FieldIndex &measured, const FieldNote &earlier, FieldNote *note, const Lead *lead)
 {
-    return resumeIn(word, character, field, measured, earlier, note, nullptr);
+    return resumeIn(word, character, field, measured, earlier, note, lead);
 }
 
 std::optional<int> resume(const SearchQuery::Word &word, qsizetype character, const FoldedText &field,
