@@ -21,14 +21,18 @@ namespace {
 
 constexpr int historySize = 10'000;
 
-struct Corpus {
+// The calendar and the moment every search here runs at.
+struct SearchTime {
+    vavi::Calendar calendar = vavi::Calendar::forLocale(QLocale(QLocale::English, QLocale::UnitedKingdom),
+                                                        QTimeZone("Europe/London"));
+    kit::Date now{726000000.0};
+};
+
+struct Corpus : SearchTime {
     VaviLibrary library = makeBenchLibrary(historySize);
     // The search reads one contiguous list, as the engine hands it.
     QList<VaviItem> items = library.items.toList();
     kit::UuidMap<vavi::VaviSearchEntry> entries;
-    vavi::Calendar calendar = vavi::Calendar::forLocale(QLocale(QLocale::English, QLocale::UnitedKingdom),
-                                                        QTimeZone("Europe/London"));
-    kit::Date now{726000000.0};
 
     Corpus()
     {
@@ -86,7 +90,7 @@ void BM_NaiveKeystroke(benchmark::State &state, const QString &query)
 // Types `word` into `session` one character at a time from an empty field, as the panel
 // searches, handing each keystroke's time in milliseconds to `timed` with the length typed.
 template <typename Timed>
-void typeInto(VaviSearchSession &session, const QString &word, const Corpus &c, Timed timed)
+void typeInto(VaviSearchSession &session, const QString &word, const SearchTime &c, Timed timed)
 {
     benchmark::DoNotOptimize(session.search({}, QString(), VaviFilter::all, std::nullopt, c.now, c.calendar));
     for (qsizetype length = 1; length <= word.size(); ++length) {
@@ -127,13 +131,13 @@ void BM_HarnessTyping(benchmark::State &state)
             built.emplace(item.id, search::entry(item));
         return built;
     }();
-    const Corpus &c = corpus();
+    static const SearchTime time;
     const QString typed = u"historypanel"_s;
     VaviSearchSession session;
     session.setHistory(items, entries);
     std::vector<std::vector<double>> keys(static_cast<std::size_t>(typed.size()));
     for (auto _ : state)
-        typeInto(session, typed, c, [&](qsizetype length, double ms) { keys[static_cast<std::size_t>(length - 1)].push_back(ms); });
+        typeInto(session, typed, time, [&](qsizetype length, double ms) { keys[static_cast<std::size_t>(length - 1)].push_back(ms); });
     for (std::size_t key = 0; key < keys.size(); ++key) {
         std::vector<double> &times = keys[key];
         std::sort(times.begin(), times.end());
