@@ -191,8 +191,8 @@ kit::json::PaddedBytes paddedView(const QByteArray &padded)
 // Long forms read from a document that stays readable are left there, at their place, and come
 // back whole from it, with the length their padding gives; written again they are the very text
 // they were. Short forms, and one whose text has an escape, are decoded as ever (and written
-// without it). A form whose
-// document can no longer be read comes back empty, and a document holding it is not written.
+// without it). A form whose document can no longer be read comes back empty, and a document
+// holding it is not written.
 TEST(PackedBytes, LeavesLongFormsInADocumentThatStaysReadable)
 {
     struct Form {
