@@ -108,6 +108,11 @@ std::optional<QFont> PanelStyle::font(QStringView name)
     return findFont(fontTokens(), name);
 }
 
+void PanelStyle::loadFonts()
+{
+    StyleTokenMap::loadFonts(fontTokens());
+}
+
 PanelStyle::PanelStyle(kit::HouseAppearance *appearance, QObject *parent)
     : StyleTokenMap(this, colorTokens(), fontTokens(), appearance, parent)
 {

@@ -66,6 +66,8 @@ public:
     // Absent for a name that is no token.
     static std::optional<kit::HouseDynamicColor> color(QStringView name);
     static std::optional<QFont> font(QStringView name);
+    // Loads every token's font on the calling thread (StyleTokenMap::loadFonts).
+    static void loadFonts();
 
     // Follows `appearance` when given, else stays light until `isDark` is set.
     explicit PanelStyle(kit::HouseAppearance *appearance, QObject *parent = nullptr);

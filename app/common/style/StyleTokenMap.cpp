@@ -55,6 +55,14 @@ QFont StyleTokenMap::makeFont(const PanelFontToken &token)
     return font;
 }
 
+void StyleTokenMap::loadFonts(std::span<const PanelFontToken> tokens)
+{
+    // Qt keeps a thread's fonts by what they are made of, so a font made again from its token
+    // later finds what was loaded here. Letters and digits, as the views' texts begin.
+    for (const PanelFontToken &token : tokens)
+        (void)QFontMetricsF(makeFont(token)).horizontalAdvance(u"Hamburg 0123456789"_s);
+}
+
 std::optional<kit::HouseDynamicColor> StyleTokenMap::findColor(std::span<const PanelColorToken> tokens, QStringView name)
 {
     const auto it = std::ranges::find_if(tokens, [name](const PanelColorToken &t) { return t.name == name; });

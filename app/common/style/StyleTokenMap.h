@@ -66,6 +66,10 @@ class StyleTokenMap : public QQmlPropertyMap {
 public:
     // The font of `token`, at its size in device-independent pixels.
     static QFont makeFont(const PanelFontToken &token);
+    // Loads each token's font as the calling thread draws with it: fontconfig's match for it,
+    // its face and its shaping. A thread's first text in a font does all of that while it is
+    // laid out; a window's first show can do it here while it waits for something else.
+    static void loadFonts(std::span<const PanelFontToken> tokens);
     // The token named `name` of a table; absent for a name that is no token.
     static std::optional<kit::HouseDynamicColor> findColor(std::span<const PanelColorToken> tokens, QStringView name);
     static std::optional<QFont> findFont(std::span<const PanelFontToken> tokens, QStringView name);
