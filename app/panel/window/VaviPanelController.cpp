@@ -323,8 +323,7 @@ void VaviPanelController::loadView()
     // for it doing nothing. It loads the fonts the view draws with meanwhile, which the view's
     // first texts would otherwise load one by one as they are laid out (some 6 ms of fontconfig
     // matches and faces at the first show).
-    if (views.loading)
-        PanelStyle::loadFonts();
+    PanelStyle::loadFonts();
     // Joins the load started with the engine and waits for what is left of it.
     QQmlComponent component(views.engine.get(), m_services.view);
     views.loading.reset();
