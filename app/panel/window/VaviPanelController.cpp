@@ -15,6 +15,7 @@
 #include "kit/house/HouseAppearance.h"
 #include "kit/system/FreedMemory.h"
 #include "platform/x11/X11PanelWindow.h"
+#include "platform/x11/XkbComposeTable.h"
 
 #include <QCursor>
 #include <QDir>
@@ -169,7 +170,15 @@ void VaviPanelController::showPanel()
             // Making the view (the QML engine's start, the view's compilation, the first
             // frame's scratch) let go of some three megabytes the allocator would otherwise
             // keep for the rest of the run; handed back once the cards' entry motion is over.
-            m_services.scheduler.after(firstShowSettledDelay, this, [] { kit::handBackFreedMemory(); }).detach();
+            m_services.scheduler
+                .after(firstShowSettledDelay, this,
+                       [] {
+                           kit::handBackFreedMemory();
+                           // The search field has the focus by now, unless the panel has
+                           // closed again, in which case the first key reads the table itself.
+                           platform::XkbComposeTable::load();
+                       })
+                .detach();
         }, Qt::SingleShotConnection);
         loadView();
         watchSettings();
@@ -178,6 +187,11 @@ void VaviPanelController::showPanel()
     window.raise();
     window.requestActivate();
     model().opened(target);
+    // The show searched its history afresh after any new copy; what the first keystroke's
+    // search would look up in it is looked up once the show has drawn, before a key can come.
+    disconnect(m_typingReady);
+    m_typingReady = connect(&window, &QQuickWindow::frameSwapped, this,
+                            [this] { model().search().prepareForTyping(); }, Qt::SingleShotConnection);
     if (m_views)
         m_views->list->refreshAges();
     m_appearance.setShown(true);

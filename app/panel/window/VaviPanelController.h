@@ -190,6 +190,8 @@ private:
     quint64 m_showNumber = 0;
     // The panel's window was active at some point since the last show.
     bool m_frontSinceShow = false;
+    // The last show's wait for its first frame, to ready the search for typing.
+    QMetaObject::Connection m_typingReady;
     bool m_reduceMotion = false;
 };
 

@@ -54,6 +54,10 @@ public:
     // whenever the copies, their entries or the pins may change.
     void forget();
     bool holdsHistory() const { return m_holds; }
+    // Looks the entries up now rather than at the first search with words, which would
+    // otherwise pay for it: over 10,000 copies that took some 2 ms of the keystroke after every
+    // new copy.
+    void prepare() { entries(); }
     // The threads the searches score on, for other work over a keystroke's many results.
     kit::BlockTeam &team() { return m_team; }
 

@@ -111,6 +111,11 @@ public:
         m_builtFrom.reset();
     }
 
+    // Readies the history held for the first keystroke's search. The owner calls this at a
+    // moment nobody waits on, such as right after a show has drawn; without a history held
+    // it does nothing.
+    void prepareForTyping() { m_search.prepare(); }
+
     // The place of a copy among the results.
     std::optional<qsizetype> indexOf(const QUuid &id) const;
     std::optional<qsizetype> selectedIndex() const;

@@ -345,6 +345,8 @@ TEST(VaviSearchSessionTest, ANewHistoryIsSearchedAfresh)
 {
     QRandomGenerator random(9);
     Typing typing(corpus(random, 50));
+    // Entries looked up ahead of the first search are those it would have looked up.
+    typing.session.prepare();
     typing.query = u"invo"_s;
     typing.check("first history");
     typing.items.removeAt(3);
@@ -354,7 +356,10 @@ TEST(VaviSearchSessionTest, ANewHistoryIsSearchedAfresh)
     EXPECT_TRUE(typing.session.holdsHistory());
     typing.session.forget();
     EXPECT_FALSE(typing.session.holdsHistory());
+    // Without a history there is nothing to look up, and what the first one looked up is gone.
+    typing.session.prepare();
     typing.session.setHistory(typing.items, typing.entries);
+    typing.session.prepare();
     typing.query = u"invoi"_s;
     typing.check("second history");
     EXPECT_EQ(typing.session.search({}, u"900"_s, VaviFilter::all, std::nullopt, now, calendar).size(), 1);
