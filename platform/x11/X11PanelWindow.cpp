@@ -95,6 +95,16 @@ void X11PanelWindow::sendToolkitRequests()
         xcb_flush(x11->connection());
 }
 
+bool X11PanelWindow::hasInputFocus(std::uint32_t window) const
+{
+    if (!m_connection.isOpen() || !window)
+        return false;
+    xcb_connection_t *c = m_connection.get();
+    const std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&std::free)> reply(
+        xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr), &std::free);
+    return reply && reply->focus == window;
+}
+
 bool X11PanelWindow::setInputRegion(std::uint32_t window, const QList<QRect> &rects)
 {
     if (!m_connection.isOpen() || !window || !m_hasXFixes)

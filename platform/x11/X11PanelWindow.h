@@ -32,6 +32,9 @@ public:
     // written before the map may be replaced by the toolkit's own as it maps the window.
     bool requestStates(std::uint32_t window);
 
+    // Whether the X server has the keyboard's focus on `window` now; false without a display.
+    bool hasInputFocus(std::uint32_t window) const;
+
     // Only `rects` (window coordinates) take the pointer; elsewhere clicks fall through.
     bool setInputRegion(std::uint32_t window, const QList<QRect> &rects);
 

@@ -433,6 +433,12 @@ void VaviPanelController::resignedActive()
     // managers, the focus to the manager for its length; that is no loss either.
     if (m_appearance.shown() && (!m_frontSinceShow || (m_views && m_views->panel->isBeingMoved())))
         return;
+    // Qt tells of that loss once 0.4 s pass without the focus coming back, and the window
+    // manager can activate a panel shown again in the gap before the focus's arrival is read:
+    // the late news then closed a panel that had the front. The X server knows where the focus is.
+    if (m_views && m_views->x11 && m_views->panel->isVisible()
+        && m_views->x11->hasInputFocus(static_cast<std::uint32_t>(m_views->panel->winId())))
+        return;
     if (m_services.focus.vaviResignedActive())
         hidePanel(Close::lostFront);
 }
