@@ -57,7 +57,14 @@ void PasteTarget::stop()
 
 bool PasteTarget::activate() const
 {
-    return runTool(u"xdotool"_s, {u"windowactivate"_s, u"--sync"_s, QString::number(m_window)}, m_display).has_value();
+    // On a busy machine xdotool now and then gave up at once (in one of three runs of the whole
+    // suite beside fourteen busy processes): it is asked again until it takes or time is up.
+    return QTest::qWaitFor(
+        [&] {
+            return runTool(u"xdotool"_s, {u"windowactivate"_s, u"--sync"_s, QString::number(m_window)}, m_display)
+                .has_value();
+        },
+        20000);
 }
 
 bool PasteTarget::minimise() const
