@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QInputMethodQueryEvent>
@@ -20,6 +21,9 @@ class TextWindow final : public QWindow {
 public:
     QString typed;
     int keyPresses = 0;
+    // Releases are never held back by the input context: once one came, the press before it
+    // has been through the context.
+    int keyReleases = 0;
 
 protected:
     bool event(QEvent *event) override
@@ -37,6 +41,9 @@ protected:
         case QEvent::KeyPress:
             ++keyPresses;
             typed += static_cast<QKeyEvent *>(event)->text();
+            return true;
+        case QEvent::KeyRelease:
+            ++keyReleases;
             return true;
         default:
             return QWindow::event(event);
@@ -62,7 +69,7 @@ TEST(XkbComposeTableX11, LoadsAheadWithoutTypingOrBreakingASequence)
     ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == &window; }, 10000));
 
     platform::XkbComposeTable::load();
-    QTest::qWait(50);
+    QCoreApplication::processEvents();
     EXPECT_EQ(window.keyPresses, 0);
     EXPECT_TRUE(window.typed.isEmpty());
 
@@ -70,9 +77,8 @@ TEST(XkbComposeTableX11, LoadsAheadWithoutTypingOrBreakingASequence)
     // until the test ends.
     ASSERT_EQ(setKeyboardOptions(QStringLiteral("compose:ralt")), 0);
     const auto restore = qScopeGuard([] { setKeyboardOptions(QString()); });
-    QTest::qWait(200);
     ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("Multi_key"), QStringLiteral("apostrophe")}));
-    QTest::qWait(100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.keyReleases >= 2; }, 10000));
     platform::XkbComposeTable::load();
     ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("e")}));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window.typed.isEmpty(); }, 10000));
