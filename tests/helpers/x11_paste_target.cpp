@@ -51,7 +51,8 @@ int main(int argc, char **argv)
         return 2;
     xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     const xcb_window_t window = xcb_generate_id(c);
-    const std::uint32_t values[] = {screen->white_pixel, XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_PROPERTY_CHANGE};
+    const std::uint32_t values[] = {screen->white_pixel, XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_PROPERTY_CHANGE |
+                                                             XCB_EVENT_MASK_STRUCTURE_NOTIFY};
     xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen->root, 10, 10, 200, 100, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
                       screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
 
@@ -96,9 +97,17 @@ int main(int argc, char **argv)
     setText(c, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, title);
 
     xcb_map_window(c, window);
-    // A round trip, so the server has taken every property above before anyone hears "ready":
-    // a flush only sends them, and a reader on another connection could still come first.
-    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    xcb_flush(c);
+    // "ready" waits for the window to be mapped, which under a window manager is when the manager
+    // has taken it on. A test that ends this helper sooner leaves the manager with news of a window
+    // that has gone, and the X server gives the next helper the same window id: a manager that then
+    // heard of both confused them and never mapped the second.
+    while (xcb_generic_event_t *event = xcb_wait_for_event(c)) {
+        const bool mapped = (event->response_type & 0x7f) == XCB_MAP_NOTIFY;
+        std::free(event);
+        if (mapped)
+            break;
+    }
     std::printf("ready 0x%x\n", window);
 
     xcb_key_symbols_t *symbols = xcb_key_symbols_alloc(c);

@@ -20,6 +20,23 @@ QProcessEnvironment environmentFor(const QString &display)
     return environment;
 }
 
+// The windows the window manager manages, from the root's _NET_CLIENT_LIST; none without one.
+QList<quint32> managedWindows(const QString &display)
+{
+    QList<quint32> windows;
+    const std::optional<QString> list = runTool(u"xprop"_s, {u"-root"_s, u"_NET_CLIENT_LIST"_s}, display);
+    const qsizetype hash = list ? list->indexOf(u'#') : -1;
+    if (hash < 0)
+        return windows;
+    for (const QString &id : list->mid(hash + 1).split(u',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const quint32 window = id.trimmed().toUInt(&ok, 16);
+        if (ok)
+            windows.append(window);
+    }
+    return windows;
+}
+
 } // namespace
 
 PasteTarget::PasteTarget(QStringList options, const QString &display, QString helper)
@@ -53,6 +70,11 @@ void PasteTarget::stop()
         return;
     m_process.kill();
     m_process.waitForFinished(5000);
+    // The X server gives the next client the ids of one that has gone. A window manager that is
+    // slow to hear of this window's end still manages it when the next helper creates a window of
+    // the same id, and never maps that one: so wait until it has let the window go.
+    if (m_window != 0 && !QTest::qWaitFor([&] { return !managedWindows(m_display).contains(m_window); }, 5000))
+        qWarning("the window manager still manages the helper's window 0x%x", m_window);
 }
 
 bool PasteTarget::activate() const
