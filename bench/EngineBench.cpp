@@ -106,8 +106,10 @@ int runBenchmarksOnVirtualDisplay(const char *program, const char *inside, const
         return 0;
     }
     ::setenv(inside, "1", 1);
+    // -noreset: an X server resets when its last client leaves and refuses clients meanwhile,
+    // which a window manager started beside an early client could meet.
     std::vector<char *> command{const_cast<char *>("xvfb-run"), const_cast<char *>("-a"), const_cast<char *>("-s"),
-                                const_cast<char *>("-screen 0 1280x800x24"), const_cast<char *>("dbus-run-session"),
+                                const_cast<char *>("-screen 0 1280x800x24 -noreset"), const_cast<char *>("dbus-run-session"),
                                 const_cast<char *>("--")};
     for (const QByteArray &wrapper : wrappers)
         command.push_back(const_cast<char *>(wrapper.constData()));
