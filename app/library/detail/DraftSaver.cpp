@@ -13,7 +13,7 @@ namespace app {
 
 DraftSaver::DraftSaver(Services services, const QUuid &id, QObject *parent)
     : QObject(parent), m_model(&services.model), m_scheduler(services.scheduler), m_locale(std::move(services.locale)),
-      m_counter(services.counter), m_id(id)
+      m_counter(std::move(services.counter)), m_id(id)
 {
     // The view model refreshes after every change the engine announces, the copy's text
     // included.

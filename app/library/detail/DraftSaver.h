@@ -9,6 +9,7 @@
 #include <QUuid>
 #include <QtQml/qqmlregistration.h>
 
+#include <memory>
 #include <optional>
 
 namespace kit {
@@ -50,8 +51,9 @@ public:
         vavi::VaviLibraryViewModel &model;
         kit::Scheduler &scheduler;
         QLocale locale;
-        // Counts long texts; null counts every text at once.
-        PanelWorker *counter = nullptr;
+        // Counts long texts; null counts every text at once. Shared: a saver may outlive the
+        // one that gave it, with a count of its text still to come back and start the next.
+        std::shared_ptr<PanelWorker> counter;
     };
 
     DraftSaver(Services services, const QUuid &id, QObject *parent = nullptr);
@@ -91,7 +93,7 @@ private:
     QPointer<vavi::VaviLibraryViewModel> m_model;
     kit::Scheduler &m_scheduler;
     QLocale m_locale;
-    PanelWorker *m_counter = nullptr;
+    std::shared_ptr<PanelWorker> m_counter;
     QUuid m_id;
     QString m_text;
     // The copy's text last seen, so a change from elsewhere is told from an unchanged one.

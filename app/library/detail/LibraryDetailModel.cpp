@@ -199,15 +199,15 @@ DraftSaver *LibraryDetailModel::draftSaver(QObject *owner)
     return new DraftSaver(DraftSaver::Services{.model = m_services.model,
                                                .scheduler = m_services.scheduler,
                                                .locale = m_services.model.locale(),
-                                               .counter = &worker()},
+                                               .counter = worker()},
                           m_item->id, owner);
 }
 
-PanelWorker &LibraryDetailModel::worker()
+const std::shared_ptr<PanelWorker> &LibraryDetailModel::worker()
 {
     if (!m_counter)
-        m_counter = std::make_unique<PanelWorker>(u"LibraryCounts"_s, QThread::NormalPriority);
-    return *m_counter;
+        m_counter = std::make_shared<PanelWorker>(u"LibraryCounts"_s, QThread::NormalPriority);
+    return m_counter;
 }
 
 void LibraryDetailModel::workOutTransforms(const vavi::VaviItem &item)
@@ -223,7 +223,7 @@ void LibraryDetailModel::workOutTransforms(const vavi::VaviItem &item)
         return;
     m_transforms = WorkedOutTransforms{.id = item.id, .fingerprint = item.fingerprint, .transforms = std::nullopt};
     QPointer<LibraryDetailModel> self(this);
-    worker().post([self, item, locale = m_services.model.locale()] {
+    worker()->post([self, item, locale = m_services.model.locale()] {
         QList<vavi::VaviTransform> transforms = offeredTransforms(item, locale);
         QMetaObject::invokeMethod(
             self,

@@ -198,7 +198,7 @@ private:
     // A new selection: followed at once after a rest, else once the selection rests.
     void followSelection();
     Shown shownOf(const vavi::VaviItem &item) const;
-    PanelWorker &worker();
+    const std::shared_ptr<PanelWorker> &worker();
     // Starts working out the transforms a long text offers, so that its menu opens at once.
     void workOutTransforms(const vavi::VaviItem &item);
     QList<vavi::VaviTransform> transformsFor(const vavi::VaviItem &item) const;
@@ -221,7 +221,7 @@ private:
     std::optional<WorkedOutTransforms> m_transforms;
     // Counts the editor's long texts and works out the transforms of long ones; made when
     // first needed.
-    std::unique_ptr<PanelWorker> m_counter;
+    std::shared_ptr<PanelWorker> m_counter;
     // Armed by each followed selection for the rest delay; a selection made while it is armed
     // waits for it.
     kit::ScheduledWork m_restWait;

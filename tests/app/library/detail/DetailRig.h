@@ -33,13 +33,13 @@ struct DetailRig {
     }
 
     // The editor's saver of a copy over the view model made last, shown as the editor shows it.
-    std::unique_ptr<app::DraftSaver> saver(const vavi::VaviItem &item, app::PanelWorker *counter = nullptr)
+    std::unique_ptr<app::DraftSaver> saver(const vavi::VaviItem &item, std::shared_ptr<app::PanelWorker> counter = {})
     {
         auto made = std::make_unique<app::DraftSaver>(
             app::DraftSaver::Services{.model = *model,
                                       .scheduler = scheduler,
                                       .locale = QLocale(QLocale::English, QLocale::UnitedStates),
-                                      .counter = counter},
+                                      .counter = std::move(counter)},
             item.id);
         made->appear();
         return made;

@@ -26,9 +26,9 @@ protected:
         rig.make();
     }
 
-    std::unique_ptr<DraftSaver> saver(const vavi::VaviItem &item, app::PanelWorker *counter = nullptr)
+    std::unique_ptr<DraftSaver> saver(const vavi::VaviItem &item, std::shared_ptr<app::PanelWorker> counter = {})
     {
-        return rig.saver(item, counter);
+        return rig.saver(item, std::move(counter));
     }
     // Lets the engine's announcement of a change reach the view model and the saver.
     void settle() { librarytest::LibraryRig::settle(); }
@@ -144,17 +144,24 @@ TEST_F(DraftSaverTest, RevertDropsThePendingSaveAndShowsTheOriginal)
     EXPECT_FALSE(rig.lib.engine().item(third.id)->original);
 }
 
+// Also when the detail that gave the saver its counting thread has gone, as it may before the
+// editor's view does: a count that comes back then still starts the next one on that thread.
 TEST_F(DraftSaverTest, LongTextsAreCountedElsewhereTheNewestLast)
 {
     const QString big(DraftSaver::countedAtOnce + 1, u'a');
     const vavi::VaviItem item = rig.lib.text(big, at(13, 11));
     settle();
-    app::PanelWorker counter(u"DraftSaverTest"_s);
-    const std::unique_ptr<DraftSaver> editor = saver(item, &counter);
-    editor->edit(big + u" b"_s);
-    editor->edit(big + u" b c"_s);
-    const auto counted = [&] { return editor->counts() == u"200,005 characters · 3 words · 1 line"_s; };
-    EXPECT_TRUE(QTest::qWaitFor(counted, 30'000)) << editor->counts().toStdString();
+    for (const bool giverGoes : {false, true}) {
+        SCOPED_TRACE(giverGoes ? "the giver of the thread has gone" : "the giver holds the thread");
+        auto counter = std::make_shared<app::PanelWorker>(u"DraftSaverTest"_s);
+        const std::unique_ptr<DraftSaver> editor = saver(item, counter);
+        if (giverGoes)
+            counter.reset();
+        editor->edit(big + u" b"_s);
+        editor->edit(big + u" b c"_s);
+        const auto counted = [&] { return editor->counts() == u"200,005 characters · 3 words · 1 line"_s; };
+        EXPECT_TRUE(QTest::qWaitFor(counted, 30'000)) << editor->counts().toStdString();
+    }
 }
 
 } // namespace
