@@ -5,26 +5,33 @@
 // drawings through XDamage, keys typed through XTest, and its reads of a new copy at the
 // clipboard's owner, which is this program. It prints one JSON object of figures.
 //
-// usage: peer_session --program ours|copyq --items N [--app PATH] [--idle-seconds S]
+// usage: peer_session --program ours|copyq|floor --items N [--app PATH] [--idle-seconds S]
 //                     [--cores LIST] [--corpus DIR] [--seed-only yes]
 //   ours    the application at PATH, its history sealed under a fresh key in the keyring
 //   copyq   CopyQ, its history given through `copyq` scripting from the same corpus (files
 //           written to DIR) with maxitems 10000 and the panel chord as its show/hide shortcut
+//   floor   this program again, doing nothing but the application's pasteboard poll on Qt's
+//           event loop over the X display: what any program keeping that poll idles at here.
+//           Only its quiet start and idle CPU are measured.
 // Both programs run pinned to the cores of LIST through taskset. With --seed-only it gives the
 // history to the program in the HOME and XDG folders it was started with, and measures nothing:
 // for looking at a program over that history with a profiler.
+#include "app/shell/AppDelegate.h"
 #include "app/shell/VaviAppIdentity.h"
 #include "bench/AppWatch.h"
 #include "bench/HistoryCorpus.h"
 #include "core/records/settings/VaviSettingsStore.h"
 #include "core/records/store/VaviStore.h"
+#include "kit/concurrency/TimerScheduler.h"
 #include "kit/system/BundleInfo.h"
 #include "kit/system/LaunchReason.h"
+#include "platform/SystemClock.h"
 #include "platform/keyring/LoginKeychainKeyStore.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -35,6 +42,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -52,6 +60,8 @@ using appwatch::typedLetters;
 // A window has settled when nothing of the program was drawn for this long.
 constexpr double settledQuietMs = 100;
 constexpr int laterShows = 3;
+// The argument that makes this program the poll floor's measured process.
+constexpr auto pollFloorArgument = "--poll-floor";
 
 struct Options {
     QString program;
@@ -86,7 +96,7 @@ std::optional<Options> parse(const QStringList &arguments)
         else
             return std::nullopt;
     }
-    if (options.program != u"ours" && options.program != u"copyq")
+    if (options.program != u"ours" && options.program != u"copyq" && options.program != u"floor")
         return std::nullopt;
     // Seeding writes our history without starting the program.
     if (options.program == u"ours" && options.app.isEmpty() && !options.seedOnly)
@@ -142,7 +152,7 @@ public:
         m_process->setStandardOutputFile(QProcess::nullDevice());
         m_started = appwatch::nowMs();
         // taskset runs the program in its own process, so the pid is the program's.
-        m_process->start(u"taskset"_s, {u"-c"_s, m_options.cores, isOurs() ? m_options.app : u"copyq"_s});
+        m_process->start(u"taskset"_s, QStringList{u"-c"_s, m_options.cores} + command());
         return m_process->waitForStarted();
     }
 
@@ -172,6 +182,15 @@ public:
     double started() const { return m_started; }
 
 private:
+    QStringList command() const
+    {
+        if (isOurs())
+            return {m_options.app};
+        if (m_options.program == u"floor")
+            return {QCoreApplication::applicationFilePath(), QString::fromLatin1(pollFloorArgument)};
+        return {u"copyq"_s};
+    }
+
     const Options &m_options;
     std::unique_ptr<QProcess> m_process;
     double m_started = 0;
@@ -207,6 +226,15 @@ std::optional<ProcessSample> idleAfterStart(Program &program, appwatch::XWatch &
         }
     }
     return std::nullopt;
+}
+
+// The share of a core the program's tree spends over `seconds` in which nothing happens, in %.
+double idleCpuPercent(const Program &program, appwatch::XWatch &x, double seconds)
+{
+    const ProcessSample start = appwatch::sample(program.pid());
+    x.pump(seconds * 1000);
+    const ProcessSample end = appwatch::sample(program.pid());
+    return 100 * appwatch::cpuBetween(start, end) / (end.at - start.at);
 }
 
 bool seedOurs(const Options &options)
@@ -455,10 +483,7 @@ int measure(const Options &options)
     x.pump(std::max(0.0, 5000 - (appwatch::nowMs() - readyAt)));
     figures.insert(u"rss_ready_MB"_s, static_cast<double>(appwatch::sample(program.pid()).residentKb) / 1024);
 
-    const ProcessSample idleStart = appwatch::sample(program.pid());
-    x.pump(options.idleSeconds * 1000);
-    const ProcessSample idleEnd = appwatch::sample(program.pid());
-    figures.insert(u"idle_cpu_percent"_s, 100 * appwatch::cpuBetween(idleStart, idleEnd) / (idleEnd.at - idleStart.at));
+    figures.insert(u"idle_cpu_percent"_s, idleCpuPercent(program, x, options.idleSeconds));
 
     // A new copy from another program: the clipboard's owner sees the reads.
     const double owned = x.ownClipboard("a new copy for the peer harness");
@@ -526,14 +551,47 @@ int measure(const Options &options)
     return holds && *holds >= options.items ? 0 : 1;
 }
 
+// The poll floor as measured: its quiet start and its idle CPU over the same span as the others'.
+int measureFloor(const Options &options)
+{
+    QJsonObject figures{{u"program"_s, options.program}};
+    appwatch::XWatch x("peer_session");
+    Program program(options);
+    if (!program.start())
+        figures.insert(u"error"_s, u"the poll floor did not start"_s);
+    else if (const std::optional<ProcessSample> idle = idleAfterStart(program, x); !idle)
+        figures.insert(u"error"_s, u"the poll floor never went idle"_s);
+    else {
+        figures.insert(u"quiet_start_to_idle_ms"_s, idle->at - program.started());
+        x.pump(std::max(0.0, 5000 - (appwatch::nowMs() - idle->at)));
+        figures.insert(u"idle_cpu_percent"_s, idleCpuPercent(program, x, options.idleSeconds));
+    }
+    std::printf("%s\n", QJsonDocument(figures).toJson(QJsonDocument::Compact).constData());
+    return figures.contains(u"error"_s) ? 1 : 0;
+}
+
+// The poll floor's own process: Qt's event loop on the X display and the application's poll,
+// through the application's scheduler, with nothing behind it.
+int runPollFloor(int argc, char **argv)
+{
+    QGuiApplication application(argc, argv);
+    const platform::SystemClock clock;
+    kit::TimerScheduler scheduler(clock);
+    const kit::ScheduledWork poll =
+        scheduler.every(app::AppDelegate::pollInterval, &application, [] {}, app::AppDelegate::pollTolerance);
+    return QGuiApplication::exec();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (argc == 2 && std::strcmp(argv[1], pollFloorArgument) == 0)
+        return runPollFloor(argc, argv);
     QCoreApplication application(argc, argv);
     const std::optional<Options> options = parse(QCoreApplication::arguments());
     if (!options) {
-        std::fprintf(stderr, "usage: peer_session --program ours|copyq --items N [--app PATH] [--idle-seconds S] "
+        std::fprintf(stderr, "usage: peer_session --program ours|copyq|floor --items N [--app PATH] [--idle-seconds S] "
                              "[--cores LIST] [--corpus DIR] [--seed-only yes]\n");
         return 2;
     }
@@ -545,5 +603,5 @@ int main(int argc, char **argv)
         Program program(*options);
         return (options->program == u"ours" ? seedOurs(*options) : seedCopyq(*options, program)) ? 0 : 1;
     }
-    return measure(*options);
+    return options->program == u"floor" ? measureFloor(*options) : measure(*options);
 }
