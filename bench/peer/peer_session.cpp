@@ -60,6 +60,8 @@ using appwatch::typedLetters;
 // A window has settled when nothing of the program was drawn for this long.
 constexpr double settledQuietMs = 100;
 constexpr int laterShows = 3;
+// Memory and idle CPU are read this long after the program went idle.
+constexpr double afterIdleMs = 5000;
 // The argument that makes this program the poll floor's measured process.
 constexpr auto pollFloorArgument = "--poll-floor";
 
@@ -97,6 +99,9 @@ std::optional<Options> parse(const QStringList &arguments)
             return std::nullopt;
     }
     if (options.program != u"ours" && options.program != u"copyq" && options.program != u"floor")
+        return std::nullopt;
+    // The floor has no history to be given.
+    if (options.program == u"floor" && options.seedOnly)
         return std::nullopt;
     // Seeding writes our history without starting the program.
     if (options.program == u"ours" && options.app.isEmpty() && !options.seedOnly)
@@ -406,7 +411,7 @@ std::optional<double> emptyReadyRss(const Options &options, const QString &root)
     appwatch::XWatch x(watchedName(options).toUtf8());
     if (!program.start() || !idleAfterStart(program, x))
         return std::nullopt;
-    x.pump(5000);
+    x.pump(afterIdleMs);
     const double rss = static_cast<double>(appwatch::sample(program.pid()).residentKb) / 1024;
     program.stop();
     return rss;
@@ -480,7 +485,7 @@ int measure(const Options &options)
         figures.insert(u"note"_s, u"never went idle within a minute of its start"_s);
     const double readyAt = idle ? idle->at : appwatch::nowMs();
 
-    x.pump(std::max(0.0, 5000 - (appwatch::nowMs() - readyAt)));
+    x.pump(std::max(0.0, afterIdleMs - (appwatch::nowMs() - readyAt)));
     figures.insert(u"rss_ready_MB"_s, static_cast<double>(appwatch::sample(program.pid()).residentKb) / 1024);
 
     figures.insert(u"idle_cpu_percent"_s, idleCpuPercent(program, x, options.idleSeconds));
@@ -563,7 +568,7 @@ int measureFloor(const Options &options)
         figures.insert(u"error"_s, u"the poll floor never went idle"_s);
     else {
         figures.insert(u"quiet_start_to_idle_ms"_s, idle->at - program.started());
-        x.pump(std::max(0.0, 5000 - (appwatch::nowMs() - idle->at)));
+        x.pump(std::max(0.0, afterIdleMs - (appwatch::nowMs() - idle->at)));
         figures.insert(u"idle_cpu_percent"_s, idleCpuPercent(program, x, options.idleSeconds));
     }
     std::printf("%s\n", QJsonDocument(figures).toJson(QJsonDocument::Compact).constData());
