@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QTemporaryDir>
@@ -15,6 +16,30 @@
 #include <unistd.h>
 
 namespace {
+
+// Text is laid out with DejaVu alone, which the project installs, whatever else the machine has:
+// a text that fits, or two that do not overlap, must not depend on which other fonts a machine
+// happens to carry. The system's rules still apply (which family "Sans Serif" means, hinting),
+// so the fonts chosen are the ones the machine would choose among these; the system's cache of
+// the folder is read where it is current, and anything new is cached in the tree.
+void pinFonts(const QString &root)
+{
+    const QString config = root + QStringLiteral("/fonts.conf");
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    file.write(QStringLiteral(R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <dir>/usr/share/fonts/truetype/dejavu</dir>
+  <include ignore_missing="yes">/etc/fonts/conf.d</include>
+  <cachedir>/var/cache/fontconfig</cachedir>
+  <cachedir>%1/fontconfig-cache</cachedir>
+</fontconfig>
+)").arg(root.toHtmlEscaped()).toUtf8());
+    file.close();
+    qputenv("FONTCONFIG_FILE", QFile::encodeName(config));
+}
 
 // Points HOME and the XDG folders into a temporary tree so a test can never read or write
 // the user's own history, settings or shared documents.
@@ -33,6 +58,7 @@ void pinEnvironment(const QTemporaryDir &root)
     set("XDG_CACHE_HOME", QStringLiteral("/home/.cache"));
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
         set("XDG_RUNTIME_DIR", QStringLiteral("/runtime"));
+    pinFonts(base);
     qputenv("TZ", "UTC");
     tzset();
     qputenv("LC_ALL", "C.UTF-8");
