@@ -113,7 +113,9 @@ protected:
         return std::make_unique<PreviewImageLoad>(thumbnails, std::move(reader), decoder);
     }
 
-    static bool waitFor(const std::function<bool()> &condition) { return QTest::qWaitFor(condition, 10000); }
+    // Decoding a picture of 12 million pixels under the address checker took over 10 s beside
+    // a full parallel test run on a busy machine; the wait ends as soon as the condition holds.
+    static bool waitFor(const std::function<bool()> &condition) { return QTest::qWaitFor(condition, 60000); }
     static QColor centreOf(const PreviewImageLoad &load)
     {
         const QImage image = *load.image();

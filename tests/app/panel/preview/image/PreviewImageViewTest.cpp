@@ -91,7 +91,9 @@ TEST_P(PreviewImageViewTest, TheThumbnailAndTheSharpPictureTakeTheSameRoomWithAS
     EXPECT_EQ(thumbnailShot.pixelColor(240, 20 + 471), background);
 
     answerFull(encodedPicture(QSize(4000, 3000), Qt::blue));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return current().image() && current().image()->width() == 3000; }, 10000));
+    // The sharp picture is 12 million pixels, decoded under the address checker: beside a full
+    // parallel test run on a busy machine that took over 10 s.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return current().image() && current().image()->width() == 3000; }, 60000));
     const QImage sharpShot = grab();
     const QRectF after = picture->mapRectToScene(QRectF(0, 0, picture->width(), picture->height()));
     EXPECT_EQ(after, before);
