@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLocale>
 #include <QTemporaryDir>
 
@@ -112,6 +113,21 @@ private:
     }
 };
 
+// Icons are looked up in the tree and in the program's own resources alone: which themes a
+// machine has installed (Adwaita, Breeze, none) would otherwise decide what a file or an app
+// is drawn with. A test that needs a theme makes one of its own.
+void pinIconThemes(const QTemporaryDir &root)
+{
+    QStringList paths{root.path() + QStringLiteral("/home/.local/share/icons")};
+    for (const QString &path : QIcon::themeSearchPaths()) {
+        if (path.startsWith(u':'))
+            paths.append(path);
+    }
+    QIcon::setThemeSearchPaths(paths);
+    QIcon::setFallbackSearchPaths({});
+    QIcon::setThemeName(QStringLiteral("hicolor"));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -123,6 +139,7 @@ int main(int argc, char **argv)
         return 2;
     pinEnvironment(root);
     QGuiApplication app(argc, argv);
+    pinIconThemes(root);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     return RUN_ALL_TESTS();
 }
