@@ -17,7 +17,7 @@ Item {
     Accessible.role: Accessible.Button
     Accessible.name: root.title
 
-    SettingsRow {
+    FormRow {
         id: row
         width: root.width
         height: root.height

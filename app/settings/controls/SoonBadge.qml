@@ -8,7 +8,7 @@ Rectangle {
     implicitWidth: label.implicitWidth + 14
     implicitHeight: label.implicitHeight + 4
     radius: 7
-    color: LibraryStyle.accentTint
+    color: AppStyle.accentTint
 
     Text {
         id: label
@@ -17,6 +17,6 @@ Rectangle {
         textFormat: Text.PlainText
         font.pixelSize: 11 // 10.5 points, rounded as the palette rounds its fonts
         font.weight: Font.Bold
-        color: LibraryStyle.accentText
+        color: AppStyle.accentText
     }
 }

@@ -15,10 +15,10 @@ SettingsGroup {
             required property int index
             Layout.fillWidth: true
             spacing: 0
-            SettingsDivider {
+            FormDivider {
                 visible: index > 0
             }
-            SettingsRow {
+            FormRow {
                 objectName: "keys" + index
                 title: modelData.title
                 minHeight: 40

@@ -48,7 +48,7 @@ ColumnLayout {
     SettingsGroup {
         objectName: "everywhereGroup"
 
-        SettingsRow {
+        FormRow {
             objectName: "triggerRow"
             title: "Open the panel"
             minHeight: 40
@@ -65,8 +65,8 @@ ColumnLayout {
                 required property var modelData
                 Layout.fillWidth: true
                 spacing: 0
-                SettingsDivider {}
-                SettingsRow {
+                FormDivider {}
+                FormRow {
                     objectName: "recorderRow-" + modelData.slot
                     title: SettingsWords.shown(modelData.title)
                     minHeight: 40
