@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic as Basic
 import QtQuick.Layouts
-import Pellmar.Settings
 import Pellmar.Common
 
 // A confirmation of something that cannot be undone: the title, an optional message, one

@@ -1,8 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Pellmar.Library
-import Pellmar.Settings
 import Pellmar.Common
 
 // The one editor of a pinboard: its name, colour and symbol, and deleting it. The library shows

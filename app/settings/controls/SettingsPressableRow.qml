@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Pellmar.Settings
+import Pellmar.Common
 
 // A settings row whose whole rectangle is one plain button: a click anywhere on it, the
 // trailing control included, sends `clicked`.

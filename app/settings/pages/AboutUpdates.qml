@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Pellmar.Settings
+import Pellmar.Common
 
 // The About page's updates when an update framework runs: the running or waiting version with
 // the updater's status and the button that checks (or installs what waits), and the switch for

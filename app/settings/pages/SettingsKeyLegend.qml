@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Pellmar.Settings
+import Pellmar.Common
 
 // A group of read-only rows, each a title and its fixed keys, with a hairline between rows.
 SettingsGroup {

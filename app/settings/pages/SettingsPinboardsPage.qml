@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
 import Pellmar.House
-import Pellmar.Library
 import Pellmar.Settings
 import Pellmar.Common
 

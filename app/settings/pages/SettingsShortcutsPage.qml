@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Pellmar.Settings
+import Pellmar.Common
 
 // The Shortcuts page: the four ways in from everywhere, each set here, and the fixed keys of the
 // panel and of the main window as legends. Every control reads the engine's settings and writes

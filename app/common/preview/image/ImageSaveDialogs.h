@@ -20,7 +20,7 @@ namespace app {
 class ImageSaveDialogs final : public QObject {
     Q_OBJECT
 public:
-    // The engine must know the module Pellmar.Panel and outlive this object.
+    // The engine must know the module Pellmar.Common and outlive this object.
     explicit ImageSaveDialogs(QQmlEngine &engine, QObject *parent = nullptr);
     ~ImageSaveDialogs() override;
 

@@ -1,4 +1,4 @@
-#include "app/settings/SettingsQmlModule.h"
+#include "app/common/qml/CommonQmlModule.h"
 #include "core/capture/engine/VaviEngine.h"
 #include "core/models/library/VaviLibraryViewModel.h"
 #include "kit/house/HouseAppearance.h"
@@ -25,7 +25,7 @@ protected:
 
     void SetUp() override
     {
-        app::SettingsQmlModule::install(engine, &appearance);
+        app::CommonQmlModule::install(engine, &appearance);
         appearance.setPreference(kit::HouseAppearancePreference::light);
         window.resize(440, 600);
         board = lib.engine().boards().add(u"Work"_s, u"blue"_s, u"star.fill"_s);

@@ -43,7 +43,7 @@ protected:
 
 private:
     testenv::ViewSnippets m_snippets{engine, window,
-                                     u"import QtQuick\nimport QtQuick.Layouts\nimport Pellmar.Settings\n"_s};
+                                     u"import QtQuick\nimport QtQuick.Layouts\nimport Pellmar.Settings\nimport Pellmar.Common\n"_s};
 };
 
 TEST(SettingsMarkupTest, FootnoteTextIsEscapedAndEndsInTheLink)

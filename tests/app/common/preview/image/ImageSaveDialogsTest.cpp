@@ -1,6 +1,6 @@
 #include "app/common/preview/image/ImageSaveDialogs.h"
 
-#include "app/panel/window/PanelQmlModule.h"
+#include "app/common/qml/CommonQmlModule.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 struct DialogRig {
-    DialogRig() { app::PanelQmlModule::install(engine); }
+    DialogRig() { app::CommonQmlModule::install(engine); }
 
     QObject *dialog(const char *name) const
     {
