@@ -3,7 +3,7 @@
 #include "app/common/OwnAppIcon.h"
 #include "app/library/window/LibraryWindowController.h"
 #include "app/onboarding/VaviWelcomeSetup.h"
-#include "app/common/pictures/PanelPictureSet.h"
+#include "app/common/pictures/PictureSet.h"
 #include "app/panel/window/KeyPanel.h"
 #include "app/panel/window/PanelEvents.h"
 #include "app/panel/window/VaviPanelController.h"
@@ -315,7 +315,7 @@ void makeLibrary(ShellServices &s, ShellWindowSet &w)
     // The library and settings windows draw applications' icons through the one provider of
     // their shared engine.
     w.views.setPictureSource([&w] {
-        return std::make_unique<PanelPictureSet>(w.graph->engine(), w.graph->desktopEntries());
+        return std::make_unique<PictureSet>(w.graph->engine(), w.graph->desktopEntries());
     });
 }
 

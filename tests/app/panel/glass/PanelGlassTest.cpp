@@ -1,6 +1,6 @@
 #include "app/panel/glass/PanelGlassShadow.h"
 #include "app/panel/window/PanelQmlModule.h"
-#include "app/common/style/PanelStyle.h"
+#include "app/common/style/GlassStyle.h"
 
 #include "kit/house/HouseAppearance.h"
 

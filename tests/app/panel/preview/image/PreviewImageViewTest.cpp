@@ -1,5 +1,5 @@
-#include "app/panel/preview/image/PreviewImageLoad.h"
-#include "app/common/pictures/PanelThumbnails.h"
+#include "app/common/preview/image/PreviewImageLoad.h"
+#include "app/common/pictures/ThumbnailCache.h"
 
 #include "tests/app/common/pictures/FakeThumbnailSource.h"
 #include "tests/app/panel/PreviewViewTestSupport.h"
@@ -55,8 +55,8 @@ protected:
     PreviewImageLoad &current() { return *m_load; }
 
     FakeThumbnailSource source;
-    app::PanelThumbnails thumbnails{source};
-    app::PanelWorker decoder{u"PreviewImageViewTest"_s};
+    app::ThumbnailCache thumbnails{source};
+    app::BackgroundWorker decoder{u"PreviewImageViewTest"_s};
 
 private:
     struct Pending {
