@@ -66,7 +66,9 @@ private:
 };
 
 struct ListFixture {
-    panelbench::Fixture panel;
+    // The pictures are sealed beside the history, so that scrolling over image rows decodes
+    // their thumbnails as the application does.
+    panelbench::Fixture panel{panelbench::Pictures::sealed};
     std::unique_ptr<app::EngineThumbnailSource> source;
     std::unique_ptr<app::ThumbnailCache> thumbnails;
     NoAppIcons index;
