@@ -1,4 +1,4 @@
-#include "kit/widgets/screentime/qml/SystemQmlModule.h"
+#include "kit/widgets/system/qml/SystemQmlModule.h"
 
 #include <QQmlEngine>
 
