@@ -39,6 +39,9 @@ constexpr std::chrono::minutes staleTemporaryAge{5};
 // buffer stays with the writer between saves.
 constexpr qsizetype saveChunkSize = 4 * 1024 * 1024;
 
+static_assert(VaviStore::largestHistoryText == static_cast<qint64>(kit::json::largestDocument),
+              "the store writes no history its reader could not read back");
+
 QString imageContext(const QUuid &id)
 {
     return u"image "_s + kit::uuidText(id);
@@ -165,7 +168,7 @@ std::expected<QByteArray, VaviStoreError> VaviStore::open(QByteArrayView sealed,
 // the texts.
 std::expected<VaviLibrary, VaviStoreError> VaviStore::load()
 {
-    auto file = kit::readPrivateFileKeepingItOpen(historyURL(), VaviLibrary::decodePadding);
+    auto file = kit::readPrivateFileKeepingItOpen(historyURL(), VaviLibrary::decodePadding, largestHistoryFile);
     if (!file) {
         // Only a history that does not exist is a fresh start. One that exists but cannot be
         // read (a folder or a link in its place, no permission) must not be taken for empty:
@@ -244,7 +247,13 @@ std::expected<void, VaviSaveError> VaviStore::encodeSealAndWrite(const VaviLibra
         return std::unexpected(VaviFileError{written.error()});
 
     std::optional<VaviSaveError> failure;
+    qint64 encoded = 0;
     kit::json::StreamWriter out(std::move(m_saveBuffer), saveChunkSize, [&](QByteArray &chunk) {
+        encoded += chunk.size();
+        if (encoded > largestHistoryText) {
+            failure = VaviFileError{u"The history has grown larger than Pellmar Clipboard can read back"_s};
+            return false;
+        }
         char *bytes = chunk.data();
         if (auto sealed = stream->update(bytes, bytes, chunk.size()); !sealed) {
             failure = sealed.error();

@@ -5,6 +5,7 @@
 #include "core/records/store/VaviKeyStore.h"
 #include "core/records/VaviLibrary.h"
 #include "core/records/store/VaviSaveError.h"
+#include "core/records/store/VaviSealedBox.h"
 #include "kit/foundation/Clock.h"
 #include "kit/files/MoveAside.h"
 
@@ -44,6 +45,15 @@ public:
     ~VaviStore();
     VaviStore(const VaviStore &) = delete;
     VaviStore &operator=(const VaviStore &) = delete;
+
+    // The largest history the store writes, in bytes of JSON: the largest document its reader
+    // takes in one piece, which reading a history of another shape needs. A larger library fails
+    // to save, and the file on disk stays as it was: written, it could never be read back.
+    static constexpr qint64 largestHistoryText = 4294967295;
+    // So a history file larger than the sealed form of that is none the store wrote. It is
+    // refused as unreadable before a byte of it is read: reading a file of any size whole would
+    // take as much memory.
+    static constexpr qint64 largestHistoryFile = VaviSealedBox::overhead + largestHistoryText;
 
     // "Pellmar Clipboard" in the user's data folder; with a test tag
     // "Pellmar Clipboard (test-<tag>)".
