@@ -110,6 +110,7 @@ std::expected<std::optional<VaviKey>, VaviStoreError> VaviStore::keyFor(KeyUse u
     if (stored->has_value()) {
         if (const std::optional<VaviKey> key = VaviKey::fromBytes(**stored)) {
             m_cachedKey = key;
+            m_keyHeld = true;
             return key;
         }
     }
@@ -119,6 +120,7 @@ std::expected<std::optional<VaviKey>, VaviStoreError> VaviStore::keyFor(KeyUse u
     if (const auto saved = m_keyStore->save(fresh.toBytes()); !saved)
         return std::unexpected(saved.error());
     m_cachedKey = fresh;
+    m_keyHeld = true;
     return fresh;
 }
 
@@ -135,6 +137,17 @@ std::expected<VaviKey, VaviStoreError> VaviStore::key()
 std::expected<std::optional<VaviKey>, VaviStoreError> VaviStore::existingKey()
 {
     return keyFor(KeyUse::existingOnly);
+}
+
+void VaviStore::prepareKey()
+{
+    // A keyring that does not answer must not gather a queue of requests behind the first.
+    if (holdsKey() || m_keyAsked.exchange(true))
+        return;
+    m_queue.async([this] {
+        [[maybe_unused]] const auto key = this->key();
+        m_keyAsked = false;
+    });
 }
 
 std::expected<QByteArray, VaviStoreError> VaviStore::seal(QByteArrayView plaintext, QStringView context)
@@ -446,6 +459,7 @@ std::expected<void, VaviSaveError> VaviStore::eraseOnSaveQueue()
         // cache the old one, and everything sealed with it would be unreadable at the next start.
         std::lock_guard guard(m_lock);
         m_cachedKey.reset();
+        m_keyHeld = false;
         deleted = m_keyStore->deleteKey();
     }
     if (!folderRemoved)

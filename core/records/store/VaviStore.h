@@ -85,6 +85,14 @@ public:
     std::expected<VaviKey, VaviStoreError> key();
     // The stored key, or nothing when no usable key is stored; never makes one.
     std::expected<std::optional<VaviKey>, VaviStoreError> existingKey();
+    // Whether the key is in hand, so sealing asks the key store nothing. Never waits: a key store
+    // call that is still running (a keyring showing its prompt) counts as no key.
+    bool holdsKey() const { return m_keyHeld.load(std::memory_order_acquire); }
+    // Returns at once; unless the key is in hand or already being asked for, the store's thread
+    // asks for it, making one when none is stored, after the tasks queued before. A failure is
+    // left to the save that needs the key. So a quit soon after the first change finds the key
+    // in hand and need not ask the keyring itself.
+    void prepareKey();
 
     std::expected<QByteArray, VaviStoreError> seal(QByteArrayView plaintext, QStringView context);
     std::expected<QByteArray, VaviStoreError> open(QByteArrayView sealed, QStringView context);
@@ -153,6 +161,10 @@ private:
 
     std::mutex m_lock; // guards m_cachedKey and the key store calls of the key rule
     std::optional<VaviKey> m_cachedKey;
+    // Whether m_cachedKey is set, readable without the lock that a key store call holds.
+    std::atomic<bool> m_keyHeld = false;
+    // Whether a task of `prepareKey` is queued or running; one is enough.
+    std::atomic<bool> m_keyAsked = false;
 
     // guards m_pendingSave, m_pendingWritten, m_pendingGeneration, m_eraseGeneration and m_draining
     std::mutex m_saveLock;
