@@ -3,7 +3,6 @@
 #include "app/shell/VaviAppIdentity.h"
 #include "app/shell/VaviHotKeys.h"
 #include "app/shell/VaviSystemFront.h"
-#include "core/capture/engine/VaviEngine.h"
 #include "core/models/panel/VaviPanelFocus.h"
 #include "core/capture/VaviPaster.h"
 #include "kit/concurrency/Scheduler.h"
@@ -25,6 +24,10 @@ class X11FrontApps;
 class XcbHotKeys;
 class XInputModifierMonitor;
 } // namespace platform
+
+namespace vavi {
+class VaviEngine;
+}
 
 namespace app {
 
