@@ -112,13 +112,10 @@ public:
     // The framework's other questions.
     static QSet<QString> allowedChannels();
     void willRelaunch();
-    static bool mayCheckNow() { return true; }
-    static bool supportsGentleReminders() { return true; }
     static bool showsScheduledUpdate(bool immediateFocus) { return immediateFocus; }
     // Notices, each applied on a later turn of the main loop.
     void willShowUpdate(const QString &displayVersion);
     void userAttendedToUpdate();
-    void updateSessionWillEnd();
 
 Q_SIGNALS:
     void canCheckChanged();

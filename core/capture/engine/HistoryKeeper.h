@@ -89,8 +89,6 @@ public:
     // One save half a second after the first change.
     void requestSave();
     void save();
-    // A background save failed; callable from any thread.
-    void reportSaveFailure(const VaviSaveError &error);
     // How a save went: a failure becomes the problem, and a later good save withdraws it.
     void noteWritten(const VaviStoreFacade::Written &written);
     // Returns once every save handed to the store so far is written or has failed, or once
