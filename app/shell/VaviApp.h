@@ -74,7 +74,6 @@ public:
     VaviHotKeys &hotKeys() const { return *m_hotKeys; }
     vavi::VaviPanelFocus &focus() const { return *m_focus; }
     vavi::VaviPaster &paster() const { return *m_paster; }
-    VaviSystemFront &systemFront() const { return *m_system; }
     // The running applications as the window manager lists them.
     const std::shared_ptr<platform::X11FrontApps> &frontApps() const { return m_apps; }
     platform::SystemPasteboard &pasteboard() const { return *m_pasteboard; }

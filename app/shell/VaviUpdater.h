@@ -83,7 +83,6 @@ public:
     bool hasController() const { return m_controller != nullptr; }
 
     bool canCheck() const { return m_canCheck; }
-    const std::optional<kit::Date> &lastChecked() const { return m_lastChecked; }
     const std::optional<QString> &pendingVersion() const { return m_pendingVersion; }
     bool checksAutomatically() const { return m_checksAutomatically; }
     // The user's switch: pushed to the framework only when its own value differs.
