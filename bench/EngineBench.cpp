@@ -2,6 +2,7 @@
 
 #include "bench/BenchApplication.h"
 
+#include "core/capture/engine/CaptureLoop.h"
 #include "kit/concurrency/TimerScheduler.h"
 #include "platform/SystemClock.h"
 

@@ -1,5 +1,6 @@
 #include "bench/EngineBench.h"
 #include "bench/LibraryFixture.h"
+#include "core/capture/engine/CaptureLoop.h"
 #include "core/records/store/MemoryKeyStore.h"
 #include "kit/system/PellmarActivity.h"
 #include "platform/fake/FakeActivitySource.h"

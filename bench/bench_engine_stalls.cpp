@@ -1,6 +1,8 @@
 #include "bench/EngineBench.h"
 #include "bench/UiWatchdog.h"
 #include "bench/LibraryFixture.h"
+#include "core/capture/engine/CaptureLoop.h"
+#include "core/models/panel/PanelSearchSession.h"
 #include "core/records/TextCounts.h"
 #include "core/models/panel/VaviPanelModel.h"
 #include "platform/fake/ScriptedKeyStore.h"

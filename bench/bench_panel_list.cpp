@@ -7,6 +7,7 @@
 #include "app/common/pictures/ThumbnailCache.h"
 #include "bench/BenchApplication.h"
 #include "bench/PanelBench.h"
+#include "core/models/panel/PanelSearchSession.h"
 
 #include <benchmark/benchmark.h>
 

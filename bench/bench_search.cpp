@@ -1,5 +1,6 @@
 #include "bench/HistoryCorpus.h"
 #include "bench/LibraryFixture.h"
+#include "core/analysis/search/VaviFilter.h"
 #include "core/analysis/search/VaviSearch.h"
 #include "core/analysis/search/VaviSearchSession.h"
 

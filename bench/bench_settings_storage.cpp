@@ -15,6 +15,7 @@
 #include "bench/UiWatchdog.h"
 #include "bench/LibraryFixture.h"
 #include "bench/LibraryViewBench.h"
+#include "core/capture/engine/CaptureLoop.h"
 #include "core/records/store/MemoryKeyStore.h"
 #include "core/texts/VaviStorageBreakdown.h"
 #include "platform/fake/FakeLoginItem.h"

@@ -1,5 +1,8 @@
 #include "app/shell/AppDelegate.h"
 
+#include "core/capture/engine/CaptureLoop.h"
+#include "core/capture/engine/HistoryEdits.h"
+#include "core/capture/engine/VaviEngine.h"
 #include "kit/system/AccessibilityWatcher.h"
 #include "kit/house/HouseAppearance.h"
 

@@ -6,7 +6,6 @@
 #include "app/shell/VaviMainMenu.h"
 #include "app/shell/VaviShortcutActions.h"
 #include "app/shell/VaviUpdater.h"
-#include "core/capture/engine/VaviEngine.h"
 #include "core/models/VaviCopyTick.h"
 #include "kit/system/LaunchReason.h"
 #include "kit/system/PellmarActivity.h"
@@ -24,6 +23,10 @@ namespace kit {
 class AccessibilityWatcher;
 class HouseAppearance;
 } // namespace kit
+
+namespace vavi {
+class VaviEngine;
+}
 
 namespace app {
 

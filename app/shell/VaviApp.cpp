@@ -1,6 +1,8 @@
 #include "app/shell/VaviApp.h"
 
 #include "core/capture/VaviPinsBridge.h"
+#include "core/capture/engine/CaptureLoop.h"
+#include "core/capture/engine/VaviEngine.h"
 #include "core/records/settings/VaviSettingsStore.h"
 #include "core/records/store/VaviStore.h"
 #include "platform/desktop/DesktopEntries.h"

@@ -3,7 +3,6 @@
 #include "app/shell/VaviAppIdentity.h"
 #include "app/shell/VaviHotKeys.h"
 #include "app/shell/VaviSystemFront.h"
-#include "core/capture/engine/VaviEngine.h"
 #include "core/models/panel/VaviPanelFocus.h"
 #include "core/capture/VaviPaster.h"
 #include "kit/concurrency/Scheduler.h"
@@ -25,6 +24,10 @@ class X11FrontApps;
 class XcbHotKeys;
 class XInputModifierMonitor;
 } // namespace platform
+
+namespace vavi {
+class VaviEngine;
+}
 
 namespace app {
 
@@ -71,7 +74,6 @@ public:
     VaviHotKeys &hotKeys() const { return *m_hotKeys; }
     vavi::VaviPanelFocus &focus() const { return *m_focus; }
     vavi::VaviPaster &paster() const { return *m_paster; }
-    VaviSystemFront &systemFront() const { return *m_system; }
     // The running applications as the window manager lists them.
     const std::shared_ptr<platform::X11FrontApps> &frontApps() const { return m_apps; }
     platform::SystemPasteboard &pasteboard() const { return *m_pasteboard; }

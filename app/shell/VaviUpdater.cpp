@@ -259,11 +259,6 @@ void VaviUpdater::userAttendedToUpdate()
     later([this] { setPendingVersion(std::nullopt); });
 }
 
-void VaviUpdater::updateSessionWillEnd()
-{
-    later([this] { setPendingVersion(std::nullopt); });
-}
-
 void VaviUpdater::setPendingVersion(std::optional<QString> version)
 {
     if (m_pendingVersion == version)

@@ -83,7 +83,6 @@ public:
     bool hasController() const { return m_controller != nullptr; }
 
     bool canCheck() const { return m_canCheck; }
-    const std::optional<kit::Date> &lastChecked() const { return m_lastChecked; }
     const std::optional<QString> &pendingVersion() const { return m_pendingVersion; }
     bool checksAutomatically() const { return m_checksAutomatically; }
     // The user's switch: pushed to the framework only when its own value differs.
@@ -112,13 +111,10 @@ public:
     // The framework's other questions.
     static QSet<QString> allowedChannels();
     void willRelaunch();
-    static bool mayCheckNow() { return true; }
-    static bool supportsGentleReminders() { return true; }
     static bool showsScheduledUpdate(bool immediateFocus) { return immediateFocus; }
     // Notices, each applied on a later turn of the main loop.
     void willShowUpdate(const QString &displayVersion);
     void userAttendedToUpdate();
-    void updateSessionWillEnd();
 
 Q_SIGNALS:
     void canCheckChanged();

@@ -41,13 +41,11 @@ public:
     // Writes the payload, even an empty one (the caller decides), and gives the new change count.
     qint64 copy(const VaviPayload &payload);
 
-    void setIsTrusted(IsTrusted isTrusted) { m_isTrusted = std::move(isTrusted); }
     // Asks now whether the paste chord may be typed; false without a way to ask.
     bool isTrusted() const { return m_isTrusted && m_isTrusted(); }
     double delay() const { return m_delay; }
     void setDelay(double seconds) { m_delay = seconds; }
     const std::optional<QString> &sourceID() const { return m_sourceID; }
-    void setSourceID(std::optional<QString> sourceID) { m_sourceID = std::move(sourceID); }
 
 private:
     std::shared_ptr<VaviPasteboard> m_pasteboard;

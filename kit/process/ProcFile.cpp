@@ -14,6 +14,11 @@ QByteArray readProcFile(const QByteArray &path, qsizetype limit)
     return read && *read ? std::move(**read) : QByteArray();
 }
 
+std::optional<QByteArray> readMountTable(const QString &path)
+{
+    return smallFileBytes(path, 16 << 20);
+}
+
 QByteArray readProcLink(const QByteArray &path)
 {
     std::array<char, 4096> target{};

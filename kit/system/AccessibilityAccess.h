@@ -11,9 +11,6 @@ namespace kit {
 // settings page to open: the permission is there exactly when the X server offers the XTest
 // extension.
 struct AccessibilityAccess {
-    // Asks for the permission and answers the state at the moment of asking. Nothing is shown.
-    static bool requestTrust(const AccessibilityTrust &trust) { return trust.isTrusted(); }
-
     // Remembers the last grant state seen and tells when a new one differs.
     struct GrantWatch {
         enum class Change { granted, revoked };

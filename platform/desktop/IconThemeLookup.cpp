@@ -1,7 +1,8 @@
 #include "platform/desktop/IconThemeLookup.h"
 
+#include "kit/process/SmallFile.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <array>
@@ -20,15 +21,17 @@ constexpr std::array pictureSuffixes{u".png", u".svg", u".xpm"};
 
 using Groups = QHash<QString, QHash<QString, QString>>;
 
-// The groups of an index.theme file; an unreadable or oversized file has none.
+// The groups of an index.theme file; an unreadable or oversized file has none. Read through the
+// one bounded reader: a theme folder is anyone's to fill, and a fifo or a device placed there
+// must not hold the worker that looks icons up (nor, through it, the application's quit).
 Groups readIndex(const QString &path)
 {
     Groups groups;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > largestIndex)
+    const std::optional<QByteArray> text = kit::smallFileBytes(path, largestIndex);
+    if (!text)
         return groups;
     QString group;
-    for (const QByteArray &rawLine : file.readAll().split('\n')) {
+    for (const QByteArray &rawLine : text->split('\n')) {
         const QString line = QString::fromUtf8(rawLine).trimmed();
         if (line.isEmpty() || line.startsWith(u'#'))
             continue;

@@ -18,8 +18,6 @@ public:
             handler();
     }
 
-    int handlerCount() const { return int(m_handlers.size()); }
-
 private:
     std::vector<Handler> m_handlers;
 };

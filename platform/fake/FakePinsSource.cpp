@@ -28,9 +28,8 @@ std::optional<QByteArray> FakePinsSource::pinImageData(const QUuid &id) const
     return found == m_images.constEnd() ? std::nullopt : std::optional<QByteArray>(*found);
 }
 
-bool FakePinsSource::pin(const vavi::VaviItem &item, const std::optional<QByteArray> &imageData)
+bool FakePinsSource::pin(const vavi::VaviItem &item, const std::optional<QByteArray> &)
 {
-    m_pinnedImages.append(imageData);
     if (m_refusesPins)
         return false;
     unpin(item.id);

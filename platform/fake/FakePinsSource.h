@@ -30,14 +30,11 @@ public:
             m_onChange();
     }
     bool hasOnChange() const { return static_cast<bool>(m_onChange); }
-    // The image bytes every call of `pin` was given, in order.
-    const QList<std::optional<QByteArray>> &pinnedImages() const { return m_pinnedImages; }
 
 private:
     QList<kit::PinRecord> m_records;
     QHash<QUuid, vavi::VaviItem> m_items;
     QHash<QUuid, QByteArray> m_images;
-    QList<std::optional<QByteArray>> m_pinnedImages;
     bool m_refusesPins = false;
     std::function<void()> m_onChange;
 };

@@ -1,6 +1,7 @@
 #include "app/common/drag/CopyDrag.h"
 
 #include "core/analysis/text/OpenableLink.h"
+#include "core/capture/engine/PasteService.h"
 #include "core/capture/engine/VaviEngine.h"
 #include "platform/x11/clipboard/PasteboardTypes.h"
 

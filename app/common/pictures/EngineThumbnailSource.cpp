@@ -1,5 +1,6 @@
 #include "app/common/pictures/EngineThumbnailSource.h"
 
+#include "core/capture/engine/PasteService.h"
 #include "core/capture/engine/VaviEngine.h"
 
 namespace app {

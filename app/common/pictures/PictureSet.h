@@ -32,7 +32,6 @@ public:
                     QObject *parent = nullptr);
 
     ViewPictures &pictures() { return m_pictures; }
-    DesktopIconIndex &iconIndex() { return m_iconIndex; }
 
 private:
     // In the order they rely on each other; destroyed the other way round.

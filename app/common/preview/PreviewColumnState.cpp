@@ -3,6 +3,9 @@
 #include "app/common/preview/PreviewMaker.h"
 #include "app/common/preview/PreviewCopy.h"
 #include "core/capture/engine/VaviEngine.h"
+#include "core/models/panel/PanelActionListState.h"
+#include "core/models/panel/PanelPasteStack.h"
+#include "core/models/panel/PanelSearchSession.h"
 #include "core/models/panel/VaviPanelModel.h"
 #include "core/capture/VaviPaster.h"
 

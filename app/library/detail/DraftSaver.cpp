@@ -1,6 +1,7 @@
 #include "app/library/detail/DraftSaver.h"
 
 #include "app/common/BackgroundWorker.h"
+#include "core/capture/engine/HistoryEdits.h"
 #include "core/capture/engine/VaviEngine.h"
 #include "core/models/library/VaviLibraryViewModel.h"
 #include "core/texts/VaviLibraryText.h"

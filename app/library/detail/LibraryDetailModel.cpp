@@ -10,6 +10,8 @@
 #include "app/common/BackgroundWorker.h"
 #include "app/common/ViewText.h"
 #include "core/capture/VaviPaster.h"
+#include "core/capture/engine/HistoryEdits.h"
+#include "core/capture/engine/PinsAndBoards.h"
 #include "core/capture/engine/VaviEngine.h"
 #include "core/models/library/VaviLibraryViewModel.h"
 #include "core/texts/VaviLibraryText.h"

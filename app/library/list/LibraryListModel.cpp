@@ -8,6 +8,7 @@
 #include "app/common/pictures/ViewPictures.h"
 #include "app/common/ViewText.h"
 #include "core/capture/VaviPaster.h"
+#include "core/capture/engine/PinsAndBoards.h"
 #include "core/capture/engine/VaviEngine.h"
 #include "core/models/library/VaviLibraryViewModel.h"
 #include "core/texts/VaviLibraryText.h"

@@ -2,6 +2,8 @@
 
 #include "app/library/state/LibraryActions.h"
 #include "app/library/state/LibraryUIState.h"
+#include "core/analysis/search/VaviFilter.h"
+#include "core/capture/engine/PinsAndBoards.h"
 #include "core/capture/engine/VaviEngine.h"
 #include "core/models/library/VaviLibraryViewModel.h"
 #include "core/texts/VaviPanelText.h"

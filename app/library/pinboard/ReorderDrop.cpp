@@ -1,6 +1,7 @@
 #include "app/library/pinboard/ReorderDrop.h"
 
 #include "app/library/list/LibraryCopyDrag.h"
+#include "core/capture/engine/PinsAndBoards.h"
 #include "core/capture/engine/VaviEngine.h"
 #include "core/models/library/VaviLibraryViewModel.h"
 

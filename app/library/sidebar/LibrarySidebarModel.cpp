@@ -1,6 +1,7 @@
 #include "app/library/sidebar/LibrarySidebarModel.h"
 
 #include "app/library/state/LibraryUIState.h"
+#include "core/analysis/search/VaviFilter.h"
 #include "core/capture/engine/VaviEngine.h"
 #include "core/models/library/VaviLibraryViewModel.h"
 

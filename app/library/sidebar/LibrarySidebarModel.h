@@ -57,7 +57,6 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    bool showsAllApps() const { return m_allApps; }
 
     // A click on row `row`: shows its section, makes a board ("New Pinboard", named in place
     // at once) or flips the applications' toggle.

@@ -19,8 +19,13 @@
 #include "app/common/preview/PreviewMaker.h"
 #include "app/common/preview/window/VaviPanelQuickLook.h"
 #include "app/common/BackgroundWorker.h"
+#include "core/capture/engine/CaptureLoop.h"
+#include "core/capture/engine/HistoryEdits.h"
+#include "core/capture/engine/PasteService.h"
+#include "core/capture/engine/PinsAndBoards.h"
 #include "core/capture/engine/VaviEngine.h"
 #include "core/models/library/VaviLibraryViewModel.h"
+#include "core/records/VaviHistory.h"
 #include "kit/files/UserDefaults.h"
 #include "platform/ShareService.h"
 

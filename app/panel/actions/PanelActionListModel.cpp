@@ -1,6 +1,7 @@
 #include "app/panel/actions/PanelActionListModel.h"
 
 #include "app/common/ViewText.h"
+#include "core/models/panel/PanelActionListState.h"
 #include "core/models/panel/VaviPanelActionList.h"
 #include "core/models/panel/VaviPanelModel.h"
 #include "kit/foundation/Graphemes.h"

@@ -3,6 +3,7 @@
 #include "app/panel/keys/PanelReturnVerb.h"
 #include "app/common/ViewText.h"
 #include "core/capture/engine/VaviEngine.h"
+#include "core/models/panel/PanelActionListState.h"
 #include "core/models/panel/VaviPanelActions.h"
 #include "core/models/panel/VaviPanelModel.h"
 #include "core/records/TextCounts.h"

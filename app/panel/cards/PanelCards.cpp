@@ -1,6 +1,10 @@
 #include "app/panel/cards/PanelCards.h"
 
 #include "app/panel/cards/PanelMenus.h"
+#include "core/capture/engine/CaptureLoop.h"
+#include "core/models/panel/PanelActionListState.h"
+#include "core/models/panel/PanelPasteStack.h"
+#include "core/models/panel/PanelSearchSession.h"
 #include "core/texts/VaviPanelText.h"
 #include "core/capture/engine/VaviEngine.h"
 #include "core/models/panel/VaviPanelModel.h"

@@ -124,7 +124,6 @@ public:
     QObject *panelModel() const;
     QObject *engine() const;
     PanelMenus &menus() { return *m_menus; }
-    NoticeFade &noticeFade() { return m_noticeFade; }
 
     void setOpenSettings(OpenSettings open) { m_openSettings = std::move(open); }
     // The locale of the counts and the pause texts; the system's unless set.

@@ -1,5 +1,7 @@
 #include "app/panel/cards/PanelMenus.h"
 
+#include "core/capture/engine/CaptureLoop.h"
+#include "core/models/panel/PanelSearchSession.h"
 #include "core/texts/VaviPanelText.h"
 #include "core/capture/engine/VaviEngine.h"
 #include "core/models/panel/VaviPanelModel.h"

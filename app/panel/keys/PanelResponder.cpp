@@ -2,6 +2,9 @@
 
 #include "app/common/preview/image/ImageCopyFile.h"
 #include "core/analysis/text/OpenableLink.h"
+#include "core/models/panel/PanelActionListState.h"
+#include "core/models/panel/PanelPasteStack.h"
+#include "core/models/panel/PanelSearchSession.h"
 #include "core/models/panel/VaviPanelModel.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,8 @@
 #include "app/panel/list/PanelEmptyStateModel.h"
 
 #include "app/common/ViewText.h"
+#include "core/analysis/search/VaviFilter.h"
+#include "core/models/panel/PanelSearchSession.h"
 #include "core/texts/VaviPanelText.h"
 #include "core/capture/engine/VaviEngine.h"
 #include "core/models/panel/VaviPanelModel.h"

@@ -4,6 +4,8 @@
 #include "app/panel/list/PanelRowLook.h"
 #include "app/common/pictures/RowPicture.h"
 #include "app/common/ViewText.h"
+#include "core/models/panel/PanelPasteStack.h"
+#include "core/models/panel/PanelSearchSession.h"
 #include "core/texts/VaviPanelText.h"
 #include "core/capture/engine/VaviEngine.h"
 #include "core/models/panel/VaviPanelModel.h"

@@ -2,6 +2,7 @@
 
 #include "app/panel/keys/PanelReturnVerb.h"
 #include "app/common/ViewText.h"
+#include "core/models/panel/PanelPasteStack.h"
 #include "core/texts/VaviPanelText.h"
 #include "core/capture/engine/VaviEngine.h"
 #include "core/models/panel/VaviPanelModel.h"

@@ -2,6 +2,7 @@
 
 #include "app/panel/window/VaviPanelController.h"
 #include "app/common/preview/window/VaviPanelQuickLook.h"
+#include "core/capture/engine/PasteService.h"
 #include "core/capture/engine/VaviEngine.h"
 
 #include <QPointer>

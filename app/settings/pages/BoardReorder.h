@@ -28,7 +28,6 @@ public:
     // without a drag, over the dragged row itself, or when either board is no longer there.
     void dropEntered();
     Proposal dropUpdated() const { return Proposal::move; }
-    void dropExited() {}
     // Ends the drag; the drop is always taken.
     bool performDrop();
 

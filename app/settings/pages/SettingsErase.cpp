@@ -1,6 +1,8 @@
 #include "app/settings/pages/SettingsErase.h"
 
+#include "core/capture/engine/HistoryEdits.h"
 #include "core/capture/engine/VaviEngine.h"
+#include "core/records/VaviHistory.h"
 #include "kit/foundation/EnumNames.h"
 
 #include <QLocale>

@@ -1,6 +1,7 @@
 #include "app/settings/pages/SettingsPause.h"
 
 #include "app/settings/pages/SettingsValues.h"
+#include "core/capture/engine/CaptureLoop.h"
 #include "core/capture/engine/VaviEngine.h"
 
 #include <QLocale>

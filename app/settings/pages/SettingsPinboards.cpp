@@ -1,6 +1,8 @@
 #include "app/settings/pages/SettingsPinboards.h"
 
 #include "app/settings/pages/BoardReorder.h"
+#include "core/analysis/search/VaviFilter.h"
+#include "core/capture/engine/PinsAndBoards.h"
 #include "core/capture/engine/VaviEngine.h"
 #include "core/models/library/VaviLibraryViewModel.h"
 #include "core/texts/VaviPanelText.h"

@@ -1,7 +1,10 @@
 #include "app/settings/pages/SettingsStorage.h"
 
 #include "app/settings/pages/SettingsValues.h"
+#include "core/analysis/search/VaviFilter.h"
+#include "core/capture/engine/HistoryEdits.h"
 #include "core/capture/engine/VaviEngine.h"
+#include "core/records/VaviHistory.h"
 #include "core/texts/VaviPanelText.h"
 #include "kit/concurrency/SerialQueue.h"
 

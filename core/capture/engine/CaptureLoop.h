@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/capture/DetectedVavi.h"
+#include "core/capture/VaviPasteboard.h"
 #include "core/capture/VaviPasteboardAccess.h"
 #include "core/capture/VaviPrivacy.h"
 #include "core/capture/VaviTargetApp.h"

@@ -243,12 +243,6 @@ void HistoryKeeper::noteWritten(const VaviStoreFacade::Written &written)
     setProblem(m_saveProblem);
 }
 
-void HistoryKeeper::reportSaveFailure(const VaviSaveError &error)
-{
-    QMetaObject::invokeMethod(
-        this, [this, error] { noteWritten(std::unexpected(error)); }, Qt::QueuedConnection);
-}
-
 FlushOutcome HistoryKeeper::flushSaves(std::chrono::milliseconds patience)
 {
     // A closed history, or one whose opening still waits on the keyring, has nothing to write;

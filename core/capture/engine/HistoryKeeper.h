@@ -89,8 +89,6 @@ public:
     // One save half a second after the first change.
     void requestSave();
     void save();
-    // A background save failed; callable from any thread.
-    void reportSaveFailure(const VaviSaveError &error);
     // How a save went: a failure becomes the problem, and a later good save withdraws it.
     void noteWritten(const VaviStoreFacade::Written &written);
     // Hands the changes not yet handed over to the store, then returns once every save handed to

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/capture/PasteOutcome.h"
+#include "core/capture/VaviPasteboard.h"
 #include "core/capture/VaviPayload.h"
 #include "core/capture/VaviTargetApp.h"
+#include "core/records/VaviHistory.h"
 #include "core/records/VaviItem.h"
 #include "kit/concurrency/SerialQueue.h"
 

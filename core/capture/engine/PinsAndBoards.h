@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/records/Pinboard.h"
+#include "core/records/VaviHistory.h"
 #include "core/records/VaviItem.h"
 
 #include <QList>

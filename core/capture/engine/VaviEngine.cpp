@@ -4,9 +4,11 @@
 #include "core/capture/VaviPasteboard.h"
 #include "core/capture/VaviPinsSource.h"
 #include "core/capture/engine/CaptureLoop.h"
+#include "core/capture/engine/HistoryEdits.h"
 #include "core/capture/engine/HistoryKeeper.h"
 #include "core/capture/engine/PasteService.h"
 #include "core/capture/engine/PinsAndBoards.h"
+#include "core/records/VaviHistory.h"
 #include "core/records/settings/VaviSettingsStore.h"
 #include "kit/foundation/Clock.h"
 #include "kit/concurrency/SerialQueue.h"
@@ -95,6 +97,36 @@ VaviEngine::VaviEngine(Seams seams, QObject *parent)
 }
 
 VaviEngine::~VaviEngine() = default;
+
+CaptureLoop &VaviEngine::capture()
+{
+    return *m_capture;
+}
+
+const CaptureLoop &VaviEngine::capture() const
+{
+    return *m_capture;
+}
+
+HistoryEdits &VaviEngine::edits()
+{
+    return *m_edits;
+}
+
+PinsAndBoards &VaviEngine::boards()
+{
+    return *m_pinsAndBoards;
+}
+
+const PinsAndBoards &VaviEngine::boards() const
+{
+    return *m_pinsAndBoards;
+}
+
+PasteService &VaviEngine::pasting()
+{
+    return *m_paste;
+}
 
 void VaviEngine::makeParts(std::shared_ptr<VaviStore> store, FrontApp frontApp, AppName appName,
                            kit::Scheduler *scheduler)

@@ -1,26 +1,15 @@
 #pragma once
 
-#include "core/analysis/search/VaviFilter.h"
 #include "core/analysis/search/VaviSearchEntry.h"
-#include "core/capture/DetectedVavi.h"
-#include "core/capture/PasteOutcome.h"
-#include "core/capture/VaviPasteboard.h"
 #include "core/capture/VaviPasteboardAccess.h"
-#include "core/capture/VaviPayload.h"
 #include "core/capture/VaviPrivacy.h"
 #include "core/capture/VaviSourceApp.h"
 #include "core/capture/VaviTargetApp.h"
-#include "core/capture/engine/CaptureLoop.h"
 #include "core/capture/engine/EngineTimes.h"
 #include "core/capture/engine/FlushOutcome.h"
-#include "core/capture/engine/HistoryEdits.h"
-#include "core/capture/engine/OpenWait.h"
-#include "core/capture/engine/PasteService.h"
-#include "core/capture/engine/PinsAndBoards.h"
 #include "core/records/Pinboard.h"
-#include "core/records/VaviHistory.h"
 #include "core/records/VaviItem.h"
-#include "core/records/store/VaviSaveError.h"
+#include "core/records/VaviLibrary.h"
 #include "core/records/settings/VaviSettings.h"
 #include "kit/documents/pins/PinRecord.h"
 #include "kit/foundation/UuidHash.h"
@@ -44,13 +33,20 @@ class SerialQueue;
 
 namespace vavi {
 
+class CaptureLoop;
+class HistoryEdits;
 class HistoryKeeper;
+class PasteService;
+class PinsAndBoards;
 class VaviPaster;
+class VaviPasteboard;
 class VaviPinsSource;
 class VaviSettingsStore;
 class VaviStore;
 class VaviStoreFacade;
+enum class VaviFilter;
 struct Calendar;
+struct VaviHistory;
 
 // The clipboard engine: it holds the history, publishes what the windows show, polls the
 // pasteboard, captures and merges copies, and keeps the sealed history saved. It lives on the
@@ -142,12 +138,12 @@ public:
     void updateSettings(const std::function<void(VaviSettings &)> &change);
 
     // The parts a caller holds for what it does; each lives as long as the engine.
-    CaptureLoop &capture() { return *m_capture; }
-    const CaptureLoop &capture() const { return *m_capture; }
-    HistoryEdits &edits() { return *m_edits; }
-    PinsAndBoards &boards() { return *m_pinsAndBoards; }
-    const PinsAndBoards &boards() const { return *m_pinsAndBoards; }
-    PasteService &pasting() { return *m_paste; }
+    CaptureLoop &capture();
+    const CaptureLoop &capture() const;
+    HistoryEdits &edits();
+    PinsAndBoards &boards();
+    const PinsAndBoards &boards() const;
+    PasteService &pasting();
 
     // Other state.
     VaviPasteboard &pasteboard() const { return *m_pasteboard; }

@@ -4,6 +4,7 @@
 
 #include "core/capture/VaviStoreFacade.h"
 #include "core/capture/engine/HistoryKeeper.h"
+#include "core/records/VaviHistory.h"
 
 namespace vavi {
 

@@ -6,6 +6,7 @@
 #include "core/capture/VaviStoreFacade.h"
 #include "core/capture/engine/HistoryKeeper.h"
 #include "core/capture/engine/PinsAndBoards.h"
+#include "core/records/VaviHistory.h"
 
 #include <QHash>
 #include <QPointer>

@@ -1,5 +1,6 @@
 #include "core/models/library/LibraryCopyEdits.h"
 
+#include "core/capture/engine/HistoryEdits.h"
 #include "core/capture/engine/VaviEngine.h"
 #include "core/records/VaviTitle.h"
 

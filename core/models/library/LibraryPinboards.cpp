@@ -1,5 +1,6 @@
 #include "core/models/library/LibraryPinboards.h"
 
+#include "core/capture/engine/PinsAndBoards.h"
 #include "core/capture/engine/VaviEngine.h"
 
 #include <algorithm>

@@ -1,5 +1,7 @@
 #include "core/models/library/VaviLibraryModel.h"
 
+#include "core/analysis/search/VaviFilter.h"
+#include "core/capture/engine/PinsAndBoards.h"
 #include "core/capture/engine/VaviEngine.h"
 #include "core/models/library/VaviLibraryItemList.h"
 #include "core/models/library/VaviLibraryListing.h"

@@ -2,6 +2,8 @@
 // recomputes counts, items, groups and the selection.
 #include "core/models/library/VaviLibraryViewModel.h"
 
+#include "core/analysis/search/VaviFilter.h"
+#include "core/capture/engine/PinsAndBoards.h"
 #include "core/texts/VaviPanelText.h"
 #include "core/capture/engine/VaviEngine.h"
 #include "core/models/library/VaviLibraryAppList.h"

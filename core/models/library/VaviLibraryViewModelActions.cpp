@@ -1,5 +1,8 @@
 // The library model's actions on copies: moving the selection, pasting, copying, pinning and
 // deleting.
+#include "core/capture/engine/HistoryEdits.h"
+#include "core/capture/engine/PasteService.h"
+#include "core/capture/engine/PinsAndBoards.h"
 #include "core/models/library/VaviLibraryViewModel.h"
 
 #include "core/capture/engine/VaviEngine.h"

@@ -1,5 +1,6 @@
 // The library model's texts (title, subtitle, sort label), its day groups, and the order and
 // layout it keeps in the engine's settings.
+#include "core/analysis/search/VaviFilter.h"
 #include "core/models/library/VaviLibraryViewModel.h"
 
 #include "core/texts/VaviPanelText.h"

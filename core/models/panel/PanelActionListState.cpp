@@ -2,6 +2,8 @@
 // the selected action and its preview, running an action, and leaving it.
 #include "core/models/panel/PanelActionListState.h"
 
+#include "core/capture/engine/HistoryEdits.h"
+#include "core/capture/engine/PinsAndBoards.h"
 #include "core/capture/engine/VaviEngine.h"
 #include "core/models/panel/VaviPanelActions.h"
 #include "core/models/panel/CopyOpening.h"

@@ -2,6 +2,7 @@
 
 #include "core/capture/VaviPayload.h"
 #include "core/models/VaviActionCategory.h"
+#include "core/models/panel/SaveAsCopy.h"
 #include "core/models/panel/VaviPanelAction.h"
 #include "core/models/panel/VaviPanelActionList.h"
 #include "core/models/panel/VaviPanelEffect.h"
@@ -47,7 +48,7 @@ public:
     using Effect = VaviPanelEffect;
 
     // Whether a transform's result is kept as a new copy instead of pasted.
-    enum class SaveAsCopy { no, yes };
+    using SaveAsCopy = PanelSaveAsCopy;
 
     // What running an action hands to the panel: the operations its list of copies runs too.
     struct Outlets {

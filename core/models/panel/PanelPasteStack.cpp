@@ -2,6 +2,8 @@
 // the delayed step that puts the next copy on the clipboard, and the person's own paste.
 #include "core/models/panel/PanelPasteStack.h"
 
+#include "core/capture/VaviPasteboard.h"
+#include "core/capture/engine/PasteService.h"
 #include "core/capture/engine/VaviEngine.h"
 #include "core/models/panel/AnswerNowOrLater.h"
 #include "core/models/panel/PanelPublish.h"

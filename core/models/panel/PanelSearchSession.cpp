@@ -2,6 +2,8 @@
 // and the selection.
 #include "core/models/panel/PanelSearchSession.h"
 
+#include "core/analysis/search/VaviFilter.h"
+#include "core/capture/engine/PinsAndBoards.h"
 #include "core/texts/VaviPanelText.h"
 #include "core/capture/engine/VaviEngine.h"
 #include "core/models/panel/PanelPublish.h"

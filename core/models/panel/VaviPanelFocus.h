@@ -48,7 +48,6 @@ public:
 
     // Seconds before a delayed hand-back.
     double settle() const { return m_settle; }
-    void setSettle(double seconds) { m_settle = seconds; }
 
     // The panel is about to open; gives the application to paste into.
     std::optional<VaviTargetApp> panelOpening();

@@ -2,8 +2,13 @@
 // notice.
 #include "core/models/panel/VaviPanelModel.h"
 
+#include "core/analysis/search/VaviFilter.h"
+#include "core/capture/engine/CaptureLoop.h"
 #include "core/capture/engine/VaviEngine.h"
+#include "core/models/panel/PanelActionListState.h"
+#include "core/models/panel/PanelPasteStack.h"
 #include "core/models/panel/PanelPublish.h"
+#include "core/models/panel/PanelSearchSession.h"
 
 #include <limits>
 #include <utility>
@@ -14,42 +19,42 @@ VaviPanelModel::VaviPanelModel(VaviEngine &engine, Now now, kit::Scheduler *sche
                                QObject *parent)
     : QObject(parent)
     , m_engine(engine)
-    , m_pasteStack(engine, scheduler,
+    , m_pasteStack(std::make_unique<PanelPasteStack>(engine, scheduler,
                    PanelPasteStack::Hooks{
                        .say = [this](const QString &text, NoticeFade fade) { say(text, fade); },
                        .pasteText = [this](const QString &text) { return pasteText(text); },
                        .target = [this] { return m_target; },
-                   })
-    , m_actionState(engine,
+                   }))
+    , m_actionState(std::make_unique<PanelActionListState>(engine,
                     PanelActionListState::Outlets{
                         .paste = [this](const VaviItem &item,
                                         std::optional<VaviPayload::Form> form) { return paste(item, form); },
                         .copy = [this](const VaviItem &item) { return copy(item); },
                         .pasteText = [this](const QString &text) { return pasteText(text); },
-                        .addToStack = [this](const QUuid &id) { m_pasteStack.add(id); },
+                        .addToStack = [this](const QUuid &id) { m_pasteStack->add(id); },
                         .togglePin = [this](const VaviItem &item) { togglePin(item); },
                         .remove = [this](const VaviItem &item) { deleteSelected(item); },
                         .showAdded =
                             [this](const QUuid &id) {
-                                m_search.refresh(KeepSelection::no);
-                                m_search.setSelectedID(id);
+                                m_search->refresh(KeepSelection::no);
+                                m_search->setSelectedID(id);
                             },
                         .say = [this](const QString &text, NoticeFade fade) { say(text, fade); },
                         .targetName = [this] { return m_target ? m_target->name : std::nullopt; },
-                    })
-    , m_search(engine, std::move(now), std::move(calendar))
+                    }))
+    , m_search(std::make_unique<PanelSearchSession>(engine, std::move(now), std::move(calendar)))
 {
     // Direct, so a late step of the stack reaches the views in the order it was made.
-    connect(&m_pasteStack, &PanelPasteStack::lateEffect, this, &VaviPanelModel::lateEffect);
+    connect(m_pasteStack.get(), &PanelPasteStack::lateEffect, this, &VaviPanelModel::lateEffect);
     // The engine announces a change before it stores it, so the model reads the engine only in
     // work queued behind the announcement. Each announcement queues its own refresh; the model
     // as context drops what is still queued when it goes. What the searches kept of the history
     // is let go at once, before anything can search the changed history.
     m_watch = connect(&m_engine, &VaviEngine::willChange, this, [this] {
-        m_search.forgetHistory();
+        m_search->forgetHistory();
         QMetaObject::invokeMethod(this, &VaviPanelModel::followEngine, Qt::QueuedConnection);
     });
-    m_search.refresh(KeepSelection::no);
+    m_search->refresh(KeepSelection::no);
 }
 
 VaviPanelModel::~VaviPanelModel()
@@ -61,30 +66,35 @@ void VaviPanelModel::followEngine()
 {
     // A search made while the announcement was still being delivered saw the history before
     // the change.
-    m_search.forgetHistory();
+    m_search->forgetHistory();
     forgetGoneLanguages();
-    m_search.refresh(KeepSelection::yes);
-    m_actionState.refresh(KeepSelection::yes);
+    m_search->refresh(KeepSelection::yes);
+    m_actionState->refresh(KeepSelection::yes);
+}
+
+void VaviPanelModel::openActions()
+{
+    m_actionState->open(m_search->selected());
 }
 
 void VaviPanelModel::opened(const std::optional<VaviTargetApp> &target)
 {
     m_target = target;
     setNotice(std::nullopt);
-    m_actionState.close();
-    m_pasteStack.opened();
+    m_actionState->close();
+    m_pasteStack->opened();
     // A copy made just before the panel opened is listed at once.
     m_engine.capture().checkPasteboard();
     if (!m_engine.settings().remembersFilter) {
-        m_search.setQuery(QString());
-        m_search.setTimeWord(std::nullopt);
-        m_search.setFilter(VaviFilter::all);
-        m_search.setAppFilter(std::nullopt);
+        m_search->setQuery(QString());
+        m_search->setTimeWord(std::nullopt);
+        m_search->setFilter(VaviFilter::all);
+        m_search->setAppFilter(std::nullopt);
     }
     // The first opening follows the model's making at once: the lists made then are kept when
     // they would come out the same, which spares the first show a second pass over every copy.
     // Later openings rebuild them, putting the views back at their start.
-    m_search.refresh(KeepSelection::no, std::exchange(m_openedBefore, true) ? PanelSearchSession::Rebuild::always
+    m_search->refresh(KeepSelection::no, std::exchange(m_openedBefore, true) ? PanelSearchSession::Rebuild::always
                                                                            : PanelSearchSession::Rebuild::whenStale);
 }
 

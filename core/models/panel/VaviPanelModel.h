@@ -1,29 +1,18 @@
 #pragma once
 
 #include "core/analysis/search/Calendar.h"
-#include "core/models/PasteStack.h"
 #include "core/analysis/code/VaviCodeLanguage.h"
-#include "core/analysis/search/VaviFilter.h"
-#include "core/texts/VaviPanelRow.h"
-#include "core/analysis/search/VaviTimeWord.h"
-#include "core/capture/VaviPayload.h"
-#include "core/models/VaviActionCategory.h"
-#include "core/models/panel/VaviPanelAction.h"
 #include "core/models/panel/VaviPanelEffect.h"
 #include "core/models/panel/VaviPanelKey.h"
 #include "core/models/panel/VaviPanelMode.h"
-#include "core/models/VaviStackSequence.h"
 #include "core/models/panel/AnswerNowOrLater.h"
 #include "core/models/panel/CopyOpening.h"
-#include "core/models/panel/PanelActionListState.h"
 #include "core/models/panel/PanelKeepSelection.h"
 #include "core/models/panel/PanelNoticeFade.h"
-#include "core/models/panel/PanelPasteStack.h"
-#include "core/models/panel/PanelSearchSession.h"
+#include "core/models/panel/SaveAsCopy.h"
+#include "core/capture/VaviPayload.h"
 #include "core/capture/VaviTargetApp.h"
 #include "core/records/VaviItem.h"
-#include "core/records/VaviKind.h"
-#include "core/records/settings/VaviStackMode.h"
 #include "kit/concurrency/Scheduler.h"
 #include "kit/foundation/Date.h"
 #include "kit/foundation/UuidHash.h"
@@ -37,11 +26,15 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
 namespace vavi {
 
+class PanelActionListState;
+class PanelPasteStack;
+class PanelSearchSession;
 class VaviEngine;
 
 // The state machine behind the floating panel: the search and its time-word token, the kind
@@ -70,17 +63,14 @@ public:
     using Key = VaviPanelKey;
     using Effect = VaviPanelEffect;
     // The clock of the row groups and relative times.
-    using Now = PanelSearchSession::Now;
+    using Now = std::function<kit::Date()>;
 
     // Whether a refresh keeps the selected copy (or action) while it is still listed, or
     // selects the first.
     using KeepSelection = PanelKeepSelection;
 
-    // The seconds the one-per-paste sequence waits for a paste to settle before it moves on.
-    static constexpr double defaultSettleDelay = PanelPasteStack::defaultSettleDelay;
-
     // Whether a transform's result is kept as a new copy instead of pasted.
-    using SaveAsCopy = PanelActionListState::SaveAsCopy;
+    using SaveAsCopy = PanelSaveAsCopy;
 
     // Follows `engine` from now on and searches once, so the first copy is selected before the
     // panel is first shown. `calendar` decides where the days of the row groups start.
@@ -89,12 +79,12 @@ public:
     ~VaviPanelModel() override;
 
     // The parts.
-    PanelSearchSession &search() { return m_search; }
-    const PanelSearchSession &search() const { return m_search; }
-    PanelPasteStack &pasteStack() { return m_pasteStack; }
-    const PanelPasteStack &pasteStack() const { return m_pasteStack; }
-    PanelActionListState &actions() { return m_actionState; }
-    const PanelActionListState &actions() const { return m_actionState; }
+    PanelSearchSession &search() { return *m_search; }
+    const PanelSearchSession &search() const { return *m_search; }
+    PanelPasteStack &pasteStack() { return *m_pasteStack; }
+    const PanelPasteStack &pasteStack() const { return *m_pasteStack; }
+    PanelActionListState &actions() { return *m_actionState; }
+    const PanelActionListState &actions() const { return *m_actionState; }
 
     // The panel is being shown, in front of `target` (none when nothing is in front).
     void opened(const std::optional<VaviTargetApp> &target);
@@ -127,7 +117,7 @@ public:
     // search that matches nothing look different.
     bool hasCopies() const;
     // Lists the actions of the selected copy; nothing without one.
-    void openActions() { m_actionState.open(m_search.selected()); }
+    void openActions();
 
     // Keys (VaviPanelModelKeys.cpp).
     // The one entry for keys: clears the notice, then answers the key in the current mode.
@@ -199,10 +189,10 @@ private:
     QMetaObject::Connection m_watch;
 
     // The parts, each reporting through its signals and the callbacks it was given.
-    PanelPasteStack m_pasteStack;
-    PanelActionListState m_actionState;
+    std::unique_ptr<PanelPasteStack> m_pasteStack;
+    std::unique_ptr<PanelActionListState> m_actionState;
     // Last, so its release thread is ended first.
-    PanelSearchSession m_search;
+    std::unique_ptr<PanelSearchSession> m_search;
 };
 
 template <typename Value, std::size_t count>

@@ -1,4 +1,5 @@
 // The panel's pastes and copies of one copy or of a made text.
+#include "core/capture/engine/PasteService.h"
 #include "core/models/panel/VaviPanelModel.h"
 
 #include "core/capture/engine/VaviEngine.h"
@@ -76,7 +77,7 @@ VaviPanelModel::Effect VaviPanelModel::copy(const VaviItem &item)
                 return;
             }
             // The engine moved the copy to the top; the selection follows it there.
-            m_search.refresh(KeepSelection::yes);
+            m_search->refresh(KeepSelection::yes);
             say(u"Copied"_s, NoticeFade::fades);
             answer(Effect::copied());
         });

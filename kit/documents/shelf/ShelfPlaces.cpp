@@ -2,7 +2,7 @@
 
 #include "kit/documents/common/SharedFolder.h"
 #include "kit/files/PrivateFile.h"
-#include "kit/process/SmallFile.h"
+#include "kit/process/ProcFile.h"
 
 #include <QDir>
 
@@ -72,8 +72,7 @@ bool ShelfPlaces::volumeIsMissing(const QString &path) const
         return false;
     if (!fileIdentity(*root))
         return true;
-    // The kernel's mount table: a line a mount, far under the cap even on a host of containers.
-    const std::optional<QByteArray> table = smallFileBytes(mountInfo, 16 << 20);
+    const std::optional<QByteArray> table = readMountTable(mountInfo);
     if (!table)
         return true;
     for (const QByteArray &line : table->split('\n')) {

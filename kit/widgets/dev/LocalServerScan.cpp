@@ -223,14 +223,6 @@ QList<LocalServer> scanDirect()
     return servers(LocalListeners::listening(), LocalServerProcess::live());
 }
 
-std::optional<QList<LocalServer>> scanWithLsof()
-{
-    const std::optional<QList<LocalListener>> listeners = LocalListeners::viaLsof();
-    if (!listeners)
-        return std::nullopt;
-    return servers(*listeners, LocalServerProcess::live());
-}
-
 bool isContainerInfrastructure(const std::optional<QString> &path, const QString &command)
 {
     if (path && containsAny(*path, containerPathMarkers()))

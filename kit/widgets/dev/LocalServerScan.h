@@ -46,8 +46,6 @@ QList<LocalServer> servers(const QList<LocalListener> &listeners, const LocalSer
 QList<LocalServer> servers(QStringView lsofOutput, const LocalServerProcess &process);
 // The listeners of /proc with the live lookups.
 QList<LocalServer> scanDirect();
-// The listeners of lsof with the live lookups; none when the tool cannot start.
-std::optional<QList<LocalServer>> scanWithLsof();
 
 bool isContainerInfrastructure(const std::optional<QString> &path, const QString &command);
 // Whether `port` is a runtime's debugger port by the process's arguments. An argument starting

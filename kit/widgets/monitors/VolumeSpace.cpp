@@ -1,5 +1,7 @@
 #include "kit/widgets/monitors/VolumeSpace.h"
 
+#include "kit/process/ProcFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -43,10 +45,6 @@ QString mountInfoField(QByteArrayView field)
     return QString::fromUtf8(out);
 }
 
-// Mountinfo lines longer than this are not of a real mount and are skipped; the file as a whole
-// is read to its end, however long, one line at a time.
-constexpr qint64 longestMountLine = 64 * 1024;
-
 } // namespace
 
 VolumeSpace VolumeSpace::fromBlocks(unsigned long long availableBlocks, unsigned long long totalBlocks,
@@ -65,27 +63,14 @@ std::optional<VolumeSpace> VolumeSpace::read(const QString &path)
 
 std::optional<MountLine> rootMountLine(const QString &mountInfo)
 {
-    QFile file(mountInfo);
-    if (!file.open(QIODevice::ReadOnly))
+    // Through the one bounded reader, as every reader of the mount table: never a fifo, never cut.
+    const std::optional<QByteArray> table = readMountTable(mountInfo);
+    if (!table)
         return std::nullopt;
     std::optional<MountLine> root;
-    // One buffer for every line: a table of many mounts reads in one pass without an
-    // allocation per line.
-    QByteArray buffer(longestMountLine, Qt::Uninitialized);
-    bool skipping = false;
-    while (true) {
-        const qint64 length = file.readLine(buffer.data(), buffer.size());
-        if (length <= 0)
-            break;
-        const QByteArrayView line(buffer.constData(), length);
-        const bool complete = line.endsWith('\n') || file.atEnd();
-        // A line longer than the buffer is no real mount: it is dropped to its end.
-        if (skipping || !complete) {
-            skipping = !complete;
-            continue;
-        }
+    for (const QByteArray &line : table->split('\n')) {
         // id parent major:minor root mountpoint options …
-        const QList<QByteArray> fields = line.toByteArray().trimmed().split(' ');
+        const QList<QByteArray> fields = line.trimmed().split(' ');
         if (fields.size() < 5)
             continue;
         // The last mount over "/" is the one that shows.

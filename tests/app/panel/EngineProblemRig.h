@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/capture/engine/CaptureLoop.h"
+#include "core/capture/engine/HistoryEdits.h"
 #include "core/models/panel/VaviPanelModel.h"
 #include "platform/fake/ManualScheduler.h"
 #include "tests/core/capture/EngineRig.h"

@@ -1,5 +1,7 @@
 #include "app/shell/AppDelegate.h"
 
+#include "core/capture/engine/HistoryEdits.h"
+#include "core/capture/engine/VaviEngine.h"
 #include "kit/house/HouseAppearance.h"
 #include "platform/fake/FakeActivitySource.h"
 #include "platform/fake/FakeHotKeys.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/records/VaviHistory.h"
 #include "tests/core/capture/PinsRig.h"
 
 #include <memory>

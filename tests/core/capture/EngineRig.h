@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/analysis/search/Calendar.h"
+#include "core/capture/engine/CaptureLoop.h"
 #include "core/capture/engine/VaviEngine.h"
 #include "core/capture/VaviStoreFacade.h"
 #include "core/records/settings/VaviSettingsStore.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/capture/engine/PinsAndBoards.h"
 #include "tests/core/models/LibraryRig.h"
 
 // A history of fourteen copies of every kind from two applications, two of them pinned, on two

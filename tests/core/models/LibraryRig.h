@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/capture/DetectedVavi.h"
+#include "core/capture/engine/HistoryEdits.h"
 #include "core/models/library/VaviLibraryViewModel.h"
 #include "platform/fake/FakeAppActivator.h"
 #include "platform/fake/FakePasteTyper.h"

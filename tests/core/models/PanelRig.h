@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/models/panel/PanelSearchSession.h"
 #include "core/models/panel/VaviPanelModel.h"
 #include "core/capture/VaviPaster.h"
 #include "platform/fake/FakeAppActivator.h"

@@ -1,8 +1,11 @@
 #include "platform/desktop/IconThemeLookup.h"
 
+#include "tests/support/FifoRead.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
+
+#include <QDir>
 
 using namespace Qt::StringLiterals;
 
@@ -84,6 +87,18 @@ TEST_F(IconThemeLookupTest, WithoutAThemeHicolorAndTheLooseFolderAnswer)
         EXPECT_EQ(found.file(u"sized"_s), path(u"pixmaps/sized.png"_s));
         EXPECT_EQ(found.file(u"vector"_s), std::nullopt);
     }
+}
+
+// A theme folder is anyone's to fill: an index.theme that is a fifo nobody writes to is a theme
+// without folders, read at once, never a lookup (and the worker it runs on) held for good.
+TEST_F(IconThemeLookupTest, AFifoForAThemeIndexIsNoThemeAndDoesNotBlock)
+{
+    ASSERT_TRUE(QDir().mkpath(path(u"icons/Fifo"_s)));
+    const QString fifo = path(u"icons/Fifo/index.theme"_s);
+    ASSERT_TRUE(testenv::makeFifo(fifo));
+    const auto found = testenv::readWithoutBlocking(fifo, [this] { return lookup(u"Fifo"_s).file(u"shadowed"_s); });
+    ASSERT_TRUE(found.has_value()) << "reading the theme's index waited on the fifo";
+    EXPECT_EQ(*found, path(u"icons/hicolor/32x32/apps/shadowed.png"_s));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "app/common/pictures/ImageDecoding.h"
 #include "app/common/pictures/RowPicture.h"
 #include "app/common/pictures/ThumbnailCache.h"
+#include "core/capture/engine/PasteService.h"
 #include "core/capture/engine/VaviEngine.h"
 
 #include <algorithm>

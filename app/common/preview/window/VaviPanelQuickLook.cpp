@@ -2,6 +2,7 @@
 
 #include "app/common/preview/window/PreviewWindow.h"
 #include "app/common/preview/window/PreviewScratch.h"
+#include "core/capture/engine/PasteService.h"
 #include "core/texts/UniformType.h"
 #include "core/texts/VaviPanelText.h"
 #include "core/capture/engine/VaviEngine.h"

@@ -98,14 +98,6 @@ void AIUsageEngine::demand(const QString &key, std::optional<Want> want)
         askCodex();
 }
 
-void AIUsageEngine::removeAllDemands()
-{
-    if (!m_demands.active())
-        return;
-    m_demands = {};
-    reconcile();
-}
-
 QString AIUsageEngine::newDemandKey()
 {
     return u"view."_s + m_clock.newID().toString(QUuid::WithoutBraces).toUpper();

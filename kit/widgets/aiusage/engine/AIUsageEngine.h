@@ -91,7 +91,6 @@ public:
 
     // Registers or replaces the demand of one view under its key; no demand removes it.
     void demand(const QString &key, std::optional<Want> want);
-    void removeAllDemands();
     // A key of its own for one view's demand: "view." and a new upper-case UUID.
     QString newDemandKey();
 
@@ -122,7 +121,6 @@ public:
     bool isRunning() const;
     bool isWatching() const { return m_watching; }
     bool isReadingLimits() const { return m_readingLimits; }
-    bool isAskingCodex() const { return m_askingCodex; }
     // A read, a count or a Codex ask runs.
     bool isBusy() const;
     qint64 generation() const { return m_generation; }

@@ -3,6 +3,8 @@
 #include "app/common/pictures/ViewPictures.h"
 #include "app/panel/window/PanelQmlModule.h"
 
+#include "core/models/panel/PanelPasteStack.h"
+#include "core/models/panel/PanelSearchSession.h"
 #include "tests/app/common/pictures/PicturesRig.h"
 #include "kit/house/HouseAppearance.h"
 #include "tests/core/capture/ImageFixtures.h"

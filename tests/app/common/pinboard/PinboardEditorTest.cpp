@@ -1,4 +1,5 @@
 #include "app/common/qml/CommonQmlModule.h"
+#include "core/capture/engine/PinsAndBoards.h"
 #include "core/capture/engine/VaviEngine.h"
 #include "core/models/library/VaviLibraryViewModel.h"
 #include "kit/house/HouseAppearance.h"

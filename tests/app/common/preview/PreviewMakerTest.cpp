@@ -2,6 +2,9 @@
 
 #include "app/common/preview/PreviewColumnState.h"
 #include "app/common/preview/PreviewCopy.h"
+#include "core/capture/engine/CaptureLoop.h"
+#include "core/capture/engine/HistoryEdits.h"
+#include "core/models/panel/PanelSearchSession.h"
 #include "core/models/panel/VaviPanelModel.h"
 
 #include "platform/fake/FakeAppActivator.h"

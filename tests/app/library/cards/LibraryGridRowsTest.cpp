@@ -1,5 +1,6 @@
 #include "app/library/cards/LibraryGridRows.h"
 
+#include "core/capture/engine/PinsAndBoards.h"
 #include "core/capture/engine/VaviEngine.h"
 #include "core/models/library/VaviLibraryViewModel.h"
 #include "tests/app/library/list/LibraryListRig.h"

@@ -2,9 +2,11 @@
 
 #include "core/capture/DetectedVavi.h"
 #include "core/capture/VaviPaster.h"
+#include "core/capture/engine/HistoryEdits.h"
 #include "core/capture/engine/VaviEngine.h"
 #include "core/models/library/VaviLibraryItemList.h"
 #include "core/models/library/VaviLibraryViewModel.h"
+#include "core/records/VaviHistory.h"
 #include "kit/concurrency/TimerScheduler.h"
 #include "kit/files/UserDefaults.h"
 #include "platform/SystemClock.h"

@@ -2,6 +2,7 @@
 
 #include "DetailRig.h"
 #include "app/common/BackgroundWorker.h"
+#include "core/capture/engine/HistoryEdits.h"
 #include "core/capture/engine/VaviEngine.h"
 
 #include <gtest/gtest.h>

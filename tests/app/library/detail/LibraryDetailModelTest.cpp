@@ -2,6 +2,8 @@
 
 #include "DetailRig.h"
 #include "app/library/detail/DetailActionsMenu.h"
+#include "core/capture/engine/HistoryEdits.h"
+#include "core/capture/engine/PinsAndBoards.h"
 #include "core/capture/engine/VaviEngine.h"
 #include "core/records/VaviTitle.h"
 

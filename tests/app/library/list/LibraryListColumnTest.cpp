@@ -1,3 +1,5 @@
+#include "core/capture/engine/HistoryEdits.h"
+#include "core/capture/engine/PinsAndBoards.h"
 #include "tests/app/library/list/LibraryViewFixture.h"
 
 #include "core/capture/engine/VaviEngine.h"

@@ -1,6 +1,8 @@
 #include "app/library/list/LibraryListModel.h"
 
 #include "LibraryListRig.h"
+#include "core/capture/engine/HistoryEdits.h"
+#include "core/capture/engine/PinsAndBoards.h"
 #include "core/capture/engine/VaviEngine.h"
 #include "core/models/library/VaviLibraryViewModel.h"
 #include "tests/support/CaseName.h"

@@ -2,6 +2,7 @@
 #include "app/library/state/LibraryActions.h"
 #include "app/library/state/LibraryUIState.h"
 #include "app/settings/SettingsQmlModule.h"
+#include "core/capture/engine/PinsAndBoards.h"
 #include "core/capture/engine/VaviEngine.h"
 #include "core/models/library/VaviLibraryViewModel.h"
 #include "tests/app/library/list/LibraryViewFixture.h"

@@ -1,4 +1,5 @@
 #include "app/library/pinboard/ReorderDrop.h"
+#include "core/capture/engine/PinsAndBoards.h"
 #include "core/capture/engine/VaviEngine.h"
 #include "core/models/library/VaviLibraryViewModel.h"
 #include "tests/core/models/LibraryRig.h"

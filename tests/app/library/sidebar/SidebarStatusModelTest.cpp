@@ -1,6 +1,7 @@
 #include "app/library/sidebar/SidebarStatusModel.h"
 
 #include "app/common/ViewText.h"
+#include "core/capture/engine/CaptureLoop.h"
 #include "core/capture/engine/VaviEngine.h"
 #include "tests/app/panel/EngineProblemRig.h"
 #include "tests/core/capture/EngineRig.h"

@@ -1,6 +1,7 @@
 #include "app/panel/actions/PanelActionListModel.h"
 #include "app/common/style/GlassStyle.h"
 
+#include "core/models/panel/PanelActionListState.h"
 #include "core/models/panel/VaviPanelActionList.h"
 #include "tests/core/models/PanelRig.h"
 

@@ -1,6 +1,8 @@
 #include "app/panel/actions/PanelActionPreviewModel.h"
 #include "app/common/preview/PreviewMaker.h"
 
+#include "core/models/panel/PanelActionListState.h"
+#include "core/models/panel/PanelSearchSession.h"
 #include "tests/core/models/PanelRig.h"
 #include "tests/support/TestEnvironment.h"
 #include "kit/foundation/UuidText.h"

@@ -1,7 +1,11 @@
 #include "app/panel/cards/PanelCards.h"
 
 #include "app/common/ViewText.h"
+#include "core/analysis/search/VaviFilter.h"
+#include "core/capture/engine/CaptureLoop.h"
 #include "core/capture/engine/VaviEngine.h"
+#include "core/models/panel/PanelActionListState.h"
+#include "core/models/panel/PanelSearchSession.h"
 #include "tests/app/panel/EngineProblemRig.h"
 #include "tests/core/models/PanelRig.h"
 #include "tests/support/CaseName.h"

@@ -1,5 +1,7 @@
 #include "app/panel/cards/PanelMenus.h"
 
+#include "core/capture/engine/CaptureLoop.h"
+#include "core/capture/engine/HistoryEdits.h"
 #include "core/capture/engine/VaviEngine.h"
 #include "tests/core/models/PanelRig.h"
 

@@ -1,5 +1,6 @@
 #include "app/panel/cards/PanelResultsLook.h"
 
+#include "core/analysis/search/VaviFilter.h"
 #include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+#include "core/analysis/search/VaviFilter.h"
+#include "core/capture/engine/CaptureLoop.h"
 #include "tests/app/panel/PanelCardsRig.h"
 
 #include "app/common/style/GlassStyle.h"

@@ -1,3 +1,4 @@
+#include "core/capture/engine/CaptureLoop.h"
 #include "tests/app/panel/PanelCardsRig.h"
 
 #include "core/capture/engine/VaviEngine.h"

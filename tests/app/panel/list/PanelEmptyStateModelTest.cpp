@@ -1,4 +1,6 @@
 #include "app/panel/list/PanelEmptyStateModel.h"
+#include "core/analysis/search/VaviFilter.h"
+#include "core/models/panel/PanelSearchSession.h"
 #include "core/texts/VaviPanelText.h"
 
 #include "app/common/ViewText.h"

@@ -1,5 +1,7 @@
 #include "app/panel/list/PanelListModel.h"
 
+#include "core/analysis/search/VaviFilter.h"
+#include "core/models/panel/PanelSearchSession.h"
 #include "tests/core/models/PanelRig.h"
 #include "tests/support/CaseName.h"
 

@@ -7,6 +7,7 @@
 #include "app/common/style/GlassStyle.h"
 #include "app/common/pictures/ThumbnailCache.h"
 
+#include "core/models/panel/PanelSearchSession.h"
 #include "tests/app/common/pictures/PicturesRig.h"
 #include "kit/house/HouseAppearance.h"
 #include "kit/house/PellmarMotion.h"

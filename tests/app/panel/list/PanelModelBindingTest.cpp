@@ -1,5 +1,8 @@
 #include "app/panel/list/PanelModelBinding.h"
 
+#include "core/models/panel/PanelActionListState.h"
+#include "core/models/panel/PanelPasteStack.h"
+#include "core/models/panel/PanelSearchSession.h"
 #include "tests/core/models/PanelRig.h"
 #include "tests/support/CaseName.h"
 

@@ -1,5 +1,7 @@
 #include "app/panel/list/PanelStackModel.h"
 
+#include "core/capture/engine/HistoryEdits.h"
+#include "core/models/panel/PanelPasteStack.h"
 #include "kit/foundation/UuidText.h"
 #include "tests/core/models/PanelRig.h"
 

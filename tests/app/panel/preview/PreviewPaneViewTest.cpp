@@ -1,5 +1,7 @@
 #include "app/common/preview/PreviewMaker.h"
 
+#include "core/models/panel/PanelActionListState.h"
+#include "core/models/panel/PanelSearchSession.h"
 #include "tests/app/panel/PanelCardsRig.h"
 #include "tests/app/common/pictures/PicturesRig.h"
 #include "platform/KeyCaption.h"

@@ -1,5 +1,6 @@
 #include "app/panel/window/KeyPanel.h"
 
+#include "core/models/panel/PanelSearchSession.h"
 #include "tests/app/panel/PanelEventsRig.h"
 #include "tests/app/panel/PanelViewRig.h"
 #include "tests/core/capture/ImageFixtures.h"

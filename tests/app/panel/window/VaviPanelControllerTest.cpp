@@ -5,6 +5,8 @@
 
 #include "app/panel/list/PanelListModel.h"
 #include "app/common/pictures/ViewPictures.h"
+#include "core/models/panel/PanelPasteStack.h"
+#include "core/models/panel/PanelSearchSession.h"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,7 @@
+#include "core/analysis/search/VaviFilter.h"
+#include "core/models/panel/PanelActionListState.h"
+#include "core/models/panel/PanelPasteStack.h"
+#include "core/models/panel/PanelSearchSession.h"
 #include "tests/app/panel/PanelCardsRig.h"
 
 #include "app/common/style/GlassStyle.h"

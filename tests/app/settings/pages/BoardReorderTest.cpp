@@ -1,5 +1,6 @@
 #include "app/settings/pages/BoardReorder.h"
 
+#include "core/capture/engine/PinsAndBoards.h"
 #include "core/capture/engine/VaviEngine.h"
 #include "tests/core/capture/EngineRig.h"
 

@@ -1,3 +1,4 @@
+#include "core/capture/engine/CaptureLoop.h"
 #include "tests/app/settings/pages/SettingsPageRig.h"
 
 #include "platform/x11/clipboard/SystemPasteboard.h"

@@ -1,5 +1,6 @@
 #include "app/settings/pages/SettingsErase.h"
 
+#include "core/capture/engine/PinsAndBoards.h"
 #include "tests/core/capture/EngineRig.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 #include "app/settings/pages/SettingsPinboards.h"
 
+#include "core/capture/engine/PinsAndBoards.h"
 #include "core/models/library/VaviLibraryViewModel.h"
 #include "tests/app/settings/pages/SettingsPageRig.h"
 

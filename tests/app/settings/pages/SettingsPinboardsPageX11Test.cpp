@@ -1,3 +1,4 @@
+#include "core/capture/engine/PinsAndBoards.h"
 #include "tests/app/settings/window/SettingsWindowsRig.h"
 
 #include "core/capture/engine/VaviEngine.h"

@@ -1,3 +1,6 @@
+#include "core/capture/engine/CaptureLoop.h"
+#include "core/capture/engine/HistoryEdits.h"
+#include "core/capture/engine/PasteService.h"
 #include "tests/support/CaseName.h"
 #include "tests/core/capture/ActionRig.h"
 #include "tests/core/capture/ImageFixtures.h"

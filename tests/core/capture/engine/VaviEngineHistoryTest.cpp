@@ -1,3 +1,5 @@
+#include "core/capture/engine/CaptureLoop.h"
+#include "core/capture/engine/HistoryEdits.h"
 #include "tests/core/capture/EngineRig.h"
 #include "tests/core/records/StoreTestSupport.h"
 #include "tests/support/CaseName.h"

@@ -1,3 +1,4 @@
+#include "core/capture/engine/CaptureLoop.h"
 #include "tests/core/capture/EngineRig.h"
 #include "tests/core/capture/ImageFixtures.h"
 

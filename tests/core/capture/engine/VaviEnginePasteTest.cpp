@@ -1,3 +1,7 @@
+#include "core/capture/engine/CaptureLoop.h"
+#include "core/capture/engine/PasteService.h"
+#include "core/capture/engine/PinsAndBoards.h"
+#include "core/records/VaviHistory.h"
 #include "tests/support/CaseName.h"
 #include "tests/core/capture/PinsRig.h"
 

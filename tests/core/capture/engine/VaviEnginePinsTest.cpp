@@ -1,3 +1,6 @@
+#include "core/capture/engine/HistoryEdits.h"
+#include "core/capture/engine/PinsAndBoards.h"
+#include "core/records/VaviHistory.h"
 #include "tests/core/capture/ActionRig.h"
 #include "tests/core/capture/ImageFixtures.h"
 

@@ -1,3 +1,6 @@
+#include "core/analysis/search/VaviFilter.h"
+#include "core/capture/engine/PinsAndBoards.h"
+#include "core/records/VaviHistory.h"
 #include "tests/core/capture/ActionRig.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+#include "core/capture/engine/CaptureLoop.h"
+#include "core/capture/engine/HistoryEdits.h"
+#include "core/records/VaviHistory.h"
 #include "tests/core/capture/EngineRig.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+#include "core/analysis/search/VaviFilter.h"
+#include "core/capture/engine/HistoryEdits.h"
+#include "core/capture/engine/PinsAndBoards.h"
 #include "core/models/library/VaviLibraryItemList.h"
 #include "core/models/library/VaviLibraryModel.h"
 #include "tests/core/models/LibraryFixture.h"

@@ -1,3 +1,6 @@
+#include "core/analysis/search/VaviFilter.h"
+#include "core/capture/engine/HistoryEdits.h"
+#include "core/capture/engine/PinsAndBoards.h"
 #include "core/records/VaviTitle.h"
 #include "tests/core/models/LibraryFixture.h"
 #include "tests/support/CaseName.h"

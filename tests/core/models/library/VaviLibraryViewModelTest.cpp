@@ -1,3 +1,5 @@
+#include "core/analysis/search/VaviFilter.h"
+#include "core/capture/engine/HistoryEdits.h"
 #include "core/models/library/VaviLibraryAppList.h"
 #include "core/models/library/VaviLibraryItemList.h"
 #include "tests/core/models/LibraryFixture.h"

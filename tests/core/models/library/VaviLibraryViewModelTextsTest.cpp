@@ -1,3 +1,4 @@
+#include "core/analysis/search/VaviFilter.h"
 #include "core/texts/VaviPanelText.h"
 #include "tests/core/models/LibraryFixture.h"
 #include "tests/support/CaseName.h"

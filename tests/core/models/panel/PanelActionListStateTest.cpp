@@ -1,3 +1,4 @@
+#include "core/capture/engine/HistoryEdits.h"
 #include "core/models/panel/PanelActionListState.h"
 #include "tests/core/models/PanelRig.h"
 #include "tests/support/CaseName.h"

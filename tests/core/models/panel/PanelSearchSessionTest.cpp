@@ -1,3 +1,5 @@
+#include "core/analysis/search/VaviFilter.h"
+#include "core/capture/engine/PinsAndBoards.h"
 #include "core/models/panel/PanelSearchSession.h"
 #include "tests/core/models/PanelRig.h"
 #include "tests/support/CaseName.h"

@@ -1,3 +1,6 @@
+#include "core/capture/engine/HistoryEdits.h"
+#include "core/models/panel/PanelActionListState.h"
+#include "core/models/panel/PanelSearchSession.h"
 #include "core/models/panel/VaviPanelListModel.h"
 #include "tests/core/models/PanelRig.h"
 #include "tests/support/CaseName.h"

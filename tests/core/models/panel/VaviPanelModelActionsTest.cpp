@@ -1,3 +1,7 @@
+#include "core/capture/engine/HistoryEdits.h"
+#include "core/capture/engine/PinsAndBoards.h"
+#include "core/models/panel/PanelActionListState.h"
+#include "core/models/panel/PanelSearchSession.h"
 #include "tests/core/models/PanelRig.h"
 
 #include <QMetaProperty>

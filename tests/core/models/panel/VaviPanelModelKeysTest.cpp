@@ -1,3 +1,9 @@
+#include "core/analysis/search/VaviFilter.h"
+#include "core/capture/engine/HistoryEdits.h"
+#include "core/capture/engine/PinsAndBoards.h"
+#include "core/models/panel/PanelActionListState.h"
+#include "core/models/panel/PanelPasteStack.h"
+#include "core/models/panel/PanelSearchSession.h"
 #include "tests/support/CaseName.h"
 #include "tests/core/models/PanelRig.h"
 

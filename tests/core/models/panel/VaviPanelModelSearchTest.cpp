@@ -1,3 +1,6 @@
+#include "core/analysis/search/VaviFilter.h"
+#include "core/capture/engine/PinsAndBoards.h"
+#include "core/models/panel/PanelSearchSession.h"
 #include "tests/support/CaseName.h"
 #include "tests/core/models/PanelRig.h"
 

@@ -1,3 +1,4 @@
+#include "core/capture/engine/HistoryEdits.h"
 #include "tests/core/models/PanelRig.h"
 
 #include <algorithm>

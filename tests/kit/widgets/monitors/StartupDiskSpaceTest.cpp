@@ -1,6 +1,7 @@
 #include "kit/widgets/monitors/StartupDiskSpace.h"
 #include "kit/widgets/monitors/VolumeSpace.h"
 
+#include "tests/support/FifoRead.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -110,6 +111,16 @@ TEST(VolumeSpace, SaturatesInsteadOfWrapping)
     EXPECT_EQ(huge.available, largest);
     EXPECT_EQ(huge.total, largest);
     EXPECT_FALSE(kit::VolumeSpace::read(testenv::home() + u"/no-such-folder"_s).has_value());
+}
+
+// The mount table goes through the one bounded reader: a fifo in its place is no table, at once.
+TEST(VolumeSpace, AFifoForTheMountTableIsNoTableAndDoesNotBlock)
+{
+    const QString fifo = testenv::freshFolder(u"fifo-mounts"_s) + u"/mountinfo"_s;
+    ASSERT_TRUE(testenv::makeFifo(fifo));
+    const auto root = testenv::readWithoutBlocking(fifo, [&] { return kit::rootMountLine(fifo); });
+    ASSERT_TRUE(root.has_value()) << "reading the mount table waited on the fifo";
+    EXPECT_FALSE(root->has_value());
 }
 
 TEST(VolumeSpace, FindsTheRootsLineAndLabel)
