@@ -1,12 +1,29 @@
-# The project's commands. `make test` and `make run` work on a fresh Debian 12 machine.
-.PHONY: deps test test-build ci-time run bench fuzz clean
+# The project's commands. `make test` and `make run` work on a fresh Debian 12 machine; `make`
+# alone lists them all.
+.PHONY: help deps test test-build ci-time run run-build install uninstall package bench fuzz clean
 
 DEBUG_DIR   := build/debug
 RUN_DIR     := build/run
 RELEASE_DIR := build/release
 FUZZ_DIR    := build/fuzz
+PACKAGE_DIR := build/package
 FUZZ_SECONDS ?= 600
 CMAKE_GEN   := -G Ninja
+# Where `make install` puts the program and `make uninstall` takes it away from.
+PREFIX      ?= $(HOME)/.local
+
+help:
+	@echo 'make run         build and start the application on a scratch profile (build/run/scratch)'
+	@echo 'make install     build and install it to $$PREFIX (now $(PREFIX)); PREFIX=/usr/local for everyone'
+	@echo 'make uninstall   remove what make install put in $$PREFIX (your history stays)'
+	@echo 'make package     build the Debian package in $(PACKAGE_DIR) and check it with lintian'
+	@echo 'make test        build the sanitized Debug build and run every test'
+	@echo 'make ci-time     time make test from a fresh clone (CORES=0,1 pins it to two cores)'
+	@echo 'make bench       build a Release build and run the benchmarks'
+	@echo 'make bench-peer  measure the application beside CopyQ (ITEMS, ROUNDS, IDLE_SECONDS)'
+	@echo 'make fuzz        build and run the fuzz targets with clang-16 (FUZZ_SECONDS, FUZZ_TIMEOUT)'
+	@echo 'make deps        install the Debian packages the project needs'
+	@echo 'make clean       remove every build (build/)'
 
 deps:
 	@scripts/install-deps
@@ -29,10 +46,26 @@ test-build: deps
 ci-time: deps
 	scripts/ci-time $(if $(CORES),--cores $(CORES))
 
-run: deps
+# The build `make run`, `make install` and `make package` share: the programs and every other
+# file an installation holds, nothing else.
+run-build: deps
 	cmake -S . -B $(RUN_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELLMAR_BUILD_TESTS=OFF
-	cmake --build $(RUN_DIR) --target pellmar-clipboard
+	cmake --build $(RUN_DIR) --target PellmarInstallSet
+
+run: run-build
 	scripts/run-app $(RUN_DIR)/app/pellmar-clipboard
+
+install: run-build
+	scripts/install-app install $(RUN_DIR) "$(PREFIX)"
+
+uninstall:
+	scripts/install-app uninstall $(RUN_DIR) "$(PREFIX)"
+
+package: run-build
+	@scripts/install-deps --package
+	cd $(RUN_DIR) && cpack -G DEB -B "$(CURDIR)/$(PACKAGE_DIR)"
+	dpkg-deb --contents $(PACKAGE_DIR)/*.deb
+	lintian --info $(PACKAGE_DIR)/*.deb
 
 bench: deps
 	cmake -S . -B $(RELEASE_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release \
@@ -42,7 +75,7 @@ bench: deps
 
 # libFuzzer targets under clang-16 (only this command needs clang), linking the project's own
 # libraries built again with coverage. Inputs that crash are written to
-# tests/data/<area>/regress/, which `make test` replays.
+# tests/data/<area>/regress/.
 fuzz:
 	@scripts/install-deps --fuzz
 	cmake -S fuzz -B $(FUZZ_DIR) $(CMAKE_GEN) -DCMAKE_CXX_COMPILER=clang++-16 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
