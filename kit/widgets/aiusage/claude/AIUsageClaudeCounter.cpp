@@ -232,7 +232,9 @@ std::optional<AIUsageClaudeCounter::Reply> AIUsageClaudeCounter::parseLine(const
         return std::nullopt;
     bool assistant = false;
     std::optional<double> time;
-    std::optional<Range> requestId;
+    // The request's id is kept as its text at once: kept as an optional range, GCC's optimiser
+    // could not follow that the range is set whenever it is read, and warned.
+    std::optional<std::string_view> requestId;
     std::optional<Range> messageId;
     std::optional<qint64> usage;
     const auto next = [&scanner]() { return scanner.atEnd() ? '\0' : scanner.bytes()[scanner.position()]; };
@@ -286,10 +288,12 @@ std::optional<AIUsageClaudeCounter::Reply> AIUsageClaudeCounter::parseLine(const
         } else if (name == "requestId") {
             requestId.reset();
             if (!scanner.atEnd()) {
-                if (next() == '"')
-                    requestId = scanner.readString();
-                else
+                if (next() == '"') {
+                    if (const std::optional<Range> id = scanner.readString())
+                        requestId = scanner.text(*id);
+                } else {
                     scanner.skipValue();
+                }
             }
         } else {
             if (scanner.atEnd() || !scanner.skipValue())
@@ -306,8 +310,7 @@ std::optional<AIUsageClaudeCounter::Reply> AIUsageClaudeCounter::parseLine(const
     }
     if (!assistant || !time || !messageId || !usage)
         return std::nullopt;
-    const std::optional<std::string_view> request = requestId ? std::optional(scanner.text(*requestId)) : std::nullopt;
-    return Reply{AIUsageCounting::keyOf(scanner.text(*messageId), request), *usage, *time};
+    return Reply{AIUsageCounting::keyOf(scanner.text(*messageId), requestId), *usage, *time};
 }
 
 } // namespace kit
