@@ -4,6 +4,7 @@
 #include "core/analysis/colour/ColorParser.h"
 #include "core/analysis/text/SensitiveDetector.h"
 #include "core/analysis/text/TextDetails.h"
+#include "core/capture/BoundedImageReader.h"
 #include "core/capture/ImageThumbnail.h"
 #include "kit/documents/pins/PinIDs.h"
 #include "kit/foundation/TextSpaces.h"
@@ -111,6 +112,12 @@ bool isUsableText(const std::optional<QString> &string)
 }
 
 } // namespace
+
+bool readsAsImage(const QByteArray &bytes)
+{
+    const BoundedImageReader reader(bytes);
+    return reader.canRead() && reader.size().has_value();
+}
 
 std::optional<DetectedVavi> detect(const PasteboardSnapshot &snapshot, qint64 imageLimit,
                                    std::optional<double> sensitiveLifetime,

@@ -22,10 +22,15 @@ inline constexpr qsizetype maxTextLength = 1000000;
 inline constexpr qsizetype maxRichDataSize = 2000000;
 // The most files one copy keeps.
 inline constexpr qsizetype maxFiles = 200;
-// The image types a snapshot takes, in order of preference.
+// The image types a snapshot takes, in order of preference: of those the copy's owner offers,
+// the first whose bytes `readsAsImage`.
 inline constexpr std::array<QLatin1StringView, 4> imageTypes{
     QLatin1StringView("public.png"), QLatin1StringView("public.tiff"), QLatin1StringView("public.jpeg"),
     QLatin1StringView("public.heic")};
+
+// Whether image bytes are of a kind detection can take: a PNG, JPEG or TIFF whose header a
+// decoder of this system reads. A TIFF is not where Qt's TIFF reader is missing. Any thread.
+bool readsAsImage(const QByteArray &bytes);
 
 // What the copy is, tried in order: files, a text (link, colour, code, rich or plain text), an
 // image of at most `imageLimit` bytes, a URL with a scheme; none when nothing can be kept.

@@ -155,12 +155,17 @@ std::optional<vavi::PasteboardSnapshot> read(const QList<QByteArray> &targets, c
         snapshot.url = url;
 
     if (snapshot.fileURLs.isEmpty() && !snapshot.string) {
+        // An owner often offers one picture in several types. A type whose bytes do not come
+        // whole or that this system cannot decode (a TIFF where Qt has no TIFF reader) gives
+        // way to the next one offered, rather than losing the copy.
         for (const QLatin1StringView type : vavi::VaviDetector::imageTypes) {
             if (!snapshot.types.contains(type))
                 continue;
-            if (const std::optional<QByteArray> data = whole(targets, fetch, QString(type), maxImageBytes))
+            const std::optional<QByteArray> data = whole(targets, fetch, QString(type), maxImageBytes);
+            if (data && vavi::VaviDetector::readsAsImage(*data)) {
                 snapshot.image = vavi::PasteboardSnapshot::Image{type, *data};
-            break;
+                break;
+            }
         }
     }
     return snapshot;

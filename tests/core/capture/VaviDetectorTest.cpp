@@ -193,19 +193,34 @@ TEST(VaviDetector, ANewEntryStartsWithItsDefaults)
     EXPECT_EQ(detected->thumbnail, std::nullopt);
 }
 
+// Each image type the pasteboard offers and this system decodes; TIFF needs Qt's TIFF reader
+// (qt6-image-formats-plugins), without which a TIFF copy was not kept.
 TEST(VaviDetector, AnImageCarriesItsFactsBytesAndThumbnail)
 {
-    const std::optional<DetectedVavi> detected = detect({.image = pngImage()});
-    ASSERT_TRUE(detected);
-    ASSERT_TRUE(detected->item.image);
-    EXPECT_EQ(*detected->item.image, (VaviImageInfo{.type = u"public.png"_s, .width = 40, .height = 30,
-                                                    .byteCount = png.size(), .digest = VaviItem::digest(png)}));
-    EXPECT_EQ(detected->item.text, std::nullopt);
-    EXPECT_EQ(detected->imageData, png);
-    ASSERT_TRUE(detected->thumbnail);
-    EXPECT_EQ(QImage::fromData(*detected->thumbnail).size(), QSize(40, 30));
-    EXPECT_EQ(detected->item.fingerprint,
-              VaviItem::makeFingerprint(VaviKind::image, std::nullopt, std::nullopt, VaviItem::digest(png)));
+    const QImage picture = imagefixture::flatPicture(40, 30);
+    const std::pair<QString, QByteArray> images[] = {
+        {u"public.png"_s, png},
+        {u"public.tiff"_s, imagefixture::encoded(picture, "tiff")},
+        {u"public.jpeg"_s, imagefixture::encoded(picture, "jpeg")},
+    };
+    for (const auto &[type, bytes] : images) {
+        SCOPED_TRACE(type.toStdString());
+        ASSERT_FALSE(bytes.isEmpty());
+        EXPECT_TRUE(VaviDetector::readsAsImage(bytes));
+        const std::optional<DetectedVavi> detected = detect({.image = PasteboardSnapshot::Image{type, bytes}});
+        ASSERT_TRUE(detected);
+        ASSERT_TRUE(detected->item.image);
+        EXPECT_EQ(*detected->item.image, (VaviImageInfo{.type = type, .width = 40, .height = 30,
+                                                        .byteCount = bytes.size(), .digest = VaviItem::digest(bytes)}));
+        EXPECT_EQ(detected->item.text, std::nullopt);
+        EXPECT_EQ(detected->imageData, bytes);
+        ASSERT_TRUE(detected->thumbnail);
+        EXPECT_EQ(QImage::fromData(*detected->thumbnail).size(), QSize(40, 30));
+        EXPECT_EQ(detected->item.fingerprint,
+                  VaviItem::makeFingerprint(VaviKind::image, std::nullopt, std::nullopt, VaviItem::digest(bytes)));
+    }
+    EXPECT_FALSE(VaviDetector::readsAsImage("not a picture"));
+    EXPECT_FALSE(VaviDetector::readsAsImage(QByteArray("II*\0\x40\0\0\0", 8))) << "a TIFF header and nothing after";
 }
 
 TEST(VaviDetector, SecretsAreMarkedOnlyWithALifetime)

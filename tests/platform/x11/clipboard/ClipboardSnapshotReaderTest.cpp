@@ -1,6 +1,7 @@
 #include "platform/x11/clipboard/ClipboardSnapshotReader.h"
 
 #include "core/capture/VaviDetector.h"
+#include "tests/core/capture/ImageFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -99,19 +100,49 @@ TEST(ClipboardSnapshotReader, FilesAreReadAndNoImageForThem)
 
 TEST(ClipboardSnapshotReader, ImagesArePreferredInOrderAndReadOnlyWithoutText)
 {
-    ScriptedOwner both{.offers = {{"image/tiff", "tiff"}, {"image/png", "png"}}};
-    EXPECT_EQ(both.read()->image, (vavi::PasteboardSnapshot::Image{u"public.png"_s, "png"}));
+    const QByteArray png = imagefixture::encoded(imagefixture::flatPicture(8, 6), "png");
+    const QByteArray tiff = imagefixture::encoded(imagefixture::flatPicture(8, 6), "tiff");
+    ASSERT_FALSE(tiff.isEmpty()) << "Qt's TIFF reader and writer (qt6-image-formats-plugins) are installed";
+
+    ScriptedOwner both{.offers = {{"image/tiff", tiff}, {"image/png", png}}};
+    EXPECT_EQ(both.read()->image, (vavi::PasteboardSnapshot::Image{u"public.png"_s, png}));
     EXPECT_FALSE(both.asked.contains("image/tiff"));
 
-    ScriptedOwner gif{.offers = {{"image/gif", "gif"}}};
+    ScriptedOwner tiffOnly{.offers = {{"image/tiff", tiff}}};
+    EXPECT_EQ(tiffOnly.read()->image, (vavi::PasteboardSnapshot::Image{u"public.tiff"_s, tiff}));
+
+    ScriptedOwner gif{.offers = {{"image/gif", "GIF89a"}}};
     EXPECT_EQ(gif.read()->image, std::nullopt);
 
-    ScriptedOwner withText{.offers = {{"image/png", "png"}, {"UTF8_STRING", "  "}}};
+    ScriptedOwner withText{.offers = {{"image/png", png}, {"UTF8_STRING", "  "}}};
     EXPECT_EQ(withText.read()->image, std::nullopt) << "a blank text still stops the image read";
 
-    ScriptedOwner tooLarge{.offers = {{"image/png", QByteArray(101, 'p')}}};
-    EXPECT_EQ(tooLarge.read(100)->image, std::nullopt);
-    EXPECT_TRUE(tooLarge.read(101)->image.has_value());
+    ScriptedOwner tooLarge{.offers = {{"image/png", png}}};
+    EXPECT_EQ(tooLarge.read(png.size() - 1)->image, std::nullopt);
+    EXPECT_TRUE(tooLarge.read(png.size())->image.has_value());
+}
+
+// An owner offers one picture in several types; one that cannot be decoded here (a TIFF where
+// Qt has no TIFF reader, bytes that are no image) or that is too large gives way to the next.
+TEST(ClipboardSnapshotReader, AnImageTypeThatCannotBeReadGivesWayToTheNextOffered)
+{
+    const QByteArray jpeg = imagefixture::encoded(imagefixture::flatPicture(8, 6), "jpeg");
+    const QByteArray png = imagefixture::encoded(imagefixture::flatPicture(8, 6), "png");
+    ScriptedOwner unreadableTiff{.offers = {{"image/tiff", QByteArray("II*\0\x40\0\0\0", 8)}, {"image/jpeg", jpeg}}};
+    EXPECT_EQ(unreadableTiff.read()->image, (vavi::PasteboardSnapshot::Image{u"public.jpeg"_s, jpeg}));
+    EXPECT_TRUE(unreadableTiff.asked.contains("image/tiff")) << "the preferred type was tried first";
+
+    ScriptedOwner noneReadable{.offers = {{"image/png", "not a png"}, {"image/jpeg", "not a jpeg"}}};
+    EXPECT_EQ(noneReadable.read()->image, std::nullopt);
+
+    ScriptedOwner largePng{.offers = {{"image/png", png + QByteArray(4096, '\0')}, {"image/jpeg", jpeg}}};
+    EXPECT_EQ(largePng.read(jpeg.size())->image, (vavi::PasteboardSnapshot::Image{u"public.jpeg"_s, jpeg}));
+
+    const auto detected = vavi::VaviDetector::detect(*unreadableTiff.read(), jpeg.size(), std::nullopt,
+                                                     std::nullopt, std::nullopt, kit::Date{0}, QUuid());
+    ASSERT_TRUE(detected);
+    EXPECT_EQ(detected->item.kind, vavi::VaviKind::image);
+    EXPECT_TRUE(detected->thumbnail);
 }
 
 TEST(ClipboardSnapshotReader, EveryTargetIsReadWithinItsCap)

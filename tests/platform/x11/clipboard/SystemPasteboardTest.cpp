@@ -129,15 +129,20 @@ TEST_P(SystemPasteboardCopyX11, EachCopyCountsOnceAndReadsAsItsSnapshot)
     EXPECT_EQ(pasteboard->access(), vavi::VaviPasteboardAccess::allowed);
 }
 
-const QByteArray png = [] {
+QByteArray redPicture(const char *format)
+{
     QImage image(8, 6, QImage::Format_RGB32);
     image.fill(Qt::red);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    image.save(&buffer, format);
     return bytes;
-}();
+}
+
+const QByteArray png = redPicture("PNG");
+// Read through Qt's TIFF reader, from qt6-image-formats-plugins.
+const QByteArray tiff = redPicture("TIFF");
 
 INSTANTIATE_TEST_SUITE_P(
     Xclip, SystemPasteboardCopyX11,
@@ -150,6 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {.types = {u"public.html"_s}, .html = QByteArray("<b>bold \xff</b>")}},
         CopyCase{"png", png, u"image/png"_s,
                  {.types = {u"public.png"_s}, .image = vavi::PasteboardSnapshot::Image{u"public.png"_s, png}}},
+        CopyCase{"tiff", tiff, u"image/tiff"_s,
+                 {.types = {u"public.tiff"_s}, .image = vavi::PasteboardSnapshot::Image{u"public.tiff"_s, tiff}}},
         CopyCase{"files", "file:///tmp/a%20b\r\nfile:///tmp/c\r\n", u"text/uri-list"_s,
                  {.types = {u"public.file-url"_s}, .fileURLs = {fileURL("/tmp/a b"), fileURL("/tmp/c")}}},
         CopyCase{"mozURL", "https://example.org/page\nExample page", u"text/x-moz-url"_s,
