@@ -2,6 +2,7 @@
 
 #include "kit/files/PrivateFile.h"
 
+#include <QByteArrayView>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
@@ -25,7 +26,9 @@ QString field(const char (&bytes)[N])
 {
     const void *end = std::memchr(bytes, 0, N);
     const auto length = end ? static_cast<const char *>(end) - bytes : static_cast<std::ptrdiff_t>(N);
-    return QString::fromUtf8(bytes, static_cast<qsizetype>(length));
+    // Through a view of the known length: the pointer overload has a branch that measures the
+    // text with strlen, which GCC's optimiser followed into a field that need not end in zero.
+    return QString::fromUtf8(QByteArrayView(bytes, static_cast<qsizetype>(length)));
 }
 
 bool isLocalLine(const QString &line)

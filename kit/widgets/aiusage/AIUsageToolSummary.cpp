@@ -155,7 +155,7 @@ QList<AIUsageTool> AIUsageToolSummary::shownTools(const QList<AIUsageTool> &tool
 {
     QList<AIUsageTool> shown;
     std::copy_if(tools.begin(), tools.end(), std::back_inserter(shown),
-                 [&snapshot](AIUsageTool tool) { return snapshot.installed.contains(tool); });
+                 [&snapshot](AIUsageTool candidate) { return snapshot.installed.contains(candidate); });
     return shown;
 }
 

@@ -62,7 +62,7 @@ std::optional<AgendaCallService> AgendaCall::serviceOf(const QUrl &url)
         return std::nullopt;
     const QStringList words = pathWords(url);
     const QString first = words.isEmpty() ? QString() : words.first();
-    const auto when = [](bool passes, Service service) { return passes ? std::optional(service) : std::nullopt; };
+    const auto when = [](bool passes, Service found) { return passes ? std::optional(found) : std::nullopt; };
 
     if (isOrUnder(host, zoomHost) || isOrUnder(host, zoomGovernmentHost))
         return when(first == u"j" || first == u"my" || first == u"w" || first == u"wc" || first == u"s", Service::zoom);

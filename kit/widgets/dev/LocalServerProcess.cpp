@@ -95,12 +95,12 @@ LocalServerProcess LocalServerProcess::live(const QString &proc, const QString &
                 // Each argument ends in a zero byte; the last one's is not a separator.
                 if (bytes.endsWith('\0'))
                     bytes.chop(1);
-                QStringList arguments;
+                QStringList words;
                 if (bytes.isEmpty())
-                    return arguments;
+                    return words;
                 for (const QByteArray &argument : bytes.split('\0'))
-                    arguments.append(QString::fromUtf8(argument));
-                return arguments;
+                    words.append(QString::fromUtf8(argument));
+                return words;
             },
         .project = [proc, home](qint32 pid) -> std::optional<QString> {
             const QByteArray folder = readProcLink(processFile(proc, pid, "cwd"));

@@ -93,14 +93,14 @@ private:
         }
         const int code = status.toInt();
         if (code == 200 && m_reply->error() == QNetworkReply::NoError)
-            answer(std::optional<QByteArray>(std::move(m_body)));
+            answer(std::move(m_body));
         else if (code == 200)
             // Headers came but the body broke off: that is the network's failure, not an answer.
             answer(std::unexpected(m_reply->error() == QNetworkReply::TimeoutError
                                        ? Error::of(Error::Kind::timeout)
                                        : Error{Error::Kind::transport, 0, m_reply->error()}));
         else if (code == 404)
-            answer(std::optional<QByteArray>());
+            answer(std::nullopt);
         else
             answer(std::unexpected(Error::failure(code)));
     }
@@ -113,12 +113,16 @@ private:
         m_reply->abort();
     }
 
-    void answer(Answer result)
+    // The answer is made only where it is handed on, from the body or the error it holds: an
+    // answer moved on from a parameter led GCC's optimiser into both states of the
+    // std::expected, and it warned that the one not held may be used uninitialized.
+    template <typename Result>
+    void answer(Result &&result)
     {
         m_answered = true;
         m_deadline.cancel();
         if (m_context)
-            m_done(std::move(result));
+            m_done(Answer(std::forward<Result>(result)));
         deleteLater();
     }
 
