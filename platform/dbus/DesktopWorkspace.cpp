@@ -31,12 +31,12 @@ QUrl DesktopWorkspace::folderOf(const QUrl &file)
 {
     if (!file.isLocalFile())
         return {};
-    const QString path = file.toLocalFile();
+    const QString local = file.toLocalFile();
     // A relative address would be taken from wherever this process happens to run.
-    if (!path.startsWith(QLatin1Char('/')))
+    if (!local.startsWith(QLatin1Char('/')))
         return {};
-    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    const QString folder = slash == 0 ? QStringLiteral("/") : path.left(slash);
+    const qsizetype slash = local.lastIndexOf(QLatin1Char('/'));
+    const QString folder = slash == 0 ? QStringLiteral("/") : local.left(slash);
     // The opener runs what it is handed: a script or a desktop entry named as the folder of a
     // copied address would be started. Only what is a folder itself, not a link to one, goes.
     struct stat facts {};

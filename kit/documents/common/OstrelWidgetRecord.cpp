@@ -12,11 +12,11 @@ using namespace Qt::StringLiterals;
 
 namespace kit {
 
-QList<OstrelWidgetRecord> OstrelWidgetRecord::load(const QString &domain)
+QList<OstrelWidgetRecord> OstrelWidgetRecord::load(const QString &domainName)
 {
-    if (!UserDefaults::isDomainName(domain))
+    if (!UserDefaults::isDomainName(domainName))
         return {};
-    const std::optional<QByteArray> data = UserDefaults(domain).data(QString(widgetsKey));
+    const std::optional<QByteArray> data = UserDefaults(domainName).data(QString(widgetsKey));
     return data ? records(*data) : QList<OstrelWidgetRecord>{};
 }
 

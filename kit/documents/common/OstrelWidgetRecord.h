@@ -23,9 +23,9 @@ struct OstrelWidgetRecord {
     // The widget's settings; their keys depend on the kind.
     QMap<QString, QString> options;
 
-    // The widgets of the preferences domain `domain`, read afresh at every call; empty when
+    // The widgets of the preferences domain `domainName`, read afresh at every call; empty when
     // there is no value, it is not data, or the domain is not one file name.
-    static QList<OstrelWidgetRecord> load(const QString &domain);
+    static QList<OstrelWidgetRecord> load(const QString &domainName);
     // Every element that is an object with UUID text under "id" and text under "kind", in
     // array order, repeats included. Options that are not all texts read as none. Anything
     // that is no JSON array gives an empty list.
