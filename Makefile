@@ -88,11 +88,13 @@ clean:
 
 # The application and CopyQ side by side on the same history, each in an isolated X session,
 # measured from outside; writes build/release/peer/peer-table.md. CopyQ is installed from Debian
-# by bench/peer/run-peer itself. ITEMS, ROUNDS and IDLE_SECONDS make smaller runs.
+# by bench/peer/run-peer itself. ITEMS, ROUNDS and IDLE_SECONDS make smaller runs; CORES=2,3 pins
+# both programs to other processors than the default 0,1.
 .PHONY: bench-peer
 bench-peer: deps
 	cmake -S . -B $(RELEASE_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release \
 	      -DPELLMAR_BUILD_TESTS=OFF -DPELLMAR_BUILD_BENCH=ON
 	cmake --build $(RELEASE_DIR) --target peer_session pellmar-clipboard
 	bench/peer/run-peer --build $(RELEASE_DIR) $(if $(ITEMS),--items $(ITEMS)) \
-	      $(if $(ROUNDS),--rounds $(ROUNDS)) $(if $(IDLE_SECONDS),--idle-seconds $(IDLE_SECONDS))
+	      $(if $(ROUNDS),--rounds $(ROUNDS)) $(if $(IDLE_SECONDS),--idle-seconds $(IDLE_SECONDS)) \
+	      $(if $(CORES),--cores $(CORES))

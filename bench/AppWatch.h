@@ -2,12 +2,14 @@
 
 #include <QByteArray>
 #include <QList>
+
 #include <QStringView>
 
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
 
+#include <array>
 #include <initializer_list>
 #include <map>
 #include <optional>
@@ -26,7 +28,10 @@ inline constexpr xcb_keysym_t controlLeft = 0xffe3;
 inline constexpr xcb_keysym_t altLeft = 0xffe9;
 inline constexpr xcb_keysym_t letterV = 0x0076;
 inline constexpr xcb_keysym_t escape = 0xff1b;
-inline constexpr QStringView typedLetters = u"historypanel";
+// The words typed into the search field, one a show, letter by letter. Each is a word of the
+// corpus, so that every key's search finds copies to list, and each show types another, so
+// that no program can answer a show's keys from what it found for the last one.
+inline constexpr std::array<QStringView, 4> typedWords{u"history", u"clipboard", u"library", u"paste"};
 
 // Milliseconds on the program's one monotonic clock (enginebench::nowMs).
 double nowMs();

@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <unistd.h>
 
@@ -55,11 +56,18 @@ double nowMs()
 
 bool spinUntil(const std::function<bool()> &done, double seconds)
 {
+    // The wait sleeps until the next event instead of asking for events over and over, so that
+    // a benchmark's CPU time counts the work it measures and not the waiting: polled, a 20 s
+    // wait on an idle loop cost 20 s of CPU. A short timer wakes it for a condition another
+    // thread changes without sending this one an event.
     QDeadlineTimer deadline(static_cast<qint64>(seconds * 1000));
+    QTimer wake;
+    wake.setTimerType(Qt::PreciseTimer);
+    wake.start(2);
     while (!done()) {
         if (deadline.hasExpired())
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
 }

@@ -5,11 +5,11 @@
 #include "app/library/list/LibraryLanguages.h"
 #include "app/library/list/LibraryListModel.h"
 #include "app/library/state/LibraryActions.h"
-#include "app/common/pictures/PanelAppIcons.h"
-#include "app/common/pictures/PanelEngineThumbnailSource.h"
-#include "app/common/pictures/PanelFileIcons.h"
-#include "app/common/pictures/PanelPictures.h"
-#include "app/common/pictures/PanelThumbnails.h"
+#include "app/common/pictures/AppIcons.h"
+#include "app/common/pictures/EngineThumbnailSource.h"
+#include "app/common/pictures/FileIcons.h"
+#include "app/common/pictures/ViewPictures.h"
+#include "app/common/pictures/ThumbnailCache.h"
 #include "bench/BenchApplication.h"
 #include "bench/PanelBench.h"
 #include "core/models/library/VaviLibraryViewModel.h"
@@ -33,7 +33,7 @@
 // so each benchmark program takes what it uses.
 namespace librarybench {
 
-class NoAppIcons final : public app::PanelAppIconIndex {
+class NoAppIcons final : public app::AppIconIndex {
 public:
     std::optional<QString> iconOf(const QString &) const override { return std::nullopt; }
 };
@@ -41,12 +41,12 @@ public:
 struct ViewFixture {
     panelbench::Fixture history;
     std::unique_ptr<vavi::VaviLibraryViewModel> model;
-    std::unique_ptr<app::PanelEngineThumbnailSource> source;
-    std::unique_ptr<app::PanelThumbnails> thumbnails;
+    std::unique_ptr<app::EngineThumbnailSource> source;
+    std::unique_ptr<app::ThumbnailCache> thumbnails;
     NoAppIcons index;
-    app::PanelAppIcons appIcons{index};
-    app::PanelFileIcons fileIcons;
-    std::unique_ptr<app::PanelPictures> pictures;
+    app::AppIcons appIcons{index};
+    app::FileIcons fileIcons;
+    std::unique_ptr<app::ViewPictures> pictures;
     app::LibraryActions actions{app::LibraryActions::Closures{}};
     app::LibraryLanguages languages;
     app::LibraryFileSizes sizes;
@@ -72,9 +72,9 @@ struct ViewFixture {
                                                                   QTimeZone("Europe/London"));
         model = std::make_unique<vavi::VaviLibraryViewModel>(*history.engine, history.clock, calendar,
                                                              QLocale(QLocale::English, QLocale::UnitedKingdom));
-        source = std::make_unique<app::PanelEngineThumbnailSource>(*history.engine);
-        thumbnails = std::make_unique<app::PanelThumbnails>(*source);
-        pictures = std::make_unique<app::PanelPictures>(*thumbnails, appIcons, fileIcons);
+        source = std::make_unique<app::EngineThumbnailSource>(*history.engine);
+        thumbnails = std::make_unique<app::ThumbnailCache>(*source);
+        pictures = std::make_unique<app::ViewPictures>(*thumbnails, appIcons, fileIcons);
         list = std::make_unique<app::LibraryListModel>(app::LibraryListModel::Services{
             .model = *model,
             .actions = actions,

@@ -113,7 +113,7 @@ using appwatch::altLeft;
 using appwatch::controlLeft;
 using appwatch::letterV;
 using appwatch::superLeft;
-using appwatch::typedLetters;
+using appwatch::typedWords;
 
 using enginebench::nowMs;
 
@@ -243,11 +243,11 @@ void realApplication(benchmark::State &state)
         x.lastDrawingBeforeQuiet(1000, 20);
         state.counters["rss_panel_open_MB"] = static_cast<double>(sample(pid).residentKb) / 1024;
 
-        // Letters into the search field.
+        // Letters into the search field: the first show's word, as the side-by-side harness types it.
         std::vector<double> firstFrames;
         std::vector<double> settles;
         std::vector<double> cpus;
-        for (const QChar letter : typedLetters) {
+        for (const QChar letter : typedWords.front()) {
             const appwatch::Keystroke key =
                 appwatch::typeKey(x, pid, static_cast<xcb_keysym_t>(letter.unicode()), appwatch::keySettleQuietMs);
             firstFrames.push_back(key.firstFrameMs);

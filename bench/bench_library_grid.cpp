@@ -70,8 +70,9 @@ void firstFrame(benchmark::State &state)
     if (!ready)
         return;
     GridFixture &made = *ready;
+    // The first frame was drawn as the fixture was made; its time is the row's time.
     for (auto _ : state)
-        benchmark::DoNotOptimize(made.view.ready);
+        state.SetIterationTime(made.view.firstFrame / 1000);
     state.counters["first_frame_ms"] = made.view.firstFrame;
 }
 
@@ -135,7 +136,10 @@ void resizing(benchmark::State &state)
 }
 
 const int registered = [] {
-    benchmark::RegisterBenchmark("LibraryGrid/FirstFrame", firstFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("LibraryGrid/FirstFrame", firstFrame)
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("LibraryGrid/StillFrame", stillFrame)->Iterations(50)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("LibraryGrid/Flick", flicking)->Iterations(2)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("LibraryGrid/Resize", resizing)->Iterations(20)->Unit(benchmark::kMillisecond);

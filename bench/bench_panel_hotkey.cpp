@@ -24,7 +24,7 @@
 #include "core/capture/VaviPaster.h"
 #include "core/records/store/MemoryKeyStore.h"
 #include "core/records/store/VaviStore.h"
-#include "platform/SystemClock.h"
+#include "platform/fake/FakeClock.h"
 #include "platform/desktop/DesktopEntries.h"
 #include "platform/fake/FakeWorkspace.h"
 #include "platform/x11/clipboard/SystemPasteboard.h"
@@ -165,7 +165,9 @@ struct Road {
         std::make_shared<platform::X11FrontApps>([this] { return entries.current(); });
     std::shared_ptr<vavi::VaviPanelFocus> focus;
     platform::XTestAccessibilityTrust trust;
-    std::shared_ptr<platform::SystemClock> clock = std::make_shared<platform::SystemClock>();
+    // The corpus's own clock: its copies are dated days before it, so a time word typed into
+    // the search ("yesterday") finds the copies it would find on the day they were made.
+    std::shared_ptr<platform::FakeClock> clock = std::make_shared<platform::FakeClock>(panelbench::corpusNow);
     std::unique_ptr<vavi::VaviEngine> engine;
     kit::UserDefaults defaults = kit::UserDefaults::atPath(scratch.path() + u"/defaults.conf"_s);
     platform::X11PasteChords chords;
@@ -495,9 +497,11 @@ void typeIntoPanel(World &w, const QString &text, std::vector<double> &settled, 
 {
     app::VaviPanelController &panel = *w.road->panel;
     vavi::VaviPanelModel &model = panel.model();
+    // A key has settled at the first frame after the search it started was announced. Every
+    // search is announced, also one whose rows come out as they were, which changes no row.
     double searched = 0;
     const QMetaObject::Connection watch =
-        QObject::connect(&model.search(), &vavi::PanelSearchSession::rowsChanged, [&searched] { searched = nowMs(); });
+        QObject::connect(&model.search(), &vavi::PanelSearchSession::resultsChanged, [&searched] { searched = nowMs(); });
     for (qsizetype length = 1; length <= text.size(); ++length) {
         const QString expected = text.first(length);
         const auto reached = [&] {

@@ -1,10 +1,10 @@
-#include "app/common/pictures/PanelAppIcons.h"
-#include "app/common/pictures/PanelEngineThumbnailSource.h"
-#include "app/common/pictures/PanelFileIcons.h"
+#include "app/common/pictures/AppIcons.h"
+#include "app/common/pictures/EngineThumbnailSource.h"
+#include "app/common/pictures/FileIcons.h"
 #include "app/panel/list/PanelListModel.h"
-#include "app/common/pictures/PanelPictures.h"
+#include "app/common/pictures/ViewPictures.h"
 #include "app/panel/window/PanelQmlModule.h"
-#include "app/common/pictures/PanelThumbnails.h"
+#include "app/common/pictures/ThumbnailCache.h"
 #include "bench/BenchApplication.h"
 #include "bench/PanelBench.h"
 
@@ -30,7 +30,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class NoAppIcons final : public app::PanelAppIconIndex {
+class NoAppIcons final : public app::AppIconIndex {
 public:
     std::optional<QString> iconOf(const QString &) const override { return std::nullopt; }
 };
@@ -66,13 +66,15 @@ private:
 };
 
 struct ListFixture {
-    panelbench::Fixture panel;
-    std::unique_ptr<app::PanelEngineThumbnailSource> source;
-    std::unique_ptr<app::PanelThumbnails> thumbnails;
+    // The pictures are sealed beside the history, so that scrolling over image rows decodes
+    // their thumbnails as the application does.
+    panelbench::Fixture panel{panelbench::Pictures::sealed};
+    std::unique_ptr<app::EngineThumbnailSource> source;
+    std::unique_ptr<app::ThumbnailCache> thumbnails;
     NoAppIcons index;
-    app::PanelAppIcons appIcons{index};
-    app::PanelFileIcons fileIcons;
-    std::unique_ptr<app::PanelPictures> pictures;
+    app::AppIcons appIcons{index};
+    app::FileIcons fileIcons;
+    std::unique_ptr<app::ViewPictures> pictures;
     std::unique_ptr<app::PanelListModel> list;
     QQmlEngine engine;
     QQuickWindow window;
@@ -85,9 +87,9 @@ struct ListFixture {
     {
         if (!panel.ready)
             return;
-        source = std::make_unique<app::PanelEngineThumbnailSource>(*panel.engine);
-        thumbnails = std::make_unique<app::PanelThumbnails>(*source);
-        pictures = std::make_unique<app::PanelPictures>(*thumbnails, appIcons, fileIcons);
+        source = std::make_unique<app::EngineThumbnailSource>(*panel.engine);
+        thumbnails = std::make_unique<app::ThumbnailCache>(*source);
+        pictures = std::make_unique<app::ViewPictures>(*thumbnails, appIcons, fileIcons);
         list = std::make_unique<app::PanelListModel>(*panel.model, *panel.engine);
         app::PanelQmlModule::install(engine);
         pictures->install(engine);

@@ -1,7 +1,7 @@
 // Row pictures: downsampling large copies, decoding one thumbnail, and how often scrolling a
 // long history finds its thumbnails already decoded.
-#include "app/common/pictures/PanelImageDecoding.h"
-#include "app/common/pictures/PanelThumbnails.h"
+#include "app/common/pictures/ImageDecoding.h"
+#include "app/common/pictures/ThumbnailCache.h"
 
 #include "bench/PictureBench.h"
 
@@ -23,7 +23,7 @@ void BM_Downsample(benchmark::State &state, const char *format)
 {
     const QByteArray bytes = picture(QSize(8000, 6000), format);
     for (auto _ : state)
-        benchmark::DoNotOptimize(app::PanelImageDecoding::downsampledImage(bytes, 3000));
+        benchmark::DoNotOptimize(app::ImageDecoding::downsampledImage(bytes, 3000));
 }
 BENCHMARK_CAPTURE(BM_Downsample, jpeg, "jpeg")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Downsample, png, "png")->Unit(benchmark::kMillisecond);
@@ -32,12 +32,12 @@ void BM_ThumbnailDecode(benchmark::State &state)
 {
     const QByteArray bytes = picture(QSize(320, 240), "png");
     for (auto _ : state)
-        benchmark::DoNotOptimize(app::PanelImageDecoding::decodedImage(bytes));
+        benchmark::DoNotOptimize(app::ImageDecoding::decodedImage(bytes));
 }
 BENCHMARK(BM_ThumbnailDecode)->Unit(benchmark::kMicrosecond);
 
 // The store as the cache sees it: every read answered on the next turn of the event loop.
-class StoreStandIn final : public app::PanelThumbnailSource {
+class StoreStandIn final : public app::ThumbnailSource {
 public:
     void read(const QUuid &id, QObject *context, Done done) override
     {
@@ -59,7 +59,7 @@ void BM_ScrollHitRate(benchmark::State &state)
     for (auto _ : state) {
         StoreStandIn store;
         QObject context;
-        app::PanelThumbnails thumbnails(store);
+        app::ThumbnailCache thumbnails(store);
         for (int row = 0; row < rows; row += every)
             store.bytes.insert(QUuid(uint(row), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0), thumbnail);
         int shown = 0;

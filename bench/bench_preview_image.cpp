@@ -1,10 +1,10 @@
 // The image and files previews: how long a 20-megapixel copy takes from its thumbnail to the
 // sharp picture, how long six local files take to be described, and how long the UI thread is
 // held while one file's look takes two seconds.
-#include "app/panel/preview/kinds/FileFacts.h"
-#include "app/panel/preview/image/PreviewImageLoad.h"
-#include "app/common/pictures/PanelThumbnails.h"
-#include "app/common/pictures/PanelThumbnailSource.h"
+#include "app/common/preview/kinds/FileFacts.h"
+#include "app/common/preview/image/PreviewImageLoad.h"
+#include "app/common/pictures/ThumbnailCache.h"
+#include "app/common/pictures/ThumbnailSource.h"
 
 #include "bench/PictureBench.h"
 
@@ -30,7 +30,7 @@ namespace {
 using picturebench::picture;
 
 // Thumbnails answered by queued call, as the store answers.
-class StoredThumbnails final : public app::PanelThumbnailSource {
+class StoredThumbnails final : public app::ThumbnailSource {
 public:
     void read(const QUuid &, QObject *context, Done done) override
     {
@@ -61,8 +61,8 @@ void BM_ThumbnailToSharp(benchmark::State &state, const char *format)
     const QByteArray full = picture(size, format);
     StoredThumbnails source;
     source.bytes = picture(QSize(320, 213), "png");
-    app::PanelThumbnails thumbnails(source);
-    app::PanelWorker decoder(u"bench"_s, QThread::NormalPriority);
+    app::ThumbnailCache thumbnails(source);
+    app::BackgroundWorker decoder(u"bench"_s, QThread::NormalPriority);
     vavi::VaviItem copy;
     copy.kind = vavi::VaviKind::image;
     copy.image = vavi::VaviImageInfo{.type = u"public.png"_s, .width = double(size.width()), .height = double(size.height())};

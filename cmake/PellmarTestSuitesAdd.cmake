@@ -2,6 +2,8 @@
 # exe, list_file, working_directory, plain_environment, cost, plain_batch_size and timeout_<group>
 # set. Adds one test per GoogleTest suite of that binary, and the plain group's batches of them.
 
+include("${CMAKE_CURRENT_LIST_DIR}/PellmarDisplayEnvironment.cmake")
+
 if(NOT EXISTS "${exe}")
   add_test("${list_file}_NOT_BUILT" "${exe}")
   return()
@@ -65,6 +67,10 @@ foreach(suite IN LISTS suites)
                                              WORKING_DIRECTORY "${working_directory}")
   if(group STREQUAL "plain" AND plain_environment)
     set_tests_properties("${suite}" PROPERTIES ENVIRONMENT_MODIFICATION "${plain_environment}")
+  endif()
+  if(group STREQUAL "x11" OR group STREQUAL "session")
+    pellmar_display_environment("${suite}" display_environment)
+    set_tests_properties("${suite}" PROPERTIES ENVIRONMENT_MODIFICATION "${display_environment}")
   endif()
 endforeach()
 

@@ -11,8 +11,8 @@ class HouseAppearance;
 namespace app {
 
 // Makes the module Pellmar.Library importable in an engine, with the modules it builds on
-// (Pellmar.Panel, Pellmar.Common, Pellmar.House); its palette follows `appearance`, which must
-// outlive the engine's singletons.
+// (Pellmar.Panel, Pellmar.Common, Pellmar.House and Pellmar.Shell); its palette follows
+// `appearance`, which must outlive the engine's singletons.
 class LibraryQmlModule {
 public:
     static constexpr QLatin1StringView uri{"Pellmar.Library"};

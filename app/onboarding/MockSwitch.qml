@@ -57,7 +57,7 @@ Item {
         radius: height / 2
         color: "transparent"
         border.width: 4
-        border.color: LibraryStyle.focusTint
+        border.color: AppStyle.focusTint
     }
 
     Rectangle {

@@ -9,7 +9,7 @@ Item {
         objectName: "fill"
         anchors.fill: parent
         radius: 22
-        color: LibraryStyle.surfaceBackground
+        color: AppStyle.surfaceBackground
     }
 
     Rectangle {

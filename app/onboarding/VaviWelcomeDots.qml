@@ -23,8 +23,8 @@ Row {
             height: 6
             width: index === root.current ? 18 : 6
             radius: 3
-            color: index === root.current ? LibraryStyle.ink
-                 : index < root.current ? LibraryStyle.shadeStrong : LibraryStyle.strokeStrong
+            color: index === root.current ? AppStyle.ink
+                 : index < root.current ? AppStyle.shadeStrong : AppStyle.strokeStrong
             Accessible.ignored: true
 
             Behavior on width {

@@ -2,7 +2,7 @@
 
 #include "app/onboarding/OnboardingQmlModule.h"
 #include "app/onboarding/VaviWelcomeWindow.h"
-#include "app/panel/window/VaviPanelAppearance.h"
+#include "app/common/VaviPanelAppearance.h"
 #include "core/capture/engine/VaviEngine.h"
 #include "kit/system/AccessibilityWatcher.h"
 #include "platform/LoginItem.h"

@@ -1,7 +1,7 @@
 #include "app/onboarding/VaviWelcomeWords.h"
 
 #include "app/common/ViewText.h"
-#include "app/settings/recorder/ShortcutKeyCaps.h"
+#include "app/common/keys/ShortcutKeyCaps.h"
 #include "platform/KeyCaption.h"
 
 using namespace Qt::StringLiterals;

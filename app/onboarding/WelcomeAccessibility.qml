@@ -30,7 +30,7 @@ Column {
                 radius: 6
                 color: Qt.rgba(42 / 255, 42 / 255, 44 / 255, 1)
 
-                PanelSymbol {
+                LineSymbol {
                     anchors.centerIn: parent
                     name: "terminal.fill"
                     size: 11
@@ -39,7 +39,7 @@ Column {
             }
             Text {
                 text: "Terminal"
-                color: LibraryStyle.ink
+                color: AppStyle.ink
                 font.pixelSize: 13
             }
             Item {

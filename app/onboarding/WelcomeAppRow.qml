@@ -20,7 +20,7 @@ WelcomeCardRow {
     }
     Text {
         text: "Pellmar Clipboard"
-        color: LibraryStyle.ink
+        color: AppStyle.ink
         font.pixelSize: 13
         font.weight: Font.DemiBold
     }

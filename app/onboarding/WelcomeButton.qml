@@ -26,8 +26,8 @@ PressFade {
     background: Rectangle {
         objectName: "capsule"
         radius: height / 2
-        color: root.style === "primary" ? LibraryStyle.accent
-             : root.style === "plain" ? LibraryStyle.controlFill : "transparent"
+        color: root.style === "primary" ? AppStyle.accent
+             : root.style === "plain" ? AppStyle.controlFill : "transparent"
     }
     contentItem: Item {
         Text {
@@ -38,7 +38,7 @@ PressFade {
             textFormat: Text.PlainText
             maximumLineCount: 1
             color: root.style === "primary" ? "white"
-                 : root.style === "plain" ? LibraryStyle.ink : LibraryStyle.inkSecondary
+                 : root.style === "plain" ? AppStyle.ink : AppStyle.inkSecondary
             font.pixelSize: 13
             font.weight: Font.Medium
         }

@@ -31,7 +31,7 @@ Item {
             width: parent.width
             height: parent.height + root.bottomRadius
             radius: root.bottomRadius
-            color: Qt.rgba(LibraryStyle.accent.r, LibraryStyle.accent.g, LibraryStyle.accent.b, 0.06)
+            color: Qt.rgba(AppStyle.accent.r, AppStyle.accent.g, AppStyle.accent.b, 0.06)
         }
     }
 
@@ -40,7 +40,7 @@ Item {
         visible: !root.first
         width: parent.width
         height: 0.5
-        color: LibraryStyle.hairline
+        color: AppStyle.hairline
     }
 
     RowLayout {

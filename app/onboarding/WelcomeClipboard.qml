@@ -38,7 +38,7 @@ Column {
                     radius: 11
                     color: "transparent"
                     border.width: 4
-                    border.color: LibraryStyle.focusTint
+                    border.color: AppStyle.focusTint
                 }
                 Rectangle {
                     y: 1
@@ -50,9 +50,9 @@ Column {
                 Rectangle {
                     anchors.fill: parent
                     radius: 7
-                    color: LibraryStyle.buttonFill
+                    color: AppStyle.buttonFill
                     border.width: 0.5
-                    border.color: LibraryStyle.buttonStroke
+                    border.color: AppStyle.buttonStroke
                 }
                 Row {
                     id: choice
@@ -64,14 +64,14 @@ Column {
                         objectName: "choice"
                         anchors.verticalCenter: parent.verticalCenter
                         text: root.allowed ? "Allow" : "Ask"
-                        color: LibraryStyle.ink
+                        color: AppStyle.ink
                         font.pixelSize: 13
                     }
-                    PanelSymbol {
+                    LineSymbol {
                         anchors.verticalCenter: parent.verticalCenter
                         name: "chevron.up.chevron.down"
                         size: 9
-                        color: LibraryStyle.inkTertiary
+                        color: AppStyle.inkTertiary
                     }
                 }
             }

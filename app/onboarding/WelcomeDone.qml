@@ -15,9 +15,9 @@ Column {
         width: 72
         height: 72
         radius: 36
-        color: LibraryStyle.greenTint
+        color: AppStyle.greenTint
 
-        PanelSymbol {
+        LineSymbol {
             anchors.centerIn: parent
             name: "checkmark"
             size: 30
@@ -47,7 +47,7 @@ Column {
             width: 400
             height: 44
             radius: 12
-            color: LibraryStyle.buttonFill
+            color: AppStyle.buttonFill
             border.width: 0.5
             border.color: Qt.rgba(0, 0, 0, 0.1)
 
@@ -58,7 +58,7 @@ Column {
 
                 Text {
                     text: "Open at login"
-                    color: LibraryStyle.ink
+                    color: AppStyle.ink
                     font.pixelSize: 13
                     Accessible.ignored: true
                 }
@@ -121,7 +121,7 @@ Column {
                         Rectangle {
                             anchors.fill: parent
                             radius: 6
-                            color: LibraryStyle.buttonFill
+                            color: AppStyle.buttonFill
                             border.width: 0.5
                             border.color: Qt.rgba(0, 0, 0, 0.14)
                         }
@@ -129,7 +129,7 @@ Column {
                             id: chipText
                             anchors.centerIn: parent
                             text: parent.modelData
-                            color: LibraryStyle.inkSecondary
+                            color: AppStyle.inkSecondary
                             font.pixelSize: 12
                             font.weight: Font.DemiBold
                         }
@@ -138,7 +138,7 @@ Column {
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
                     text: tip.modelData.label
-                    color: LibraryStyle.inkTertiary
+                    color: AppStyle.inkTertiary
                     font.pixelSize: 12
                 }
             }

@@ -48,24 +48,24 @@ Column {
                 width: chip.implicitWidth + 20
                 height: 26
                 radius: 13
-                color: Qt.rgba(LibraryStyle.controlFill.r, LibraryStyle.controlFill.g, LibraryStyle.controlFill.b,
-                               LibraryStyle.controlFill.a * 0.9)
+                color: Qt.rgba(AppStyle.controlFill.r, AppStyle.controlFill.g, AppStyle.controlFill.b,
+                               AppStyle.controlFill.a * 0.9)
 
                 Row {
                     id: chip
                     anchors.centerIn: parent
                     spacing: 5
 
-                    PanelSymbol {
+                    LineSymbol {
                         anchors.verticalCenter: parent.verticalCenter
                         name: modelData.symbol
                         size: 12
-                        color: LibraryStyle.inkSecondary
+                        color: AppStyle.inkSecondary
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         text: modelData.label
-                        color: LibraryStyle.inkSecondary
+                        color: AppStyle.inkSecondary
                         font.pixelSize: 12
                         font.weight: Font.Medium
                     }

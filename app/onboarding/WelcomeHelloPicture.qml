@@ -122,7 +122,7 @@ Item {
         height: 30
         spacing: 7
 
-        PanelSymbol {
+        LineSymbol {
             anchors.verticalCenter: parent.verticalCenter
             name: "magnifyingglass"
             size: 11
@@ -221,7 +221,7 @@ Item {
                         radius: 5
                         color: row.selected ? Qt.rgba(1, 1, 1, 0.25) : "white"
 
-                        PanelSymbol {
+                        LineSymbol {
                             anchors.centerIn: parent
                             name: "text.alignleft"
                             size: 9

@@ -60,9 +60,9 @@ Item {
             objectName: "cap"
             anchors.fill: parent
             radius: 13
-            color: root.down ? LibraryStyle.accentTint : LibraryStyle.buttonFill
+            color: root.down ? AppStyle.accentTint : AppStyle.buttonFill
             border.width: root.down ? 1 : 0.5
-            border.color: root.down ? Qt.rgba(LibraryStyle.accent.r, LibraryStyle.accent.g, LibraryStyle.accent.b, 0.35)
+            border.color: root.down ? Qt.rgba(AppStyle.accent.r, AppStyle.accent.g, AppStyle.accent.b, 0.35)
                                     : Qt.rgba(0, 0, 0, 0.14)
         }
         Text {
@@ -70,7 +70,7 @@ Item {
             anchors.centerIn: parent
             text: root.text
             textFormat: Text.PlainText
-            color: root.down ? LibraryStyle.accentText : LibraryStyle.ink
+            color: root.down ? AppStyle.accentText : AppStyle.ink
             font.pixelSize: 24
             font.weight: Font.Medium
         }

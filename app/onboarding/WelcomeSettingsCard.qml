@@ -39,7 +39,7 @@ Item {
         objectName: "fill"
         anchors.fill: parent
         radius: 14
-        color: LibraryStyle.buttonFill
+        color: AppStyle.buttonFill
     }
 
     Item {
@@ -65,7 +65,7 @@ Item {
                 radius: 5
                 color: "#0A6CF0"
 
-                PanelSymbol {
+                LineSymbol {
                     anchors.centerIn: parent
                     name: root.symbol
                     size: 11
@@ -78,7 +78,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.title
                 textFormat: Text.PlainText
-                color: LibraryStyle.ink
+                color: AppStyle.ink
                 font.pixelSize: 13
                 font.weight: Font.DemiBold
                 maximumLineCount: 1
@@ -90,7 +90,7 @@ Item {
             anchors.bottom: parent.bottom
             width: parent.width
             height: 0.5
-            color: LibraryStyle.hairline
+            color: AppStyle.hairline
         }
     }
 

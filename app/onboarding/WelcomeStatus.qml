@@ -11,7 +11,7 @@ Item {
     property bool ok: false
     property real maxWidth: parent ? parent.width : 10000
 
-    readonly property color foreground: ok ? LibraryStyle.greenText : LibraryStyle.inkSecondary
+    readonly property color foreground: ok ? AppStyle.greenText : AppStyle.inkSecondary
 
     // The check mark and the 7 after it, when shown.
     readonly property real lead: ok ? 12 + 7 : 0
@@ -29,11 +29,11 @@ Item {
         width: parent.width
         height: 30
         radius: 15
-        color: root.ok ? LibraryStyle.greenTint
-                       : Qt.rgba(LibraryStyle.controlFill.r, LibraryStyle.controlFill.g, LibraryStyle.controlFill.b,
-                                 LibraryStyle.controlFill.a * 0.82)
+        color: root.ok ? AppStyle.greenTint
+                       : Qt.rgba(AppStyle.controlFill.r, AppStyle.controlFill.g, AppStyle.controlFill.b,
+                                 AppStyle.controlFill.a * 0.82)
 
-        PanelSymbol {
+        LineSymbol {
             objectName: "checkmark"
             x: 14
             anchors.verticalCenter: parent.verticalCenter

@@ -8,7 +8,7 @@ Text {
 
     width: Math.min(implicitWidth, maxWidth)
     topPadding: 8
-    color: LibraryStyle.inkTertiary
+    color: AppStyle.inkTertiary
     // 13.5; a font takes whole pixels, and half sizes round up as the palettes' do.
     font.pixelSize: 14
     lineHeightMode: Text.FixedHeight

@@ -7,7 +7,7 @@ Text {
     property real maxWidth: parent ? parent.width : implicitWidth
 
     width: Math.min(implicitWidth, maxWidth)
-    color: LibraryStyle.ink
+    color: AppStyle.ink
     font.pixelSize: 24
     font.bold: true
     font.letterSpacing: -0.48

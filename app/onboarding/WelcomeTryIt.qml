@@ -20,7 +20,7 @@ Column {
         width: 440
         height: 52
         radius: 14
-        color: LibraryStyle.buttonFill
+        color: AppStyle.buttonFill
         border.width: 0.5
         border.color: Qt.rgba(0, 0, 0, 0.1)
 
@@ -49,7 +49,7 @@ Column {
                     width: line.implicitWidth
                     height: line.implicitHeight
                     radius: 3
-                    color: Qt.rgba(LibraryStyle.accent.r, LibraryStyle.accent.g, LibraryStyle.accent.b,
+                    color: Qt.rgba(AppStyle.accent.r, AppStyle.accent.g, AppStyle.accent.b,
                                    root.copied ? 0.16 : 0)
                 }
                 Text {
@@ -59,7 +59,7 @@ Column {
                     topPadding: 1
                     bottomPadding: 1
                     text: "Hello from Pellmar Clipboard"
-                    color: LibraryStyle.ink
+                    color: AppStyle.ink
                     font.pixelSize: 14
                 }
             }
@@ -72,7 +72,7 @@ Column {
 
                 background: Rectangle {
                     radius: height / 2
-                    color: root.copied ? LibraryStyle.greenTint : LibraryStyle.controlFill
+                    color: root.copied ? AppStyle.greenTint : AppStyle.controlFill
                 }
                 contentItem: Item {
                     Row {
@@ -80,17 +80,17 @@ Column {
                         anchors.centerIn: parent
                         spacing: 6
 
-                        PanelSymbol {
+                        LineSymbol {
                             visible: root.copied
                             anchors.verticalCenter: parent.verticalCenter
                             name: "checkmark"
                             size: 11
-                            color: LibraryStyle.greenText
+                            color: AppStyle.greenText
                         }
                         Text {
                             anchors.verticalCenter: parent.verticalCenter
                             text: root.copied ? "Copied" : "Copy"
-                            color: root.copied ? LibraryStyle.greenText : LibraryStyle.ink
+                            color: root.copied ? AppStyle.greenText : AppStyle.ink
                             font.pixelSize: 13
                             font.weight: Font.DemiBold
                         }
@@ -125,7 +125,7 @@ Column {
                     visible: cap.key.joined
                     anchors.verticalCenter: parent.verticalCenter
                     text: "+"
-                    color: LibraryStyle.glyphMuted
+                    color: AppStyle.glyphMuted
                     font.pixelSize: 18
                     Accessible.ignored: true
                 }
@@ -166,7 +166,7 @@ Column {
             contentItem: Text {
                 id: otherLabel
                 text: otherShortcut.text
-                color: LibraryStyle.accentText
+                color: AppStyle.accentText
                 font.pixelSize: 13
                 font.weight: Font.DemiBold
             }

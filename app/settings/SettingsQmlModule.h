@@ -11,8 +11,8 @@ class HouseAppearance;
 namespace app {
 
 // Makes the module Pellmar.Settings importable in an engine, with the modules it builds on
-// (Pellmar.Library and what that needs); its palette follows `appearance`, which must outlive
-// the engine's singletons.
+// (Pellmar.Common, Pellmar.House and Pellmar.Shell); its palette follows `appearance`, which must
+// outlive the engine's singletons.
 class SettingsQmlModule {
 public:
     static constexpr QLatin1StringView uri{"Pellmar.Settings"};

@@ -115,7 +115,7 @@ void AppDelegate::handleReopen()
 void AppDelegate::willTerminate()
 {
     if (m_graph.engine)
-        m_graph.engine->flushSaves();
+        m_storeLeftAtWork = m_graph.engine->flushSaves() == vavi::FlushOutcome::gaveUpWaiting;
     runHook(m_services.windows.removeQuickLookFolder);
 }
 

@@ -85,8 +85,12 @@ public:
     void didFinishLaunching();
     // Another start of the application asked this one to come forward.
     void handleReopen();
-    // The event loop is about to end: every pending save is written before this returns.
+    // The event loop is about to end: every pending save is written before this returns, or
+    // the flush's patience has passed.
     void willTerminate();
+    // Whether the last flush for quitting left the store's thread at work (a keyring that does
+    // not answer): the process must then end without waiting for that thread.
+    bool leftTheStoreAtWork() const { return m_storeLeftAtWork; }
 
     // The library window once the welcome is finished, else the welcome window.
     void showMainWindow();
@@ -127,6 +131,7 @@ private:
     bool m_historyUnsettled = false;
     std::unique_ptr<VaviMainMenu> m_mainMenu;
     bool m_pollingSetUp = false;
+    bool m_storeLeftAtWork = false;
 };
 
 } // namespace app

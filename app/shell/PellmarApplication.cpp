@@ -3,7 +3,7 @@
 #include "app/common/OwnAppIcon.h"
 #include "app/library/window/LibraryWindowController.h"
 #include "app/onboarding/VaviWelcomeSetup.h"
-#include "app/common/pictures/PanelPictureSet.h"
+#include "app/common/pictures/PictureSet.h"
 #include "app/panel/window/KeyPanel.h"
 #include "app/panel/window/PanelEvents.h"
 #include "app/panel/window/VaviPanelController.h"
@@ -315,7 +315,7 @@ void makeLibrary(ShellServices &s, ShellWindowSet &w)
     // The library and settings windows draw applications' icons through the one provider of
     // their shared engine.
     w.views.setPictureSource([&w] {
-        return std::make_unique<PanelPictureSet>(w.graph->engine(), w.graph->desktopEntries());
+        return std::make_unique<PictureSet>(w.graph->engine(), w.graph->desktopEntries());
     });
 }
 
@@ -527,11 +527,12 @@ int runPellmarClipboard(int argc, char *argv[])
     windows.delegateMenu = [&delegate]() -> QObject * { return delegate.mainMenu(); };
     delegate.didFinishLaunching();
     const int code = QGuiApplication::exec();
-    // An opening of the history that still waits on a keyring which does not answer holds the
-    // store's thread, and the graph waits for that thread as it goes: for the whole of the key
-    // store's time limit. Nothing of a history that is not open is ever written, so the process
-    // ends here instead; the system frees what it holds.
-    if (windows.graph && windows.graph->engine().isOpening()) {
+    // An opening of the history, or a save asking for its first key, that still waits on a
+    // keyring which does not answer holds the store's thread, and the graph waits for that
+    // thread as it goes: for the whole of the key store's time limit, past the flush's patience.
+    // Nothing of a history that is not open is ever written, and a save without its key seals
+    // nothing, so the process ends here instead; the system frees what it holds.
+    if (windows.graph && (windows.graph->engine().isOpening() || delegate.leftTheStoreAtWork())) {
         std::fflush(nullptr);
         std::_Exit(code);
     }

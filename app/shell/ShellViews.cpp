@@ -1,6 +1,6 @@
 #include "app/shell/ShellViews.h"
 
-#include "app/common/pictures/PanelPictureSet.h"
+#include "app/common/pictures/PictureSet.h"
 
 #include <QGuiApplication>
 #include <QWindow>
@@ -24,12 +24,12 @@ QQmlApplicationEngine &ShellViews::engine()
     return *m_engine;
 }
 
-void ShellViews::setPictureSource(std::function<std::unique_ptr<PanelPictureSet>()> make)
+void ShellViews::setPictureSource(std::function<std::unique_ptr<PictureSet>()> make)
 {
     m_makePictures = std::move(make);
 }
 
-PanelPictures *ShellViews::pictures()
+ViewPictures *ShellViews::pictures()
 {
     engine();
     return m_pictures ? &m_pictures->pictures() : nullptr;

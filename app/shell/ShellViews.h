@@ -9,8 +9,8 @@
 
 namespace app {
 
-class PanelPictureSet;
-class PanelPictures;
+class PictureSet;
+class ViewPictures;
 
 // The one QML engine of the library, settings and welcome windows, made on the first show of
 // any of them: until then the process holds no QML engine at all (the panel keeps its own).
@@ -32,15 +32,15 @@ public:
     // "image://panelpicture/…" provider they back. An engine takes one provider of a name, so
     // the windows share these rather than each bringing its own. What `make` reads must outlive
     // this object.
-    void setPictureSource(std::function<std::unique_ptr<PanelPictureSet>()> make);
+    void setPictureSource(std::function<std::unique_ptr<PictureSet>()> make);
     // The windows' pictures, making the engine if need be; null without a source.
-    PanelPictures *pictures();
+    ViewPictures *pictures();
 
 private:
     RefusingNetworkAccessFactory m_networkFactory;
-    std::function<std::unique_ptr<PanelPictureSet>()> m_makePictures;
+    std::function<std::unique_ptr<PictureSet>()> m_makePictures;
     // Declared before the engine, so the engine and its views go first.
-    std::unique_ptr<PanelPictureSet> m_pictures;
+    std::unique_ptr<PictureSet> m_pictures;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
 };
 

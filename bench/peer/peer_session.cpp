@@ -56,7 +56,7 @@ using appwatch::controlLeft;
 using appwatch::escape;
 using appwatch::letterV;
 using appwatch::superLeft;
-using appwatch::typedLetters;
+using appwatch::typedWords;
 // A window has settled when nothing of the program was drawn for this long.
 constexpr double settledQuietMs = 100;
 constexpr int laterShows = 3;
@@ -439,10 +439,23 @@ std::optional<ShowFigures> show(appwatch::XWatch &x, qint64 pid)
     return ShowFigures{*first - pressed, (last ? *last : *first) - pressed, firstCpu};
 }
 
-// Closes the panel as a user does; CopyQ's Escape first clears its filter, and only a second
-// one hides its window.
+// Types `word` into the open window letter by letter, adding each key's figures to the lists.
+void typeWord(appwatch::XWatch &x, qint64 pid, QStringView word, std::vector<double> &settles, std::vector<double> &cpus)
+{
+    for (const QChar letter : word) {
+        const appwatch::Keystroke key =
+            appwatch::typeKey(x, pid, static_cast<xcb_keysym_t>(letter.unicode()), appwatch::keySettleQuietMs);
+        settles.push_back(key.settledMs);
+        cpus.push_back(key.cpuMs);
+    }
+}
+
+// Closes the panel as a user does. With a search typed, either program's first Escape clears
+// it and only a second one hides the window; CopyQ is asked besides whether it still shows.
 void hide(appwatch::XWatch &x, const Options &options)
 {
+    x.type({escape});
+    x.lastDrawingBeforeQuiet(500, 10);
     x.type({escape});
     x.lastDrawingBeforeQuiet(500, 10);
     if (options.program == u"copyq" && runTool(u"copyq"_s, {u"visible"_s}, 30).value_or(QByteArray()).trimmed() == "true") {
@@ -508,19 +521,29 @@ int measure(const Options &options)
     x.pump(1000);
     figures.insert(u"rss_panel_MB"_s, static_cast<double>(appwatch::sample(program.pid()).residentKb) / 1024);
 
+    // Every show types a word of its own: the first show's, then each later one's.
     std::vector<double> settles;
     std::vector<double> cpus;
-    for (const QChar letter : typedLetters) {
-        const appwatch::Keystroke key =
-            appwatch::typeKey(x, program.pid(), static_cast<xcb_keysym_t>(letter.unicode()), appwatch::keySettleQuietMs);
-        settles.push_back(key.settledMs);
-        cpus.push_back(key.cpuMs);
+    typeWord(x, program.pid(), typedWords.front(), settles, cpus);
+    hide(x, options);
+
+    std::vector<double> laterFirst;
+    std::vector<double> laterSettled;
+    static_assert(laterShows < static_cast<int>(typedWords.size()), "a word for every later show");
+    for (int round = 0; round < laterShows; ++round) {
+        const std::optional<ShowFigures> later = show(x, program.pid());
+        if (!later)
+            break;
+        laterFirst.push_back(later->firstDrawMs);
+        laterSettled.push_back(later->settledMs);
+        typeWord(x, program.pid(), typedWords.at(static_cast<std::size_t>(round) + 1), settles, cpus);
+        hide(x, options);
     }
     figures.insert(u"key_settled_p50_ms"_s, appwatch::percentile(settles, 0.5));
     figures.insert(u"key_settled_p90_ms"_s, appwatch::percentile(settles, 0.9));
     figures.insert(u"key_cpu_p50_ms"_s, appwatch::percentile(cpus, 0.5));
-    // Every key's figures in the order typed: the first keys search every copy and the later
-    // ones narrow, so where a change helps or hurts shows key by key.
+    // Every key's figures in the order typed: the first keys of a word search every copy and
+    // the later ones narrow, so where a change helps or hurts shows key by key.
     const auto list = [](const std::vector<double> &values) {
         QJsonArray array;
         for (const double value : values)
@@ -529,18 +552,6 @@ int measure(const Options &options)
     };
     figures.insert(u"key_settled_ms"_s, list(settles));
     figures.insert(u"key_cpu_ms"_s, list(cpus));
-    hide(x, options);
-
-    std::vector<double> laterFirst;
-    std::vector<double> laterSettled;
-    for (int round = 0; round < laterShows; ++round) {
-        const std::optional<ShowFigures> later = show(x, program.pid());
-        if (!later)
-            break;
-        laterFirst.push_back(later->firstDrawMs);
-        laterSettled.push_back(later->settledMs);
-        hide(x, options);
-    }
     figures.insert(u"show_later_draw_ms"_s, appwatch::percentile(laterFirst, 0.5));
     figures.insert(u"show_later_settled_ms"_s, appwatch::percentile(laterSettled, 0.5));
 

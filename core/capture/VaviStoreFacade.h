@@ -65,6 +65,10 @@ public:
     VaviStoreFacade &operator=(const VaviStoreFacade &) = delete;
 
     const QString &folder() const { return m_store->folder(); }
+    // Whether the store holds the history's key, so a save asks the keyring nothing; never waits.
+    bool holdsKey() const { return m_store->holdsKey(); }
+    // Has the store's thread ask for the key now, unless it is in hand (VaviStore::prepareKey).
+    void prepareKey() { m_store->prepareKey(); }
 
     // Loads the history and folds its copies for search; a file that is of no use with the key
     // is moved aside under a name stamped with `now`.

@@ -358,9 +358,10 @@ std::expected<PrivateFileContents, PrivateFileReadError> readPrivateFileAndIdent
 }
 
 std::expected<PrivateFileContents, PrivateFileReadError> readPrivateFileKeepingItOpen(const QString &path,
-                                                                                      qsizetype spare)
+                                                                                      qsizetype spare,
+                                                                                      qsizetype limit)
 {
-    return readPrivateFileWithin(path, spare, std::numeric_limits<qsizetype>::max(), KeepOpen::yes);
+    return readPrivateFileWithin(path, spare, std::max<qsizetype>(limit, 0), KeepOpen::yes);
 }
 
 std::expected<QByteArray, PrivateFileReadError> readPrivateFileUpTo(const QString &path, qsizetype limit)

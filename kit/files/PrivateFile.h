@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <expected>
+#include <limits>
 #include <optional>
 
 // Files that hold a user's private data: nobody else may read them at any moment, and a reader
@@ -105,9 +106,10 @@ std::expected<PrivateFileContents, PrivateFileReadError> readPrivateFileAndIdent
                                                                                     qsizetype spare = 0);
 
 // `readPrivateFileAndIdentity`, keeping the file open in `descriptor`: the reader can go back to
-// the very bytes it read, also after the file was replaced or removed under its name.
-std::expected<PrivateFileContents, PrivateFileReadError> readPrivateFileKeepingItOpen(const QString &path,
-                                                                                      qsizetype spare = 0);
+// the very bytes it read, also after the file was replaced or removed under its name. A file
+// larger than `limit` bytes is `unreadable`, as with `readPrivateFileUpTo`, and is not read.
+std::expected<PrivateFileContents, PrivateFileReadError> readPrivateFileKeepingItOpen(
+    const QString &path, qsizetype spare = 0, qsizetype limit = std::numeric_limits<qsizetype>::max());
 
 // The identity of what `path` names now, without following a link; nothing when it is not there.
 std::optional<FileIdentity> fileIdentity(const QString &path);

@@ -32,6 +32,9 @@ struct PaddedBytes {
     std::size_t capacity = 0; // readable bytes from `data` on, padding included
 };
 
+// The largest document the parser takes in one piece: 4 GiB less a byte.
+inline constexpr std::size_t largestDocument = simdjson::SIMDJSON_MAXSIZE_BYTES;
+
 // How a failure of simdjson reads: a value of another type than asked for is `wrongType` (with
 // `expected`), everything else (a number beyond a double, a bad escape, broken structure) is
 // `notJson`.

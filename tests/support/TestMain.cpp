@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLocale>
 #include <QTemporaryDir>
 
@@ -15,6 +17,30 @@
 #include <unistd.h>
 
 namespace {
+
+// Text is laid out with DejaVu alone, which the project installs, whatever else the machine has:
+// a text that fits, or two that do not overlap, must not depend on which other fonts a machine
+// happens to carry. The system's rules still apply (which family "Sans Serif" means, hinting),
+// so the fonts chosen are the ones the machine would choose among these; the system's cache of
+// the folder is read where it is current, and anything new is cached in the tree.
+void pinFonts(const QString &root)
+{
+    const QString config = root + QStringLiteral("/fonts.conf");
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    file.write(QStringLiteral(R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <dir>/usr/share/fonts/truetype/dejavu</dir>
+  <include ignore_missing="yes">/etc/fonts/conf.d</include>
+  <cachedir>/var/cache/fontconfig</cachedir>
+  <cachedir>%1/fontconfig-cache</cachedir>
+</fontconfig>
+)").arg(root.toHtmlEscaped()).toUtf8());
+    file.close();
+    qputenv("FONTCONFIG_FILE", QFile::encodeName(config));
+}
 
 // Points HOME and the XDG folders into a temporary tree so a test can never read or write
 // the user's own history, settings or shared documents.
@@ -33,6 +59,7 @@ void pinEnvironment(const QTemporaryDir &root)
     set("XDG_CACHE_HOME", QStringLiteral("/home/.cache"));
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
         set("XDG_RUNTIME_DIR", QStringLiteral("/runtime"));
+    pinFonts(base);
     qputenv("TZ", "UTC");
     tzset();
     qputenv("LC_ALL", "C.UTF-8");
@@ -86,6 +113,21 @@ private:
     }
 };
 
+// Icons are looked up in the tree and in the program's own resources alone: which themes a
+// machine has installed (Adwaita, Breeze, none) would otherwise decide what a file or an app
+// is drawn with. A test that needs a theme makes one of its own.
+void pinIconThemes(const QTemporaryDir &root)
+{
+    QStringList paths{root.path() + QStringLiteral("/home/.local/share/icons")};
+    for (const QString &path : QIcon::themeSearchPaths()) {
+        if (path.startsWith(u':'))
+            paths.append(path);
+    }
+    QIcon::setThemeSearchPaths(paths);
+    QIcon::setFallbackSearchPaths({});
+    QIcon::setThemeName(QStringLiteral("hicolor"));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -97,6 +139,7 @@ int main(int argc, char **argv)
         return 2;
     pinEnvironment(root);
     QGuiApplication app(argc, argv);
+    pinIconThemes(root);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     return RUN_ALL_TESTS();
 }

@@ -3,7 +3,7 @@ import Pellmar.Common
 
 // The capsule push button both palettes draw: symbol, title, key hint and trailing symbol, 7
 // apart, each when given, 14 in from either end unless the row asks for less, and 32 high, at its ideal width. The palette's
-// button (PanelButton, LibraryButton) sets the fill, the colours and the fonts. Runs `clicked`;
+// button (PanelButton, AppButton) sets the fill, the colours and the fonts. Runs `clicked`;
 // the key hint is text only.
 PressFade {
     id: root
@@ -38,7 +38,7 @@ PressFade {
             anchors.centerIn: parent
             spacing: 7
 
-            PanelSymbol {
+            LineSymbol {
                 objectName: "symbol"
                 anchors.verticalCenter: parent.verticalCenter
                 visible: root.symbol !== ""
@@ -66,7 +66,7 @@ PressFade {
                 color: root.foreground
                 opacity: root.keyOpacity
             }
-            PanelSymbol {
+            LineSymbol {
                 objectName: "trailingSymbol"
                 anchors.verticalCenter: parent.verticalCenter
                 visible: root.trailingSymbol !== ""

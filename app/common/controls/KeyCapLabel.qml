@@ -18,7 +18,7 @@ Item {
         objectName: "cap"
         anchors.fill: parent
         radius: 5
-        color: root.muted ? LibraryStyle.controlFill : LibraryStyle.keyCapFill
+        color: root.muted ? AppStyle.controlFill : AppStyle.keyCapFill
     }
     Text {
         id: label
@@ -29,6 +29,6 @@ Item {
         maximumLineCount: 1
         font.pixelSize: 12
         font.weight: Font.DemiBold
-        color: root.muted ? LibraryStyle.inkSecondary : LibraryStyle.ink
+        color: root.muted ? AppStyle.inkSecondary : AppStyle.ink
     }
 }

@@ -18,9 +18,9 @@ Item {
         objectName: "tile"
         anchors.fill: parent
         radius: 0.28 * root.size
-        color: LibraryStyle.pinboardColour(root.board && typeof root.board.color === "string" ? root.board.color : "")
+        color: AppStyle.pinboardColour(root.board && typeof root.board.color === "string" ? root.board.color : "")
     }
-    PanelSymbol {
+    LineSymbol {
         objectName: "symbol"
         anchors.centerIn: parent
         name: root.board && typeof root.board.symbol === "string" ? root.board.symbol : ""

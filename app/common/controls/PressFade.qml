@@ -59,7 +59,7 @@ Item {
     Loader {
         id: tip
         active: false
-        source: "PanelToolTip.qml"
+        source: "HoverToolTip.qml"
     }
     onHoveredChanged: {
         if (hovered && toolTip !== "")

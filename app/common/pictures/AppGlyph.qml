@@ -5,7 +5,7 @@ import Pellmar.Common
 Item {
     id: root
 
-    required property PanelPictures pictures
+    required property ViewPictures pictures
     property string bundleID
     property real size: 16
 

@@ -6,7 +6,7 @@ import Pellmar.Common
 Item {
     id: root
 
-    required property PanelPictures pictures
+    required property ViewPictures pictures
     property string bundleID
     property string fallback
     property real size: 16
@@ -28,12 +28,12 @@ Item {
         smooth: true
         mipmap: true
     }
-    PanelSymbol {
+    LineSymbol {
         objectName: "fallback"
         anchors.centerIn: parent
         visible: !root.hasIcon
         name: root.fallback
         size: root.symbolSize
-        color: PanelStyle.secondaryText
+        color: GlassStyle.secondaryText
     }
 }

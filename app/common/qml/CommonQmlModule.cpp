@@ -1,6 +1,6 @@
 #include "app/common/qml/CommonQmlModule.h"
 
-#include "app/common/pictures/PanelSymbols.h"
+#include "app/common/pictures/LineSymbols.h"
 
 #include "kit/house/qml/HouseQmlModule.h"
 #include "kit/house/qml/settings/HouseSymbolImageProvider.h"
@@ -19,9 +19,9 @@ void CommonQmlModule::install(QQmlEngine &engine, kit::HouseAppearance *appearan
     (void)registration;
     kit::HouseQmlModule::install(engine, appearance);
     // The engine owns its image providers.
-    if (!engine.imageProvider(PanelSymbols::imageProviderName))
-        engine.addImageProvider(PanelSymbols::imageProviderName,
-                               new kit::HouseSymbolImageProvider(&PanelSymbols::render));
+    if (!engine.imageProvider(LineSymbols::imageProviderName))
+        engine.addImageProvider(LineSymbols::imageProviderName,
+                               new kit::HouseSymbolImageProvider(&LineSymbols::render));
 }
 
 } // namespace app

@@ -33,13 +33,13 @@ QFont digitsFont()
 
 } // namespace
 
-QFont StyleTokenMap::makeFont(const PanelFontToken &token)
+QFont StyleTokenMap::makeFont(const StyleFontToken &token)
 {
     QFont font;
     switch (token.design) {
-    case PanelFontDesign::general: font = QFontDatabase::systemFont(QFontDatabase::GeneralFont); break;
-    case PanelFontDesign::monospaced: font = QFontDatabase::systemFont(QFontDatabase::FixedFont); break;
-    case PanelFontDesign::digits: font = digitsFont(); break;
+    case StyleFontDesign::general: font = QFontDatabase::systemFont(QFontDatabase::GeneralFont); break;
+    case StyleFontDesign::monospaced: font = QFontDatabase::systemFont(QFontDatabase::FixedFont); break;
+    case StyleFontDesign::digits: font = digitsFont(); break;
     }
     // Sizes are device-independent pixels, and a font takes whole pixels only. Half sizes round
     // up: the rows' title (13.5) then still reads larger than the buttons' 13 and their code
@@ -47,33 +47,33 @@ QFont StyleTokenMap::makeFont(const PanelFontToken &token)
     // screens of scale 1 get the more legible size. 11.5 becomes 12, 12.5 13, 13.5 14.
     font.setPixelSize(int(std::lround(token.size)));
     switch (token.weight) {
-    case PanelFontWeight::regular: font.setWeight(QFont::Normal); break;
-    case PanelFontWeight::medium: font.setWeight(QFont::Medium); break;
-    case PanelFontWeight::semibold: font.setWeight(QFont::DemiBold); break;
-    case PanelFontWeight::bold: font.setWeight(QFont::Bold); break;
+    case StyleFontWeight::regular: font.setWeight(QFont::Normal); break;
+    case StyleFontWeight::medium: font.setWeight(QFont::Medium); break;
+    case StyleFontWeight::semibold: font.setWeight(QFont::DemiBold); break;
+    case StyleFontWeight::bold: font.setWeight(QFont::Bold); break;
     }
     return font;
 }
 
-void StyleTokenMap::loadFonts(std::span<const PanelFontToken> tokens)
+void StyleTokenMap::loadFonts(std::span<const StyleFontToken> tokens)
 {
     // Qt keeps a thread's fonts by what they are made of, so a font made again from its token
     // later finds what was loaded here. Letters and digits, as the views' texts begin.
-    for (const PanelFontToken &token : tokens)
+    for (const StyleFontToken &token : tokens)
         (void)QFontMetricsF(makeFont(token)).horizontalAdvance(u"Hamburg 0123456789"_s);
 }
 
-std::optional<kit::HouseDynamicColor> StyleTokenMap::findColor(std::span<const PanelColorToken> tokens, QStringView name)
+std::optional<kit::HouseDynamicColor> StyleTokenMap::findColor(std::span<const StyleColorToken> tokens, QStringView name)
 {
-    const auto it = std::ranges::find_if(tokens, [name](const PanelColorToken &t) { return t.name == name; });
+    const auto it = std::ranges::find_if(tokens, [name](const StyleColorToken &t) { return t.name == name; });
     if (it == tokens.end())
         return std::nullopt;
     return it->color;
 }
 
-std::optional<QFont> StyleTokenMap::findFont(std::span<const PanelFontToken> tokens, QStringView name)
+std::optional<QFont> StyleTokenMap::findFont(std::span<const StyleFontToken> tokens, QStringView name)
 {
-    const auto it = std::ranges::find_if(tokens, [name](const PanelFontToken &t) { return t.name == name; });
+    const auto it = std::ranges::find_if(tokens, [name](const StyleFontToken &t) { return t.name == name; });
     if (it == tokens.end())
         return std::nullopt;
     return makeFont(*it);
@@ -84,7 +84,7 @@ kit::HouseAppearance *StyleTokenMap::appearanceOf(QQmlEngine *engine)
     return qobject_cast<kit::HouseAppearance *>(engine->property(kit::HouseQmlModule::appearanceProperty).value<QObject *>());
 }
 
-void StyleTokenMap::start(std::span<const PanelFontToken> fonts, kit::HouseAppearance *appearance)
+void StyleTokenMap::start(std::span<const StyleFontToken> fonts, kit::HouseAppearance *appearance)
 {
     if (appearance) {
         m_scheme = appearance->isDark() ? kit::HouseScheme::dark : kit::HouseScheme::light;
@@ -94,7 +94,7 @@ void StyleTokenMap::start(std::span<const PanelFontToken> fonts, kit::HouseAppea
     // Every token at once: the map builds its type anew for each key inserted by itself, which
     // for a whole palette cost the panel's first show some milliseconds.
     QVariantHash values = colourValues();
-    for (const PanelFontToken &token : fonts)
+    for (const StyleFontToken &token : fonts)
         values.insert(token.name, makeFont(token));
     insert(values);
 }
@@ -111,9 +111,9 @@ void StyleTokenMap::setIsDark(bool isDark)
 QVariantHash StyleTokenMap::colourValues() const
 {
     QVariantHash values{{u"isDark"_s, isDark()}};
-    for (const PanelColorToken &token : m_colours) {
+    for (const StyleColorToken &token : m_colours) {
         // Plain tokens are left alone once there, so bindings on them never re-run on a switch.
-        if (token.kind == PanelTokenKind::dynamic || !contains(token.name))
+        if (token.kind == StyleTokenKind::dynamic || !contains(token.name))
             values.insert(token.name, token.color.resolve(m_scheme));
     }
     return values;

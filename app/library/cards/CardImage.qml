@@ -9,7 +9,7 @@ import Pellmar.Common
 Item {
     id: root
 
-    required property PanelPictures pictures
+    required property ViewPictures pictures
     // The copy's id and its recorded size in pixels.
     required property string copyID
     property size recordedSize: Qt.size(0, 0)
@@ -54,12 +54,12 @@ Item {
         radius: 6
         ring: Qt.rgba(0, 0, 0, 0.12)
     }
-    PanelSymbol {
+    LineSymbol {
         objectName: "photoSymbol"
         visible: !root.showsPicture
         anchors.centerIn: parent
         name: "photo"
         size: 22
-        color: LibraryStyle.inkTertiary
+        color: AppStyle.inkTertiary
     }
 }

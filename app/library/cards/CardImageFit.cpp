@@ -1,8 +1,8 @@
 #include "app/library/cards/CardImageFit.h"
 
-#include "app/common/pictures/PanelRowPicture.h"
-#include "app/common/pictures/PanelPictures.h"
-#include "app/common/pictures/PanelThumbnails.h"
+#include "app/common/pictures/RowPicture.h"
+#include "app/common/pictures/ViewPictures.h"
+#include "app/common/pictures/ThumbnailCache.h"
 #include "core/texts/VaviImageFit.h"
 
 #include <QImage>
@@ -20,7 +20,7 @@ QSizeF CardImageFit::fittedSize(QSizeF pixels, QSizeF area, double scale)
     return vavi::VaviImageFit::fittedSize(pixels, box, scale);
 }
 
-QVariantMap CardImageFit::picture(PanelPictures *pictures, const QString &id, QSizeF recorded, QSizeF area,
+QVariantMap CardImageFit::picture(ViewPictures *pictures, const QString &id, QSizeF recorded, QSizeF area,
                                   double scale) const
 {
     const QUuid uuid(id);
@@ -29,7 +29,7 @@ QVariantMap CardImageFit::picture(PanelPictures *pictures, const QString &id, QS
     const std::optional<QImage> image = pictures->thumbnails().peek(uuid);
     if (!image)
         return {};
-    const QSizeF size = fittedSize(PanelPictureRules::pictureSize(recorded, image->size()), area, scale);
+    const QSizeF size = fittedSize(PictureRules::pictureSize(recorded, image->size()), area, scale);
     return {{u"image"_s, QVariant::fromValue(*image)}, {u"width"_s, size.width()}, {u"height"_s, size.height()}};
 }
 

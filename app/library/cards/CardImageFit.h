@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/common/pictures/PanelPictures.h"
+#include "app/common/pictures/ViewPictures.h"
 
 #include <QObject>
 #include <QSizeF>
@@ -29,7 +29,7 @@ public:
 
     // The copy's thumbnail as the card draws it when it is decoded already: {image, width,
     // height}; empty while it is not (ask `pictures.requestThumbnail`). Loads nothing.
-    Q_INVOKABLE QVariantMap picture(app::PanelPictures *pictures, const QString &id, QSizeF recorded, QSizeF area,
+    Q_INVOKABLE QVariantMap picture(app::ViewPictures *pictures, const QString &id, QSizeF recorded, QSizeF area,
                                     double scale) const;
 };
 

@@ -14,7 +14,7 @@ Item {
     id: root
 
     required property var facts
-    required property PanelPictures pictures
+    required property ViewPictures pictures
     required property string copyID
     // The corners of the area; the fill is rounded here rather than the whole picture masked,
     // as every drawing but the fill keeps clear of the corners.
@@ -22,7 +22,7 @@ Item {
 
     readonly property string kind: facts.kind !== undefined ? facts.kind : ""
     // The palettes follow the window's appearance through the ink's lightness.
-    readonly property bool dark: LibraryStyle.ink.hslLightness > 0.5
+    readonly property bool dark: AppStyle.ink.hslLightness > 0.5
 
     clip: true
 
@@ -32,7 +32,7 @@ Item {
         radius: root.radius
         // The picture lies on the card's opaque fill, so a translucent colour is drawn as the
         // opaque one it makes there: the same look without blending the whole area each frame.
-        color: Qt.tint(LibraryStyle.cardFill, fillColour)
+        color: Qt.tint(AppStyle.cardFill, fillColour)
 
         readonly property color fillColour: {
             switch (root.kind) {
@@ -51,7 +51,7 @@ Item {
             case "colour":
                 return root.facts.fill
             default:
-                return LibraryStyle.pictureWell
+                return AppStyle.pictureWell
             }
         }
     }
@@ -94,11 +94,11 @@ Item {
                 anchors.centerIn: parent
                 spacing: 6
 
-                PanelSymbol {
+                LineSymbol {
                     anchors.horizontalCenter: parent.horizontalCenter
                     name: "lock"
                     size: 20
-                    color: LibraryStyle.inkTertiary
+                    color: AppStyle.inkTertiary
                 }
                 Text {
                     // Dots, not the content: the blur of the reference look needs shaders a
@@ -110,7 +110,7 @@ Item {
                     font.pixelSize: 18
                     font.weight: Font.DemiBold
                     font.letterSpacing: 4
-                    color: LibraryStyle.ink
+                    color: AppStyle.ink
                     opacity: 0.5
                 }
                 Text {
@@ -119,7 +119,7 @@ Item {
                     text: root.facts.caption ?? ""
                     textFormat: Text.PlainText
                     font.pixelSize: 11
-                    color: LibraryStyle.inkTertiary
+                    color: AppStyle.inkTertiary
                 }
             }
         }
@@ -160,7 +160,7 @@ Item {
                     font.pixelSize: parent.parent.email ? 12 : 26
                     font.weight: Font.DemiBold
                     font.letterSpacing: parent.parent.email ? 0 : -0.5
-                    color: LibraryStyle.ink
+                    color: AppStyle.ink
                 }
                 Text {
                     visible: text !== ""
@@ -169,7 +169,7 @@ Item {
                     text: root.facts.caption ?? ""
                     textFormat: Text.PlainText
                     font.pixelSize: 11
-                    color: LibraryStyle.inkTertiary
+                    color: AppStyle.inkTertiary
                 }
             }
         }
@@ -197,7 +197,7 @@ Item {
                 lineHeightMode: Text.FixedHeight
                 lineHeight: 15 + 3
                 font.pixelSize: 12
-                color: LibraryStyle.ink
+                color: AppStyle.ink
             }
             Column {
                 visible: !parent.single
@@ -215,7 +215,7 @@ Item {
                     elide: Text.ElideRight
                     font.pixelSize: 11
                     font.weight: Font.Bold
-                    color: LibraryStyle.ink
+                    color: AppStyle.ink
                 }
                 Text {
                     objectName: "excerptRest"
@@ -228,7 +228,7 @@ Item {
                     lineHeightMode: Text.FixedHeight
                     lineHeight: 13 + 4.5
                     font.pixelSize: 11
-                    color: LibraryStyle.inkSecondary
+                    color: AppStyle.inkSecondary
                 }
             }
         }
@@ -249,7 +249,7 @@ Item {
                     width: 30
                     height: 30
                     radius: 8
-                    color: LibraryStyle.ink
+                    color: AppStyle.ink
 
                     Text {
                         objectName: "monogram"
@@ -270,7 +270,7 @@ Item {
                     elide: Text.ElideRight
                     font.pixelSize: 12
                     font.weight: Font.DemiBold
-                    color: LibraryStyle.ink
+                    color: AppStyle.ink
                 }
                 Text {
                     width: parent.width
@@ -279,7 +279,7 @@ Item {
                     maximumLineCount: 1
                     elide: Text.ElideRight
                     font.pixelSize: 11
-                    color: LibraryStyle.inkTertiary
+                    color: AppStyle.inkTertiary
                 }
             }
         }

@@ -1,7 +1,7 @@
 #include "app/library/cards/CardPictureFacts.h"
 
 #include "app/library/list/LibraryListTexts.h"
-#include "app/common/pictures/PanelRowPicture.h"
+#include "app/common/pictures/RowPicture.h"
 #include "core/analysis/code/VaviCodeHighlighter.h"
 #include "core/analysis/colour/ColorParser.h"
 #include "core/analysis/text/LinkMonogram.h"
@@ -127,7 +127,7 @@ QVariantMap colour(const vavi::VaviItem &item)
             {u"fill"_s, fill},
             {u"label"_s, LibraryListTexts::shownTitle(label)},
             {u"labelSize"_s, item.text && item.text->utf16Size() > 9 ? 13 : 15},
-            {u"labelDark"_s, PanelPictureRules::isDarkColour(item)}};
+            {u"labelDark"_s, PictureRules::isDarkColour(item)}};
 }
 
 QVariantMap code(const vavi::VaviItem &item, std::optional<vavi::VaviCodeLanguage> language)

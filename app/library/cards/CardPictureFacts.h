@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/panel/preview/text/PreviewTextStyle.h"
+#include "app/common/preview/text/PreviewTextStyle.h"
 #include "core/analysis/code/VaviCodeLanguage.h"
 #include "core/records/VaviItem.h"
 #include "kit/foundation/Date.h"

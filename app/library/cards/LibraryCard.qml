@@ -10,7 +10,7 @@ Item {
     id: root
 
     required property var card
-    required property PanelPictures pictures
+    required property ViewPictures pictures
     property bool onBoard: false
     // Whether the ring shows; the board's cell passes false while any drag runs.
     property bool selected: card.selected === true
@@ -31,19 +31,19 @@ Item {
         width: parent.width
         height: root.selected ? parent.height : 2 * radius
         radius: 14
-        color: root.selected ? Qt.rgba(LibraryStyle.accent.r, LibraryStyle.accent.g, LibraryStyle.accent.b, 0.18)
+        color: root.selected ? Qt.rgba(AppStyle.accent.r, AppStyle.accent.g, AppStyle.accent.b, 0.18)
                              : Qt.rgba(0, 0, 0, 0.05)
     }
     Rectangle {
         objectName: "cardSurface"
         anchors.fill: parent
         radius: 14
-        color: LibraryStyle.cardFill
-        border.width: PanelStyle.hairline
+        color: AppStyle.cardFill
+        border.width: GlassStyle.hairline
         // The stroke lies over the card's own fill, so it is drawn in the colour the two make
         // together: the same look, and an opaque line the software renderer fills directly
         // instead of blending it down both tall sides of every card on each frame.
-        border.color: Qt.tint(LibraryStyle.cardFill, LibraryStyle.cardStroke)
+        border.color: Qt.tint(AppStyle.cardFill, AppStyle.cardStroke)
     }
     Rectangle {
         objectName: "selectionRing"
@@ -53,7 +53,7 @@ Item {
         radius: 14 + 3
         color: "transparent"
         border.width: 3
-        border.color: LibraryStyle.accent
+        border.color: AppStyle.accent
     }
 
     Item {
@@ -98,11 +98,11 @@ Item {
             radius: 11
             color: Qt.rgba(1, 1, 1, 0.92)
         }
-        PanelSymbol {
+        LineSymbol {
             anchors.centerIn: parent
             name: "pin.fill"
             size: 11
-            color: LibraryStyle.orange
+            color: AppStyle.orange
         }
     }
 
@@ -124,8 +124,8 @@ Item {
                 textFormat: Text.PlainText
                 maximumLineCount: 1
                 elide: Text.ElideRight
-                font: LibraryStyle.cardTitleFont
-                color: LibraryStyle.ink
+                font: AppStyle.cardTitleFont
+                color: AppStyle.ink
             }
             Row {
                 width: parent.width
@@ -147,19 +147,19 @@ Item {
                     textFormat: Text.PlainText
                     maximumLineCount: 1
                     elide: Text.ElideRight
-                    font: LibraryStyle.cardDetailFont
-                    color: LibraryStyle.inkTertiary
+                    font: AppStyle.cardDetailFont
+                    color: AppStyle.inkTertiary
                 }
             }
         }
-        PanelSymbol {
+        LineSymbol {
             id: handle
             objectName: "dragHandle"
             visible: root.onBoard
             anchors.verticalCenter: parent.verticalCenter
             name: "line.3.horizontal"
             size: 13
-            color: LibraryStyle.glyphMuted
+            color: AppStyle.glyphMuted
         }
     }
 }

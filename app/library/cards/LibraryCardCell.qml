@@ -49,12 +49,12 @@ Item {
                 readonly property real h: height - 1
 
                 ShapePath {
-                    strokeColor: Qt.rgba(LibraryStyle.accent.r, LibraryStyle.accent.g, LibraryStyle.accent.b, 0.45)
+                    strokeColor: Qt.rgba(AppStyle.accent.r, AppStyle.accent.g, AppStyle.accent.b, 0.45)
                     strokeWidth: 2
                     strokeStyle: ShapePath.DashLine
                     // In widths of the line: dashes of 6, gaps of 4.
                     dashPattern: [3, 2]
-                    fillColor: Qt.rgba(LibraryStyle.accent.r, LibraryStyle.accent.g, LibraryStyle.accent.b, 0.06)
+                    fillColor: Qt.rgba(AppStyle.accent.r, AppStyle.accent.g, AppStyle.accent.b, 0.06)
                     startX: 1 + placeholder.r
                     startY: 1
 

@@ -88,7 +88,7 @@ Item {
             objectName: "layoutSwitch"
             listModel: root.listModel
         }
-        LibrarySearchField {
+        SearchField {
             objectName: "searchField"
             prompt: "Search"
             fieldWidth: 230
@@ -177,7 +177,7 @@ Item {
                     elide: Text.ElideRight
                     font.pixelSize: 13
                     font.weight: Font.Bold
-                    color: LibraryStyle.ink
+                    color: AppStyle.ink
                 }
 
                 Row {

@@ -17,7 +17,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: LibraryStyle.hairline
+        color: AppStyle.hairline
     }
 
     MouseArea {

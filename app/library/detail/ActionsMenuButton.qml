@@ -34,7 +34,7 @@ PressFade {
 
     background: Rectangle {
         radius: height / 2
-        color: LibraryStyle.controlFill
+        color: AppStyle.controlFill
     }
     contentItem: Item {
         Row {
@@ -45,14 +45,14 @@ PressFade {
             Text {
                 text: "Actions"
                 textFormat: Text.PlainText
-                font: LibraryStyle.buttonFont
-                color: LibraryStyle.ink
+                font: AppStyle.buttonFont
+                color: AppStyle.ink
             }
             Text {
                 text: KeyCaption.text("⌘K")
                 textFormat: Text.PlainText
-                font: LibraryStyle.buttonKeyFont
-                color: LibraryStyle.ink
+                font: AppStyle.buttonKeyFont
+                color: AppStyle.ink
                 opacity: 0.72
             }
         }

@@ -32,7 +32,7 @@ PressFade {
         objectName: "wash"
         radius: height / 2
         color: {
-            const colour = LibraryStyle.pinboardColour(root.board.color)
+            const colour = AppStyle.pinboardColour(root.board.color)
             return Qt.rgba(colour.r, colour.g, colour.b, 0.14)
         }
     }
@@ -56,7 +56,7 @@ PressFade {
             elide: Text.ElideRight
             font.pixelSize: 12
             font.weight: Font.DemiBold
-            color: LibraryStyle.inkSecondary
+            color: AppStyle.inkSecondary
         }
     }
 }

@@ -47,7 +47,7 @@ Item {
         }
         return DetailLayout.firstFitting(rows, room)
     }
-    // The measures of a LibraryButton row: the row's spacing, a button's room beside its texts,
+    // The measures of a AppButton row: the row's spacing, a button's room beside its texts,
     // and the gap before a key hint.
     readonly property real buttonSpacing: 8
     readonly property real buttonSidePadding: 28
@@ -97,7 +97,7 @@ Item {
                 text: modelData
                 textFormat: Text.PlainText
                 maximumLineCount: 1
-                font: LibraryStyle.buttonFont
+                font: AppStyle.buttonFont
             }
         }
         Repeater {
@@ -109,7 +109,7 @@ Item {
                 text: KeyCaption.text(KeyCaption.text(modelData))
                 textFormat: Text.PlainText
                 maximumLineCount: 1
-                font: LibraryStyle.buttonKeyFont
+                font: AppStyle.buttonKeyFont
             }
         }
     }
@@ -139,7 +139,7 @@ Item {
             maximumLineCount: 1
             elide: Text.ElideRight
             font.pixelSize: 12
-            color: LibraryStyle.inkTertiary
+            color: AppStyle.inkTertiary
             opacity: text !== "" ? 1 : 0
             visible: opacity > 0
             Behavior on opacity {
@@ -167,7 +167,7 @@ Item {
 
         Repeater {
             model: buttonRow.buttons
-            delegate: LibraryButton {
+            delegate: AppButton {
                 required property var modelData
                 required property int index
                 objectName: "action"

@@ -75,24 +75,24 @@ Item {
                 textFormat: Text.PlainText
                 maximumLineCount: 1
                 elide: Text.ElideRight
-                font: LibraryStyle.detailBodyFont
-                color: LibraryStyle.inkTertiary
+                font: AppStyle.detailBodyFont
+                color: AppStyle.inkTertiary
             }
             Text {
                 objectName: "separator"
                 visible: root.detail.appName !== ""
                 text: "·"
                 textFormat: Text.PlainText
-                font: LibraryStyle.detailBodyFont
-                color: LibraryStyle.inkTertiary
+                font: AppStyle.detailBodyFont
+                color: AppStyle.inkTertiary
             }
             Text {
                 objectName: "date"
                 text: root.detail.dateText
                 textFormat: Text.PlainText
                 maximumLineCount: 1
-                font: LibraryStyle.detailBodyFont
-                color: LibraryStyle.inkTertiary
+                font: AppStyle.detailBodyFont
+                color: AppStyle.inkTertiary
             }
         }
 
@@ -168,11 +168,11 @@ Item {
                 width: parent.width - 32
                 spacing: 10
 
-                PanelSymbol {
+                LineSymbol {
                     anchors.horizontalCenter: parent.horizontalCenter
                     name: "eye.slash"
                     size: 24
-                    color: LibraryStyle.inkTertiary
+                    color: AppStyle.inkTertiary
                 }
                 Text {
                     width: parent.width
@@ -181,9 +181,9 @@ Item {
                     textFormat: Text.PlainText
                     wrapMode: Text.WordWrap
                     font.pixelSize: 13
-                    color: LibraryStyle.inkTertiary
+                    color: AppStyle.inkTertiary
                 }
-                LibraryButton {
+                AppButton {
                     objectName: "show"
                     anchors.horizontalCenter: parent.horizontalCenter
                     title: "Show"
@@ -252,8 +252,8 @@ Item {
     // The rounded well the notice and the picture sit on.
     component Card: Rectangle {
         radius: 14
-        color: LibraryStyle.wellFill
+        color: AppStyle.wellFill
         border.width: 0.5
-        border.color: LibraryStyle.hairline
+        border.color: AppStyle.hairline
     }
 }

@@ -15,7 +15,7 @@ ColumnLayout {
     required property DraftSaver saver
     property bool compact: false
     readonly property font editorFont: Qt.font({
-        family: root.isCode ? PanelStyle.previewCodeFont.family : LibraryStyle.infoFont.family,
+        family: root.isCode ? GlassStyle.previewCodeFont.family : AppStyle.infoFont.family,
         // 14.5 points, rounded up to whole pixels as the style tokens round.
         pixelSize: root.isCode ? 13 : 15
     })
@@ -68,9 +68,9 @@ ColumnLayout {
             objectName: "fill"
             anchors.fill: parent
             radius: 12
-            color: LibraryStyle.editorFill
+            color: AppStyle.editorFill
             border.width: 0.5
-            border.color: LibraryStyle.editorStroke
+            border.color: AppStyle.editorStroke
         }
 
         ScrollView {
@@ -90,9 +90,9 @@ ColumnLayout {
                 wrapMode: TextEdit.Wrap
                 selectByMouse: true
                 font: root.editorFont
-                color: LibraryStyle.ink
-                selectionColor: LibraryStyle.focusTint
-                selectedTextColor: LibraryStyle.ink
+                color: AppStyle.ink
+                selectionColor: AppStyle.focusTint
+                selectedTextColor: AppStyle.ink
                 onTextChanged: if (!root.showing) root.saver.edit(text)
                 onActiveFocusChanged: root.saver.setFocused(activeFocus)
 
@@ -130,9 +130,9 @@ ColumnLayout {
                 wrapMode: TextEdit.Wrap
                 selectByMouse: true
                 font: root.editorFont
-                color: LibraryStyle.ink
-                selectionColor: LibraryStyle.focusTint
-                selectedTextColor: LibraryStyle.ink
+                color: AppStyle.ink
+                selectionColor: AppStyle.focusTint
+                selectedTextColor: AppStyle.ink
                 text: pieceText
                 onTextChanged: pieces.edit(index, text)
 
@@ -150,7 +150,7 @@ ColumnLayout {
             radius: 14.5
             color: "transparent"
             border.width: 4
-            border.color: LibraryStyle.focusTint
+            border.color: AppStyle.focusTint
             opacity: root.focused ? 1 : 0
             visible: opacity > 0
             Behavior on opacity {
@@ -174,7 +174,7 @@ ColumnLayout {
             implicitWidth: editedText.implicitWidth + 16
             implicitHeight: 20
             radius: 10
-            color: LibraryStyle.accentTint
+            color: AppStyle.accentTint
 
             Text {
                 id: editedText
@@ -183,7 +183,7 @@ ColumnLayout {
                 textFormat: Text.PlainText
                 font.pixelSize: 12 // 11.5 rounded up
                 font.weight: Font.DemiBold
-                color: LibraryStyle.accentText
+                color: AppStyle.accentText
             }
         }
         Text {
@@ -197,7 +197,7 @@ ColumnLayout {
             maximumLineCount: 2
             elide: Text.ElideRight
             font.pixelSize: 12
-            color: LibraryStyle.inkTertiary
+            color: AppStyle.inkTertiary
         }
         PressFade {
             objectName: "revert"
@@ -213,7 +213,7 @@ ColumnLayout {
                 textFormat: Text.PlainText
                 font.pixelSize: 12
                 font.weight: Font.DemiBold
-                color: LibraryStyle.accentText
+                color: AppStyle.accentText
             }
         }
         Item {
@@ -227,7 +227,7 @@ ColumnLayout {
             textFormat: Text.PlainText
             maximumLineCount: 1
             font.pixelSize: 12
-            color: LibraryStyle.inkTertiary
+            color: AppStyle.inkTertiary
         }
     }
 }

@@ -51,11 +51,11 @@ Item {
             maximumLineCount: 1
             wrapMode: Text.NoWrap
             elide: Text.ElideRight
-            font.family: LibraryStyle.detailTitleFont.family
-            font.pixelSize: LibraryStyle.detailTitleFont.pixelSize
-            font.weight: LibraryStyle.detailTitleFont.weight
+            font.family: AppStyle.detailTitleFont.family
+            font.pixelSize: AppStyle.detailTitleFont.pixelSize
+            font.weight: AppStyle.detailTitleFont.weight
             font.letterSpacing: -0.36
-            color: LibraryStyle.ink
+            color: AppStyle.ink
 
             MouseArea {
                 anchors.fill: parent
@@ -76,11 +76,11 @@ Item {
             Accessible.name: "Rename"
             onClicked: root.begin()
             contentItem: Item {
-                PanelSymbol {
+                LineSymbol {
                     anchors.centerIn: parent
                     name: "pencil"
                     size: 14
-                    color: LibraryStyle.inkTertiary
+                    color: AppStyle.inkTertiary
                 }
             }
         }
@@ -102,9 +102,9 @@ Item {
                 text: root.name
                 onTextEdited: root.name = text
                 placeholderText: root.detail.title
-                placeholderTextColor: LibraryStyle.inkTertiary
-                font: LibraryStyle.detailTitleFont
-                color: LibraryStyle.ink
+                placeholderTextColor: AppStyle.inkTertiary
+                font: AppStyle.detailTitleFont
+                color: AppStyle.ink
                 selectByMouse: true
                 onAccepted: root.commit()
                 // The window takes Escape first and takes the focus away, which stores the name; a

@@ -26,9 +26,9 @@ Item {
         objectName: "capsule"
         anchors.fill: parent
         radius: height / 2
-        color: LibraryStyle.capsuleFill
+        color: AppStyle.capsuleFill
         border.width: 0.5
-        border.color: LibraryStyle.capsuleStroke
+        border.color: AppStyle.capsuleStroke
     }
 
     Row {
@@ -39,11 +39,11 @@ Item {
         Control {
             objectName: "pin"
             symbol: root.detail.pinned ? "pin.fill" : "pin"
-            tint: root.detail.pinned ? LibraryStyle.orange : LibraryStyle.inkSecondary
+            tint: root.detail.pinned ? AppStyle.orange : AppStyle.inkSecondary
             help: KeyCaption.text(root.detail.pinned ? "Unpin (⌘P)" : "Pin (⌘P)")
             onClicked: root.detail.togglePin()
         }
-        PanelMenuButton {
+        MenuButton {
             id: boards
             objectName: "boards"
             implicitWidth: 38
@@ -54,11 +54,11 @@ Item {
             ToolTip.text: "Add to Pinboard"
             Accessible.name: "Add to Pinboard"
             contentItem: Item {
-                PanelSymbol {
+                LineSymbol {
                     anchors.centerIn: parent
                     name: "rectangle.stack.badge.plus"
                     size: 14
-                    color: LibraryStyle.inkSecondary
+                    color: AppStyle.inkSecondary
                 }
             }
             items: function () {
@@ -92,7 +92,7 @@ Item {
     component Control: PressFade {
         id: control
         property string symbol
-        property color tint: LibraryStyle.inkSecondary
+        property color tint: AppStyle.inkSecondary
         property string help
 
         implicitWidth: 38
@@ -104,7 +104,7 @@ Item {
         Accessible.role: Accessible.Button
         Accessible.name: help
         contentItem: Item {
-            PanelSymbol {
+            LineSymbol {
                 objectName: "symbol"
                 anchors.centerIn: parent
                 name: control.symbol

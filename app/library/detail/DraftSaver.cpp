@@ -1,6 +1,6 @@
 #include "app/library/detail/DraftSaver.h"
 
-#include "app/common/PanelWorker.h"
+#include "app/common/BackgroundWorker.h"
 #include "core/capture/engine/VaviEngine.h"
 #include "core/models/library/VaviLibraryViewModel.h"
 #include "core/texts/VaviLibraryText.h"

@@ -24,7 +24,7 @@ Item {
         objectName: "hairline"
         width: parent.width
         height: 0.5
-        color: LibraryStyle.hairline
+        color: AppStyle.hairline
     }
 
     Text {
@@ -38,8 +38,8 @@ Item {
         textFormat: Text.PlainText
         maximumLineCount: 1
         elide: Text.ElideRight
-        font: LibraryStyle.infoSmallFont
-        color: LibraryStyle.inkTertiary
+        font: AppStyle.infoSmallFont
+        color: AppStyle.inkTertiary
     }
     Text {
         id: stackedKey
@@ -52,7 +52,7 @@ Item {
         maximumLineCount: 1
         elide: Text.ElideRight
         font.pixelSize: 12 // 11.5 rounded up
-        color: LibraryStyle.inkTertiary
+        color: AppStyle.inkTertiary
     }
 
     RowLayout {
@@ -81,8 +81,8 @@ Item {
             textFormat: Text.PlainText
             maximumLineCount: 1
             elide: root.row.key === "Where" ? Text.ElideMiddle : Text.ElideRight
-            font: LibraryStyle.infoFont
-            color: LibraryStyle.ink
+            font: AppStyle.infoFont
+            color: AppStyle.ink
         }
 
         // The pinboards row's menu or chips, made in that row alone: no other row needs them or
@@ -109,7 +109,7 @@ Item {
             // A chip's width besides its name: its insets, tile and the tile's gap.
             readonly property real chipRoom: 4 + 15 + 5 + 8
 
-            PanelMenuButton {
+            MenuButton {
                 id: addMenu
                 objectName: "addToBoard"
                 visible: boardsRow.boards.length === 0
@@ -121,7 +121,7 @@ Item {
                     textFormat: Text.PlainText
                     font.pixelSize: 13
                     font.weight: Font.DemiBold
-                    color: LibraryStyle.accentText
+                    color: AppStyle.accentText
                 }
                 items: function () {
                     const entries = []
@@ -160,8 +160,8 @@ Item {
                     verticalAlignment: Text.AlignVCenter
                     text: "+" + (boardsRow.boards.length - boardsRow.chipsShown)
                     textFormat: Text.PlainText
-                    font: LibraryStyle.infoFont
-                    color: LibraryStyle.inkTertiary
+                    font: AppStyle.infoFont
+                    color: AppStyle.inkTertiary
                 }
             }
 
@@ -170,9 +170,9 @@ Item {
             TextMetrics { id: name0; font.pixelSize: 12; font.weight: Font.DemiBold; text: boardsRow.boards.length > 0 ? boardsRow.boards[0].name : "" }
             TextMetrics { id: name1; font.pixelSize: 12; font.weight: Font.DemiBold; text: boardsRow.boards.length > 1 ? boardsRow.boards[1].name : "" }
             TextMetrics { id: name2; font.pixelSize: 12; font.weight: Font.DemiBold; text: boardsRow.boards.length > 2 ? boardsRow.boards[2].name : "" }
-            TextMetrics { id: plus1; font: LibraryStyle.infoFont; text: "+" + (boardsRow.boards.length - 1) }
-            TextMetrics { id: plus2; font: LibraryStyle.infoFont; text: "+" + (boardsRow.boards.length - 2) }
-            TextMetrics { id: plus3; font: LibraryStyle.infoFont; text: "+" + (boardsRow.boards.length - 3) }
+            TextMetrics { id: plus1; font: AppStyle.infoFont; text: "+" + (boardsRow.boards.length - 1) }
+            TextMetrics { id: plus2; font: AppStyle.infoFont; text: "+" + (boardsRow.boards.length - 2) }
+            TextMetrics { id: plus3; font: AppStyle.infoFont; text: "+" + (boardsRow.boards.length - 3) }
         }
     }
 }

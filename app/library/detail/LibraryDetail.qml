@@ -47,7 +47,7 @@ Item {
             Layout.fillWidth: true
             Layout.minimumWidth: 8
         }
-        LibrarySearchField {
+        SearchField {
             objectName: "searchField"
             prompt: "Search"
             fieldWidth: 230
@@ -89,7 +89,7 @@ Item {
             text: "No copy selected"
             textFormat: Text.PlainText
             font.pixelSize: 13
-            color: LibraryStyle.inkTertiary
+            color: AppStyle.inkTertiary
         }
     }
 }

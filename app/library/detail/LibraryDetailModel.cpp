@@ -6,8 +6,8 @@
 #include "app/library/list/LibraryLanguages.h"
 #include "app/library/list/LibraryListTexts.h"
 #include "app/library/state/LibraryActions.h"
-#include "app/panel/preview/PreviewCopy.h"
-#include "app/common/PanelWorker.h"
+#include "app/common/preview/PreviewCopy.h"
+#include "app/common/BackgroundWorker.h"
 #include "app/common/ViewText.h"
 #include "core/capture/VaviPaster.h"
 #include "core/capture/engine/VaviEngine.h"
@@ -203,10 +203,10 @@ DraftSaver *LibraryDetailModel::draftSaver(QObject *owner)
                           m_item->id, owner);
 }
 
-const std::shared_ptr<PanelWorker> &LibraryDetailModel::worker()
+const std::shared_ptr<BackgroundWorker> &LibraryDetailModel::worker()
 {
     if (!m_counter)
-        m_counter = std::make_shared<PanelWorker>(u"LibraryCounts"_s, QThread::NormalPriority);
+        m_counter = std::make_shared<BackgroundWorker>(u"LibraryCounts"_s, QThread::NormalPriority);
     return m_counter;
 }
 

@@ -3,8 +3,8 @@
 #include "app/library/detail/DetailActionVariants.h"
 #include "app/library/detail/DraftSaver.h"
 #include "app/library/detail/NoticeTimer.h"
-#include "app/common/pictures/PanelPictures.h"
-#include "app/panel/preview/PreviewMaker.h"
+#include "app/common/pictures/ViewPictures.h"
+#include "app/common/preview/PreviewMaker.h"
 #include "core/analysis/transforms/VaviTransform.h"
 #include "core/records/VaviItem.h"
 #include "kit/concurrency/ScheduledWork.h"
@@ -35,7 +35,7 @@ namespace app {
 class LibraryActions;
 class LibraryFileSizes;
 class LibraryLanguages;
-class PanelWorker;
+class BackgroundWorker;
 
 // The selected copy as the library's detail pane shows it: what it is, where it came from and
 // when, its title, whether it is sensitive or edited, its information rows and the pinboards it
@@ -71,7 +71,7 @@ class LibraryDetailModel final : public QObject {
     // The pinboards the copy is on, in the boards' order: {id, name, color, symbol}.
     Q_PROPERTY(QVariantList boards READ boards NOTIFY changed)
     // The application icons of the kind line and the source cell; may be null.
-    Q_PROPERTY(app::PanelPictures *pictures READ pictures CONSTANT)
+    Q_PROPERTY(app::ViewPictures *pictures READ pictures CONSTANT)
     // Makes the link, colour, image and file previews; may be null, and those show nothing.
     Q_PROPERTY(app::PreviewMaker *previews READ previews CONSTANT)
     // The copy is pinned (and shared with Pellmar Corvel).
@@ -91,7 +91,7 @@ public:
         std::function<kit::Date()> now;
         // The home folder, written "~" in a file's folder.
         QString home;
-        PanelPictures *pictures = nullptr;
+        ViewPictures *pictures = nullptr;
         PreviewMaker *previews = nullptr;
         // The window's closures the actions row runs; none runs nothing of the window.
         LibraryActions *actions = nullptr;
@@ -127,7 +127,7 @@ public:
     bool canShare() const { return m_canShare; }
     QVariantList infoRows() const { return m_shown.infoRows; }
     QVariantList boards() const { return m_shown.boards; }
-    PanelPictures *pictures() const { return m_services.pictures; }
+    ViewPictures *pictures() const { return m_services.pictures; }
     PreviewMaker *previews() const { return m_services.previews; }
 
     // Names the copy shown: the engine trims the name, and an empty one clears it.
@@ -198,7 +198,7 @@ private:
     // A new selection: followed at once after a rest, else once the selection rests.
     void followSelection();
     Shown shownOf(const vavi::VaviItem &item) const;
-    const std::shared_ptr<PanelWorker> &worker();
+    const std::shared_ptr<BackgroundWorker> &worker();
     // Starts working out the transforms a long text offers, so that its menu opens at once.
     void workOutTransforms(const vavi::VaviItem &item);
     QList<vavi::VaviTransform> transformsFor(const vavi::VaviItem &item) const;
@@ -221,7 +221,7 @@ private:
     std::optional<WorkedOutTransforms> m_transforms;
     // Counts the editor's long texts and works out the transforms of long ones; made when
     // first needed.
-    std::shared_ptr<PanelWorker> m_counter;
+    std::shared_ptr<BackgroundWorker> m_counter;
     // Armed by each followed selection for the rest delay; a selection made while it is armed
     // waits for it.
     kit::ScheduledWork m_restWait;

@@ -41,7 +41,7 @@ bool LibraryKeyFilter::eventFilter(QObject *watched, QEvent *event)
         // Asked of the focused item before any shortcut: accepting keeps the key for delivery.
         auto *key = static_cast<QKeyEvent *>(event);
         const QWindow *window = windowOf(watched);
-        if (!window || !m_wouldTake(PanelKeyTranslator::eventOf(*key), window))
+        if (!window || !m_wouldTake(KeyTranslator::eventOf(*key), window))
             return false;
         key->accept();
         return true;
@@ -51,7 +51,7 @@ bool LibraryKeyFilter::eventFilter(QObject *watched, QEvent *event)
         // window's turn is the one to take, so that each key is handled once.
         if (!watched->isWindowType())
             return false;
-        return m_handle(PanelKeyTranslator::eventOf(*static_cast<const QKeyEvent *>(event)),
+        return m_handle(KeyTranslator::eventOf(*static_cast<const QKeyEvent *>(event)),
                         static_cast<const QWindow *>(watched));
     default:
         return false;

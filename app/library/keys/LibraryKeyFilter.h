@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/panel/keys/PanelKeyTranslator.h"
+#include "app/common/keys/KeyTranslator.h"
 
 #include <QObject>
 
@@ -19,7 +19,7 @@ class LibraryKeyFilter final : public QObject {
     Q_OBJECT
 public:
     // Given the key and the window it arrived in; true when the key is taken.
-    using Handler = std::function<bool(const PanelKeyTranslator::Event &, const QWindow *)>;
+    using Handler = std::function<bool(const KeyTranslator::Event &, const QWindow *)>;
 
     LibraryKeyFilter(Handler wouldTake, Handler handle, QObject *parent = nullptr);
     ~LibraryKeyFilter() override;

@@ -20,9 +20,9 @@ Answer moved(int offset) { return {.effect = Effect::moveSelection, .swallow = t
 
 // The letter or digit of a key by its place when the window system gives the place, else by
 // what Qt names it.
-QChar character(const PanelKeyTranslator::Event &key)
+QChar character(const KeyTranslator::Event &key)
 {
-    if (const QString byPlace = PanelKeyTranslator::commandKeyCharacter(key.keycode); !byPlace.isEmpty())
+    if (const QString byPlace = KeyTranslator::commandKeyCharacter(key.keycode); !byPlace.isEmpty())
         return byPlace.front();
     if (key.key >= Qt::Key_A && key.key <= Qt::Key_Z)
         return QChar(u'a' + (key.key - Qt::Key_A));
@@ -56,7 +56,7 @@ Answer open(const std::optional<vavi::VaviItem> &item)
     return swallowed();
 }
 
-Answer browse(const PanelKeyTranslator::Event &key, Qt::KeyboardModifiers modifiers, const LibraryKeys::Context &context)
+Answer browse(const KeyTranslator::Event &key, Qt::KeyboardModifiers modifiers, const LibraryKeys::Context &context)
 {
     const bool cards = context.layout == vavi::VaviLibraryLayout::grid || context.boardSection;
     const int columns = std::max(context.gridColumns, 1);
@@ -101,7 +101,7 @@ Answer browse(const PanelKeyTranslator::Event &key, Qt::KeyboardModifiers modifi
 
 } // namespace
 
-LibraryKeys::Answer LibraryKeys::decide(const PanelKeyTranslator::Event &key, const Context &context)
+LibraryKeys::Answer LibraryKeys::decide(const KeyTranslator::Event &key, const Context &context)
 {
     // Stage 0: only the library window's own keys, and none while a modal question is open.
     if (!context.inWindow || context.modal)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/panel/keys/PanelKeyTranslator.h"
+#include "app/common/keys/KeyTranslator.h"
 #include "core/records/VaviItem.h"
 #include "core/records/settings/VaviSettingsChoices.h"
 
@@ -67,7 +67,7 @@ public:
         friend bool operator==(const Answer &, const Answer &) = default;
     };
 
-    static Answer decide(const PanelKeyTranslator::Event &key, const Context &context);
+    static Answer decide(const KeyTranslator::Event &key, const Context &context);
 
     // The address a link copy opens: only web and mail addresses are handed to the desktop.
     static std::optional<QUrl> openableLink(const vavi::VaviItem &item);

@@ -24,7 +24,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: height / 2
-        color: LibraryStyle.controlFill
+        color: AppStyle.controlFill
     }
 
     Rectangle {
@@ -35,7 +35,7 @@ Item {
         width: 36
         height: 26
         radius: 13
-        color: LibraryStyle.segmentSelected
+        color: AppStyle.segmentSelected
         border.width: 0.5
         border.color: Qt.rgba(0, 0, 0, 0.06)
         Behavior on x {
@@ -69,11 +69,11 @@ Item {
                 Accessible.selected: index === root.current
                 background: null
                 contentItem: Item {
-                    PanelSymbol {
+                    LineSymbol {
                         anchors.centerIn: parent
                         name: segment.modelData.symbol
                         size: 13
-                        color: segment.index === root.current ? LibraryStyle.ink : LibraryStyle.inkSecondary
+                        color: segment.index === root.current ? AppStyle.ink : AppStyle.inkSecondary
                     }
                 }
                 onClicked: root.listModel.chooseLayout(modelData.layout)

@@ -19,8 +19,8 @@ Column {
         maximumLineCount: 1
         elide: Text.ElideRight
         wrapMode: Text.NoWrap
-        font: LibraryStyle.titleFont
-        color: LibraryStyle.ink
+        font: AppStyle.titleFont
+        color: AppStyle.ink
     }
     Text {
         objectName: "subtitle"
@@ -30,7 +30,7 @@ Column {
         maximumLineCount: 1
         elide: Text.ElideRight
         wrapMode: Text.NoWrap
-        font: LibraryStyle.subtitleFont
-        color: LibraryStyle.inkTertiary
+        font: AppStyle.subtitleFont
+        color: AppStyle.inkTertiary
     }
 }

@@ -1,6 +1,6 @@
 #include "app/library/list/LibraryCopyDrag.h"
 
-#include "app/panel/list/PanelDrag.h"
+#include "app/common/drag/CopyDrag.h"
 
 namespace app {
 
@@ -12,7 +12,7 @@ LibraryCopyData::LibraryCopyData(QList<QByteArray> payloads)
 std::unique_ptr<QMimeData> LibraryCopyDrag::mimeData(const vavi::VaviItem &item, const std::optional<QByteArray> &imageBytes)
 {
     auto data = std::make_unique<LibraryCopyData>(QList<QByteArray>{item.id.toByteArray(QUuid::WithoutBraces).toUpper()});
-    PanelDrag::fill(*data, item, imageBytes);
+    CopyDrag::fill(*data, item, imageBytes);
     return data;
 }
 

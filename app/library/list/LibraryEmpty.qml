@@ -15,12 +15,12 @@ Item {
         width: Math.min(parent.width, 320)
         spacing: 8
 
-        PanelSymbol {
+        LineSymbol {
             objectName: "symbol"
             anchors.horizontalCenter: parent.horizontalCenter
             name: root.listModel.emptySymbol
             size: 26
-            color: LibraryStyle.inkTertiary
+            color: AppStyle.inkTertiary
         }
         Text {
             objectName: "title"
@@ -32,7 +32,7 @@ Item {
             elide: Text.ElideMiddle
             font.pixelSize: 15
             font.weight: Font.DemiBold
-            color: LibraryStyle.ink
+            color: AppStyle.ink
         }
         Text {
             objectName: "message"
@@ -43,7 +43,7 @@ Item {
             textFormat: Text.PlainText
             // 12.5 points, rounded as the style tokens round.
             font.pixelSize: 13
-            color: LibraryStyle.inkTertiary
+            color: AppStyle.inkTertiary
         }
     }
 }

@@ -69,7 +69,7 @@ Item {
                 elide: Text.ElideRight
                 verticalAlignment: Text.AlignVCenter
                 font: entry.font
-                color: entry.destructive ? LibraryStyle.red : entry.palette.windowText
+                color: entry.destructive ? AppStyle.red : entry.palette.windowText
                 opacity: entry.enabled ? 1 : 0.45
             }
             onTriggered: root.listModel.choose(path)

@@ -66,7 +66,7 @@ Item {
             text: "Sorted by"
             textFormat: Text.PlainText
             font.pixelSize: 12
-            color: LibraryStyle.inkTertiary
+            color: AppStyle.inkTertiary
         }
         SortMenu {
             objectName: "sortMenu"
@@ -146,8 +146,8 @@ Item {
                         textFormat: Text.PlainText
                         maximumLineCount: 1
                         elide: Text.ElideRight
-                        font: LibraryStyle.groupFont
-                        color: LibraryStyle.ink
+                        font: AppStyle.groupFont
+                        color: AppStyle.ink
                     }
                 }
 

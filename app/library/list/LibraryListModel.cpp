@@ -4,8 +4,8 @@
 
 #include "app/library/list/LibraryFileSizes.h"
 #include "app/library/list/LibraryLanguages.h"
-#include "app/common/pictures/PanelRowPicture.h"
-#include "app/common/pictures/PanelPictures.h"
+#include "app/common/pictures/RowPicture.h"
+#include "app/common/pictures/ViewPictures.h"
 #include "app/common/ViewText.h"
 #include "core/capture/VaviPaster.h"
 #include "core/capture/engine/VaviEngine.h"
@@ -217,7 +217,7 @@ QVariant LibraryListModel::data(const QModelIndex &index, int role) const
     case detailRole:
         return textsOf(index.row()).detail;
     case pictureRole:
-        return QVariant::fromValue(PanelRowPicture::of(item));
+        return QVariant::fromValue(RowPicture::of(item));
     case selectedRole:
         return m_selected && item.id == *m_selected;
     case pinnedRole:

@@ -3,8 +3,8 @@
 #include "app/library/list/LibraryItemMenu.h"
 #include "app/library/list/LibraryListTexts.h"
 #include "app/library/state/LibraryActions.h"
-#include "app/panel/list/PanelDrag.h"
-#include "app/common/pictures/PanelPictures.h"
+#include "app/common/drag/CopyDrag.h"
+#include "app/common/pictures/ViewPictures.h"
 #include "core/models/library/VaviLibraryGroup.h"
 #include "kit/foundation/Date.h"
 #include "kit/foundation/UuidHash.h"
@@ -47,7 +47,7 @@ class LibraryListModel final : public QAbstractListModel {
     // "list" or "grid".
     Q_PROPERTY(QString layout READ layoutName NOTIFY layoutChanged)
     // The row pictures; may be null, and rows then draw no picture.
-    Q_PROPERTY(app::PanelPictures *pictures READ pictures CONSTANT)
+    Q_PROPERTY(app::ViewPictures *pictures READ pictures CONSTANT)
 
 public:
     enum Role {
@@ -74,7 +74,7 @@ public:
         // The default browser's name, asked once when the first link's menu opens.
         std::function<QString()> browserName;
         std::function<bool()> canShare;
-        PanelPictures *pictures = nullptr;
+        ViewPictures *pictures = nullptr;
     };
 
     explicit LibraryListModel(Services services, QObject *parent = nullptr);
@@ -88,8 +88,8 @@ public:
     QString emptyTitle() const { return m_empty.title; }
     QString emptyMessage() const { return m_empty.message; }
     QString layoutName() const;
-    PanelPictures *pictures() const { return m_services.pictures; }
-    PanelDrag &drag() { return m_drag; }
+    ViewPictures *pictures() const { return m_services.pictures; }
+    CopyDrag &drag() { return m_drag; }
     // What the rows are built from, for views that draw the same copies another way (the cards).
     const Services &services() const { return m_services; }
     // The moment the rows' dates were measured from at the last rebuild.
@@ -162,7 +162,7 @@ private:
     void forgetTexts();
 
     Services m_services;
-    PanelDrag m_drag;
+    CopyDrag m_drag;
     QList<vavi::VaviLibraryGroup> m_groups;
     QList<Row> m_rows;
     kit::UuidMap<int> m_rowOf;

@@ -19,8 +19,8 @@ Item {
     property bool pinned: false
     property bool separator: false
 
-    readonly property color foreground: selected ? "white" : LibraryStyle.ink
-    readonly property color captionColour: selected ? Qt.rgba(1, 1, 1, 0.92) : LibraryStyle.inkTertiary
+    readonly property color foreground: selected ? "white" : AppStyle.ink
+    readonly property color captionColour: selected ? Qt.rgba(1, 1, 1, 0.92) : AppStyle.inkTertiary
 
     implicitHeight: 58
     height: 58
@@ -31,7 +31,7 @@ Item {
         visible: root.selected
         radius: 11
         antialiasing: true
-        color: LibraryStyle.accent
+        color: AppStyle.accent
     }
 
     Loader {
@@ -74,10 +74,10 @@ Item {
                 wrapMode: Text.NoWrap
                 color: root.foreground
                 font: root.titleCase === "colour"
-                      ? Qt.font({ family: PanelStyle.rowCodeFont.family, pixelSize: 13, weight: Font.Medium })
+                      ? Qt.font({ family: GlassStyle.rowCodeFont.family, pixelSize: 13, weight: Font.Medium })
                       : root.titleCase === "code"
-                      ? Qt.font({ family: PanelStyle.rowCodeFont.family, pixelSize: 13, weight: Font.Medium })
-                      : LibraryStyle.rowTitleFont
+                      ? Qt.font({ family: GlassStyle.rowCodeFont.family, pixelSize: 13, weight: Font.Medium })
+                      : AppStyle.rowTitleFont
             }
             Text {
                 id: bullets
@@ -87,8 +87,8 @@ Item {
                 // Laid out only where it shows.
                 text: visible ? "  \u2022\u2022\u2022\u2022\u2022\u2022" : ""
                 textFormat: Text.PlainText
-                color: root.selected ? Qt.rgba(1, 1, 1, 0.8) : LibraryStyle.inkTertiary
-                font: LibraryStyle.rowTitleFont
+                color: root.selected ? Qt.rgba(1, 1, 1, 0.8) : AppStyle.inkTertiary
+                font: AppStyle.rowTitleFont
             }
         }
 
@@ -105,7 +105,7 @@ Item {
                 textFormat: Text.PlainText
                 maximumLineCount: 1
                 elide: Text.ElideRight
-                color: root.selected ? Qt.rgba(1, 1, 1, 0.92) : LibraryStyle.inkSecondary
+                color: root.selected ? Qt.rgba(1, 1, 1, 0.92) : AppStyle.inkSecondary
                 font.pixelSize: 12
                 font.weight: Font.Medium
             }
@@ -121,12 +121,12 @@ Item {
                 elide: Text.ElideRight
                 wrapMode: Text.NoWrap
                 color: root.captionColour
-                font: LibraryStyle.rowDetailFont
+                font: AppStyle.rowDetailFont
             }
         }
     }
 
-    PanelSymbol {
+    LineSymbol {
         id: pin
         objectName: "pin"
         visible: root.pinned
@@ -135,7 +135,7 @@ Item {
         // Named only on a pinned copy's row, so the other rows draw and keep no picture for it.
         name: root.pinned ? "pin" : ""
         size: 12
-        color: root.selected ? "white" : LibraryStyle.orange
+        color: root.selected ? "white" : AppStyle.orange
     }
 
     Rectangle {
@@ -145,6 +145,6 @@ Item {
         width: Math.max(0, root.width - 59 - 10)
         height: 0.5
         anchors.bottom: parent.bottom
-        color: LibraryStyle.hairline
+        color: AppStyle.hairline
     }
 }

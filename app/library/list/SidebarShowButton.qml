@@ -25,11 +25,11 @@ PressFade {
     Accessible.name: "Show sidebar"
 
     contentItem: Item {
-        PanelSymbol {
+        LineSymbol {
             anchors.centerIn: parent
             name: "sidebar.left"
             size: 14
-            color: LibraryStyle.inkSecondary
+            color: AppStyle.inkSecondary
         }
     }
 }

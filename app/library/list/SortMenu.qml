@@ -6,7 +6,7 @@ import Pellmar.Common
 // Chooses the order of the library's copies. Its three entries are made each time it opens, so
 // the check mark names the order in force then. `capsule` draws a raised capsule button,
 // otherwise a bare label for a row of text.
-PanelMenuButton {
+MenuButton {
     id: root
 
     required property LibraryListModel listModel
@@ -39,9 +39,9 @@ PanelMenuButton {
             visible: root.capsule
             anchors.fill: parent
             radius: height / 2
-            color: LibraryStyle.capsuleFill
+            color: AppStyle.capsuleFill
             border.width: 0.5
-            border.color: LibraryStyle.capsuleStroke
+            border.color: AppStyle.capsuleStroke
         }
         Row {
             id: label
@@ -55,13 +55,13 @@ PanelMenuButton {
                 textFormat: Text.PlainText
                 font.pixelSize: root.capsule ? 13 : 12
                 font.weight: root.capsule ? Font.Medium : Font.DemiBold
-                color: LibraryStyle.inkSecondary
+                color: AppStyle.inkSecondary
             }
-            PanelSymbol {
+            LineSymbol {
                 anchors.verticalCenter: parent.verticalCenter
                 name: "chevron.down"
                 size: root.capsule ? 10 : 9
-                color: LibraryStyle.inkSecondary
+                color: AppStyle.inkSecondary
             }
         }
     }

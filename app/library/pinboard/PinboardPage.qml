@@ -85,14 +85,14 @@ Item {
             Layout.fillWidth: true
             Layout.minimumWidth: 8
         }
-        LibraryCapsule {
+        LabelCapsule {
             id: editCapsule
             objectName: "editBoard"
             onClicked: pageModel.edit()
 
             RowLayout {
                 spacing: 6
-                PanelSymbol {
+                LineSymbol {
                     name: "pencil"
                     size: 12
                     color: editCapsule.foreground
@@ -105,7 +105,7 @@ Item {
                 }
             }
         }
-        LibraryCapsule {
+        LabelCapsule {
             id: stackCapsule
             objectName: "pasteStack"
             enabled: !root.listModel.empty
@@ -113,7 +113,7 @@ Item {
 
             RowLayout {
                 spacing: 6
-                PanelSymbol {
+                LineSymbol {
                     name: "square.stack"
                     size: 12
                     color: stackCapsule.foreground
@@ -126,7 +126,7 @@ Item {
                 }
             }
         }
-        LibrarySearchField {
+        SearchField {
             objectName: "searchField"
             prompt: "Search " + (pageModel.board.name || "")
             fieldWidth: 200
@@ -155,9 +155,9 @@ Item {
 
         background: Rectangle {
             radius: 10
-            color: LibraryStyle.surfaceBackground
-            border.width: PanelStyle.hairline
-            border.color: LibraryStyle.hairline
+            color: AppStyle.surfaceBackground
+            border.width: GlassStyle.hairline
+            border.color: AppStyle.hairline
         }
         contentItem: Loader {
             active: popover.visible
@@ -192,16 +192,16 @@ Item {
                 anchors.topMargin: 4
                 anchors.bottomMargin: -4
                 radius: 15
-                color: LibraryStyle.pinboardColour(pageModel.board.color || "")
+                color: AppStyle.pinboardColour(pageModel.board.color || "")
                 opacity: 0.3
             }
             Rectangle {
                 objectName: "boardTile"
                 anchors.fill: parent
                 radius: 15
-                color: LibraryStyle.pinboardColour(pageModel.board.color || "")
+                color: AppStyle.pinboardColour(pageModel.board.color || "")
             }
-            PanelSymbol {
+            LineSymbol {
                 anchors.centerIn: parent
                 name: pageModel.board.symbol || ""
                 size: 26
@@ -221,7 +221,7 @@ Item {
                 font.pixelSize: 26
                 font.weight: Font.Bold
                 font.letterSpacing: -0.5
-                color: LibraryStyle.ink
+                color: AppStyle.ink
             }
             Text {
                 objectName: "boardSubtitle"
@@ -231,7 +231,7 @@ Item {
                 maximumLineCount: 1
                 elide: Text.ElideRight
                 font.pixelSize: 13
-                color: LibraryStyle.inkTertiary
+                color: AppStyle.inkTertiary
             }
         }
     }
@@ -292,10 +292,10 @@ Item {
                     y: 2
                     width: parent.width - root.spacing - 4
                     spacing: 8
-                    PanelSymbol {
+                    LineSymbol {
                         name: "pin"
                         size: 12
-                        color: LibraryStyle.inkTertiary
+                        color: AppStyle.inkTertiary
                     }
                     Text {
                         Layout.fillWidth: true
@@ -303,7 +303,7 @@ Item {
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         font.pixelSize: 12
-                        color: LibraryStyle.inkTertiary
+                        color: AppStyle.inkTertiary
                     }
                 }
             }

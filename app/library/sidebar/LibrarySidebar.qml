@@ -16,7 +16,7 @@ Rectangle {
     property var pictures: null
     signal hideRequested()
 
-    color: LibraryStyle.sidebarBackground
+    color: AppStyle.sidebarBackground
 
     Item {
         id: topBar
@@ -36,11 +36,11 @@ Rectangle {
             Accessible.role: Accessible.Button
             Accessible.name: "Hide sidebar"
             contentItem: Item {
-                PanelSymbol {
+                LineSymbol {
                     anchors.centerIn: parent
                     name: "sidebar.left"
                     size: 14
-                    color: LibraryStyle.inkSecondary
+                    color: AppStyle.inkSecondary
                 }
             }
             onClicked: root.hideRequested()
@@ -93,8 +93,8 @@ Rectangle {
                     text: entry.title
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
-                    font: LibraryStyle.sectionFont
-                    color: LibraryStyle.inkTertiary
+                    font: AppStyle.sectionFont
+                    color: AppStyle.inkTertiary
                 }
             }
             Component {
@@ -127,24 +127,24 @@ Rectangle {
                     Component {
                         id: symbolGlyph
                         Item {
-                            PanelSymbol {
+                            LineSymbol {
                                 anchors.centerIn: parent
                                 name: entry.symbol
                                 size: entry.kind === "toggle" ? 11 : 13
-                                color: entry.selected ? LibraryStyle.glyphSelected
-                                     : entry.muted ? LibraryStyle.inkTertiary : LibraryStyle.inkSecondary
+                                color: entry.selected ? AppStyle.glyphSelected
+                                     : entry.muted ? AppStyle.inkTertiary : AppStyle.inkSecondary
                             }
                         }
                     }
                     Component {
                         id: appGlyph
                         Item {
-                            PanelSymbol {
+                            LineSymbol {
                                 anchors.centerIn: parent
                                 visible: root.pictures === null
                                 name: "app"
                                 size: 16
-                                color: LibraryStyle.inkSecondary
+                                color: AppStyle.inkSecondary
                             }
                             Loader {
                                 anchors.centerIn: parent

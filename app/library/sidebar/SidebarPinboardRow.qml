@@ -50,7 +50,7 @@ Item {
         anchors.fill: parent
         visible: root.renaming
         radius: 8
-        color: LibraryStyle.rowSelected
+        color: AppStyle.rowSelected
 
         PinboardTile {
             x: 8
@@ -148,7 +148,7 @@ Item {
                 elide: Text.ElideRight
                 verticalAlignment: Text.AlignVCenter
                 font: deleteItem.font
-                color: LibraryStyle.red
+                color: AppStyle.red
             }
             onTriggered: root.sidebarModel.remove(root.boardID)
         }

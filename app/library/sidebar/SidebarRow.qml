@@ -32,9 +32,9 @@ T.AbstractButton {
         objectName: "fill"
         radius: 8
         antialiasing: true
-        color: root.targeted ? LibraryStyle.accentTint
-             : root.selected ? LibraryStyle.rowSelected
-             : root.hovered ? LibraryStyle.rowHover : "transparent"
+        color: root.targeted ? AppStyle.accentTint
+             : root.selected ? AppStyle.rowSelected
+             : root.hovered ? AppStyle.rowHover : "transparent"
     }
 
     contentItem: Item {
@@ -58,7 +58,7 @@ T.AbstractButton {
             elide: Text.ElideRight
             font.pixelSize: 13
             font.weight: root.selected ? Font.Medium : Font.Normal
-            color: root.muted ? LibraryStyle.inkTertiary : LibraryStyle.ink
+            color: root.muted ? AppStyle.inkTertiary : AppStyle.ink
         }
         Text {
             id: trailing
@@ -67,8 +67,8 @@ T.AbstractButton {
             anchors.verticalCenter: parent.verticalCenter
             text: root.count !== "" ? root.count : root.hint
             textFormat: Text.PlainText
-            font: LibraryStyle.countFont
-            color: LibraryStyle.inkTertiary
+            font: AppStyle.countFont
+            color: AppStyle.inkTertiary
         }
     }
 }

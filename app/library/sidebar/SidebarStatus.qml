@@ -22,7 +22,7 @@ Item {
     Rectangle {
         width: parent.width
         height: 0.5
-        color: LibraryStyle.hairline
+        color: AppStyle.hairline
     }
 
     Column {
@@ -48,8 +48,8 @@ Item {
                 height: 7
                 radius: 3.5
                 y: statusLine.sentence ? (statusText.font.pixelSize + 2 - height) / 2 + 1 : (28 - height) / 2
-                color: root.statusModel.dot === "orange" ? LibraryStyle.orange
-                     : root.statusModel.dot === "grey" ? LibraryStyle.glyphMuted : LibraryStyle.green
+                color: root.statusModel.dot === "orange" ? AppStyle.orange
+                     : root.statusModel.dot === "grey" ? AppStyle.glyphMuted : AppStyle.green
             }
             Text {
                 id: statusText
@@ -63,7 +63,7 @@ Item {
                 maximumLineCount: statusLine.sentence ? 8 : 1
                 elide: Text.ElideRight
                 font.pixelSize: 12
-                color: LibraryStyle.inkTertiary
+                color: AppStyle.inkTertiary
             }
             Loader {
                 id: control
@@ -83,11 +83,11 @@ Item {
             hint: root.statusModel.settingsHint
             glyph: Component {
                 Item {
-                    PanelSymbol {
+                    LineSymbol {
                         anchors.centerIn: parent
                         name: "gearshape"
                         size: 13
-                        color: LibraryStyle.inkSecondary
+                        color: AppStyle.inkSecondary
                     }
                 }
             }
@@ -107,21 +107,21 @@ Item {
         Rectangle {
             anchors.fill: parent
             radius: height / 2
-            color: Qt.rgba(LibraryStyle.controlFill.r, LibraryStyle.controlFill.g, LibraryStyle.controlFill.b,
-                           LibraryStyle.controlFill.a * 0.75)
+            color: Qt.rgba(AppStyle.controlFill.r, AppStyle.controlFill.g, AppStyle.controlFill.b,
+                           AppStyle.controlFill.a * 0.75)
             border.width: 0.5
-            border.color: LibraryStyle.strokeSoft
+            border.color: AppStyle.strokeSoft
         }
         Row {
             id: label
             anchors.centerIn: parent
             spacing: 6
-            PanelSymbol {
+            LineSymbol {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: capsule.symbol !== ""
                 name: capsule.symbol
                 size: 9
-                color: LibraryStyle.inkSecondary
+                color: AppStyle.inkSecondary
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
@@ -129,7 +129,7 @@ Item {
                 textFormat: Text.PlainText
                 font.pixelSize: 12
                 font.weight: Font.Medium
-                color: LibraryStyle.inkSecondary
+                color: AppStyle.inkSecondary
             }
         }
     }
@@ -152,7 +152,7 @@ Item {
     }
     Component {
         id: pauseMenu
-        PanelMenuButton {
+        MenuButton {
             objectName: "pause"
             contentItem: CapsuleLabel { title: "Pause"; symbol: "pause.fill" }
             items: function () {

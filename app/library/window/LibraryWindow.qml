@@ -20,7 +20,7 @@ ApplicationWindow {
     title: "Pellmar Clipboard"
     minimumWidth: 900
     minimumHeight: 560
-    color: LibraryStyle.windowBackground
+    color: AppStyle.windowBackground
     onClosing: close => {
         if (libraryWindow.controller.quitting)
             return

@@ -11,14 +11,14 @@
 #include "app/library/sidebar/LibrarySidebarModel.h"
 #include "app/library/sidebar/SidebarStatusModel.h"
 #include "app/library/window/LibraryStackPaste.h"
-#include "app/common/LibraryWindowFrame.h"
+#include "app/common/WindowFrame.h"
 #include "app/common/ViewWindow.h"
-#include "app/common/pictures/PanelPictures.h"
-#include "app/panel/preview/image/ImageCopyFile.h"
-#include "app/panel/preview/image/ImageSaveDialogs.h"
-#include "app/panel/preview/PreviewMaker.h"
-#include "app/panel/preview/window/VaviPanelQuickLook.h"
-#include "app/common/PanelWorker.h"
+#include "app/common/pictures/ViewPictures.h"
+#include "app/common/preview/image/ImageCopyFile.h"
+#include "app/common/preview/image/ImageSaveDialogs.h"
+#include "app/common/preview/PreviewMaker.h"
+#include "app/common/preview/window/VaviPanelQuickLook.h"
+#include "app/common/BackgroundWorker.h"
 #include "core/capture/engine/VaviEngine.h"
 #include "core/models/library/VaviLibraryViewModel.h"
 #include "kit/files/UserDefaults.h"
@@ -125,7 +125,7 @@ void LibraryWindowController::makeColumnModels()
                 self->m_actions->openPrivacySettings();
         },
     });
-    PanelPictures *pictures = m_pictures;
+    ViewPictures *pictures = m_pictures;
     m_previews = std::make_unique<PreviewMaker>(m_services.engine, PreviewMaker::Sources{
                                                                        .pictures = pictures,
                                                                        .home = QDir::homePath(),
@@ -234,7 +234,7 @@ QQuickWindow &LibraryWindowController::makeWindow()
         };
     }
     std::unique_ptr<QQuickWindow> window =
-        makeViewWindow(engine, m_services.view, properties, u"Pellmar Clipboard"_s, LibraryWindowFrame::minimum);
+        makeViewWindow(engine, m_services.view, properties, u"Pellmar Clipboard"_s, WindowFrame::minimum);
     m_window = std::move(window);
     placeWindow(*m_window);
 
@@ -254,8 +254,8 @@ QQuickWindow &LibraryWindowController::makeWindow()
 
     const QPointer<LibraryWindowController> self(this);
     m_keyFilter = std::make_unique<LibraryKeyFilter>(
-        [self](const PanelKeyTranslator::Event &key, const QWindow *in) { return self && self->takesKey(key, in); },
-        [self](const PanelKeyTranslator::Event &key, const QWindow *in) { return self && self->handleKey(key, in); });
+        [self](const KeyTranslator::Event &key, const QWindow *in) { return self && self->takesKey(key, in); },
+        [self](const KeyTranslator::Event &key, const QWindow *in) { return self && self->handleKey(key, in); });
     if (m_services.watchActivations) {
         m_activationWatch = m_services.watchActivations([self] {
             if (self)
@@ -283,14 +283,14 @@ void LibraryWindowController::placeWindow(QQuickWindow &window)
     for (const QScreen *screen : QGuiApplication::screens())
         screens.append(screen->availableGeometry());
     if (const std::optional<QRect> frame =
-            LibraryWindowFrame::restored(m_services.defaults.value(QString(LibraryWindowFrame::key)), screens)) {
+            WindowFrame::restored(m_services.defaults.value(QString(WindowFrame::key)), screens)) {
         window.setGeometry(*frame);
         return;
     }
     const QScreen *screen = QGuiApplication::primaryScreen();
     const std::optional<QRect> visible = screen ? std::optional(screen->availableGeometry()) : std::nullopt;
-    const QSize size = LibraryWindowFrame::firstSize(visible);
-    window.setGeometry(visible ? LibraryWindowFrame::centred(size, *visible) : QRect(QPoint(), size));
+    const QSize size = WindowFrame::firstSize(visible);
+    window.setGeometry(visible ? WindowFrame::centred(size, *visible) : QRect(QPoint(), size));
 }
 
 void LibraryWindowController::saveFrame()
@@ -298,7 +298,7 @@ void LibraryWindowController::saveFrame()
     // Only a frame the person can see is theirs; the placing before the first show is ours.
     if (!m_window || !m_window->isVisible())
         return;
-    m_services.defaults.setValue(QString(LibraryWindowFrame::key), LibraryWindowFrame::stored(m_window->geometry()));
+    m_services.defaults.setValue(QString(WindowFrame::key), WindowFrame::stored(m_window->geometry()));
 }
 
 double LibraryWindowController::listWidth() const
@@ -343,12 +343,12 @@ LibraryKeys::Context LibraryWindowController::keyContext(const QWindow *window)
     return context;
 }
 
-bool LibraryWindowController::takesKey(const PanelKeyTranslator::Event &key, const QWindow *window)
+bool LibraryWindowController::takesKey(const KeyTranslator::Event &key, const QWindow *window)
 {
     return LibraryKeys::decide(key, keyContext(window)).swallow;
 }
 
-bool LibraryWindowController::handleKey(const PanelKeyTranslator::Event &key, const QWindow *window)
+bool LibraryWindowController::handleKey(const KeyTranslator::Event &key, const QWindow *window)
 {
     const LibraryKeys::Answer answer = LibraryKeys::decide(key, keyContext(window));
     perform(answer);
@@ -447,7 +447,7 @@ void LibraryWindowController::saveImage(const vavi::VaviItem &item)
 void LibraryWindowController::writeImage(const QString &path, const QByteArray &bytes)
 {
     if (!m_writer)
-        m_writer = std::make_unique<PanelWorker>(u"Pellmar library image save"_s, QThread::NormalPriority);
+        m_writer = std::make_unique<BackgroundWorker>(u"Pellmar library image save"_s, QThread::NormalPriority);
     const QPointer<LibraryWindowController> self(this);
     m_writer->post([self, path, bytes] {
         const std::expected<void, QString> written = ImageCopyFile::write(path, bytes);

@@ -47,8 +47,8 @@ class LibraryLanguages;
 class LibraryListModel;
 class LibrarySidebarModel;
 class LibraryStackPaste;
-class PanelPictures;
-class PanelWorker;
+class ViewPictures;
+class BackgroundWorker;
 class PreviewMaker;
 class SidebarStatusModel;
 class VaviPanelQuickLook;
@@ -119,7 +119,7 @@ public:
         QUrl view = QUrl(QStringLiteral("qrc:/Pellmar/Library/LibraryWindow.qml"));
         // The rows' pictures, which the QML engine's image provider draws from; asked once the
         // engine is there. None, or a null answer, draws rows without them.
-        std::function<PanelPictures *()> pictures;
+        std::function<ViewPictures *()> pictures;
         // The default web browser's name, empty when the desktop names none.
         std::function<QString()> browserName;
     };
@@ -147,9 +147,9 @@ public:
     LibraryFileSizes &fileSizes() { return *m_fileSizes; }
 
     // What a key-down in `window` does; true when it goes no further.
-    bool handleKey(const PanelKeyTranslator::Event &key, const QWindow *window);
+    bool handleKey(const KeyTranslator::Event &key, const QWindow *window);
     // Whether a key-down in `window` would go no further, asked before menu shortcuts see it.
-    bool takesKey(const PanelKeyTranslator::Event &key, const QWindow *window);
+    bool takesKey(const KeyTranslator::Event &key, const QWindow *window);
     void toggleQuickLook(const vavi::VaviItem &item);
     void saveImage(const vavi::VaviItem &item);
     void share(const vavi::VaviItem &item);
@@ -203,11 +203,11 @@ private:
     std::unique_ptr<VaviPanelQuickLook> m_quickLook;
     std::unique_ptr<LibraryActions> m_actions;
     std::unique_ptr<LibraryStackPaste> m_stack;
-    std::unique_ptr<PanelWorker> m_writer;
+    std::unique_ptr<BackgroundWorker> m_writer;
     std::unique_ptr<ImageSaveDialogs> m_dialogs;
     std::unique_ptr<LibraryLanguages> m_languages;
     std::unique_ptr<LibraryFileSizes> m_fileSizes;
-    QPointer<PanelPictures> m_pictures;
+    QPointer<ViewPictures> m_pictures;
     std::unique_ptr<LibraryListModel> m_list;
     std::unique_ptr<LibrarySidebarModel> m_sidebar;
     std::unique_ptr<SidebarStatusModel> m_status;

@@ -70,8 +70,8 @@ Item {
                 text: entry.section
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
-                font: PanelStyle.sectionFont
-                color: PanelStyle.tertiaryText
+                font: GlassStyle.sectionFont
+                color: GlassStyle.tertiaryText
             }
 
             PanelActionRow {
@@ -116,7 +116,7 @@ Item {
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
                 font.pixelSize: 13
-                color: PanelStyle.tertiaryText
+                color: GlassStyle.tertiaryText
             }
         }
     }

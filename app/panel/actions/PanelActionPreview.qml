@@ -67,8 +67,8 @@ Item {
                 elide: Text.ElideRight
                 Layout.maximumWidth: implicitWidth
                 Layout.fillWidth: true
-                font: PanelStyle.previewBodyFont
-                color: PanelStyle.tertiaryText
+                font: GlassStyle.previewBodyFont
+                color: GlassStyle.tertiaryText
             }
         }
 

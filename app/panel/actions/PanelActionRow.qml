@@ -17,10 +17,10 @@ Item {
     required property bool trailingIsExample
     required property bool selected
 
-    readonly property color iconColour: iconTone === "onAccent" ? PanelStyle.selectedText
+    readonly property color iconColour: iconTone === "onAccent" ? GlassStyle.selectedText
                                       : iconTone === "destructive" ? Qt.rgba(1, 0.231, 0.188, 0.85)
-                                      : PanelStyle.secondaryText
-    readonly property color trailingColour: selected ? PanelStyle.selectedSecondaryText : PanelStyle.tertiaryText
+                                      : GlassStyle.secondaryText
+    readonly property color trailingColour: selected ? GlassStyle.selectedSecondaryText : GlassStyle.tertiaryText
 
     implicitHeight: 36
 
@@ -30,7 +30,7 @@ Item {
         radius: 10
         antialiasing: true
         visible: root.selected
-        color: PanelStyle.accent
+        color: GlassStyle.accent
     }
 
     Rectangle {
@@ -42,9 +42,9 @@ Item {
         height: 24
         radius: 6
         antialiasing: true
-        color: root.selected ? Qt.rgba(1, 1, 1, 0.22) : PanelStyle.controlFill
+        color: root.selected ? Qt.rgba(1, 1, 1, 0.22) : GlassStyle.controlFill
 
-        PanelSymbol {
+        LineSymbol {
             objectName: "symbol"
             anchors.centerIn: parent
             visible: root.symbol !== undefined
@@ -77,8 +77,8 @@ Item {
         textFormat: Text.PlainText
         maximumLineCount: 1
         elide: Text.ElideRight
-        font: PanelStyle.rowTitleFont
-        color: root.selected ? PanelStyle.selectedText : PanelStyle.primaryText
+        font: GlassStyle.rowTitleFont
+        color: root.selected ? GlassStyle.selectedText : GlassStyle.primaryText
     }
 
     Text {
@@ -94,9 +94,9 @@ Item {
         textFormat: Text.PlainText
         maximumLineCount: 1
         elide: Text.ElideRight
-        font: root.trailingIsExample ? exampleFont : PanelStyle.rowShortcutFont
+        font: root.trailingIsExample ? exampleFont : GlassStyle.rowShortcutFont
         color: root.trailingColour
 
-        readonly property font exampleFont: Qt.font({ family: PanelStyle.noteFont.family, pixelSize: 12 })
+        readonly property font exampleFont: Qt.font({ family: GlassStyle.noteFont.family, pixelSize: 12 })
     }
 }

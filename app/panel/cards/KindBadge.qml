@@ -12,15 +12,15 @@ Rectangle {
     property string symbol
     property bool tinted: false
 
-    readonly property color foreground: tinted ? PanelStyle.accentText : PanelStyle.secondaryText
+    readonly property color foreground: tinted ? GlassStyle.accentText : GlassStyle.secondaryText
     readonly property real symbolRoom: glyph.implicitWidth > 0 ? glyph.implicitWidth + 5 : 0
 
     implicitHeight: 22
     implicitWidth: symbolRoom + label.implicitWidth + 18
     radius: height / 2
-    color: tinted ? PanelStyle.accentFill : PanelStyle.controlFill
+    color: tinted ? GlassStyle.accentFill : GlassStyle.controlFill
 
-    PanelSymbol {
+    LineSymbol {
         id: glyph
         objectName: "symbol"
         x: 9
@@ -38,7 +38,7 @@ Rectangle {
         text: root.title
         textFormat: Text.PlainText
         maximumLineCount: 1
-        font: PanelStyle.pillFont
+        font: GlassStyle.pillFont
         color: root.foreground
     }
 }

@@ -19,7 +19,7 @@ Item {
     Rectangle {
         objectName: "wash"
         anchors.fill: parent
-        color: root.paused ? PanelStyle.warningWash : "transparent"
+        color: root.paused ? GlassStyle.warningWash : "transparent"
     }
 
     // The badge, the texts and the buttons, 12 apart.
@@ -35,14 +35,14 @@ Item {
             height: 34
             anchors.verticalCenter: parent.verticalCenter
             radius: 17
-            color: root.paused ? PanelStyle.warningFill : PanelStyle.accentFill
+            color: root.paused ? GlassStyle.warningFill : GlassStyle.accentFill
 
-            PanelSymbol {
+            LineSymbol {
                 objectName: "badgeSymbol"
                 anchors.centerIn: parent
                 name: root.cards.bannerSymbol
                 size: 13
-                color: root.paused ? PanelStyle.warningText : PanelStyle.accentText
+                color: root.paused ? GlassStyle.warningText : GlassStyle.accentText
             }
         }
 
@@ -65,7 +65,7 @@ Item {
                 elide: Text.ElideRight
                 font.pixelSize: 14
                 font.weight: Font.DemiBold
-                color: PanelStyle.primaryText
+                color: GlassStyle.primaryText
             }
             Text {
                 objectName: "bannerMessage"
@@ -76,7 +76,7 @@ Item {
                 maximumLineCount: 1
                 elide: Text.ElideRight
                 font.pixelSize: 13
-                color: PanelStyle.tertiaryText
+                color: GlassStyle.tertiaryText
             }
         }
 
@@ -86,7 +86,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 12
 
-            PanelMenuButton {
+            MenuButton {
                 objectName: "pauseMenu"
                 visible: root.paused
                 anchors.verticalCenter: parent.verticalCenter
@@ -100,7 +100,7 @@ Item {
 
                 background: Rectangle {
                     radius: height / 2
-                    color: PanelStyle.controlFill
+                    color: GlassStyle.controlFill
                 }
                 contentItem: Item {
                     Row {
@@ -111,14 +111,14 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             text: "Pause Longer"
                             textFormat: Text.PlainText
-                            font: PanelStyle.menuFont
-                            color: PanelStyle.primaryText
+                            font: GlassStyle.menuFont
+                            color: GlassStyle.primaryText
                         }
-                        PanelSymbol {
+                        LineSymbol {
                             anchors.verticalCenter: parent.verticalCenter
                             name: "chevron.down"
                             size: 10
-                            color: PanelStyle.primaryText
+                            color: GlassStyle.primaryText
                         }
                     }
                 }
@@ -153,7 +153,7 @@ Item {
     Rectangle {
         objectName: "topHairline"
         width: parent.width
-        height: PanelStyle.hairline
-        color: PanelStyle.separator
+        height: GlassStyle.hairline
+        color: GlassStyle.separator
     }
 }

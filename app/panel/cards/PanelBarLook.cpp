@@ -1,6 +1,6 @@
 #include "app/panel/cards/PanelBarLook.h"
 
-#include "app/common/pictures/PanelRowPicture.h"
+#include "app/common/pictures/RowPicture.h"
 #include "core/texts/VaviPanelText.h"
 
 using namespace Qt::StringLiterals;
@@ -16,7 +16,7 @@ PanelBarLook PanelBarLook::of(const Facts &facts)
     if (actions && facts.actionItem) {
         look.token = Token::chip;
         look.chipTitle = vavi::VaviPanelText::title(*facts.actionItem);
-        look.chipSymbol = PanelPictureRules::kindSymbol(facts.actionItem->kind);
+        look.chipSymbol = PictureRules::kindSymbol(facts.actionItem->kind);
     } else if (facts.timeWord) {
         look.token = Token::timeWord;
     }

@@ -6,11 +6,11 @@ import Pellmar.Common
 CapsuleButton {
     property bool primary: false
 
-    fill: primary ? PanelStyle.accent : PanelStyle.controlFill
-    foreground: primary ? PanelStyle.selectedText : PanelStyle.primaryText
-    titleFont: PanelStyle.menuFont
-    keyFont: PanelStyle.smallButtonFont
+    fill: primary ? GlassStyle.accent : GlassStyle.controlFill
+    foreground: primary ? GlassStyle.selectedText : GlassStyle.primaryText
+    titleFont: GlassStyle.menuFont
+    keyFont: GlassStyle.smallButtonFont
     keyOpacity: primary ? 0.92 : 0.72
     symbolSize: 11
-    sidePadding: PanelStyle.buttonPadding
+    sidePadding: GlassStyle.buttonPadding
 }

@@ -211,7 +211,7 @@ void PanelCards::update()
     const vavi::VaviPanelSettings &panel = engine.settings().panel;
     const bool paused = engine.capture().isPaused();
 
-    const PanelStyle::Metrics metrics = PanelStyle::metrics(panel.size, panel.showsPreview);
+    const GlassStyle::Metrics metrics = GlassStyle::metrics(panel.size, panel.showsPreview);
     const vavi::VaviPanelMode mode = m_model.actions().mode();
 
     PanelBarLook bar = PanelBarLook::of({

@@ -3,7 +3,7 @@
 #include "app/panel/cards/NoticeFade.h"
 #include "app/panel/cards/PanelBarLook.h"
 #include "app/panel/cards/PanelResultsLook.h"
-#include "app/common/style/PanelStyle.h"
+#include "app/common/style/GlassStyle.h"
 #include "core/texts/VaviSettingsPage.h"
 #include "core/models/panel/VaviPanelEffect.h"
 
@@ -92,7 +92,7 @@ public:
     double resultsHeight() const { return m_metrics.resultsHeight; }
     double listWidth() const { return m_metrics.listWidth; }
     bool showsPreview() const { return m_metrics.showsPreview; }
-    const PanelStyle::Metrics &metrics() const { return m_metrics; }
+    const GlassStyle::Metrics &metrics() const { return m_metrics; }
 
     QString mode() const;
 
@@ -180,7 +180,7 @@ private:
     OpenSettings m_openSettings;
     QLocale m_locale;
 
-    PanelStyle::Metrics m_metrics;
+    GlassStyle::Metrics m_metrics;
     vavi::VaviPanelMode m_mode = vavi::VaviPanelMode::browse;
     PanelBarLook m_bar;
     PanelResultsLook m_results;

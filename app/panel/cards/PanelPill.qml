@@ -11,7 +11,7 @@ PressFade {
     property string symbol
     property bool isOn: false
 
-    readonly property color foreground: isOn ? PanelStyle.accentText : PanelStyle.secondaryText
+    readonly property color foreground: isOn ? GlassStyle.accentText : GlassStyle.secondaryText
 
     implicitHeight: 28
     implicitWidth: row.implicitWidth + 22
@@ -19,7 +19,7 @@ PressFade {
     background: Rectangle {
         objectName: "capsule"
         radius: height / 2
-        color: root.isOn ? PanelStyle.accentFill : "transparent"
+        color: root.isOn ? GlassStyle.accentFill : "transparent"
     }
 
     contentItem: Item {
@@ -28,7 +28,7 @@ PressFade {
             anchors.centerIn: parent
             spacing: 6
 
-            PanelSymbol {
+            LineSymbol {
                 objectName: "symbol"
                 anchors.verticalCenter: parent.verticalCenter
                 visible: root.symbol !== ""
@@ -43,7 +43,7 @@ PressFade {
                 text: root.title
                 textFormat: Text.PlainText
                 maximumLineCount: 1
-                font: PanelStyle.buttonFont
+                font: GlassStyle.buttonFont
                 color: root.foreground
             }
         }

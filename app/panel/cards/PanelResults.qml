@@ -12,15 +12,15 @@ Item {
 
     required property PanelCards cards
     required property PanelListModel listModel
-    required property PanelPictures pictures
+    required property ViewPictures pictures
     required property PreviewMaker previews
     property bool translucent: true
     // The separators' width: whole device pixels.
-    readonly property real hairline: PanelStyle.hairline
+    readonly property real hairline: GlassStyle.hairline
 
     PanelGlass {
         anchors.fill: parent
-        cornerRadius: PanelStyle.resultsCardRadius
+        cornerRadius: GlassStyle.resultsCardRadius
         translucent: root.translucent
 
         Column {
@@ -64,8 +64,8 @@ Item {
                     textFormat: Text.PlainText
                     maximumLineCount: 1
                     elide: Text.ElideRight
-                    font: PanelStyle.noteFont
-                    color: root.cards.countIsNotice ? PanelStyle.accentText : PanelStyle.tertiaryText
+                    font: GlassStyle.noteFont
+                    color: root.cards.countIsNotice ? GlassStyle.accentText : GlassStyle.tertiaryText
                     Behavior on color {
                         ColorAnimation { duration: PellmarMotion.quick.duration; easing: PellmarMotion.quick.easing }
                     }
@@ -89,7 +89,7 @@ Item {
                 objectName: "hairline"
                 width: parent.width
                 height: root.hairline
-                color: PanelStyle.separator
+                color: GlassStyle.separator
             }
 
             Loader {
@@ -121,7 +121,7 @@ Item {
                 visible: root.cards.showsPreview
                 width: root.hairline
                 height: parent.height
-                color: PanelStyle.separator
+                color: GlassStyle.separator
             }
             Loader {
                 objectName: "actionPreviewSlot"
@@ -151,7 +151,7 @@ Item {
                 visible: root.cards.showsPreview
                 width: root.hairline
                 height: parent.height
-                color: PanelStyle.separator
+                color: GlassStyle.separator
             }
             Loader {
                 objectName: "previewColumn"

@@ -30,7 +30,7 @@ Item {
         width: root.vertical ? 4 : extent
         height: root.vertical ? extent : 4
         radius: 2
-        color: PanelStyle.secondaryText
+        color: GlassStyle.secondaryText
         opacity: root.flickable.moving ? 0.7 : 0.4
     }
 }

@@ -26,7 +26,7 @@ Item {
 
     PanelGlass {
         anchors.fill: parent
-        cornerRadius: PanelStyle.searchCardRadius
+        cornerRadius: GlassStyle.searchCardRadius
         translucent: root.translucent
 
         // The magnifier, the middle and the trailing control, 12 apart.
@@ -35,14 +35,14 @@ Item {
             anchors.leftMargin: 20
             anchors.rightMargin: 12
 
-            PanelSymbol {
+            LineSymbol {
                 id: magnifier
                 objectName: "magnifier"
                 width: 21
                 anchors.verticalCenter: parent.verticalCenter
                 name: "magnifyingglass"
                 size: 19
-                color: PanelStyle.secondaryText
+                color: GlassStyle.secondaryText
             }
 
             // The token, if any, and the field, 10 apart.
@@ -69,7 +69,7 @@ Item {
                         height: 32
                         width: chipRow.implicitWidth + 18
                         radius: height / 2
-                        color: PanelStyle.controlFill
+                        color: GlassStyle.controlFill
 
                         Row {
                             id: chipRow
@@ -77,12 +77,12 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             spacing: 7
 
-                            PanelSymbol {
+                            LineSymbol {
                                 objectName: "chipSymbol"
                                 anchors.verticalCenter: parent.verticalCenter
                                 name: root.cards.chipSymbol
                                 size: 13
-                                color: PanelStyle.secondaryText
+                                color: GlassStyle.secondaryText
                             }
                             Text {
                                 objectName: "chipTitle"
@@ -95,13 +95,13 @@ Item {
                                 elide: Text.ElideRight
                                 font.pixelSize: 15
                                 font.weight: Font.Medium
-                                color: PanelStyle.primaryText
+                                color: GlassStyle.primaryText
                             }
-                            PanelSymbol {
+                            LineSymbol {
                                 anchors.verticalCenter: parent.verticalCenter
                                 name: "chevron.right"
                                 size: 11
-                                color: PanelStyle.secondaryText
+                                color: GlassStyle.secondaryText
                             }
                         }
                     }
@@ -120,7 +120,7 @@ Item {
 
                         background: Rectangle {
                             radius: height / 2
-                            color: PanelStyle.accentFill
+                            color: GlassStyle.accentFill
                         }
                         contentItem: Item {
                             Row {
@@ -129,11 +129,11 @@ Item {
                                 anchors.verticalCenter: parent.verticalCenter
                                 spacing: 6
 
-                                PanelSymbol {
+                                LineSymbol {
                                     anchors.verticalCenter: parent.verticalCenter
                                     name: "calendar"
                                     size: 13
-                                    color: PanelStyle.accentText
+                                    color: GlassStyle.accentText
                                 }
                                 Text {
                                     objectName: "timeWordText"
@@ -142,7 +142,7 @@ Item {
                                     textFormat: Text.PlainText
                                     font.pixelSize: 15
                                     font.weight: Font.Medium
-                                    color: PanelStyle.accentText
+                                    color: GlassStyle.accentText
                                 }
                             }
                         }
@@ -163,13 +163,13 @@ Item {
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
                         text: root.cards.fieldText
-                        font: PanelStyle.searchFont
-                        color: PanelStyle.primaryText
-                        selectionColor: PanelStyle.searchTint
-                        selectedTextColor: PanelStyle.selectedText
+                        font: GlassStyle.searchFont
+                        color: GlassStyle.primaryText
+                        selectionColor: GlassStyle.searchTint
+                        selectedTextColor: GlassStyle.selectedText
                         cursorDelegate: Rectangle {
                             width: 2
-                            color: PanelStyle.searchTint
+                            color: GlassStyle.searchTint
                             visible: field.cursorVisible
                         }
                         selectByMouse: true
@@ -183,8 +183,8 @@ Item {
                         visible: field.text === ""
                         text: root.cards.prompt
                         textFormat: Text.PlainText
-                        font: PanelStyle.searchFont
-                        color: PanelStyle.tertiaryText
+                        font: GlassStyle.searchFont
+                        color: GlassStyle.tertiaryText
                         elide: Text.ElideRight
                         maximumLineCount: 1
                     }
@@ -207,7 +207,7 @@ Item {
 
                     background: Rectangle {
                         radius: height / 2
-                        color: PanelStyle.controlFill
+                        color: GlassStyle.controlFill
                     }
                     contentItem: Item {
                         Row {
@@ -221,14 +221,14 @@ Item {
                                 font.pixelSize: 12
                                 font.weight: Font.Medium
                                 opacity: 0.72
-                                color: PanelStyle.secondaryText
+                                color: GlassStyle.secondaryText
                             }
                             Text {
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: "Back"
                                 textFormat: Text.PlainText
-                                font: PanelStyle.chipFont
-                                color: PanelStyle.secondaryText
+                                font: GlassStyle.chipFont
+                                color: GlassStyle.secondaryText
                             }
                         }
                     }
@@ -241,18 +241,18 @@ Item {
                     height: 34
                     width: stackRow.implicitWidth + 22
                     radius: height / 2
-                    color: PanelStyle.accentFill
+                    color: GlassStyle.accentFill
 
                     Row {
                         id: stackRow
                         x: 10
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 6
-                        PanelSymbol {
+                        LineSymbol {
                             anchors.verticalCenter: parent.verticalCenter
                             name: "square.stack"
                             size: 13
-                            color: PanelStyle.accentText
+                            color: GlassStyle.accentText
                         }
                         Text {
                             objectName: "stackText"
@@ -261,12 +261,12 @@ Item {
                             textFormat: Text.PlainText
                             font.pixelSize: 13
                             font.weight: Font.DemiBold
-                            color: PanelStyle.accentText
+                            color: GlassStyle.accentText
                         }
                     }
                 }
 
-                PanelMenuButton {
+                MenuButton {
                     objectName: "pauseMenu"
                     visible: root.cards.trailing === "pause"
                     anchors.verticalCenter: parent.verticalCenter
@@ -276,7 +276,7 @@ Item {
 
                     background: Rectangle {
                         radius: height / 2
-                        color: PanelStyle.warningFill
+                        color: GlassStyle.warningFill
                     }
                     contentItem: Item {
                         Row {
@@ -284,11 +284,11 @@ Item {
                             x: 11
                             anchors.verticalCenter: parent.verticalCenter
                             spacing: 6
-                            PanelSymbol {
+                            LineSymbol {
                                 anchors.verticalCenter: parent.verticalCenter
                                 name: "pause"
                                 size: 11
-                                color: PanelStyle.warningText
+                                color: GlassStyle.warningText
                             }
                             Text {
                                 objectName: "pauseLabel"
@@ -297,13 +297,13 @@ Item {
                                 textFormat: Text.PlainText
                                 font.pixelSize: 13
                                 font.weight: Font.DemiBold
-                                color: PanelStyle.warningText
+                                color: GlassStyle.warningText
                             }
                         }
                     }
                 }
 
-                PanelMenuButton {
+                MenuButton {
                     id: appMenu
                     objectName: "appMenu"
                     visible: root.cards.trailing === "apps"
@@ -312,12 +312,12 @@ Item {
                     implicitWidth: appRow.implicitWidth + 22
                     items: function() { return root.menuEntries(root.cards.appMenu(), root.cards.chooseApp) }
 
-                    readonly property color foreground: root.cards.appFiltered ? PanelStyle.accentText
-                                                                               : PanelStyle.secondaryText
+                    readonly property color foreground: root.cards.appFiltered ? GlassStyle.accentText
+                                                                               : GlassStyle.secondaryText
                     background: Rectangle {
                         objectName: "appMenuCapsule"
                         radius: height / 2
-                        color: root.cards.appFiltered ? PanelStyle.accentFill : PanelStyle.controlFill
+                        color: root.cards.appFiltered ? GlassStyle.accentFill : GlassStyle.controlFill
                     }
                     contentItem: Item {
                         Row {
@@ -331,10 +331,10 @@ Item {
                                 text: root.cards.appLabel
                                 textFormat: Text.PlainText
                                 maximumLineCount: 1
-                                font: PanelStyle.chipFont
+                                font: GlassStyle.chipFont
                                 color: appMenu.foreground
                             }
-                            PanelSymbol {
+                            LineSymbol {
                                 anchors.verticalCenter: parent.verticalCenter
                                 name: "chevron.down"
                                 size: 10

@@ -49,7 +49,7 @@ Rectangle {
         return widest * options.length + 4 + options.length * 16
     }
     radius: 9
-    color: PanelStyle.controlFill
+    color: GlassStyle.controlFill
 
     Repeater {
         id: measures
@@ -57,7 +57,7 @@ Rectangle {
         Text {
             visible: false
             text: root.title(root.options[index])
-            font: PanelStyle.chipFont
+            font: GlassStyle.chipFont
         }
     }
 
@@ -82,8 +82,8 @@ Rectangle {
         Rectangle {
             anchors.fill: parent
             radius: 7
-            color: PanelStyle.segmentThumbFill
-            border.width: PanelStyle.hairline
+            color: GlassStyle.segmentThumbFill
+            border.width: GlassStyle.hairline
             border.color: Qt.rgba(0, 0, 0, 0.06)
         }
     }
@@ -108,8 +108,8 @@ Rectangle {
                     textFormat: Text.PlainText
                     maximumLineCount: 1
                     elide: Text.ElideRight
-                    font: PanelStyle.chipFont
-                    color: segment.selected ? PanelStyle.primaryText : PanelStyle.secondaryText
+                    font: GlassStyle.chipFont
+                    color: segment.selected ? GlassStyle.primaryText : GlassStyle.secondaryText
                     Behavior on color {
                         ColorAnimation { duration: PellmarMotion.quick.duration; easing: PellmarMotion.quick.easing }
                     }

@@ -13,7 +13,7 @@ Item {
     property real cornerRadius: 0
     property bool translucent: true
     default property alias content: contentHolder.data
-    readonly property real hairline: PanelStyle.hairline
+    readonly property real hairline: GlassStyle.hairline
 
     PanelGlassShadow {
         objectName: "shadow"
@@ -22,8 +22,8 @@ Item {
         anchors.margins: -reach
         readonly property real reach: 160
         cornerRadius: root.cornerRadius
-        wide: PanelStyle.shadowWide
-        tight: PanelStyle.shadowTight
+        wide: GlassStyle.shadowWide
+        tight: GlassStyle.shadowTight
     }
 
     // Everything of the card stays within its outline grown by one point.
@@ -49,9 +49,9 @@ Item {
                 objectName: "tint"
                 anchors.fill: parent
                 radius: root.cornerRadius
-                color: root.translucent ? PanelStyle.glassTint
-                                        : Qt.rgba(PanelStyle.glassTint.r, PanelStyle.glassTint.g,
-                                                  PanelStyle.glassTint.b, 1)
+                color: root.translucent ? GlassStyle.glassTint
+                                        : Qt.rgba(GlassStyle.glassTint.r, GlassStyle.glassTint.g,
+                                                  GlassStyle.glassTint.b, 1)
             }
 
             // The content keeps to the outline grown by one point, antialiased. The software
@@ -91,7 +91,7 @@ Item {
                 outlineHeight: parent.height
                 radius: root.cornerRadius
                 fadeEnd: Math.min(2 * root.cornerRadius / 120, 0.5)
-                color: PanelStyle.glassHighlight
+                color: GlassStyle.glassHighlight
             }
 
             Rectangle {
@@ -100,7 +100,7 @@ Item {
                 radius: root.cornerRadius
                 color: "transparent"
                 border.width: root.hairline
-                border.color: PanelStyle.glassInnerStroke
+                border.color: GlassStyle.glassInnerStroke
             }
 
             // A hairline just outside the outline, on whole device pixels.
@@ -111,7 +111,7 @@ Item {
                 radius: root.cornerRadius > 0 ? root.cornerRadius + root.hairline : 0
                 color: "transparent"
                 border.width: root.hairline
-                border.color: PanelStyle.glassOuterStroke
+                border.color: GlassStyle.glassOuterStroke
             }
         }
     }

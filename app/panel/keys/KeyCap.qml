@@ -24,9 +24,9 @@ Item {
         objectName: "cap"
         anchors.fill: parent
         radius: 6
-        color: PanelStyle.keyCapBackground
-        border.width: PanelStyle.hairline
-        border.color: PanelStyle.keyCapBorder
+        color: GlassStyle.keyCapBackground
+        border.width: GlassStyle.hairline
+        border.color: GlassStyle.keyCapBorder
     }
     Text {
         id: label
@@ -36,6 +36,6 @@ Item {
         textFormat: Text.PlainText
         font.pixelSize: 12
         font.weight: Font.DemiBold
-        color: PanelStyle.secondaryText
+        color: GlassStyle.secondaryText
     }
 }

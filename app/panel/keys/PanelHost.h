@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/panel/keys/PanelKeyTranslator.h"
+#include "app/common/keys/KeyTranslator.h"
 #include "core/models/VaviEditCommand.h"
 #include "core/models/panel/VaviPanelFocus.h"
 #include "core/records/VaviItem.h"
@@ -29,7 +29,7 @@ public:
     // What lies under the pointer.
     enum class Place { elsewhere, panel, preview, otherWindow };
     // Told every key-down of this application's windows before they see it; true swallows it.
-    using KeyHandler = std::function<bool(const PanelKeyTranslator::Event &, KeyWindow)>;
+    using KeyHandler = std::function<bool(const KeyTranslator::Event &, KeyWindow)>;
 
     virtual ~PanelHost() = default;
 

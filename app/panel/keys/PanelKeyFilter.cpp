@@ -26,7 +26,7 @@ bool PanelKeyFilter::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress || !watched->isWindowType())
         return false;
     const auto *window = static_cast<const QWindow *>(watched);
-    return m_handler(PanelKeyTranslator::eventOf(*static_cast<const QKeyEvent *>(event)), m_classify(window));
+    return m_handler(KeyTranslator::eventOf(*static_cast<const QKeyEvent *>(event)), m_classify(window));
 }
 
 } // namespace app

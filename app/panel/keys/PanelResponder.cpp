@@ -1,6 +1,6 @@
 #include "app/panel/keys/PanelResponder.h"
 
-#include "app/panel/preview/image/ImageCopyFile.h"
+#include "app/common/preview/image/ImageCopyFile.h"
 #include "core/analysis/text/OpenableLink.h"
 #include "core/models/panel/VaviPanelModel.h"
 
@@ -50,7 +50,7 @@ void PanelResponder::installMonitors()
             self->pointerPressed(self->m_services.host.pointerPlace());
     }));
     m_monitors.push_back(
-        m_services.host.watchKeys([self](const PanelKeyTranslator::Event &event, PanelHost::KeyWindow window) {
+        m_services.host.watchKeys([self](const KeyTranslator::Event &event, PanelHost::KeyWindow window) {
             return self && self->handleKeyDown(event, window);
         }));
 }
@@ -85,7 +85,7 @@ vavi::VaviPanelKeyRouter::Context PanelResponder::keyContext() const
     };
 }
 
-bool PanelResponder::handleKeyDown(const PanelKeyTranslator::Event &event, PanelHost::KeyWindow window)
+bool PanelResponder::handleKeyDown(const KeyTranslator::Event &event, PanelHost::KeyWindow window)
 {
     // Any key between two taps of a modifier ends the double tap, whichever window it went to;
     // the modifier's own press is one of the taps.
@@ -105,7 +105,7 @@ bool PanelResponder::handleKeyDown(const PanelKeyTranslator::Event &event, Panel
     if (!inPanel && !(window == PanelHost::KeyWindow::preview && host.isPreviewOpen()))
         return false;
     const vavi::VaviPanelKeyRoute route =
-        vavi::VaviPanelKeyRouter::route(PanelKeyTranslator::translate(event), keyContext());
+        vavi::VaviPanelKeyRouter::route(KeyTranslator::translate(event), keyContext());
     // In the preview only closing it is the panel's; every other key is the preview's own.
     if (!inPanel && route.kind() != vavi::VaviPanelKeyRoute::Case::closeQuickLook)
         return false;
@@ -247,7 +247,7 @@ void PanelResponder::writeImage(const QString &path, const QByteArray &bytes,
                                 const std::optional<vavi::VaviTargetApp> &target)
 {
     if (!m_writer)
-        m_writer = std::make_unique<PanelWorker>(QStringLiteral("Pellmar image save"), QThread::NormalPriority);
+        m_writer = std::make_unique<BackgroundWorker>(QStringLiteral("Pellmar image save"), QThread::NormalPriority);
     QPointer self(this);
     m_writer->post([self, path, bytes, target] {
         const std::expected<void, QString> written = ImageCopyFile::write(path, bytes);

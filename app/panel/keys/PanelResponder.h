@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/panel/keys/PanelHost.h"
-#include "app/panel/keys/PanelKeyTranslator.h"
-#include "app/common/PanelWorker.h"
+#include "app/common/keys/KeyTranslator.h"
+#include "app/common/BackgroundWorker.h"
 #include "core/models/panel/VaviPanelEffect.h"
 #include "core/models/panel/VaviPanelKeyRoute.h"
 #include "core/models/panel/VaviPanelKeyRouter.h"
@@ -64,7 +64,7 @@ public:
     // A button went down on the screen while the panel is shown.
     void pointerPressed(PanelHost::Place place);
     // A key-down in one of this application's windows; true when the panel took it.
-    bool handleKeyDown(const PanelKeyTranslator::Event &event, PanelHost::KeyWindow window);
+    bool handleKeyDown(const KeyTranslator::Event &event, PanelHost::KeyWindow window);
     // What the router is told about the panel now.
     vavi::VaviPanelKeyRouter::Context keyContext() const;
     void act(const vavi::VaviPanelKeyRoute &route);
@@ -94,7 +94,7 @@ private:
     std::vector<PanelHost::Watch> m_monitors;
     std::optional<platform::PasteChords::Watch> m_pasteWatch;
     // Image files are written away from the UI thread.
-    std::unique_ptr<PanelWorker> m_writer;
+    std::unique_ptr<BackgroundWorker> m_writer;
 };
 
 } // namespace app

@@ -47,14 +47,14 @@ Item {
                 anchors.fill: parent
                 radius: 17
                 antialiasing: true
-                color: PanelStyle.emptyIconFill
-                border.width: PanelStyle.hairline
+                color: GlassStyle.emptyIconFill
+                border.width: GlassStyle.hairline
                 border.color: Qt.rgba(0, 0, 0, 0.08)
-                PanelSymbol {
+                LineSymbol {
                     anchors.centerIn: parent
                     name: "list.clipboard"
                     size: 30
-                    color: PanelStyle.primaryText
+                    color: GlassStyle.primaryText
                 }
             }
         }
@@ -70,13 +70,13 @@ Item {
             width: 60
             height: 60
             radius: 30
-            color: PanelStyle.controlFill
-            PanelSymbol {
+            color: GlassStyle.controlFill
+            LineSymbol {
                 objectName: "discSymbol"
                 anchors.centerIn: parent
                 name: facts.face === "firstRun" ? "" : facts.symbol
                 size: 25
-                color: PanelStyle.tertiaryText
+                color: GlassStyle.tertiaryText
             }
         }
 
@@ -91,8 +91,8 @@ Item {
             wrapMode: Text.Wrap
             maximumLineCount: facts.face === "noMatch" ? 2 : 100
             elide: Text.ElideRight
-            font: PanelStyle.emptyTitleFont
-            color: PanelStyle.primaryText
+            font: GlassStyle.emptyTitleFont
+            color: GlassStyle.primaryText
         }
 
         Item { width: 1; height: 6 }
@@ -106,11 +106,11 @@ Item {
             wrapMode: Text.Wrap
             lineHeightMode: Text.FixedHeight
             lineHeight: Math.ceil(messageMetrics.height) + 3
-            font: PanelStyle.emptyBodyFont
-            color: PanelStyle.tertiaryText
+            font: GlassStyle.emptyBodyFont
+            color: GlassStyle.tertiaryText
             FontMetrics {
                 id: messageMetrics
-                font: PanelStyle.emptyBodyFont
+                font: GlassStyle.emptyBodyFont
             }
         }
 
@@ -150,7 +150,7 @@ Item {
                         text: modelData.label
                         textFormat: Text.PlainText
                         font.pixelSize: 13
-                        color: PanelStyle.tertiaryText
+                        color: GlassStyle.tertiaryText
                     }
                 }
             }

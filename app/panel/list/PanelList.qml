@@ -9,7 +9,7 @@ Item {
     id: root
 
     required property PanelListModel listModel
-    required property PanelPictures pictures
+    required property ViewPictures pictures
     readonly property alias view: list
 
     ListView {
@@ -66,8 +66,8 @@ Item {
                 bottomPadding: 5
                 text: row.isHeader ? row.title : ""
                 textFormat: Text.PlainText
-                font: PanelStyle.sectionFont
-                color: PanelStyle.tertiaryText
+                font: GlassStyle.sectionFont
+                color: GlassStyle.tertiaryText
                 elide: Text.ElideRight
             }
 
@@ -142,7 +142,7 @@ Item {
                 text: root.listModel.pasteHint
                 textFormat: Text.PlainText
                 font.pixelSize: 12
-                color: PanelStyle.tertiaryText
+                color: GlassStyle.tertiaryText
                 horizontalAlignment: Text.AlignHCenter
                 maximumLineCount: 1
                 elide: Text.ElideRight

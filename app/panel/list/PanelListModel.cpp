@@ -2,7 +2,7 @@
 
 #include "app/panel/list/PanelMarks.h"
 #include "app/panel/list/PanelRowLook.h"
-#include "app/common/pictures/PanelRowPicture.h"
+#include "app/common/pictures/RowPicture.h"
 #include "app/common/ViewText.h"
 #include "core/texts/VaviPanelText.h"
 #include "core/capture/engine/VaviEngine.h"
@@ -129,7 +129,7 @@ QVariant PanelListModel::data(const QModelIndex &index, int role) const
         // Headers draw none of a copy's parts; the view still reads every role.
         switch (role) {
         case pictureRole:
-            return QVariant::fromValue(PanelRowPicture{});
+            return QVariant::fromValue(RowPicture{});
         case stackNumberRole:
             return {};
         case trailingRole:
@@ -169,7 +169,7 @@ QVariant PanelListModel::data(const QModelIndex &index, int role) const
     case showsGlyphRole:
         return PanelRowLook::showsGlyph(item, m_showsAppIcons);
     case pictureRole:
-        return QVariant::fromValue(PanelRowPicture::of(item));
+        return QVariant::fromValue(RowPicture::of(item));
     case selectedRole:
         return m_model.search().selectedID() == item.id;
     case stackNumberRole:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/panel/list/PanelDrag.h"
+#include "app/common/drag/CopyDrag.h"
 #include "core/models/panel/VaviPanelRowList.h"
 #include "core/analysis/search/VaviFilter.h"
 #include "core/analysis/search/VaviTimeWord.h"
@@ -98,7 +98,7 @@ public:
     Q_INVOKABLE void dragged(int row, QQuickItem *source);
     Q_INVOKABLE void released();
 
-    PanelDrag &drag() { return m_drag; }
+    CopyDrag &drag() { return m_drag; }
     // The copy of row `row`; none for a header or a row out of range.
     std::optional<vavi::VaviItem> itemAt(int row) const;
 
@@ -132,7 +132,7 @@ private:
 
     vavi::VaviPanelModel &m_model;
     vavi::VaviEngine &m_engine;
-    PanelDrag m_drag;
+    CopyDrag m_drag;
     std::optional<QUuid> m_hovered;
     QStringList m_marks;
     bool m_stacking = false;

@@ -9,7 +9,7 @@ import Pellmar.Common
 Item {
     id: root
 
-    required property PanelPictures pictures
+    required property ViewPictures pictures
     required property var picture
     required property string title
     required property string detail
@@ -26,9 +26,9 @@ Item {
 
     signal copyClicked()
 
-    readonly property color titleColour: onAccent ? PanelStyle.selectedText : PanelStyle.primaryText
-    readonly property color secondaryColour: onAccent ? PanelStyle.selectedSecondaryText : PanelStyle.tertiaryText
-    readonly property color markColour: onAccent ? Qt.rgba(1, 1, 1, 0.28) : PanelStyle.matchHighlight
+    readonly property color titleColour: onAccent ? GlassStyle.selectedText : GlassStyle.primaryText
+    readonly property color secondaryColour: onAccent ? GlassStyle.selectedSecondaryText : GlassStyle.tertiaryText
+    readonly property color markColour: onAccent ? Qt.rgba(1, 1, 1, 0.28) : GlassStyle.matchHighlight
 
     implicitHeight: 46
 
@@ -81,11 +81,11 @@ Item {
         radius: 12
         antialiasing: true
         visible: root.background !== "none"
-        color: root.background === "stacked" ? PanelStyle.accentFill
-               : root.background === "accent" ? PanelStyle.accent
-               : root.background === "control" ? PanelStyle.controlFill : "transparent"
+        color: root.background === "stacked" ? GlassStyle.accentFill
+               : root.background === "accent" ? GlassStyle.accent
+               : root.background === "control" ? GlassStyle.controlFill : "transparent"
         border.width: root.background === "stacked" ? 1 : 0
-        border.color: Qt.rgba(PanelStyle.accent.r, PanelStyle.accent.g, PanelStyle.accent.b, 0.28)
+        border.color: Qt.rgba(GlassStyle.accent.r, GlassStyle.accent.g, GlassStyle.accent.b, 0.28)
     }
 
     // Placed by hand rather than by layouts: a row is made or rebound for every copy that
@@ -121,14 +121,14 @@ Item {
                 Text {
                     text: root.title
                     textFormat: Text.PlainText
-                    font: PanelStyle.rowTitleFont
+                    font: GlassStyle.rowTitleFont
                     color: root.titleColour
                     maximumLineCount: 1
                 }
                 Text {
                     text: "••••••"
                     textFormat: Text.PlainText
-                    font: root.tracked(PanelStyle.rowTitleFont, 2)
+                    font: root.tracked(GlassStyle.rowTitleFont, 2)
                     color: root.secondaryColour
                 }
             }
@@ -144,10 +144,10 @@ Item {
             onMarksMoved: wholeRow.update()
             markColor: root.markColour
             color: root.titleColour
-            font: root.titleFont === "code" ? PanelStyle.rowCodeFont
-                  : root.titleFont === "colour" ? Qt.font({ family: PanelStyle.rowCodeFont.family,
+            font: root.titleFont === "code" ? GlassStyle.rowCodeFont
+                  : root.titleFont === "colour" ? Qt.font({ family: GlassStyle.rowCodeFont.family,
                                                              pixelSize: 13, weight: Font.Medium })
-                  : PanelStyle.rowTitleFont
+                  : GlassStyle.rowTitleFont
         }
         Item {
             id: detailLine
@@ -176,7 +176,7 @@ Item {
                 onMarksMoved: wholeRow.update()
                 markColor: root.markColour
                 color: root.secondaryColour
-                font: PanelStyle.rowDetailFont
+                font: GlassStyle.rowDetailFont
             }
         }
     }
@@ -198,14 +198,14 @@ Item {
                 width: 22
                 height: 22
                 radius: 11
-                color: PanelStyle.accent
+                color: GlassStyle.accent
                 Text {
                     anchors.centerIn: parent
                     text: root.stackNumber === undefined ? "" : String(root.stackNumber)
                     textFormat: Text.PlainText
                     font.pixelSize: 12
                     font.bold: true
-                    color: PanelStyle.selectedText
+                    color: GlassStyle.selectedText
                 }
             }
         }
@@ -242,7 +242,7 @@ Item {
             anchors.centerIn: parent
             text: root.number === undefined ? "" : KeyCaption.text("⌘" + root.number)
             textFormat: Text.PlainText
-            font: PanelStyle.rowShortcutFont
+            font: GlassStyle.rowShortcutFont
             color: root.secondaryColour
         }
     }

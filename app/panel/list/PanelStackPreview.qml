@@ -57,7 +57,7 @@ Item {
                 Layout.maximumWidth: implicitWidth
                 Layout.fillWidth: true
                 font.pixelSize: 13
-                color: PanelStyle.tertiaryText
+                color: GlassStyle.tertiaryText
             }
         }
 
@@ -67,9 +67,9 @@ Item {
             Layout.preferredHeight: stack.listHeight
             radius: 14
             antialiasing: true
-            color: PanelStyle.cardFill
-            border.width: PanelStyle.hairline
-            border.color: PanelStyle.separator
+            color: GlassStyle.cardFill
+            border.width: GlassStyle.hairline
+            border.color: GlassStyle.separator
 
             ListView {
                 id: list
@@ -99,8 +99,8 @@ Item {
                         visible: entry.index > 0
                         x: 12
                         width: parent.width - 24
-                        height: PanelStyle.hairline
-                        color: PanelStyle.separator
+                        height: GlassStyle.hairline
+                        color: GlassStyle.separator
                     }
 
                     Item {
@@ -126,7 +126,7 @@ Item {
                             visible: entry.dragged
                             radius: 10
                             antialiasing: true
-                            color: PanelStyle.cardFill
+                            color: GlassStyle.cardFill
                         }
 
                         RowLayout {
@@ -139,11 +139,11 @@ Item {
                                 objectName: "handle"
                                 Layout.preferredWidth: 16
                                 Layout.preferredHeight: 46
-                                PanelSymbol {
+                                LineSymbol {
                                     anchors.centerIn: parent
                                     name: "line.3.horizontal"
                                     size: 12
-                                    color: PanelStyle.gripFill
+                                    color: GlassStyle.gripFill
                                 }
                                 MouseArea {
                                     objectName: "handleArea"
@@ -185,14 +185,14 @@ Item {
                                 Layout.preferredWidth: 22
                                 Layout.preferredHeight: 22
                                 radius: 11
-                                color: PanelStyle.accent
+                                color: GlassStyle.accent
                                 Text {
                                     anchors.centerIn: parent
                                     text: String(entry.modelData.number)
                                     textFormat: Text.PlainText
                                     font.pixelSize: 12
                                     font.bold: true
-                                    color: PanelStyle.selectedText
+                                    color: GlassStyle.selectedText
                                 }
                             }
 
@@ -206,8 +206,8 @@ Item {
                                     textFormat: Text.PlainText
                                     maximumLineCount: 1
                                     elide: Text.ElideRight
-                                    font: PanelStyle.rowTitleFont
-                                    color: PanelStyle.primaryText
+                                    font: GlassStyle.rowTitleFont
+                                    color: GlassStyle.primaryText
                                 }
                                 Text {
                                     objectName: "caption"
@@ -216,8 +216,8 @@ Item {
                                     textFormat: Text.PlainText
                                     maximumLineCount: 1
                                     elide: Text.ElideRight
-                                    font: PanelStyle.rowDetailFont
-                                    color: PanelStyle.tertiaryText
+                                    font: GlassStyle.rowDetailFont
+                                    color: GlassStyle.tertiaryText
                                 }
                             }
 
@@ -230,11 +230,11 @@ Item {
                                 hoverEnabled: true
                                 Accessible.name: "Take " + entry.modelData.title + " out of the stack"
                                 contentItem: Item {
-                                    PanelSymbol {
+                                    LineSymbol {
                                         anchors.centerIn: parent
                                         name: "xmark"
                                         size: 10
-                                        color: PanelStyle.tertiaryText
+                                        color: GlassStyle.tertiaryText
                                     }
                                 }
                                 onClicked: stack.remove(entry.modelData.id)
@@ -250,7 +250,7 @@ Item {
             textFormat: Text.PlainText
             font.pixelSize: 12
             font.weight: Font.DemiBold
-            color: PanelStyle.secondaryText
+            color: GlassStyle.secondaryText
         }
 
         PanelSegments {
@@ -282,7 +282,7 @@ Item {
                 id: explanationMetrics
                 font.pixelSize: 12
             }
-            color: PanelStyle.tertiaryText
+            color: GlassStyle.tertiaryText
         }
 
         Item { Layout.fillHeight: true }

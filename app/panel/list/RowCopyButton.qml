@@ -26,17 +26,17 @@ PressFade {
         objectName: "circle"
         radius: 13
         color: root.onAccent ? Qt.rgba(1, 1, 1, root.hovered ? 0.22 : 0.12)
-                             : Qt.rgba(PanelStyle.controlFill.r, PanelStyle.controlFill.g, PanelStyle.controlFill.b,
-                                       PanelStyle.controlFill.a * (root.hovered ? 1 : 0.6))
+                             : Qt.rgba(GlassStyle.controlFill.r, GlassStyle.controlFill.g, GlassStyle.controlFill.b,
+                                       GlassStyle.controlFill.a * (root.hovered ? 1 : 0.6))
     }
     contentItem: Item {
-        PanelSymbol {
+        LineSymbol {
             objectName: "icon"
             anchors.centerIn: parent
             name: "doc.on.doc"
             size: 12
-            color: root.onAccent ? (root.hovered ? PanelStyle.selectedText : PanelStyle.selectedSecondaryText)
-                                 : (root.hovered ? PanelStyle.primaryText : PanelStyle.secondaryText)
+            color: root.onAccent ? (root.hovered ? GlassStyle.selectedText : GlassStyle.selectedSecondaryText)
+                                 : (root.hovered ? GlassStyle.primaryText : GlassStyle.secondaryText)
         }
     }
 }

@@ -3,13 +3,13 @@ import Pellmar.Panel
 import Pellmar.Common
 
 // The square at the start of a row: the copy's thumbnail, its colour, its file's icon or a
-// symbol tile, `size` points on a side. `item` is the copy, as its PanelRowPicture. A thumbnail
+// symbol tile, `size` points on a side. `item` is the copy, as its RowPicture. A thumbnail
 // already decoded shows in the first frame; otherwise the "photo" tile shows while it is read
 // and decoded off the UI thread. A reused row drops answers for the copy it showed before.
 Item {
     id: root
 
-    required property PanelPictures pictures
+    required property ViewPictures pictures
     required property var item
     property bool selected: false
     property real size: 30
@@ -62,7 +62,7 @@ Item {
         radius: root.tileRadius
         antialiasing: true
         color: root.item.swatch
-        border.width: root.selected ? 2 : PanelStyle.hairline
+        border.width: root.selected ? 2 : GlassStyle.hairline
         border.color: root.selected ? Qt.rgba(1, 1, 1, 0.9) : Qt.rgba(0, 0, 0, 0.14)
     }
 
@@ -84,16 +84,16 @@ Item {
         anchors.fill: parent
         radius: root.tileRadius
         antialiasing: true
-        color: root.selected ? PanelStyle.selectedTileFill
-                             : root.item.invertsTile ? PanelStyle.primaryText : PanelStyle.controlFill
+        color: root.selected ? GlassStyle.selectedTileFill
+                             : root.item.invertsTile ? GlassStyle.primaryText : GlassStyle.controlFill
 
-        PanelSymbol {
+        LineSymbol {
             objectName: "symbol"
             anchors.centerIn: parent
             name: root.item.symbol
             size: 13.5 * root.size / 30
-            color: root.selected ? PanelStyle.selectedText
-                                 : root.item.invertsTile ? PanelStyle.surface : PanelStyle.secondaryText
+            color: root.selected ? GlassStyle.selectedText
+                                 : root.item.invertsTile ? GlassStyle.surface : GlassStyle.secondaryText
         }
     }
 }

@@ -38,7 +38,7 @@ Item {
             id: measureWith
             model: root.actions
             delegate: PanelButton {
-                sidePadding: PanelStyle.compactButtonPadding
+                sidePadding: GlassStyle.compactButtonPadding
                 required property var modelData
                 title: modelData.title
                 key: modelData.key
@@ -48,7 +48,7 @@ Item {
             id: measureWithout
             model: root.actions
             delegate: PanelButton {
-                sidePadding: PanelStyle.compactButtonPadding
+                sidePadding: GlassStyle.compactButtonPadding
                 required property var modelData
                 title: modelData.title
             }
@@ -64,7 +64,7 @@ Item {
         Repeater {
             model: root.actions.slice(0, root.fitted.count)
             delegate: PanelButton {
-                sidePadding: PanelStyle.compactButtonPadding
+                sidePadding: GlassStyle.compactButtonPadding
                 required property var modelData
                 required property int index
                 objectName: "action_" + index
@@ -81,7 +81,7 @@ Item {
 
         PanelButton {
             id: copyButton
-            sidePadding: PanelStyle.compactButtonPadding
+            sidePadding: GlassStyle.compactButtonPadding
             objectName: "copyButton"
             visible: root.column !== null && root.column.canPaste
             anchors.verticalCenter: parent.verticalCenter
@@ -91,7 +91,7 @@ Item {
         }
         PanelButton {
             id: pasteButton
-            sidePadding: PanelStyle.compactButtonPadding
+            sidePadding: GlassStyle.compactButtonPadding
             objectName: "pasteButton"
             anchors.verticalCenter: parent.verticalCenter
             title: root.column !== null ? root.column.pasteTitle : ""

@@ -22,7 +22,7 @@ Item {
     property string revealedID: ""
     readonly property bool revealed: revealedID !== "" && revealedID === shownID
     readonly property bool hasReplacement: typeof replacement === "string"
-    readonly property bool dark: PanelStyle.isDark === true
+    readonly property bool dark: GlassStyle.isDark === true
 
     // What the body shows: "", "hidden", "replacement", "text", "link", "image", "file", "colour".
     readonly property string shows: {
@@ -94,11 +94,11 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 10
 
-                PanelSymbol {
+                LineSymbol {
                     anchors.horizontalCenter: parent.horizontalCenter
                     name: "eye.slash"
                     size: 24
-                    color: PanelStyle.tertiaryText
+                    color: GlassStyle.tertiaryText
                 }
                 Text {
                     objectName: "hiddenText"
@@ -108,7 +108,7 @@ Item {
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
                     font.pixelSize: 13
-                    color: PanelStyle.tertiaryText
+                    color: GlassStyle.tertiaryText
                 }
                 PanelButton {
                     objectName: "showButton"

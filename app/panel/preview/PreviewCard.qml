@@ -17,7 +17,7 @@ Item {
         objectName: "fill"
         anchors.fill: parent
         radius: root.cornerRadius
-        color: PanelStyle.cardFill
+        color: GlassStyle.cardFill
     }
 
     Item {
@@ -45,8 +45,8 @@ Item {
         anchors.fill: parent
         radius: root.cornerRadius
         color: "transparent"
-        border.width: PanelStyle.hairline
-        border.color: PanelStyle.separator
+        border.width: GlassStyle.hairline
+        border.color: GlassStyle.separator
     }
 
     // The outline grown by 1.5 and stroked 3 wide: a border drawn inside a rectangle grown by 3.
@@ -58,7 +58,7 @@ Item {
         radius: root.cornerRadius + 3
         color: "transparent"
         border.width: 3
-        border.color: PanelStyle.accent
+        border.color: GlassStyle.accent
         opacity: 0.14
     }
 }

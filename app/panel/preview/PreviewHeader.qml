@@ -48,7 +48,7 @@ Item {
         width: implicitWidth
         height: implicitHeight
         radius: height / 2
-        color: PanelStyle.cautionFill
+        color: GlassStyle.cautionFill
 
         Text {
             id: languageText
@@ -57,8 +57,8 @@ Item {
             text: root.hasItem ? root.item.language : ""
             textFormat: Text.PlainText
             maximumLineCount: 1
-            font: PanelStyle.pillFont
-            color: PanelStyle.cautionText
+            font: GlassStyle.pillFont
+            color: GlassStyle.cautionText
         }
     }
 
@@ -84,8 +84,8 @@ Item {
         textFormat: Text.PlainText
         maximumLineCount: 1
         elide: Text.ElideRight
-        font: PanelStyle.previewBodyFont
-        color: PanelStyle.tertiaryText
+        font: GlassStyle.previewBodyFont
+        color: GlassStyle.tertiaryText
     }
 
     Text {
@@ -96,7 +96,7 @@ Item {
         text: root.hasItem ? root.item.timeText : ""
         textFormat: Text.PlainText
         maximumLineCount: 1
-        font: PanelStyle.previewBodyFont
-        color: PanelStyle.tertiaryText
+        font: GlassStyle.previewBodyFont
+        color: GlassStyle.tertiaryText
     }
 }

@@ -69,7 +69,7 @@ Item {
                 objectName: "stats"
                 anchors.verticalCenter: parent.verticalCenter
                 parts: root.item !== null ? root.item.stats : []
-                room: parent.width - (hint.visible ? hint.width + PanelStyle.statsHintGap : 0)
+                room: parent.width - (hint.visible ? hint.width + GlassStyle.statsHintGap : 0)
             }
             Text {
                 id: hint
@@ -82,8 +82,8 @@ Item {
                 textFormat: Text.PlainText
                 maximumLineCount: 1
                 elide: Text.ElideRight
-                font: PanelStyle.actionHintFont
-                color: PanelStyle.tertiaryText
+                font: GlassStyle.actionHintFont
+                color: GlassStyle.tertiaryText
             }
         }
 

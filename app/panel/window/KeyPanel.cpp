@@ -61,7 +61,7 @@ KeyPanel::~KeyPanel()
         disconnect(m_menu, nullptr, this, nullptr);
 }
 
-QRegion KeyPanel::cardRegion(const PanelStyle::Metrics &metrics)
+QRegion KeyPanel::cardRegion(const GlassStyle::Metrics &metrics)
 {
     const int left = int(PanelPlacement::leftMargin);
     const int top = int(PanelPlacement::topMargin);
@@ -69,11 +69,11 @@ QRegion KeyPanel::cardRegion(const PanelStyle::Metrics &metrics)
     // The search card is 58 high; the results card starts 10 below it.
     const QRect search(left, top, width, 58);
     const QRect results(left, top + 68, width, int(metrics.resultsHeight));
-    return roundedRegion(search, PanelStyle::searchCardRadius)
-        .united(roundedRegion(results, PanelStyle::resultsCardRadius));
+    return roundedRegion(search, GlassStyle::searchCardRadius)
+        .united(roundedRegion(results, GlassStyle::resultsCardRadius));
 }
 
-void KeyPanel::setCardFrame(QPointF cardTopLeft, const PanelStyle::Metrics &metrics)
+void KeyPanel::setCardFrame(QPointF cardTopLeft, const GlassStyle::Metrics &metrics)
 {
     m_metrics = metrics;
     const QRectF frame = PanelPlacement::windowFrame(cardTopLeft, {metrics.width, metrics.panelHeight()});

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/common/style/PanelStyle.h"
+#include "app/common/style/GlassStyle.h"
 
 #include <QPointer>
 #include <QQuickWindow>
@@ -46,9 +46,9 @@ public:
 
     // Sizes the window to `metrics`, the cards' top-left corner at `cardTopLeft` (screen
     // pixels), and shapes it to the cards.
-    void setCardFrame(QPointF cardTopLeft, const PanelStyle::Metrics &metrics);
+    void setCardFrame(QPointF cardTopLeft, const GlassStyle::Metrics &metrics);
     // The regions of the two cards with their rounded corners, in window coordinates.
-    static QRegion cardRegion(const PanelStyle::Metrics &metrics);
+    static QRegion cardRegion(const GlassStyle::Metrics &metrics);
 
     // Shows the window; an unmapped one gets its window-manager states first.
     void showPanel();
@@ -91,7 +91,7 @@ private:
     Translucency m_translucency;
     platform::X11PanelWindow *m_x11 = nullptr;
     std::function<void()> m_onClickWhileInactive;
-    PanelStyle::Metrics m_metrics;
+    GlassStyle::Metrics m_metrics;
     QPointer<QObject> m_menu;
     QRect m_menuRect;
     // The window was mapped by the last show and has not been exposed since.

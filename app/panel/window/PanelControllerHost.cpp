@@ -2,9 +2,9 @@
 
 #include "app/panel/keys/PanelKeyFilter.h"
 #include "app/panel/window/KeyPanel.h"
-#include "app/panel/preview/window/PreviewWindow.h"
+#include "app/common/preview/window/PreviewWindow.h"
 #include "app/panel/window/VaviPanelController.h"
-#include "app/panel/preview/window/VaviPanelQuickLook.h"
+#include "app/common/preview/window/VaviPanelQuickLook.h"
 #include "kit/foundation/EnumNames.h"
 
 #include <QCursor>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/panel/preview/image/ImageSaveDialogs.h"
+#include "app/common/preview/image/ImageSaveDialogs.h"
 #include "app/panel/keys/PanelHost.h"
 
 

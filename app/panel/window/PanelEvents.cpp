@@ -1,7 +1,7 @@
 #include "app/panel/window/PanelEvents.h"
 
 #include "app/panel/window/VaviPanelController.h"
-#include "app/panel/preview/window/VaviPanelQuickLook.h"
+#include "app/common/preview/window/VaviPanelQuickLook.h"
 #include "core/capture/engine/VaviEngine.h"
 
 #include <QPointer>

@@ -4,12 +4,12 @@
 #include "app/panel/window/KeyPanel.h"
 #include "app/panel/cards/PanelCards.h"
 #include "app/panel/list/PanelListModel.h"
-#include "app/common/pictures/PanelPictureSet.h"
+#include "app/common/pictures/PictureSet.h"
 #include "app/panel/window/PanelPlacement.h"
-#include "app/panel/preview/PreviewMaker.h"
-#include "app/panel/preview/window/PreviewScratch.h"
+#include "app/common/preview/PreviewMaker.h"
+#include "app/common/preview/window/PreviewScratch.h"
 #include "app/panel/window/PanelQmlModule.h"
-#include "app/panel/preview/window/VaviPanelQuickLook.h"
+#include "app/common/preview/window/VaviPanelQuickLook.h"
 #include "core/capture/engine/VaviEngine.h"
 #include "kit/files/UserDefaults.h"
 #include "kit/house/HouseAppearance.h"
@@ -38,7 +38,7 @@ struct VaviPanelController::Views {
     // The view's types as they load on Qt's loader thread; made before the window so they load
     // while the window and the models are made, and dropped once the view is made from them.
     std::unique_ptr<QQmlComponent> loading;
-    std::unique_ptr<PanelPictureSet> pictures;
+    std::unique_ptr<PictureSet> pictures;
     std::unique_ptr<PreviewMaker> previews;
     std::unique_ptr<PanelListModel> list;
     std::unique_ptr<PanelCards> cards;
@@ -49,12 +49,12 @@ struct VaviPanelController::Views {
 
 namespace {
 
-PanelStyle::Metrics metricsOf(const vavi::VaviPanelSettings &panel)
+GlassStyle::Metrics metricsOf(const vavi::VaviPanelSettings &panel)
 {
-    return PanelStyle::metrics(panel.size, panel.showsPreview);
+    return GlassStyle::metrics(panel.size, panel.showsPreview);
 }
 
-QSizeF cardSize(const PanelStyle::Metrics &metrics)
+QSizeF cardSize(const GlassStyle::Metrics &metrics)
 {
     return {metrics.width, metrics.panelHeight()};
 }
@@ -227,7 +227,7 @@ void VaviPanelController::hidePanel(Close reason)
         .detach();
 }
 
-void VaviPanelController::applyMetrics(const PanelStyle::Metrics &metrics)
+void VaviPanelController::applyMetrics(const GlassStyle::Metrics &metrics)
 {
     if (!m_views)
         return;
@@ -310,7 +310,7 @@ void VaviPanelController::startEngine()
 void VaviPanelController::loadView()
 {
     Views &views = *m_views;
-    views.pictures = std::make_unique<PanelPictureSet>(m_services.engine, m_services.entries);
+    views.pictures = std::make_unique<PictureSet>(m_services.engine, m_services.entries);
     // File rows, the files preview and the app glyphs draw through "image://panelpicture/…".
     views.pictures->pictures().install(*views.engine);
     views.previews = std::make_unique<PreviewMaker>(
@@ -337,7 +337,7 @@ void VaviPanelController::loadView()
     // for it doing nothing. It loads the fonts the view draws with meanwhile, which the view's
     // first texts would otherwise load one by one as they are laid out (some 6 ms of fontconfig
     // matches and faces at the first show).
-    PanelStyle::loadFonts();
+    GlassStyle::loadFonts();
     // Joins the load started with the engine and waits for what is left of it.
     QQmlComponent component(views.engine.get(), m_services.view);
     views.loading.reset();
@@ -369,17 +369,17 @@ void VaviPanelController::loadView()
             [root](bool shown) { root->setProperty("shown", shown); });
 }
 
-std::vector<FirstShowShadow> VaviPanelController::cardShadows(const PanelStyle::Metrics &metrics,
+std::vector<FirstShowShadow> VaviPanelController::cardShadows(const GlassStyle::Metrics &metrics,
                                                               const kit::HouseAppearance *appearance)
 {
     const kit::HouseScheme scheme =
         appearance && appearance->isDark() ? kit::HouseScheme::dark : kit::HouseScheme::light;
-    const QColor wide = PanelStyle::color(u"shadowWide").value_or(kit::HouseDynamicColor{}).resolve(scheme);
-    const QColor tight = PanelStyle::color(u"shadowTight").value_or(kit::HouseDynamicColor{}).resolve(scheme);
+    const QColor wide = GlassStyle::color(u"shadowWide").value_or(kit::HouseDynamicColor{}).resolve(scheme);
+    const QColor tight = GlassStyle::color(u"shadowTight").value_or(kit::HouseDynamicColor{}).resolve(scheme);
     // The search card is 58 high; the results card below it takes the rest.
-    return {{.card = {metrics.width, 58}, .cornerRadius = PanelStyle::searchCardRadius, .wide = wide, .tight = tight},
+    return {{.card = {metrics.width, 58}, .cornerRadius = GlassStyle::searchCardRadius, .wide = wide, .tight = tight},
             {.card = {metrics.width, metrics.resultsHeight},
-             .cornerRadius = PanelStyle::resultsCardRadius,
+             .cornerRadius = GlassStyle::resultsCardRadius,
              .wide = wide,
              .tight = tight}};
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/common/style/PanelStyle.h"
+#include "app/common/style/GlassStyle.h"
 #include "app/panel/window/FirstShowWarmUp.h"
-#include "app/panel/window/VaviPanelAppearance.h"
+#include "app/common/VaviPanelAppearance.h"
 #include "core/analysis/search/Calendar.h"
 #include "core/models/panel/VaviPanelEffect.h"
 #include "core/models/panel/VaviPanelFocus.h"
@@ -41,9 +41,9 @@ namespace app {
 
 class KeyPanel;
 class PanelListModel;
-class PanelPictureSet;
+class PictureSet;
 class PreviewMaker;
-class PanelWorker;
+class BackgroundWorker;
 class VaviPanelQuickLook;
 
 // The floating panel's owner. It builds the panel window on the first show (until then the
@@ -126,7 +126,7 @@ public:
     void hidePanel(Close reason);
     // Resizes the window to `metrics`, keeping the card's top-left corner; equal metrics or
     // no window yet change nothing.
-    void applyMetrics(const PanelStyle::Metrics &metrics);
+    void applyMetrics(const GlassStyle::Metrics &metrics);
     // Whether the desktop asks for less motion: the root view then only fades. Kept for a
     // window not built yet.
     void setReduceMotion(bool reduce);
@@ -147,10 +147,10 @@ public:
     vavi::VaviEngine &engine() const { return m_services.engine; }
     vavi::VaviPanelFocus &focus() const { return m_services.focus; }
     // The metrics last applied to the window; none before it is built.
-    const std::optional<PanelStyle::Metrics> &metrics() const { return m_metrics; }
+    const std::optional<GlassStyle::Metrics> &metrics() const { return m_metrics; }
     // The shadows the panel's cards draw at `metrics` in the appearance's colours, which the
     // first show blurs on its warm-up thread before the first frame asks for them.
-    static std::vector<FirstShowShadow> cardShadows(const PanelStyle::Metrics &metrics,
+    static std::vector<FirstShowShadow> cardShadows(const GlassStyle::Metrics &metrics,
                                                     const kit::HouseAppearance *appearance);
     // The QML engine of the window; null before the first show.
     QQmlEngine *qmlEngine() const;
@@ -180,7 +180,7 @@ private:
     Routing m_routing;
     VaviPanelAppearance m_appearance;
     std::unique_ptr<VaviPanelQuickLook> m_quickLook;
-    std::optional<PanelStyle::Metrics> m_metrics;
+    std::optional<GlassStyle::Metrics> m_metrics;
     std::unique_ptr<vavi::VaviPanelModel> m_model;
     // Everything the window shows, made with it on the first show.
     std::unique_ptr<Views> m_views;

@@ -16,7 +16,7 @@ Item {
     required property PanelCards cards
     // The result list, its pictures and the previews, for the results card's main area.
     required property PanelListModel listModel
-    required property PanelPictures pictures
+    required property ViewPictures pictures
     required property PreviewMaker previews
     // Set by the panel window as it shows and hides the panel.
     property bool shown: false

@@ -50,7 +50,7 @@ T.AbstractButton {
                     radius: 12
                     color: "transparent"
                     border.width: 3
-                    border.color: LibraryStyle.accent
+                    border.color: AppStyle.accent
                 }
                 ChoicePicture {
                     id: picture
@@ -71,7 +71,7 @@ T.AbstractButton {
                     textFormat: Text.PlainText
                     font.pixelSize: 12
                     font.weight: root.selected ? Font.DemiBold : Font.Normal
-                    color: LibraryStyle.ink
+                    color: AppStyle.ink
                 }
                 Text {
                     objectName: "caption"
@@ -80,7 +80,7 @@ T.AbstractButton {
                     text: root.caption
                     textFormat: Text.PlainText
                     font.pixelSize: 11
-                    color: LibraryStyle.inkTertiary
+                    color: AppStyle.inkTertiary
                 }
             }
         }

@@ -35,7 +35,7 @@ Row {
                     text: part.modelData.word
                     textFormat: Text.PlainText
                     font.pixelSize: 12
-                    color: LibraryStyle.inkTertiary
+                    color: AppStyle.inkTertiary
                 }
             }
         }

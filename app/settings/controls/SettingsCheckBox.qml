@@ -35,9 +35,9 @@ T.AbstractButton {
                 width: 16
                 height: 16
                 radius: 4
-                color: root.isOn ? LibraryStyle.accent : LibraryStyle.buttonFill
+                color: root.isOn ? AppStyle.accent : AppStyle.buttonFill
                 border.width: root.isOn ? 0 : 0.5
-                border.color: LibraryStyle.buttonStroke
+                border.color: AppStyle.buttonStroke
 
                 Text {
                     anchors.centerIn: parent
@@ -52,11 +52,11 @@ T.AbstractButton {
                 anchors.verticalCenter: parent.verticalCenter
                 width: 16
                 height: 16
-                PanelSymbol {
+                LineSymbol {
                     anchors.centerIn: parent
                     name: root.symbol
                     size: 13
-                    color: LibraryStyle.inkTertiary
+                    color: AppStyle.inkTertiary
                 }
             }
             Text {
@@ -65,7 +65,7 @@ T.AbstractButton {
                 text: root.title
                 textFormat: Text.PlainText
                 font.pixelSize: 13
-                color: LibraryStyle.ink
+                color: AppStyle.ink
             }
         }
     }

@@ -30,8 +30,8 @@ Item {
         font.pixelSize: 12 // 11.5 points, rounded as the palette rounds its fonts
         lineHeightMode: Text.FixedHeight
         lineHeight: metrics.height + 2
-        color: LibraryStyle.inkTertiary
-        linkColor: LibraryStyle.accentText
+        color: AppStyle.inkTertiary
+        linkColor: AppStyle.accentText
         // The address is only a marker; it is never looked at, let alone opened.
         onLinkActivated: {
             if (typeof root.action === "function")

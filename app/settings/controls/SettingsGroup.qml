@@ -26,9 +26,9 @@ Item {
         objectName: "card"
         anchors.fill: parent
         radius: 12
-        color: LibraryStyle.groupFill
+        color: AppStyle.groupFill
         border.width: 0.5
-        border.color: LibraryStyle.groupStroke
+        border.color: AppStyle.groupStroke
     }
     ColumnLayout {
         id: rows

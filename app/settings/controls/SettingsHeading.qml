@@ -16,5 +16,5 @@ Text {
     wrapMode: Text.Wrap
     font.pixelSize: 13
     font.weight: Font.DemiBold
-    color: LibraryStyle.ink
+    color: AppStyle.ink
 }

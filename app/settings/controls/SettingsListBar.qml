@@ -26,7 +26,7 @@ Item {
         anchors.leftMargin: -6
         anchors.rightMargin: -6
         height: 0.5
-        color: LibraryStyle.hairline
+        color: AppStyle.hairline
     }
     Row {
         anchors.verticalCenter: parent.verticalCenter
@@ -39,11 +39,11 @@ Item {
             hoverEnabled: true
             toolTip: root.addTip
             contentItem: Item {
-                PanelSymbol {
+                LineSymbol {
                     anchors.centerIn: parent
                     name: "plus"
                     size: 12
-                    color: LibraryStyle.inkSecondary
+                    color: AppStyle.inkSecondary
                 }
             }
             onClicked: root.add()
@@ -52,7 +52,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             width: 0.5
             height: 14
-            color: LibraryStyle.hairline
+            color: AppStyle.hairline
         }
         PressFade {
             objectName: "removeButton"
@@ -65,11 +65,11 @@ Item {
             hoverEnabled: true
             toolTip: root.removeTip
             contentItem: Item {
-                PanelSymbol {
+                LineSymbol {
                     anchors.centerIn: parent
                     name: "minus"
                     size: 12
-                    color: LibraryStyle.inkSecondary
+                    color: AppStyle.inkSecondary
                 }
             }
             onClicked: root.remove()

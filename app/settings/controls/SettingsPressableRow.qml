@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Pellmar.Settings
+import Pellmar.Common
 
 // A settings row whose whole rectangle is one plain button: a click anywhere on it, the
 // trailing control included, sends `clicked`.
@@ -17,7 +18,7 @@ Item {
     Accessible.role: Accessible.Button
     Accessible.name: root.title
 
-    SettingsRow {
+    FormRow {
         id: row
         width: root.width
         height: root.height

@@ -17,7 +17,7 @@ Rectangle {
     implicitWidth: segments.implicitWidth + 4
     implicitHeight: 24
     radius: 7
-    color: LibraryStyle.controlFill
+    color: AppStyle.controlFill
     Accessible.role: Accessible.PageTabList
     Accessible.name: label
 
@@ -47,9 +47,9 @@ Rectangle {
                 background: Rectangle {
                     radius: 5
                     visible: segment.chosen
-                    color: LibraryStyle.segmentSelected
+                    color: AppStyle.segmentSelected
                     border.width: 0.5
-                    border.color: LibraryStyle.buttonStroke
+                    border.color: AppStyle.buttonStroke
                 }
                 contentItem: Text {
                     id: caption
@@ -59,7 +59,7 @@ Rectangle {
                     verticalAlignment: Text.AlignVCenter
                     font.pixelSize: 12
                     font.weight: segment.chosen ? Font.Medium : Font.Normal
-                    color: LibraryStyle.ink
+                    color: AppStyle.ink
                 }
             }
         }

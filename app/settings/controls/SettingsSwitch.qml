@@ -25,9 +25,9 @@ T.AbstractButton {
     background: Rectangle {
         objectName: "track"
         radius: height / 2
-        color: root.isOn ? LibraryStyle.accent : LibraryStyle.controlFill
+        color: root.isOn ? AppStyle.accent : AppStyle.controlFill
         border.width: root.isOn ? 0 : 0.5
-        border.color: LibraryStyle.buttonStroke
+        border.color: AppStyle.buttonStroke
 
         Rectangle {
             objectName: "knob"

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Pellmar.Settings
+import Pellmar.Common
 
 // The About page's updates when an update framework runs: the running or waiting version with
 // the updater's status and the button that checks (or installs what waits), and the switch for
@@ -16,11 +17,11 @@ ColumnLayout {
     Layout.fillWidth: true
     spacing: 0
 
-    SettingsRow {
+    FormRow {
         objectName: "updateRow"
         title: "Pellmar Clipboard " + (root.pending ? root.updater.pendingVersion + " is ready" : root.version)
         detail: root.updater.statusText
-        SettingsButton {
+        FormButton {
             objectName: "updateButton"
             title: root.pending ? "Install…" : "Check for Updates"
             enabled: root.updater.canCheck
@@ -28,8 +29,8 @@ ColumnLayout {
             onClicked: root.updater.checkForUpdatesFrom(root.Window.window)
         }
     }
-    SettingsDivider {}
-    SettingsRow {
+    FormDivider {}
+    FormRow {
         objectName: "automaticRow"
         title: "Check for updates automatically"
         detail: "Once a day. An update waits here rather than interrupting you."

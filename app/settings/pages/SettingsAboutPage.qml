@@ -55,7 +55,7 @@ ColumnLayout {
             font.pixelSize: 22
             font.weight: Font.Bold
             font.letterSpacing: -0.33
-            color: LibraryStyle.ink
+            color: AppStyle.ink
         }
         Text {
             objectName: "versionLine"
@@ -64,7 +64,7 @@ ColumnLayout {
             text: "Version " + root.version
             textFormat: Text.PlainText
             font.pixelSize: 13 // 12.5 points, rounded as the palette rounds its fonts
-            color: LibraryStyle.inkSecondary
+            color: AppStyle.inkSecondary
         }
         Text {
             objectName: "tagline"
@@ -73,7 +73,7 @@ ColumnLayout {
             text: "Everything you copy, one keystroke away."
             textFormat: Text.PlainText
             font.pixelSize: 13 // 12.5 points, rounded as the palette rounds its fonts
-            color: LibraryStyle.inkSecondary
+            color: AppStyle.inkSecondary
         }
         // Stretches the header to the page, whatever its lines measure, so they centre on the
         // page; it has no height of its own.
@@ -100,11 +100,11 @@ ColumnLayout {
         }
         Component {
             id: fallbackRow
-            SettingsRow {
+            FormRow {
                 objectName: "fallbackRow"
                 title: "Pellmar Clipboard " + root.version
                 detail: "Updates come with the app from " + root.makerDomain + "."
-                SettingsButton {
+                FormButton {
                     objectName: "fallbackButton"
                     title: "Check for Updates"
                     enabled: false
@@ -121,11 +121,11 @@ ColumnLayout {
         SettingsPressableRow {
             objectName: "acknowledgementsRow"
             title: "Acknowledgements"
-            PanelSymbol {
+            LineSymbol {
                 objectName: "chevron"
                 name: root.acknowledgements ? "chevron.down" : "chevron.right"
                 size: 11
-                color: LibraryStyle.glyphMuted
+                color: AppStyle.glyphMuted
             }
             onClicked: root.acknowledgements = !root.acknowledgements
         }
@@ -151,7 +151,7 @@ ColumnLayout {
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.pixelSize: 12
-                color: LibraryStyle.ink
+                color: AppStyle.ink
             }
             Repeater {
                 model: shipped.entries
@@ -169,9 +169,9 @@ ColumnLayout {
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         font.pixelSize: 12
-                        color: LibraryStyle.inkSecondary
+                        color: AppStyle.inkSecondary
                     }
-                    SettingsButton {
+                    FormButton {
                         objectName: "viewLicence"
                         visible: entry.modelData.hasText
                         title: "View Licence"
@@ -184,7 +184,7 @@ ColumnLayout {
                 }
             }
         }
-        SettingsDivider {}
+        FormDivider {}
         SettingsPressableRow {
             objectName: "helpRow"
             title: root.makerDomain
@@ -194,12 +194,12 @@ ColumnLayout {
                     text: "Help and support"
                     textFormat: Text.PlainText
                     font.pixelSize: 13
-                    color: LibraryStyle.inkSecondary
+                    color: AppStyle.inkSecondary
                 }
-                PanelSymbol {
+                LineSymbol {
                     name: "chevron.right"
                     size: 11
-                    color: LibraryStyle.glyphMuted
+                    color: AppStyle.glyphMuted
                 }
             }
             onClicked: {

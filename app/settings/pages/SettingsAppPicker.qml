@@ -51,7 +51,7 @@ Basic.Dialog {
                     anchors.fill: parent
                     radius: 6
                     visible: root.chosen === entry.modelData.id
-                    color: LibraryStyle.rowSelected
+                    color: AppStyle.rowSelected
                 }
                 RowLayout {
                     anchors.fill: parent
@@ -70,7 +70,7 @@ Basic.Dialog {
                         elide: Text.ElideRight
                         maximumLineCount: 1
                         font.pixelSize: 13
-                        color: LibraryStyle.ink
+                        color: AppStyle.ink
                     }
                 }
                 MouseArea {
@@ -88,12 +88,12 @@ Basic.Dialog {
             anchors.rightMargin: 12
             anchors.verticalCenter: parent.verticalCenter
             spacing: 8
-            SettingsButton {
+            FormButton {
                 objectName: "cancelPickButton"
                 title: "Cancel"
                 onClicked: root.reject()
             }
-            SettingsButton {
+            FormButton {
                 objectName: "neverSaveButton"
                 title: "Never Save From It"
                 enabled: root.chosen !== ""

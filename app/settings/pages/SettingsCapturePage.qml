@@ -58,8 +58,8 @@ ColumnLayout {
                 }
             }
         }
-        SettingsDivider {}
-        SettingsRow {
+        FormDivider {}
+        FormRow {
             objectName: "detailsRow"
             title: "Recognise email addresses, phone numbers, numbers and codes"
             detail: "Found on this computer, so filters and previews treat them well."
@@ -76,7 +76,7 @@ ColumnLayout {
         text: "Images"
     }
     SettingsGroup {
-        SettingsRow {
+        FormRow {
             objectName: "imageLimitRow"
             title: "Largest image to keep"
             SettingsFieldPopUp {
@@ -86,8 +86,8 @@ ColumnLayout {
                 path: "imageLimit"
             }
         }
-        SettingsDivider {}
-        SettingsRow {
+        FormDivider {}
+        FormRow {
             objectName: "keepRow"
             title: "Keep"
             detail: root.windowSettings.keepsImages === "compressed"
@@ -103,8 +103,8 @@ ColumnLayout {
                 onPicked: option => fields.write("window.keepsImages", option)
             }
         }
-        SettingsDivider {}
-        SettingsRow {
+        FormDivider {}
+        FormRow {
             objectName: "textInImagesRow"
             title: "Find text in images"
             badge: "1.1"
@@ -122,7 +122,7 @@ ColumnLayout {
         text: "Links"
     }
     SettingsGroup {
-        SettingsRow {
+        FormRow {
             objectName: "trackingRow"
             title: "Strip tracking from links when they’re copied"
             detail: "Removes utm_source and friends. Nothing is ever fetched."
@@ -139,7 +139,7 @@ ColumnLayout {
         text: "Ignore"
     }
     SettingsGroup {
-        SettingsRow {
+        FormRow {
             objectName: "spacesRow"
             title: "Copies of only spaces"
             // Says what the stored switch does; it has no control here.
@@ -148,11 +148,11 @@ ColumnLayout {
                 text: root.windowSettings.ignoresSpacesOnly === false ? "Kept" : "Always left out"
                 textFormat: Text.PlainText
                 font.pixelSize: 13 // 12.5 points, rounded as the palette rounds its fonts
-                color: LibraryStyle.inkTertiary
+                color: AppStyle.inkTertiary
             }
         }
-        SettingsDivider {}
-        SettingsRow {
+        FormDivider {}
+        FormRow {
             objectName: "shortestRow"
             title: "Copies shorter than"
             SettingsPopUp {

@@ -23,7 +23,7 @@ SettingsGroup {
             Layout.fillWidth: true
             spacing: 0
 
-            SettingsDivider {
+            FormDivider {
                 visible: appRow.index > 0
             }
             Item {
@@ -37,7 +37,7 @@ SettingsGroup {
                     anchors.rightMargin: -8
                     radius: 8
                     visible: appRow.chosen
-                    color: LibraryStyle.rowSelected
+                    color: AppStyle.rowSelected
                 }
                 RowLayout {
                     anchors.fill: parent
@@ -55,14 +55,14 @@ SettingsGroup {
                         elide: Text.ElideRight
                         maximumLineCount: 1
                         font.pixelSize: 13
-                        color: LibraryStyle.ink
+                        color: AppStyle.ink
                     }
                     Text {
                         objectName: "origin"
                         text: appRow.modelData.byDefault ? "Added by default" : "Added by you"
                         textFormat: Text.PlainText
                         font.pixelSize: 12 // 11.5 points, rounded as the palette rounds its fonts
-                        color: LibraryStyle.inkTertiary
+                        color: AppStyle.inkTertiary
                     }
                 }
                 MouseArea {
@@ -74,7 +74,7 @@ SettingsGroup {
         }
     }
 
-    SettingsDivider {
+    FormDivider {
         objectName: "hiddenDivider"
         visible: root.apps.hiddenCount > 0 && root.apps.rows.length > 0
     }
@@ -87,7 +87,7 @@ SettingsGroup {
         text: root.apps.hiddenSentence
         textFormat: Text.PlainText
         font.pixelSize: 12
-        color: LibraryStyle.inkTertiary
+        color: AppStyle.inkTertiary
     }
 
     SettingsListBar {

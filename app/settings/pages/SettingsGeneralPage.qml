@@ -40,7 +40,7 @@ ColumnLayout {
         objectName: "launchGroup"
         Layout.topMargin: 4
 
-        SettingsRow {
+        FormRow {
             objectName: "loginRow"
             title: "Open at login"
             SettingsSwitch {
@@ -55,8 +55,8 @@ ColumnLayout {
                 }
             }
         }
-        SettingsDivider {}
-        SettingsRow {
+        FormDivider {}
+        FormRow {
             objectName: "taskbarRow"
             title: "Show in the taskbar"
             detail: SettingsWords.taskbarDetailOf(fields.values.libraryShortcut)
@@ -75,7 +75,7 @@ ColumnLayout {
     SettingsGroup {
         objectName: "shortcutsGroup"
 
-        SettingsRow {
+        FormRow {
             objectName: "panelRow"
             title: "Open the panel"
             Row {
@@ -92,7 +92,7 @@ ColumnLayout {
                     text: "or"
                     textFormat: Text.PlainText
                     font.pixelSize: 12
-                    color: LibraryStyle.inkTertiary
+                    color: AppStyle.inkTertiary
                 }
                 ShortcutRecorder {
                     objectName: "panelRecorder"
@@ -104,8 +104,8 @@ ColumnLayout {
                 }
             }
         }
-        SettingsDivider {}
-        SettingsRow {
+        FormDivider {}
+        FormRow {
             objectName: "libraryRow"
             title: "Open the main window"
             ShortcutRecorder {
@@ -142,7 +142,7 @@ ColumnLayout {
         text: "On copy"
     }
     SettingsGroup {
-        SettingsRow {
+        FormRow {
             objectName: "soundRow"
             title: "Play a sound"
             SettingsSwitch {
@@ -152,8 +152,8 @@ ColumnLayout {
                 onToggled: on => fields.write("window.soundOnCopy", on)
             }
         }
-        SettingsDivider {}
-        SettingsRow {
+        FormDivider {}
+        FormRow {
             objectName: "hapticRow"
             title: "Haptic tick"
             detail: "No haptic feedback on this system; the setting is kept."
@@ -173,7 +173,7 @@ ColumnLayout {
         Item {
             Layout.fillWidth: true
         }
-        SettingsButton {
+        FormButton {
             objectName: "welcomeButton"
             title: "Show the Welcome Again…"
             onClicked: {

@@ -32,7 +32,7 @@ ColumnLayout {
         first: true
     }
     SettingsGroup {
-        SettingsRow {
+        FormRow {
             objectName: "retentionRow"
             title: "For"
             SettingsFieldPopUp {
@@ -42,8 +42,8 @@ ColumnLayout {
                 path: "retention"
             }
         }
-        SettingsDivider {}
-        SettingsRow {
+        FormDivider {}
+        FormRow {
             objectName: "maxItemsRow"
             title: "Up to"
             SettingsFieldPopUp {
@@ -78,7 +78,7 @@ ColumnLayout {
                     font.pixelSize: 24
                     font.weight: Font.Bold
                     font.letterSpacing: -0.5
-                    color: LibraryStyle.ink
+                    color: AppStyle.ink
                 }
                 Text {
                     objectName: "summary"
@@ -86,7 +86,7 @@ ColumnLayout {
                     text: storage.summary
                     textFormat: Text.PlainText
                     font.pixelSize: 13 // 12.5 points, rounded as the palette rounds its fonts
-                    color: LibraryStyle.inkTertiary
+                    color: AppStyle.inkTertiary
                 }
             }
             Rectangle {
@@ -144,7 +144,7 @@ ColumnLayout {
                                 textFormat: Text.PlainText
                                 maximumLineCount: 1
                                 font.pixelSize: 12
-                                color: LibraryStyle.ink
+                                color: AppStyle.ink
                             }
                             Text {
                                 objectName: "legendBytes" + index
@@ -152,7 +152,7 @@ ColumnLayout {
                                 textFormat: Text.PlainText
                                 maximumLineCount: 1
                                 font.pixelSize: 12 // 11.5 points, rounded as the palette rounds its fonts
-                                color: LibraryStyle.inkTertiary
+                                color: AppStyle.inkTertiary
                             }
                         }
                     }
@@ -165,7 +165,7 @@ ColumnLayout {
         text: "Move to a new computer"
     }
     SettingsGroup {
-        SettingsRow {
+        FormRow {
             objectName: "moveRow"
             title: "Export or import your history"
             detail: "One file with your copies, pins and pinboards."
@@ -173,13 +173,13 @@ ColumnLayout {
             Row {
                 spacing: 8
                 // Not there yet: neither button can be pressed.
-                SettingsButton {
+                FormButton {
                     objectName: "exportButton"
                     title: "Export…"
                     enabled: false
                     opacity: 0.5
                 }
-                SettingsButton {
+                FormButton {
                     objectName: "importButton"
                     title: "Import…"
                     enabled: false
@@ -193,7 +193,7 @@ ColumnLayout {
         text: "Clear history"
     }
     SettingsGroup {
-        SettingsRow {
+        FormRow {
             objectName: "clearRow"
             title: "Clear"
             Row {
@@ -209,7 +209,7 @@ ColumnLayout {
                     selection: storage.range
                     onPicked: option => storage.range = option
                 }
-                SettingsButton {
+                FormButton {
                     objectName: "clearButton"
                     anchors.verticalCenter: parent.verticalCenter
                     title: "Clear…"
@@ -221,7 +221,7 @@ ColumnLayout {
                 }
             }
         }
-        SettingsDivider {}
+        FormDivider {}
         SettingsCheckBox {
             objectName: "keepPinsBox"
             Layout.fillWidth: true
@@ -245,7 +245,7 @@ ColumnLayout {
             text: confirmation.message
             textFormat: Text.PlainText
             font.pixelSize: 13
-            color: LibraryStyle.ink
+            color: AppStyle.ink
         }
         footer: Item {
             implicitHeight: 50
@@ -254,12 +254,12 @@ ColumnLayout {
                 anchors.rightMargin: 12
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 8
-                SettingsButton {
+                FormButton {
                     objectName: "cancelClearButton"
                     title: "Cancel"
                     onClicked: confirmation.close()
                 }
-                SettingsButton {
+                FormButton {
                     objectName: "confirmClearButton"
                     title: storage.confirmationButton
                     destructive: true

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Pellmar.Settings
+import Pellmar.Common
 
 // A group of read-only rows, each a title and its fixed keys, with a hairline between rows.
 SettingsGroup {
@@ -15,10 +16,10 @@ SettingsGroup {
             required property int index
             Layout.fillWidth: true
             spacing: 0
-            SettingsDivider {
+            FormDivider {
                 visible: index > 0
             }
-            SettingsRow {
+            FormRow {
                 objectName: "keys" + index
                 title: modelData.title
                 minHeight: 40

@@ -24,7 +24,7 @@ Basic.Dialog {
             selectByMouse: true
             wrapMode: TextEdit.Wrap
             font.pixelSize: 12
-            color: LibraryStyle.ink
+            color: AppStyle.ink
             background: null
         }
     }
@@ -32,7 +32,7 @@ Basic.Dialog {
         Item {
             Layout.fillWidth: true
         }
-        SettingsButton {
+        FormButton {
             objectName: "doneButton"
             Layout.margins: 12
             title: "Done"

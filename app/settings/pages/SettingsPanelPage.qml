@@ -28,7 +28,7 @@ ColumnLayout {
         first: true
     }
     SettingsGroup {
-        SettingsRow {
+        FormRow {
             objectName: "triggerRow"
             title: "A double tap"
             // Read at each drawing: the page does not watch the grant.
@@ -41,8 +41,8 @@ ColumnLayout {
                 path: "panel.trigger"
             }
         }
-        SettingsDivider {}
-        SettingsRow {
+        FormDivider {}
+        FormRow {
             objectName: "fallbackRow"
             title: "Or a shortcut"
             detail: SettingsWords.shown("Works before Accessibility is allowed. × turns it off.")
@@ -65,8 +65,8 @@ ColumnLayout {
             selection: root.panel.size || "regular"
             onPicked: size => fields.write("panel.size", size)
         }
-        SettingsDivider {}
-        SettingsRow {
+        FormDivider {}
+        FormRow {
             objectName: "positionRow"
             title: "Position"
             SettingsFieldPopUp {
@@ -82,7 +82,7 @@ ColumnLayout {
         text: "Show"
     }
     SettingsGroup {
-        SettingsRow {
+        FormRow {
             objectName: "previewRow"
             title: "The preview"
             detail: root.compact ? "Compact shows the list alone." : ""
@@ -95,8 +95,8 @@ ColumnLayout {
                 onToggled: on => fields.write("panel.showsPreview", on)
             }
         }
-        SettingsDivider {}
-        SettingsRow {
+        FormDivider {}
+        FormRow {
             objectName: "iconsRow"
             title: "App icons"
             SettingsSwitch {
@@ -112,7 +112,7 @@ ColumnLayout {
         text: "Pasting"
     }
     SettingsGroup {
-        SettingsRow {
+        FormRow {
             objectName: "returnRow"
             title: "Return"
             SettingsSegments {
@@ -126,8 +126,8 @@ ColumnLayout {
                 onPicked: option => fields.write("panel.returnCopiesOnly", option)
             }
         }
-        SettingsDivider {}
-        SettingsRow {
+        FormDivider {}
+        FormRow {
             objectName: "plainRow"
             title: "Paste as plain text by default"
             detail: KeyCaption.text("⇧↩ always does the opposite.")
@@ -138,8 +138,8 @@ ColumnLayout {
                 onToggled: on => fields.write("pastesPlainByDefault", on)
             }
         }
-        SettingsDivider {}
-        SettingsRow {
+        FormDivider {}
+        FormRow {
             objectName: "closeRow"
             title: "Close the panel after pasting"
             SettingsSwitch {
@@ -149,8 +149,8 @@ ColumnLayout {
                 onToggled: on => fields.write("closesAfterPasting", on)
             }
         }
-        SettingsDivider {}
-        SettingsRow {
+        FormDivider {}
+        FormRow {
             objectName: "stackRow"
             title: "Paste a stack"
             detail: KeyCaption.text("Copies picked with ⌘-click or ⇧↓.")
@@ -167,7 +167,7 @@ ColumnLayout {
         text: "When it opens"
     }
     SettingsGroup {
-        SettingsRow {
+        FormRow {
             objectName: "startRow"
             title: "Start with"
             SettingsFieldPopUp {

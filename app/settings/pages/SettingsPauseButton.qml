@@ -20,7 +20,7 @@ Item {
         engine: root.engine
     }
 
-    SettingsButton {
+    FormButton {
         id: resumeButton
         objectName: "resumeButton"
         visible: pause.paused
@@ -28,7 +28,7 @@ Item {
         onClicked: pause.resume()
     }
 
-    PanelMenuButton {
+    MenuButton {
         id: pauseButton
         objectName: "pauseButton"
         visible: !pause.paused
@@ -55,9 +55,9 @@ Item {
             Rectangle {
                 anchors.fill: parent
                 radius: 7
-                color: LibraryStyle.buttonFill
+                color: AppStyle.buttonFill
                 border.width: 0.5
-                border.color: LibraryStyle.buttonStroke
+                border.color: AppStyle.buttonStroke
             }
         }
         contentItem: Item {
@@ -70,13 +70,13 @@ Item {
                     text: "Pause Saving"
                     textFormat: Text.PlainText
                     font.pixelSize: 13
-                    color: LibraryStyle.ink
+                    color: AppStyle.ink
                 }
-                PanelSymbol {
+                LineSymbol {
                     anchors.verticalCenter: parent.verticalCenter
                     name: "chevron.down"
                     size: 10
-                    color: LibraryStyle.inkTertiary
+                    color: AppStyle.inkTertiary
                 }
             }
         }

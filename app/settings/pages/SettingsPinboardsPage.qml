@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
 import Pellmar.House
-import Pellmar.Library
 import Pellmar.Settings
 import Pellmar.Common
 
@@ -48,7 +47,7 @@ ColumnLayout {
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.pixelSize: 13 // 12.5 points, rounded as the palette rounds its fonts
-                color: LibraryStyle.inkSecondary
+                color: AppStyle.inkSecondary
             }
         }
 
@@ -92,7 +91,7 @@ ColumnLayout {
                     height: parent.height
                     radius: 8
                     visible: row.chosen
-                    color: LibraryStyle.rowSelected
+                    color: AppStyle.rowSelected
                     opacity: 0.75
                 }
                 Rectangle {
@@ -100,16 +99,16 @@ ColumnLayout {
                     width: parent.width
                     height: 0.5
                     visible: row.separated
-                    color: LibraryStyle.hairline
+                    color: AppStyle.hairline
                 }
                 RowLayout {
                     anchors.fill: parent
                     spacing: 10
-                    PanelSymbol {
+                    LineSymbol {
                         objectName: "handle"
                         name: "line.3.horizontal"
                         size: 13
-                        color: LibraryStyle.glyphMuted
+                        color: AppStyle.glyphMuted
                     }
                     PinboardTile {
                         board: ({ color: row.boardColour, symbol: row.symbol })
@@ -123,14 +122,14 @@ ColumnLayout {
                         maximumLineCount: 1
                         elide: Text.ElideRight
                         font.pixelSize: 13
-                        color: LibraryStyle.ink
+                        color: AppStyle.ink
                     }
                     Text {
                         objectName: "count"
                         text: row.countText
                         textFormat: Text.PlainText
                         font.pixelSize: 12
-                        color: LibraryStyle.inkSecondary
+                        color: AppStyle.inkSecondary
                     }
                 }
                 MouseArea {
@@ -235,7 +234,7 @@ ColumnLayout {
         }
     }
 
-    SettingsConfirmation {
+    FormConfirmation {
         id: deleting
         objectName: "deleteConfirmation"
         message: "Its copies stay in your history."

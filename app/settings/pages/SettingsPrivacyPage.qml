@@ -62,7 +62,7 @@ ColumnLayout {
                 implicitHeight: 40
                 radius: 11
                 color: Qt.rgba(94 / 255, 92 / 255, 230 / 255, 1)
-                PanelSymbol {
+                LineSymbol {
                     anchors.centerIn: parent
                     name: "lock.fill"
                     size: 18
@@ -78,7 +78,7 @@ ColumnLayout {
                     textFormat: Text.PlainText
                     font.pixelSize: 14
                     font.weight: Font.DemiBold
-                    color: LibraryStyle.ink
+                    color: AppStyle.ink
                 }
                 Text {
                     objectName: "storageNote"
@@ -89,7 +89,7 @@ ColumnLayout {
                     lineHeightMode: Text.FixedHeight
                     lineHeight: noteMetrics.height + 2
                     font.pixelSize: 12
-                    color: LibraryStyle.inkSecondary
+                    color: AppStyle.inkSecondary
                     FontMetrics {
                         id: noteMetrics
                         font.pixelSize: 12
@@ -112,7 +112,7 @@ ColumnLayout {
         text: "Sensitive copies"
     }
     SettingsGroup {
-        SettingsRow {
+        FormRow {
             objectName: "skipManagersRow"
             title: "Skip copies password managers make"
             detail: "Copies apps mark as private, concealed or one-off are never saved either."
@@ -123,8 +123,8 @@ ColumnLayout {
                 onToggled: on => fields.write("skipPasswordManagers", on)
             }
         }
-        SettingsDivider {}
-        SettingsRow {
+        FormDivider {}
+        FormRow {
             objectName: "detectSensitiveRow"
             title: "Spot card numbers, API keys, tokens and one-time codes"
             detail: "They’re hidden in the preview until you click Show."
@@ -135,8 +135,8 @@ ColumnLayout {
                 onToggled: on => fields.write("detectSensitive", on)
             }
         }
-        SettingsDivider {}
-        SettingsRow {
+        FormDivider {}
+        FormRow {
             objectName: "lifetimeRow"
             title: "Forget them after"
             SettingsFieldPopUp {
@@ -153,7 +153,7 @@ ColumnLayout {
         text: "Screen sharing"
     }
     SettingsGroup {
-        SettingsRow {
+        FormRow {
             objectName: "screenSharingRow"
             title: "Ask screen capture to leave the app out"
             // X11 has no way to keep a window out of a capture; the choice is kept for systems
@@ -172,7 +172,7 @@ ColumnLayout {
         text: "Lock"
     }
     SettingsGroup {
-        SettingsRow {
+        FormRow {
             objectName: "lockRow"
             title: SettingsWords.shown("Ask for Touch ID to open Pellmar Clipboard")
             badge: "1.1"
@@ -196,7 +196,7 @@ ColumnLayout {
             Layout.alignment: Qt.AlignVCenter
             engine: root.engine
         }
-        SettingsButton {
+        FormButton {
             objectName: "clearHistoryButton"
             Layout.alignment: Qt.AlignVCenter
             title: "Clear History…"
@@ -207,7 +207,7 @@ ColumnLayout {
             }
         }
         Item { Layout.fillWidth: true }
-        SettingsButton {
+        FormButton {
             objectName: "deleteAllButton"
             Layout.alignment: Qt.AlignVCenter
             title: "Delete All Data…"
@@ -216,14 +216,14 @@ ColumnLayout {
         }
     }
 
-    SettingsConfirmation {
+    FormConfirmation {
         id: clearing
         objectName: "clearConfirmation"
         title: "Clear history?"
         choices: eraser.clearChoices()
         onChosen: value => eraser.clear(value)
     }
-    SettingsConfirmation {
+    FormConfirmation {
         id: deleting
         objectName: "deleteConfirmation"
         title: "Delete all of Pellmar Clipboard’s data?"

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Pellmar.Settings
+import Pellmar.Common
 
 // The Shortcuts page: the four ways in from everywhere, each set here, and the fixed keys of the
 // panel and of the main window as legends. Every control reads the engine's settings and writes
@@ -48,7 +49,7 @@ ColumnLayout {
     SettingsGroup {
         objectName: "everywhereGroup"
 
-        SettingsRow {
+        FormRow {
             objectName: "triggerRow"
             title: "Open the panel"
             minHeight: 40
@@ -65,8 +66,8 @@ ColumnLayout {
                 required property var modelData
                 Layout.fillWidth: true
                 spacing: 0
-                SettingsDivider {}
-                SettingsRow {
+                FormDivider {}
+                FormRow {
                     objectName: "recorderRow-" + modelData.slot
                     title: SettingsWords.shown(modelData.title)
                     minHeight: 40

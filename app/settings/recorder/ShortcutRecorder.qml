@@ -34,7 +34,7 @@ Row {
         textFormat: Text.PlainText
         maximumLineCount: 1
         font.pixelSize: 12 // 11.5 points, rounded as the palette rounds its fonts
-        color: recording.problem !== "" ? LibraryStyle.red : LibraryStyle.inkTertiary
+        color: recording.problem !== "" ? AppStyle.red : AppStyle.inkTertiary
     }
 
     T.AbstractButton {
@@ -67,9 +67,9 @@ Row {
                 objectName: "face"
                 anchors.fill: parent
                 radius: 7
-                color: LibraryStyle.buttonFill
+                color: AppStyle.buttonFill
                 border.width: 0.5
-                border.color: recording.recording ? Qt.rgba(LibraryStyle.accent.r, LibraryStyle.accent.g, LibraryStyle.accent.b, 0.6) : LibraryStyle.buttonStroke
+                border.color: recording.recording ? Qt.rgba(AppStyle.accent.r, AppStyle.accent.g, AppStyle.accent.b, 0.6) : AppStyle.buttonStroke
             }
             Rectangle {
                 objectName: "ring"
@@ -79,7 +79,7 @@ Row {
                 radius: 8.5
                 color: "transparent"
                 border.width: 3
-                border.color: LibraryStyle.focusTint
+                border.color: AppStyle.focusTint
             }
         }
         contentItem: Item {
@@ -98,7 +98,7 @@ Row {
                     textFormat: Text.PlainText
                     font.pixelSize: 12
                     font.weight: Font.Medium
-                    color: recording.recording ? LibraryStyle.accentText : LibraryStyle.inkTertiary
+                    color: recording.recording ? AppStyle.accentText : AppStyle.inkTertiary
                 }
                 Repeater {
                     objectName: "caps"
@@ -136,10 +136,10 @@ Row {
                     }
                     onClicked: recording.clear()
 
-                    contentItem: PanelSymbol {
+                    contentItem: LineSymbol {
                         name: "xmark"
                         size: 9
-                        color: LibraryStyle.glyphMuted
+                        color: AppStyle.glyphMuted
                     }
                 }
             }

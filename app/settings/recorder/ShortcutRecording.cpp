@@ -1,7 +1,7 @@
 #include "app/settings/recorder/ShortcutRecording.h"
 
 #include "app/settings/pages/SettingsValues.h"
-#include "app/settings/recorder/ShortcutKeyCaps.h"
+#include "app/common/keys/ShortcutKeyCaps.h"
 #include "app/settings/recorder/ShortcutRecorders.h"
 #include "core/capture/engine/VaviEngine.h"
 #include "core/texts/VaviShortcutCheck.h"

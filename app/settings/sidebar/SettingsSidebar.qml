@@ -15,7 +15,7 @@ Rectangle {
     // Worked out afresh whenever the search changes.
     readonly property var rows: SettingsPages.rows(router.search)
 
-    color: LibraryStyle.sidebarBackground
+    color: AppStyle.sidebarBackground
 
     Rectangle {
         objectName: "edge"
@@ -23,7 +23,7 @@ Rectangle {
         anchors.top: parent.top
         anchors.bottom: parent.bottom
         width: 1
-        color: LibraryStyle.strokeSoft
+        color: AppStyle.strokeSoft
     }
 
     ColumnLayout {
@@ -43,7 +43,7 @@ Rectangle {
             Layout.bottomMargin: 8
             implicitHeight: 28
             radius: 8
-            color: LibraryStyle.controlFill
+            color: AppStyle.controlFill
 
             RowLayout {
                 anchors.fill: parent
@@ -51,10 +51,10 @@ Rectangle {
                 anchors.rightMargin: 8
                 spacing: 6
 
-                PanelSymbol {
+                LineSymbol {
                     name: "magnifyingglass"
                     size: 11.5
-                    color: LibraryStyle.inkTertiary
+                    color: AppStyle.inkTertiary
                 }
                 TextInput {
                     id: search
@@ -63,9 +63,9 @@ Rectangle {
                     clip: true
                     selectByMouse: true
                     font.pixelSize: 13 // 12.5 points, rounded as the palette rounds its fonts
-                    color: LibraryStyle.ink
-                    selectionColor: LibraryStyle.focusTint
-                    selectedTextColor: LibraryStyle.ink
+                    color: AppStyle.ink
+                    selectionColor: AppStyle.focusTint
+                    selectedTextColor: AppStyle.ink
                     text: root.router.search
                     onTextEdited: root.router.search = text
                     onAccepted: root.router.openFirstMatch()
@@ -78,7 +78,7 @@ Rectangle {
                         text: "Search"
                         textFormat: Text.PlainText
                         font: search.font
-                        color: LibraryStyle.inkTertiary
+                        color: AppStyle.inkTertiary
                     }
                 }
             }
@@ -108,7 +108,7 @@ Rectangle {
                     textFormat: Text.PlainText
                     font.pixelSize: 13
                     font.weight: Font.Bold
-                    color: LibraryStyle.ink
+                    color: AppStyle.ink
                 }
                 Text {
                     objectName: "version"
@@ -117,7 +117,7 @@ Rectangle {
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     font.pixelSize: 12 // 11.5 points, rounded as the palette rounds its fonts
-                    color: LibraryStyle.inkTertiary
+                    color: AppStyle.inkTertiary
                 }
             }
         }
@@ -146,7 +146,7 @@ Rectangle {
             maximumLineCount: 6
             elide: Text.ElideRight
             font.pixelSize: 12
-            color: LibraryStyle.inkTertiary
+            color: AppStyle.inkTertiary
         }
         Item {
             Layout.fillHeight: true

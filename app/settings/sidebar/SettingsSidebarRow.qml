@@ -25,7 +25,7 @@ T.AbstractButton {
         objectName: "selection"
         radius: 8
         visible: root.selected
-        color: LibraryStyle.rowSelected
+        color: AppStyle.rowSelected
     }
     contentItem: Item {
         RowLayout {
@@ -41,7 +41,7 @@ T.AbstractButton {
                 radius: 6
                 color: root.badgeColour
 
-                PanelSymbol {
+                LineSymbol {
                     anchors.centerIn: parent
                     name: root.symbol
                     size: 11.5
@@ -56,7 +56,7 @@ T.AbstractButton {
                 elide: Text.ElideRight
                 font.pixelSize: 13
                 font.weight: root.selected ? Font.Medium : Font.Normal
-                color: LibraryStyle.ink
+                color: AppStyle.ink
             }
         }
     }

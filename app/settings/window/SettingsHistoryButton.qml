@@ -22,12 +22,12 @@ PressFade {
     hoverEnabled: true
 
     contentItem: Item {
-        PanelSymbol {
+        LineSymbol {
             objectName: "arrow"
             anchors.centerIn: parent
             name: root.symbol
             size: 12
-            color: root.usable ? LibraryStyle.ink : LibraryStyle.glyphSoft
+            color: root.usable ? AppStyle.ink : AppStyle.glyphSoft
         }
     }
 }

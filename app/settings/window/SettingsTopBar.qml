@@ -24,9 +24,9 @@ Item {
             implicitWidth: arrows.implicitWidth + 4
             implicitHeight: arrows.implicitHeight + 4
             radius: height / 2
-            color: LibraryStyle.capsuleFill
+            color: AppStyle.capsuleFill
             border.width: 0.5
-            border.color: LibraryStyle.capsuleStroke
+            border.color: AppStyle.capsuleStroke
 
             Row {
                 id: arrows
@@ -55,12 +55,12 @@ Item {
             textFormat: Text.PlainText
             font.pixelSize: 15
             font.weight: Font.Bold
-            color: LibraryStyle.ink
+            color: AppStyle.ink
         }
         Item {
             Layout.fillWidth: true
         }
-        SettingsButton {
+        FormButton {
             objectName: "restoreDefaults"
             visible: root.router.page === "shortcuts"
             title: "Restore Defaults"

@@ -19,7 +19,7 @@ ApplicationWindow {
     title: "Pellmar Clipboard Settings"
     minimumWidth: 760
     minimumHeight: 520
-    color: LibraryStyle.settingsBackground
+    color: AppStyle.settingsBackground
     onClosing: close => {
         if (settingsWindow.controller.quitting)
             return

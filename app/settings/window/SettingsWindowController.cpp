@@ -1,6 +1,6 @@
 #include "app/settings/window/SettingsWindowController.h"
 
-#include "app/common/LibraryWindowFrame.h"
+#include "app/common/WindowFrame.h"
 #include "app/common/ViewWindow.h"
 #include "app/settings/SettingsQmlModule.h"
 #include "app/settings/window/SettingsActions.h"
@@ -98,12 +98,12 @@ void SettingsWindowController::placeWindow(QQuickWindow &window)
     for (const QScreen *screen : QGuiApplication::screens())
         screens.append(screen->availableGeometry());
     if (const std::optional<QRect> frame =
-            LibraryWindowFrame::restored(m_services.defaults.value(QString(frameKey)), screens, minimumSize)) {
+            WindowFrame::restored(m_services.defaults.value(QString(frameKey)), screens, minimumSize)) {
         window.setGeometry(*frame);
         return;
     }
     const QScreen *screen = QGuiApplication::primaryScreen();
-    window.setGeometry(screen ? LibraryWindowFrame::centred(firstSize, screen->availableGeometry())
+    window.setGeometry(screen ? WindowFrame::centred(firstSize, screen->availableGeometry())
                               : QRect(QPoint(), firstSize));
 }
 
@@ -112,7 +112,7 @@ void SettingsWindowController::saveFrame()
     // Only a frame the person can see is theirs; the placing before the first show is ours.
     if (!m_window || !m_window->isVisible())
         return;
-    m_services.defaults.setValue(QString(frameKey), LibraryWindowFrame::stored(m_window->geometry()));
+    m_services.defaults.setValue(QString(frameKey), WindowFrame::stored(m_window->geometry()));
 }
 
 } // namespace app

@@ -34,7 +34,7 @@ Item {
         anchors.right: parent.right
         anchors.top: parent.top
         anchors.bottom: parent.bottom
-        color: LibraryStyle.settingsBackground
+        color: AppStyle.settingsBackground
 
         SettingsTopBar {
             id: topBar

@@ -14,6 +14,8 @@
 
 #include <QPointer>
 
+#include <algorithm>
+#include <chrono>
 #include <utility>
 #include <variant>
 
@@ -123,9 +125,17 @@ void HistoryKeeper::openHistory()
     }).detach();
 }
 
+void HistoryKeeper::replaceModel(VaviHistory model)
+{
+    // The model is now the history on disk, or one that has no file yet: nothing of it waits to
+    // be written.
+    m_model = std::move(model);
+    m_unsaved = false;
+}
+
 void HistoryKeeper::closeUntilRetry(const QString &problem)
 {
-    m_model = VaviHistory{};
+    replaceModel(VaviHistory{});
     setOpen(false);
     Q_EMIT pendingDropped();
     m_nextOpenAttempt = now().adding(EngineTimes::openRetryInterval);
@@ -140,7 +150,7 @@ void HistoryKeeper::applyOpened(quint64 attempt, VaviStoreFacade::Opened opened)
     m_opening = false;
     switch (opened.outcome) {
     case VaviStoreFacade::OpenOutcome::loaded:
-        m_model = VaviHistory{std::move(opened.library)};
+        replaceModel(VaviHistory{std::move(opened.library)});
         m_loadedEntries = std::move(opened.searchEntries);
         Q_EMIT loaded();
         setOpen(true);
@@ -150,7 +160,7 @@ void HistoryKeeper::applyOpened(quint64 attempt, VaviStoreFacade::Opened opened)
         closeUntilRetry(keychainProblem());
         break;
     case VaviStoreFacade::OpenOutcome::movedAside:
-        m_model = VaviHistory{};
+        replaceModel(VaviHistory{});
         setOpen(true);
         setProblem(unreadableHistoryProblem());
         break;
@@ -188,9 +198,16 @@ bool HistoryKeeper::ensureOpen(OpenWait wait)
 
 void HistoryKeeper::requestSave()
 {
-    if (!m_store || m_saveScheduled)
+    if (!m_store)
+        return;
+    m_unsaved = true;
+    if (m_saveScheduled)
         return;
     m_saveScheduled = true;
+    // The save needs the key; asked for now, it is in hand should the application quit before
+    // the save starts, and the quit need not ask the keyring, which may not answer.
+    if (m_isOpen && !m_opening)
+        m_store->prepareKey();
     m_scheduleSave([keeper = QPointer<HistoryKeeper>(this)] {
         if (keeper)
             keeper->save();
@@ -204,6 +221,7 @@ void HistoryKeeper::save()
     // history still being opened is not the history yet.
     if (!m_store || !m_isOpen || m_opening)
         return;
+    m_unsaved = false;
     const auto written = [this](const VaviStoreFacade::Written &outcome) { noteWritten(outcome); };
     if (m_savesInBackground)
         m_store->save(m_model.library, this, written);
@@ -219,6 +237,8 @@ void HistoryKeeper::noteWritten(const VaviStoreFacade::Written &written)
             withdrawProblem(*std::exchange(m_saveProblem, std::nullopt));
         return;
     }
+    // What failed to be written is still to be written, by the next change or the quit.
+    m_unsaved = true;
     m_saveProblem = saveProblem(describe(written.error()));
     setProblem(m_saveProblem);
 }
@@ -235,8 +255,26 @@ FlushOutcome HistoryKeeper::flushSaves(std::chrono::milliseconds patience)
     // waiting for the store would wait out that keyring call.
     if (!m_store || !m_isOpen || m_opening)
         return FlushOutcome::nothingToWrite;
-    save();
-    return m_store->flush(patience) ? FlushOutcome::written : FlushOutcome::gaveUpWaiting;
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    const auto left = [&deadline] {
+        return std::max(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()),
+                        std::chrono::milliseconds(0));
+    };
+    // With no change since the last save the history on disk is the model already: sealing it
+    // again would cost the whole write of a large history for nothing.
+    if (m_unsaved) {
+        // The key was asked for with the first change; its answer may still be on its way, behind
+        // what the store was handed before.
+        if (!m_store->holdsKey() && !m_store->flush(left()))
+            return FlushOutcome::gaveUpWaiting;
+        // Without the key in hand the save would ask the keyring again, which may show a prompt
+        // that nobody answers while the session ends. Nothing can be sealed without the key, and
+        // nothing is ever written in the clear, so these changes are not written.
+        if (!m_store->holdsKey())
+            return FlushOutcome::keyNotGiven;
+        save();
+    }
+    return m_store->flush(left()) ? FlushOutcome::written : FlushOutcome::gaveUpWaiting;
 }
 
 void HistoryKeeper::deleteAll()
@@ -248,7 +286,8 @@ void HistoryKeeper::deleteAll()
         m_opening = false;
         ++m_openAttempt;
     }
-    m_model = VaviHistory{};
+    // The next change writes a new history; until then there is nothing to write.
+    replaceModel(VaviHistory{});
     if (!m_isOpen) {
         setOpen(true);
         m_nextOpenAttempt.reset();

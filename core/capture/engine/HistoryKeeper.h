@@ -93,8 +93,11 @@ public:
     void reportSaveFailure(const VaviSaveError &error);
     // How a save went: a failure becomes the problem, and a later good save withdraws it.
     void noteWritten(const VaviStoreFacade::Written &written);
-    // Returns once every save handed to the store so far is written or has failed, or once
-    // `patience` has passed; at once when the history is not open, as nothing of it is written.
+    // Hands the changes not yet handed over to the store, then returns once every save handed to
+    // it so far is written or has failed, or once `patience` has passed; at once when the history
+    // is not open, as nothing of it is written. A quit with no change since the last save
+    // writes nothing. Changes are not handed over while the store lacks the key: asking the
+    // keyring for one is what may not answer.
     FlushOutcome flushSaves(std::chrono::milliseconds patience);
     // Removes the history folder and the key and starts an empty history.
     void deleteAll();
@@ -143,6 +146,8 @@ private:
     // Clears the problem when it is still `text`, and only then.
     void withdrawProblem(const QString &text);
     void applyOpened(quint64 attempt, VaviStoreFacade::Opened opened);
+    // Puts in the model the history read from disk, or an empty one, with nothing to write.
+    void replaceModel(VaviHistory model);
     void closeUntilRetry(const QString &problem);
     void finishOpening();
     void sealImage(const VaviHistory::Added &added, const DetectedVavi &clip);
@@ -160,6 +165,8 @@ private:
     std::optional<QString> m_saveProblem;
     kit::UuidMap<VaviSearchEntry> m_loadedEntries;
     bool m_saveScheduled = false;
+    // The model holds changes that no save handed to the store yet, or whose write failed.
+    bool m_unsaved = false;
     ScheduleSave m_scheduleSave;
     std::optional<kit::Date> m_nextOpenAttempt;
     bool m_savesInBackground = false;

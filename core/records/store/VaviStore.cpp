@@ -39,6 +39,9 @@ constexpr std::chrono::minutes staleTemporaryAge{5};
 // buffer stays with the writer between saves.
 constexpr qsizetype saveChunkSize = 4 * 1024 * 1024;
 
+static_assert(VaviStore::largestHistoryText == static_cast<qint64>(kit::json::largestDocument),
+              "the store writes no history its reader could not read back");
+
 QString imageContext(const QUuid &id)
 {
     return u"image "_s + kit::uuidText(id);
@@ -107,6 +110,7 @@ std::expected<std::optional<VaviKey>, VaviStoreError> VaviStore::keyFor(KeyUse u
     if (stored->has_value()) {
         if (const std::optional<VaviKey> key = VaviKey::fromBytes(**stored)) {
             m_cachedKey = key;
+            m_keyHeld = true;
             return key;
         }
     }
@@ -116,6 +120,7 @@ std::expected<std::optional<VaviKey>, VaviStoreError> VaviStore::keyFor(KeyUse u
     if (const auto saved = m_keyStore->save(fresh.toBytes()); !saved)
         return std::unexpected(saved.error());
     m_cachedKey = fresh;
+    m_keyHeld = true;
     return fresh;
 }
 
@@ -132,6 +137,17 @@ std::expected<VaviKey, VaviStoreError> VaviStore::key()
 std::expected<std::optional<VaviKey>, VaviStoreError> VaviStore::existingKey()
 {
     return keyFor(KeyUse::existingOnly);
+}
+
+void VaviStore::prepareKey()
+{
+    // A keyring that does not answer must not gather a queue of requests behind the first.
+    if (holdsKey() || m_keyAsked.exchange(true))
+        return;
+    m_queue.async([this] {
+        [[maybe_unused]] const auto key = this->key();
+        m_keyAsked = false;
+    });
 }
 
 std::expected<QByteArray, VaviStoreError> VaviStore::seal(QByteArrayView plaintext, QStringView context)
@@ -165,7 +181,7 @@ std::expected<QByteArray, VaviStoreError> VaviStore::open(QByteArrayView sealed,
 // the texts.
 std::expected<VaviLibrary, VaviStoreError> VaviStore::load()
 {
-    auto file = kit::readPrivateFileKeepingItOpen(historyURL(), VaviLibrary::decodePadding);
+    auto file = kit::readPrivateFileKeepingItOpen(historyURL(), VaviLibrary::decodePadding, largestHistoryFile);
     if (!file) {
         // Only a history that does not exist is a fresh start. One that exists but cannot be
         // read (a folder or a link in its place, no permission) must not be taken for empty:
@@ -244,7 +260,13 @@ std::expected<void, VaviSaveError> VaviStore::encodeSealAndWrite(const VaviLibra
         return std::unexpected(VaviFileError{written.error()});
 
     std::optional<VaviSaveError> failure;
+    qint64 encoded = 0;
     kit::json::StreamWriter out(std::move(m_saveBuffer), saveChunkSize, [&](QByteArray &chunk) {
+        encoded += chunk.size();
+        if (encoded > largestHistoryText) {
+            failure = VaviFileError{u"The history has grown larger than Pellmar Clipboard can read back"_s};
+            return false;
+        }
         char *bytes = chunk.data();
         if (auto sealed = stream->update(bytes, bytes, chunk.size()); !sealed) {
             failure = sealed.error();
@@ -437,6 +459,7 @@ std::expected<void, VaviSaveError> VaviStore::eraseOnSaveQueue()
         // cache the old one, and everything sealed with it would be unreadable at the next start.
         std::lock_guard guard(m_lock);
         m_cachedKey.reset();
+        m_keyHeld = false;
         deleted = m_keyStore->deleteKey();
     }
     if (!folderRemoved)

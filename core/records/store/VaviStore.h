@@ -5,6 +5,7 @@
 #include "core/records/store/VaviKeyStore.h"
 #include "core/records/VaviLibrary.h"
 #include "core/records/store/VaviSaveError.h"
+#include "core/records/store/VaviSealedBox.h"
 #include "kit/foundation/Clock.h"
 #include "kit/files/MoveAside.h"
 
@@ -45,6 +46,15 @@ public:
     VaviStore(const VaviStore &) = delete;
     VaviStore &operator=(const VaviStore &) = delete;
 
+    // The largest history the store writes, in bytes of JSON: the largest document its reader
+    // takes in one piece, which reading a history of another shape needs. A larger library fails
+    // to save, and the file on disk stays as it was: written, it could never be read back.
+    static constexpr qint64 largestHistoryText = 4294967295;
+    // So a history file larger than the sealed form of that is none the store wrote. It is
+    // refused as unreadable before a byte of it is read: reading a file of any size whole would
+    // take as much memory.
+    static constexpr qint64 largestHistoryFile = VaviSealedBox::overhead + largestHistoryText;
+
     // "Pellmar Clipboard" in the user's data folder; with a test tag
     // "Pellmar Clipboard (test-<tag>)".
     static QString defaultFolder(const std::optional<QString> &testTag = std::nullopt);
@@ -75,6 +85,14 @@ public:
     std::expected<VaviKey, VaviStoreError> key();
     // The stored key, or nothing when no usable key is stored; never makes one.
     std::expected<std::optional<VaviKey>, VaviStoreError> existingKey();
+    // Whether the key is in hand, so sealing asks the key store nothing. Never waits: a key store
+    // call that is still running (a keyring showing its prompt) counts as no key.
+    bool holdsKey() const { return m_keyHeld.load(std::memory_order_acquire); }
+    // Returns at once; unless the key is in hand or already being asked for, the store's thread
+    // asks for it, making one when none is stored, after the tasks queued before. A failure is
+    // left to the save that needs the key. So a quit soon after the first change finds the key
+    // in hand and need not ask the keyring itself.
+    void prepareKey();
 
     std::expected<QByteArray, VaviStoreError> seal(QByteArrayView plaintext, QStringView context);
     std::expected<QByteArray, VaviStoreError> open(QByteArrayView sealed, QStringView context);
@@ -143,6 +161,10 @@ private:
 
     std::mutex m_lock; // guards m_cachedKey and the key store calls of the key rule
     std::optional<VaviKey> m_cachedKey;
+    // Whether m_cachedKey is set, readable without the lock that a key store call holds.
+    std::atomic<bool> m_keyHeld = false;
+    // Whether a task of `prepareKey` is queued or running; one is enough.
+    std::atomic<bool> m_keyAsked = false;
 
     // guards m_pendingSave, m_pendingWritten, m_pendingGeneration, m_eraseGeneration and m_draining
     std::mutex m_saveLock;

@@ -68,7 +68,7 @@ public:
 
     int keyWatchCount() const { return static_cast<int>(m_keyHandlers.size()); }
     // Sends a key to every key watch, as the window system would; true when one took it.
-    bool key(const app::PanelKeyTranslator::Event &event, KeyWindow window)
+    bool key(const app::KeyTranslator::Event &event, KeyWindow window)
     {
         bool taken = false;
         for (const std::shared_ptr<KeyHandler> &handler : QList(m_keyHandlers))

@@ -2,7 +2,7 @@
 
 #include "app/panel/cards/PanelCards.h"
 #include "app/panel/list/PanelListModel.h"
-#include "app/panel/preview/PreviewMaker.h"
+#include "app/common/preview/PreviewMaker.h"
 #include "app/panel/window/PanelQmlModule.h"
 
 #include "tests/app/common/pictures/PicturesRig.h"

@@ -3,7 +3,7 @@
 #include "app/panel/window/KeyPanel.h"
 #include "app/panel/window/PanelPlacement.h"
 #include "app/panel/window/VaviPanelController.h"
-#include "app/panel/preview/window/VaviPanelQuickLook.h"
+#include "app/common/preview/window/VaviPanelQuickLook.h"
 #include "core/models/panel/VaviPanelFocus.h"
 #include "kit/files/UserDefaults.h"
 #include "kit/concurrency/TimerScheduler.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/panel/window/PanelQmlModule.h"
-#include "app/common/style/PanelStyle.h"
+#include "app/common/style/GlassStyle.h"
 #include "core/records/VaviItem.h"
 #include "kit/house/HouseAppearance.h"
 
@@ -111,7 +111,7 @@ protected:
     bool dark() const { return GetParam() == kit::HouseAppearancePreference::dark; }
     QColor token(const char16_t *name) const
     {
-        return app::PanelStyle::color(name)->resolve(dark() ? kit::HouseScheme::dark : kit::HouseScheme::light);
+        return app::GlassStyle::color(name)->resolve(dark() ? kit::HouseScheme::dark : kit::HouseScheme::light);
     }
 
     kit::HouseAppearance appearance{nullptr};

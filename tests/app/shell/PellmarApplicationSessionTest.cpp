@@ -1,8 +1,11 @@
 #include "app/shell/VaviAppIdentity.h"
+#include "core/capture/engine/EngineTimes.h"
 #include "tests/app/shell/SessionApplication.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTest>
@@ -10,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 using namespace sessiontest;
@@ -70,6 +74,45 @@ TEST_P(PellmarApplicationEndingSession, APendingSaveIsWrittenFirst)
     EXPECT_EQ(application.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(application.exitCode(), 0);
     EXPECT_TRUE(savedHistory().startsWith(text + u"\n"_s)) << savedHistory().toStdString();
+}
+
+// A session that has no keyring yet, whose Secret Service is started by D-Bus activation: the
+// application's first key makes gnome-keyring ask for the password of a new keyring, in a prompt
+// that nobody answers. Asked to end then, the application waits for its key no longer than the
+// flush's patience, well short of the key store's own limit, and writes nothing: a history
+// cannot be sealed without its key, and none is written in the clear.
+TEST(PellmarApplicationSession, QuitsWithinTheFlushsPatienceWhileTheKeyringPrompts)
+{
+    // The bus, the keyring it starts and the application see folders of their own, with no
+    // keyring in them.
+    const QString home = testenv::freshFolder(u"activated-keyring"_s);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"HOME"_s, home);
+    const std::pair<QString, QString> folders[] = {{u"XDG_DATA_HOME"_s, u"/data"_s},
+                                                   {u"XDG_CONFIG_HOME"_s, u"/config"_s},
+                                                   {u"XDG_CACHE_HOME"_s, u"/cache"_s},
+                                                   {u"XDG_RUNTIME_DIR"_s, u"/runtime"_s}};
+    for (const auto &[variable, folder] : folders) {
+        ASSERT_TRUE(QDir().mkpath(home + folder));
+        QFile::setPermissions(home + folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        environment.insert(variable, home + folder);
+    }
+    environment.insert(u"QT_QUICK_BACKEND"_s, u"software"_s);
+    QProcess session;
+    session.setProcessEnvironment(environment);
+    session.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    session.start(u"dbus-run-session"_s, {u"--"_s, QStringLiteral(PELLMAR_TEST_DATA) + u"/shell/activated-keyring-quit.sh"_s,
+                                          applicationPath()});
+    ASSERT_TRUE(session.waitForFinished(120000));
+    const QString line = QString::fromUtf8(session.readAllStandardOutput()).trimmed().split(u'\n').constLast();
+    static const QRegularExpression figures(u"^prompt=(\\w+) gone_ms=(\\d+) exit=(\\d+) history=(\\w+)$"_s);
+    const QRegularExpressionMatch match = figures.match(line);
+    ASSERT_TRUE(match.hasMatch()) << line.toStdString();
+    EXPECT_EQ(match.captured(1), u"yes"_s) << "the keyring showed its prompt";
+    EXPECT_LT(match.captured(2).toDouble(), (vavi::EngineTimes::flushPatience + 3) * 1000)
+        << "the key store itself gives up after 10 s";
+    EXPECT_EQ(match.captured(3), u"0"_s);
+    EXPECT_EQ(match.captured(4), u"no"_s);
 }
 
 // A virtual X server of the test's own, which the test may take away. Xvfb picks a free display

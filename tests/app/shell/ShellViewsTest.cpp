@@ -1,5 +1,5 @@
 #include "app/shell/ShellViews.h"
-#include "app/common/pictures/PanelPictureSet.h"
+#include "app/common/pictures/PictureSet.h"
 #include "app/shell/VaviMainMenu.h"
 #include "platform/desktop/DesktopEntries.h"
 #include "tests/app/shell/MenuBarWindow.h"
@@ -106,7 +106,7 @@ TEST(ShellViewsTest, TheWindowsShareOnePictureProviderMadeWithTheEngine)
     ShellViews views;
     views.setPictureSource([&] {
         ++made;
-        return std::make_unique<app::PanelPictureSet>(*rig.engine, entries);
+        return std::make_unique<app::PictureSet>(*rig.engine, entries);
     });
     EXPECT_FALSE(views.hasEngine());
     EXPECT_EQ(made, 0);
@@ -115,15 +115,15 @@ TEST(ShellViewsTest, TheWindowsShareOnePictureProviderMadeWithTheEngine)
     // draws from the same pictures.
     QQmlEngine &engine = views.engine();
     EXPECT_EQ(made, 1);
-    EXPECT_NE(engine.imageProvider(app::PanelPictures::imageProviderName), nullptr);
-    app::PanelPictures *pictures = views.pictures();
+    EXPECT_NE(engine.imageProvider(app::ViewPictures::imageProviderName), nullptr);
+    app::ViewPictures *pictures = views.pictures();
     ASSERT_NE(pictures, nullptr);
     EXPECT_EQ(views.pictures(), pictures);
     EXPECT_EQ(made, 1);
 
     ShellViews bare;
     EXPECT_EQ(bare.pictures(), nullptr);
-    EXPECT_EQ(bare.engine().imageProvider(app::PanelPictures::imageProviderName), nullptr);
+    EXPECT_EQ(bare.engine().imageProvider(app::ViewPictures::imageProviderName), nullptr);
 }
 
 } // namespace

@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QThread>
 
+#include <sys/resource.h>
+
 #include <memory>
 #include <mutex>
 #include <set>
@@ -87,6 +89,43 @@ TEST(VaviStoreFacadeTest, OpenAnswersEachOutcomeOnTheGuiThread)
         EXPECT_EQ(QFileInfo::exists(history), c.setup != Setup::none && !moved);
         EXPECT_EQ(QFileInfo::exists(f.folder + u"/History (unreadable 1704307200).sealed"_s), moved);
     }
+}
+
+// The most memory the process has held so far, in bytes.
+qint64 peakMemory()
+{
+    struct rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return static_cast<qint64>(usage.ru_maxrss) * 1024;
+}
+
+// A history file larger than the sealed form of the largest history the store writes (here a
+// sparse file, which takes no room on the disk) is no history of ours: it is moved aside as
+// unreadable before a byte of it is read and before the keyring is asked for anything.
+TEST(VaviStoreFacadeTest, AHistoryFileLargerThanAnyTheStoreWritesIsMovedAsideUnread)
+{
+    Fixture f;
+    ASSERT_TRUE(f.store->saveNow(textLibrary(3)).has_value());
+    const qint64 size = VaviStore::largestHistoryFile + 1;
+    {
+        QFile file(f.store->historyURL());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write("\x01"), 1);
+        ASSERT_TRUE(file.resize(size));
+    }
+    const int loads = f.keys->loads;
+    const qint64 peakBefore = peakMemory();
+    Answered<VaviStoreFacade::Opened> opened;
+    VaviStoreFacade facade(std::make_shared<VaviStore>(f.folder, f.keys));
+    facade.open(kit::Date{726000000}, &f.context, opened.handler());
+    ASSERT_TRUE(opened.wait());
+    EXPECT_EQ(opened.value->outcome, VaviStoreFacade::OpenOutcome::movedAside);
+    EXPECT_EQ(opened.value->error, VaviStoreError::cannotOpen());
+    EXPECT_TRUE(opened.value->library.items.isEmpty());
+    EXPECT_EQ(f.keys->loads, loads);
+    EXPECT_LT(peakMemory() - peakBefore, size / 4) << "the file was read";
+    EXPECT_FALSE(QFileInfo::exists(f.store->historyURL()));
+    EXPECT_EQ(QFileInfo(f.folder + u"/History (unreadable 1704307200).sealed"_s).size(), size);
 }
 
 // The entries are built a block at a time on several threads: every copy, in the first block, a

@@ -58,6 +58,21 @@ TEST(VaviHistoryPrune, Table)
         {"year is 366 days",
          {entry(0, now - 366 * day), entry(1, now - 366 * day - 1)}, {}, {}, VaviRetention::year, 9, {1}},
         {"forever removes nothing by age", {entry(0, -1e9)}, {}, {}, VaviRetention::unlimited, 9, {}},
+        // A clock that is plainly wrong says nothing about the copies' ages; the count still holds.
+        {"a clock far past every copy takes none by age",
+         {entry(0, now - 400 * day), entry(1, now - 401 * day), entry(2, now - 402 * day)}, {}, {},
+         VaviRetention::week, 2, {2}},
+        {"a clock far before a copy takes none by age",
+         {entry(0, now + 400 * day), entry(1, now - 30 * day), entry(2, now - 31 * day)}, {}, {},
+         VaviRetention::week, 2, {2}},
+        {"a clock far past every copy still lets expired ones go",
+         {expiring(0, now - 400 * day, now - 399 * day), entry(1, now - 400 * day)}, {}, {}, VaviRetention::day, 9, {0}},
+        {"the newest copy a day past the retention still prunes by age",
+         {entry(0, now - 8 * day), entry(1, now - 9 * day)}, {}, {}, VaviRetention::week, 9, {0, 1}},
+        {"the newest copy more than a day past the retention does not",
+         {entry(0, now - 8 * day - 1), entry(1, now - 9 * day)}, {}, {}, VaviRetention::week, 9, {}},
+        {"a copy within a day ahead of the clock still prunes by age",
+         {entry(0, now + day), entry(1, now - 8 * day)}, {}, {}, VaviRetention::week, 9, {1}},
     };
     for (const Case &c : cases) {
         VaviHistory history = historyOf(c.items, c.boards);
@@ -92,7 +107,19 @@ TEST(VaviHistoryPrune, LeavingABoardMakesAnEntryPrunable)
 QList<VaviItem> pruneOneEntryAtATime(VaviHistory &history, kit::Date at, VaviRetention retention,
                                      qint64 maxItems, const QSet<QUuid> &pinned)
 {
-    const std::optional<double> interval = seconds(retention);
+    std::optional<double> interval = seconds(retention);
+    // No age test while the clock is more than a day past the newest copy's retention, or a day
+    // behind any copy.
+    if (interval && !history.library.items.isEmpty()) {
+        double newest = -1e300;
+        bool ahead = false;
+        for (const VaviItem &item : std::as_const(history.library.items)) {
+            newest = std::max(newest, item.date.secondsSinceReference);
+            ahead = ahead || item.date.secondsSinceReference > at.secondsSinceReference + day;
+        }
+        if (ahead || at.secondsSinceReference - newest > *interval + day)
+            interval.reset();
+    }
     QList<VaviItem> kept;
     QList<VaviItem> removed;
     qint64 count = 0;
@@ -123,7 +150,7 @@ TEST(VaviHistoryPrune, MatchesTheEntryByEntryPassOnVariedHistories)
         const int count = below(60);
         for (int i = 0; i < count; ++i) {
             const int n = below(3) == 0 ? below(count + 1) : i; // some ids repeat
-            const double date = now - below(40) * day;
+            const double date = now - (below(40) - 1) * day; // some a day ahead
             items.append(below(5) == 0 ? expiring(n, date, now + (below(3) - 1) * 100.0) : entry(n, date));
         }
         QList<Pinboard> boards;

@@ -32,7 +32,7 @@ ColumnLayout {
             anchors.fill: parent
             radius: 16
             color: "transparent"
-            border.width: PanelStyle.hairline
+            border.width: GlassStyle.hairline
             border.color: Qt.rgba(0, 0, 0, 0.12)
         }
 
@@ -53,7 +53,7 @@ ColumnLayout {
                 textFormat: Text.PlainText
                 maximumLineCount: 1
                 elide: Text.ElideRight
-                font.family: PanelStyle.previewCodeFont.family
+                font.family: GlassStyle.previewCodeFont.family
                 font.pixelSize: 24
                 font.weight: Font.DemiBold
                 color: root.colour.captionColour
@@ -63,7 +63,7 @@ ColumnLayout {
                 Layout.alignment: Qt.AlignBaseline
                 text: root.colour.pastesAs
                 textFormat: Text.PlainText
-                font: PanelStyle.pillFont
+                font: GlassStyle.pillFont
                 color: root.colour.captionColour
                 opacity: 0.92
             }
@@ -76,9 +76,9 @@ ColumnLayout {
         Layout.fillWidth: true
         implicitHeight: rows.implicitHeight
         radius: 14
-        color: PanelStyle.cardFill
-        border.width: PanelStyle.hairline
-        border.color: PanelStyle.separator
+        color: GlassStyle.cardFill
+        border.width: GlassStyle.hairline
+        border.color: GlassStyle.separator
 
         Column {
             id: rows
@@ -109,8 +109,8 @@ ColumnLayout {
                     Rectangle {
                         visible: entry.index > 0
                         width: parent.width
-                        height: PanelStyle.hairline
-                        color: PanelStyle.separator
+                        height: GlassStyle.hairline
+                        color: GlassStyle.separator
                     }
 
                     RowLayout {
@@ -126,7 +126,7 @@ ColumnLayout {
                             font.pixelSize: 12
                             font.weight: Font.DemiBold
                             font.letterSpacing: 0.25
-                            color: PanelStyle.tertiaryText
+                            color: GlassStyle.tertiaryText
                         }
                         TextInput {
                             objectName: "value"
@@ -135,9 +135,9 @@ ColumnLayout {
                             readOnly: true
                             selectByMouse: true
                             text: entry.modelData.value
-                            font.family: PanelStyle.previewCodeFont.family
+                            font.family: GlassStyle.previewCodeFont.family
                             font.pixelSize: 13
-                            color: PanelStyle.primaryText
+                            color: GlassStyle.primaryText
                         }
                         Rectangle {
                             id: markBox
@@ -149,7 +149,7 @@ ColumnLayout {
                             implicitWidth: markLabel.implicitWidth + 14
                             implicitHeight: markLabel.implicitHeight + 4
                             radius: 8
-                            color: PanelStyle.accentFill
+                            color: GlassStyle.accentFill
 
                             Behavior on opacity {
                                 NumberAnimation {
@@ -166,7 +166,7 @@ ColumnLayout {
                                 textFormat: Text.PlainText
                                 font.pixelSize: 11
                                 font.weight: Font.DemiBold
-                                color: PanelStyle.accentText
+                                color: GlassStyle.accentText
                             }
                         }
                         PressFade {
@@ -185,11 +185,11 @@ ColumnLayout {
                             onClicked: root.mark.press(entry.format, entry.modelData.value)
 
                             contentItem: Item {
-                                PanelSymbol {
+                                LineSymbol {
                                     anchors.centerIn: parent
                                     name: "doc.on.doc"
                                     size: 13
-                                    color: PanelStyle.secondaryText
+                                    color: GlassStyle.secondaryText
                                 }
                             }
                         }

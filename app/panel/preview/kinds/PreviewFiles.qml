@@ -10,7 +10,7 @@ PreviewCard {
     id: root
 
     required property FileFacts facts
-    required property PanelPictures pictures
+    required property ViewPictures pictures
 
     ring: false
 
@@ -69,7 +69,7 @@ PreviewCard {
                             elide: Text.ElideMiddle
                             font.pixelSize: 14
                             font.weight: Font.DemiBold
-                            color: PanelStyle.primaryText
+                            color: GlassStyle.primaryText
                         }
                         Text {
                             objectName: "description"
@@ -79,7 +79,7 @@ PreviewCard {
                             maximumLineCount: 1
                             elide: Text.ElideRight
                             font.pixelSize: 12
-                            color: PanelStyle.tertiaryText
+                            color: GlassStyle.tertiaryText
                         }
                         Text {
                             objectName: "folder"
@@ -88,9 +88,9 @@ PreviewCard {
                             textFormat: Text.PlainText
                             maximumLineCount: 1
                             elide: Text.ElideMiddle
-                            font.family: PanelStyle.previewCodeFont.family
+                            font.family: GlassStyle.previewCodeFont.family
                             font.pixelSize: 12 // 11.5, rounded up as the panel's half sizes are
-                            color: PanelStyle.tertiaryText
+                            color: GlassStyle.tertiaryText
                         }
                     }
                 }
@@ -103,7 +103,7 @@ PreviewCard {
             text: root.facts.moreText
             textFormat: Text.PlainText
             font.pixelSize: 12
-            color: PanelStyle.tertiaryText
+            color: GlassStyle.tertiaryText
         }
 
         // Keeps the rows at the top of the card.

@@ -36,7 +36,7 @@ ColumnLayout {
                     implicitWidth: 44
                     implicitHeight: 44
                     radius: 11
-                    color: PanelStyle.primaryText
+                    color: GlassStyle.primaryText
 
                     Text {
                         objectName: "monogramLetter"
@@ -45,7 +45,7 @@ ColumnLayout {
                         textFormat: Text.PlainText
                         font.pixelSize: 20
                         font.weight: Font.DemiBold
-                        color: PanelStyle.surface
+                        color: GlassStyle.surface
                     }
                 }
 
@@ -66,7 +66,7 @@ ColumnLayout {
                         font.weight: Font.DemiBold
                         lineHeightMode: Text.FixedHeight
                         lineHeight: fontMetrics.height + 2
-                        color: PanelStyle.primaryText
+                        color: GlassStyle.primaryText
 
                         FontMetrics {
                             id: fontMetrics
@@ -81,8 +81,8 @@ ColumnLayout {
                         textFormat: Text.PlainText
                         maximumLineCount: 1
                         elide: Text.ElideRight
-                        font: PanelStyle.previewBodyFont
-                        color: PanelStyle.tertiaryText
+                        font: GlassStyle.previewBodyFont
+                        color: GlassStyle.tertiaryText
                     }
                 }
             }
@@ -92,7 +92,7 @@ ColumnLayout {
                 Layout.fillWidth: true
                 implicitHeight: address.shownHeight + 20
                 radius: 10
-                color: PanelStyle.subtleFill
+                color: GlassStyle.subtleFill
                 clip: true
 
                 TextEdit {
@@ -116,17 +116,17 @@ ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 8
 
-                PanelSymbol {
+                LineSymbol {
                     name: "checkmark.shield"
                     size: 13
-                    color: PanelStyle.accentText
+                    color: GlassStyle.accentText
                 }
                 Text {
                     objectName: "trackingText"
                     text: root.link.trackingText
                     textFormat: Text.PlainText
-                    font: PanelStyle.previewBodyFont
-                    color: PanelStyle.secondaryText
+                    font: GlassStyle.previewBodyFont
+                    color: GlassStyle.secondaryText
                 }
                 Item {
                     Layout.fillWidth: true
@@ -141,7 +141,7 @@ ColumnLayout {
 
                     background: Rectangle {
                         radius: height / 2
-                        color: PanelStyle.accentFill
+                        color: GlassStyle.accentFill
                     }
                     contentItem: Item {
                         Text {
@@ -149,8 +149,8 @@ ColumnLayout {
                             anchors.centerIn: parent
                             text: "Strip tracking"
                             textFormat: Text.PlainText
-                            font: PanelStyle.pillFont
-                            color: PanelStyle.accentText
+                            font: GlassStyle.pillFont
+                            color: GlassStyle.accentText
                         }
                     }
                 }
@@ -169,16 +169,16 @@ ColumnLayout {
         textFormat: Text.PlainText
         maximumLineCount: 1
         elide: Text.ElideRight
-        font: PanelStyle.noteFont
-        color: PanelStyle.tertiaryText
+        font: GlassStyle.noteFont
+        color: GlassStyle.tertiaryText
     }
 
     // The address is built in C++ with its struck pieces; it is built again for another copy
     // and when the appearance changes its colours.
-    readonly property var addressColours: [PanelStyle.primaryText, PanelStyle.tertiaryText]
+    readonly property var addressColours: [GlassStyle.primaryText, GlassStyle.tertiaryText]
 
     function fillAddress() {
-        root.link.fillAddress(address.textDocument, PanelStyle.primaryText, PanelStyle.tertiaryText)
+        root.link.fillAddress(address.textDocument, GlassStyle.primaryText, GlassStyle.tertiaryText)
     }
 
     onAddressColoursChanged: fillAddress()

@@ -49,8 +49,8 @@ Row {
             textFormat: Text.PlainText
             maximumLineCount: 1
             elide: Text.ElideRight
-            font: PanelStyle.countFont
-            color: PanelStyle.tertiaryText
+            font: GlassStyle.countFont
+            color: GlassStyle.tertiaryText
         }
     }
 }

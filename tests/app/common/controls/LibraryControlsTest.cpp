@@ -67,7 +67,7 @@ private:
 
 TEST_F(LibraryControlsTest, ATitleOnlyButtonKeepsItsIdealSizeInAWideRow)
 {
-    QQuickItem *row = load(u"RowLayout { width: 600; LibraryButton { objectName: \"button\"; title: \"Paste\" } "
+    QQuickItem *row = load(u"RowLayout { width: 600; AppButton { objectName: \"button\"; title: \"Paste\" } "
                            "Item { Layout.fillWidth: true } }"_s);
     ASSERT_TRUE(row);
     QQuickItem *button = child(row, u"button"_s);
@@ -98,7 +98,7 @@ TEST_F(LibraryControlsTest, ButtonVariantsDrawTheirColours)
         {"primary wins", "primary: true; destructive: true", Qt::white, accent, 0.92},
     };
     for (const Row &row : rows) {
-        QQuickItem *button = load(u"LibraryButton { title: \"Forget\"; key: \"⌘⌫\"; symbol: \"trash\"; "_s +
+        QQuickItem *button = load(u"AppButton { title: \"Forget\"; key: \"⌘⌫\"; symbol: \"trash\"; "_s +
                                   QString::fromLatin1(row.fields) + u" }"_s);
         ASSERT_TRUE(button) << row.what;
         EXPECT_EQ(child(button, u"title"_s)->property("color").value<QColor>(), row.foreground) << row.what;
@@ -116,8 +116,8 @@ TEST_F(LibraryControlsTest, ButtonVariantsDrawTheirColours)
 
 TEST_F(LibraryControlsTest, PressingDimsTheWholeLabelUntilRelease)
 {
-    for (const QString &control : {u"LibraryButton { title: \"Hold\"; key: \"⌘H\"; symbol: \"pin\" }"_s,
-                                   u"LibraryCapsule { Text { text: \"Sort\" } }"_s}) {
+    for (const QString &control : {u"AppButton { title: \"Hold\"; key: \"⌘H\"; symbol: \"pin\" }"_s,
+                                   u"LabelCapsule { Text { text: \"Sort\" } }"_s}) {
         QQuickItem *button = load(control);
         ASSERT_TRUE(button);
         QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, centre(button));
@@ -130,7 +130,7 @@ TEST_F(LibraryControlsTest, PressingDimsTheWholeLabelUntilRelease)
 
 TEST_F(LibraryControlsTest, CapsuleWrapsItsLabelWithARimUnlessPrimary)
 {
-    QQuickItem *capsule = load(u"LibraryCapsule { id: c; Text { objectName: \"text\"; text: \"Newest first\"; "
+    QQuickItem *capsule = load(u"LabelCapsule { id: c; Text { objectName: \"text\"; text: \"Newest first\"; "
                                "color: c.foreground; font: c.labelFont } }"_s);
     ASSERT_TRUE(capsule);
     QQuickItem *text = child(capsule, u"text"_s);
@@ -148,7 +148,7 @@ TEST_F(LibraryControlsTest, CapsuleWrapsItsLabelWithARimUnlessPrimary)
 
 TEST_F(LibraryControlsTest, ClearingTheSearchBringsTheHintBackAndKeepsTheFocus)
 {
-    QQuickItem *field = load(u"LibrarySearchField { prompt: \"Search copies\"; fieldWidth: 260 }"_s);
+    QQuickItem *field = load(u"SearchField { prompt: \"Search copies\"; fieldWidth: 260 }"_s);
     ASSERT_TRUE(field);
     QQuickItem *input = child(field, u"input"_s);
     EXPECT_EQ(field->height(), 32);
@@ -191,7 +191,7 @@ TEST_F(LibraryControlsTest, SearchFieldWidthInARow)
         {"a minimum above the width is the width", "fieldWidth: 240; minWidth: 400", 600, 240},
     };
     for (const Row &row : rows) {
-        QQuickItem *layout = load(u"RowLayout { width: %1; spacing: 0; LibrarySearchField { objectName: \"field\"; %2 } "
+        QQuickItem *layout = load(u"RowLayout { width: %1; spacing: 0; SearchField { objectName: \"field\"; %2 } "
                                   "Rectangle { Layout.minimumWidth: 180; Layout.preferredWidth: 180; height: 10 } }"_s
                                       .arg(row.rowWidth)
                                       .arg(QString::fromLatin1(row.fields)));
@@ -262,7 +262,7 @@ TEST_F(LibraryControlsTest, StoredBoardsOfAnyContentDrawTheDefaults)
 
 TEST_F(LibraryControlsTest, GrabsFollowTheAppearance)
 {
-    QQuickItem *row = load(u"Row { spacing: 10; LibraryButton { objectName: \"plain\"; title: \"Copy\" } "
+    QQuickItem *row = load(u"Row { spacing: 10; AppButton { objectName: \"plain\"; title: \"Copy\" } "
                            "KeyCapLabel { objectName: \"cap\"; text: \"K\"; muted: true } "
                            "PinboardTile { objectName: \"tile\"; board: ({ color: \"pink\", symbol: \"heart.fill\" }); size: 56 } }"_s);
     ASSERT_TRUE(row);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/common/pictures/PanelThumbnailSource.h"
+#include "app/common/pictures/ThumbnailSource.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -9,7 +9,7 @@
 #include <QImageWriter>
 
 // Thumbnails the tests store by id, answered by queued call as the engine's store answers.
-class FakeThumbnailSource final : public app::PanelThumbnailSource {
+class FakeThumbnailSource final : public app::ThumbnailSource {
 public:
     void read(const QUuid &id, QObject *context, Done done) override
     {

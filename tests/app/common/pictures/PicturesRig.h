@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/common/pictures/PanelAppIconIndex.h"
-#include "app/common/pictures/PanelAppIcons.h"
-#include "app/common/pictures/PanelFileIcons.h"
-#include "app/common/pictures/PanelPictures.h"
-#include "app/common/pictures/PanelThumbnails.h"
+#include "app/common/pictures/AppIconIndex.h"
+#include "app/common/pictures/AppIcons.h"
+#include "app/common/pictures/FileIcons.h"
+#include "app/common/pictures/ViewPictures.h"
+#include "app/common/pictures/ThumbnailCache.h"
 
 #include "FakeThumbnailSource.h"
 
@@ -12,7 +12,7 @@
 
 // The applications' `Icon=` values by id, as the desktop entries would give them; none unless a
 // test adds some.
-class AppIconTable final : public app::PanelAppIconIndex {
+class AppIconTable final : public app::AppIconIndex {
 public:
     std::optional<QString> iconOf(const QString &id) const override
     {
@@ -27,9 +27,9 @@ public:
 // Row pictures for view tests: thumbnails from a fake source, application icons from `index`.
 struct PicturesRig {
     FakeThumbnailSource source;
-    app::PanelThumbnails thumbnails{source};
+    app::ThumbnailCache thumbnails{source};
     AppIconTable index;
-    app::PanelAppIcons appIcons{index};
-    app::PanelFileIcons fileIcons;
-    app::PanelPictures pictures{thumbnails, appIcons, fileIcons};
+    app::AppIcons appIcons{index};
+    app::FileIcons fileIcons;
+    app::ViewPictures pictures{thumbnails, appIcons, fileIcons};
 };

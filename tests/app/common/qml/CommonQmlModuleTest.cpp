@@ -76,7 +76,7 @@ TEST(CommonQmlModule, TheSymbolsAndTheApplicationsIconAreBundled)
 
 // The singletons of the common module, which a binding reads by name: a missing import of
 // them shows only when the binding runs, not when the view compiles.
-const char16_t *const commonSingletons[] = {u"PanelStyle", u"LibraryStyle", u"PanelSymbols", u"KeyCaption"};
+const char16_t *const commonSingletons[] = {u"GlassStyle", u"AppStyle", u"LineSymbols", u"KeyCaption"};
 
 TEST(CommonQmlModule, ViewsReadTheSingletonsFromTheCommonModule)
 {

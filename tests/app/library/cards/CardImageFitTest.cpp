@@ -1,6 +1,6 @@
 #include "app/library/cards/CardImageFit.h"
 
-#include "app/common/pictures/PanelPictures.h"
+#include "app/common/pictures/ViewPictures.h"
 #include "tests/app/common/pictures/PicturesRig.h"
 
 #include <gtest/gtest.h>

@@ -14,7 +14,7 @@
 struct DetailRig {
     // Builds the view model and the detail model over the copies made so far.
     // `selectionRest` is how long a selection in quick succession waits (none: every one at once).
-    app::LibraryDetailModel &make(app::PreviewMaker *previews = nullptr, app::PanelPictures *pictures = nullptr,
+    app::LibraryDetailModel &make(app::PreviewMaker *previews = nullptr, app::ViewPictures *pictures = nullptr,
                                   double selectionRest = 0)
     {
         model = lib.viewModel();
@@ -33,7 +33,7 @@ struct DetailRig {
     }
 
     // The editor's saver of a copy over the view model made last, shown as the editor shows it.
-    std::unique_ptr<app::DraftSaver> saver(const vavi::VaviItem &item, std::shared_ptr<app::PanelWorker> counter = {})
+    std::unique_ptr<app::DraftSaver> saver(const vavi::VaviItem &item, std::shared_ptr<app::BackgroundWorker> counter = {})
     {
         auto made = std::make_unique<app::DraftSaver>(
             app::DraftSaver::Services{.model = *model,

@@ -1,7 +1,7 @@
 #include "app/library/detail/DraftSaver.h"
 
 #include "DetailRig.h"
-#include "app/common/PanelWorker.h"
+#include "app/common/BackgroundWorker.h"
 #include "core/capture/engine/VaviEngine.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +26,7 @@ protected:
         rig.make();
     }
 
-    std::unique_ptr<DraftSaver> saver(const vavi::VaviItem &item, std::shared_ptr<app::PanelWorker> counter = {})
+    std::unique_ptr<DraftSaver> saver(const vavi::VaviItem &item, std::shared_ptr<app::BackgroundWorker> counter = {})
     {
         return rig.saver(item, std::move(counter));
     }
@@ -153,7 +153,7 @@ TEST_F(DraftSaverTest, LongTextsAreCountedElsewhereTheNewestLast)
     settle();
     for (const bool giverGoes : {false, true}) {
         SCOPED_TRACE(giverGoes ? "the giver of the thread has gone" : "the giver holds the thread");
-        auto counter = std::make_shared<app::PanelWorker>(u"DraftSaverTest"_s);
+        auto counter = std::make_shared<app::BackgroundWorker>(u"DraftSaverTest"_s);
         const std::unique_ptr<DraftSaver> editor = saver(item, counter);
         if (giverGoes)
             counter.reset();

@@ -3,7 +3,7 @@
 #include "DetailRig.h"
 #include "app/library/state/LibraryActions.h"
 #include "app/library/state/LibraryUIState.h"
-#include "app/panel/preview/PreviewMaker.h"
+#include "app/common/preview/PreviewMaker.h"
 #include "core/capture/engine/VaviEngine.h"
 #include "kit/house/HouseAppearance.h"
 #include "tests/app/common/pictures/PicturesRig.h"

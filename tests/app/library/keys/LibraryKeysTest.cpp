@@ -6,7 +6,7 @@
 
 using app::LibraryKeys;
 using Effect = LibraryKeys::Effect;
-using Key = app::PanelKeyTranslator::Event;
+using Key = app::KeyTranslator::Event;
 using vavi::VaviKind;
 using vavi::VaviLibraryLayout;
 using namespace Qt::StringLiterals;

@@ -61,7 +61,7 @@ struct LibraryListRig {
     app::LibraryFileSizes sizes;
     bool canShare = true;
     // Set before `make` for views that draw pictures.
-    app::PanelPictures *pictures = nullptr;
+    app::ViewPictures *pictures = nullptr;
     int browserAsked = 0;
     std::unique_ptr<vavi::VaviLibraryViewModel> model;
     std::unique_ptr<app::LibraryListModel> list;

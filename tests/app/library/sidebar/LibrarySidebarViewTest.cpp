@@ -79,7 +79,7 @@ protected:
     std::unique_ptr<app::SidebarStatusModel> status;
     std::unique_ptr<QQuickItem> view;
     // Set before `show` for a sidebar that draws the applications' icons.
-    app::PanelPictures *pictures = nullptr;
+    app::ViewPictures *pictures = nullptr;
 };
 
 TEST_F(LibrarySidebarViewTest, RowFillsFollowTargetedThenSelectedThenHovered)

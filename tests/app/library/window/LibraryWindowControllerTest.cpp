@@ -1,7 +1,7 @@
 #include "app/library/window/LibraryWindowController.h"
 
-#include "app/common/LibraryWindowFrame.h"
-#include "app/panel/preview/window/VaviPanelQuickLook.h"
+#include "app/common/WindowFrame.h"
+#include "app/common/preview/window/VaviPanelQuickLook.h"
 #include "core/models/library/VaviLibraryViewModel.h"
 #include "kit/files/UserDefaults.h"
 #include "platform/UnavailableShareService.h"
@@ -19,7 +19,7 @@
 #include <QTest>
 
 using app::LibraryWindowController;
-using app::LibraryWindowFrame;
+using app::WindowFrame;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -105,7 +105,7 @@ TEST(LibraryWindowController, BuildsTheWindowOnceOnTheFirstShowAndPollsEveryShow
     EXPECT_EQ(rig.enginesAsked, 1);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->title(), u"Pellmar Clipboard"_s);
-    EXPECT_EQ(window->minimumSize(), LibraryWindowFrame::minimum);
+    EXPECT_EQ(window->minimumSize(), WindowFrame::minimum);
     EXPECT_EQ(window->color(), QColor(251, 251, 253));
     ASSERT_FALSE(rig.engine.engine->history().isEmpty());
     EXPECT_EQ(rig.engine.engine->history().constFirst().text, u"waiting on the clipboard"_s);
@@ -174,7 +174,7 @@ TEST(LibraryWindowController, AMovedFrameIsRestoredByTheNextRun)
         first.controller->window()->setGeometry(QRect(120, 90, 1000, 640));
         // The window system reports the move back through the event loop.
         EXPECT_TRUE(QTest::qWaitFor([&] {
-            return first.defaults.value(QString(LibraryWindowFrame::key)) == u"120 90 1000 640"_s;
+            return first.defaults.value(QString(WindowFrame::key)) == u"120 90 1000 640"_s;
         }));
     }
     LibraryRig second(LibraryView::bare, folder);
@@ -234,7 +234,7 @@ TEST(LibraryWindowController, TheListIsSizedFromTheStoredWidthAndTheSidebar)
     LibraryRig rig(LibraryView::real);
     rig.controller->show();
     QQuickWindow *window = rig.controller->window();
-    window->resize(LibraryWindowFrame::minimum);
+    window->resize(WindowFrame::minimum);
     QQuickItem *list = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (list = rig.item(u"listColumn"_s)) != nullptr; }));
     EXPECT_TRUE(QTest::qWaitFor([&] { return list->width() == 264; })) << list->width();

@@ -1,5 +1,5 @@
 #include "app/panel/actions/PanelActionListModel.h"
-#include "app/common/style/PanelStyle.h"
+#include "app/common/style/GlassStyle.h"
 
 #include "core/models/panel/VaviPanelActionList.h"
 #include "tests/core/models/PanelRig.h"
@@ -235,7 +235,7 @@ TEST_F(PanelActionListTest, ClicksSelectAndADoubleClickRunsOnceThoughTheListClos
 
     // The selected row lies on the accent; the others have no background.
     const QImage frame = view.window.grabWindow();
-    const QColor accent = app::PanelStyle::color(u"accent"_s)->light;
+    const QColor accent = app::GlassStyle::color(u"accent"_s)->light;
     EXPECT_EQ(frame.pixelColor(copy->mapToScene(QPointF(copy->width() - 4, 4)).toPoint()).rgb(), accent.rgb());
     EXPECT_EQ(frame.pixelColor(plain->mapToScene(QPointF(plain->width() - 4, 4)).toPoint()).rgb(),
               QColor(Qt::white).rgb());

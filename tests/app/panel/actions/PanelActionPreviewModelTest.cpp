@@ -1,5 +1,5 @@
 #include "app/panel/actions/PanelActionPreviewModel.h"
-#include "app/panel/preview/PreviewMaker.h"
+#include "app/common/preview/PreviewMaker.h"
 
 #include "tests/core/models/PanelRig.h"
 #include "tests/support/TestEnvironment.h"

@@ -158,7 +158,7 @@ TEST_F(PanelControlsTest, KeyCapIsNeverSmallerThanAKey)
 TEST_F(PanelControlsTest, MenuHasItemsAndSeparatorsInOrder)
 {
     QQuickItem *button = load(uR"(
-PanelMenuButton {
+MenuButton {
     property int asked: 0
     property int chosen: 0
     width: 80; height: 30
@@ -170,7 +170,7 @@ PanelMenuButton {
             menuItem.createObject(null, { title: "Broken", action: function() { throw new Error("no") } })
         ]
     }
-    property Component menuItem: Component { PanelMenuItem {} }
+    property Component menuItem: Component { PopupMenuItem {} }
 }
 )"_s);
     ASSERT_TRUE(button);
@@ -211,7 +211,7 @@ PanelMenuButton {
 
 TEST_F(PanelControlsTest, EmptyMenuRunsNothing)
 {
-    QQuickItem *button = load(u"PanelMenuButton { width: 80; height: 30; items: function() { return [] } }"_s);
+    QQuickItem *button = load(u"MenuButton { width: 80; height: 30; items: function() { return [] } }"_s);
     ASSERT_TRUE(button);
     QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centre(button));
     auto *menu = button->property("openMenu").value<QObject *>();
@@ -250,10 +250,10 @@ PanelSegments {
 
 TEST_F(PanelControlsTest, UnknownSymbolDrawsNothing)
 {
-    QQuickItem *symbol = load(u"PanelSymbol { name: \"no.such.symbol\" }"_s);
+    QQuickItem *symbol = load(u"LineSymbol { name: \"no.such.symbol\" }"_s);
     ASSERT_TRUE(symbol);
     EXPECT_EQ(symbol->implicitWidth(), 0);
-    QQuickItem *known = load(u"PanelSymbol { name: \"xmark\"; size: 11 }"_s);
+    QQuickItem *known = load(u"LineSymbol { name: \"xmark\"; size: 11 }"_s);
     EXPECT_EQ(known->implicitWidth(), 11);
 }
 

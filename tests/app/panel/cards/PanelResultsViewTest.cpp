@@ -1,6 +1,6 @@
 #include "tests/app/panel/PanelCardsRig.h"
 
-#include "app/common/style/PanelStyle.h"
+#include "app/common/style/GlassStyle.h"
 #include "core/capture/engine/VaviEngine.h"
 #include "tests/core/capture/EngineRig.h"
 
@@ -217,7 +217,7 @@ TEST_F(PanelResultsViewTest, PausedBannerAndOnPillMatchTheirTokensInBothAppearan
         rig.appearance.setPreference(scheme == kit::HouseScheme::dark ? kit::HouseAppearancePreference::dark
                                                                       : kit::HouseAppearancePreference::light);
         const auto token = [&](const char *name) {
-            return app::PanelStyle::color(QString::fromLatin1(name))->resolve(scheme);
+            return app::GlassStyle::color(QString::fromLatin1(name))->resolve(scheme);
         };
         rig.panel.engine().capture().resume();
         rig.model->search().setFilter(vavi::VaviFilter::all);

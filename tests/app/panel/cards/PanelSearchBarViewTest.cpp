@@ -66,7 +66,7 @@ TEST_F(PanelSearchBarViewTest, AppMenuFiltersAndItsLabelFollows)
     EXPECT_EQ(rig.model->search().appFilter(), std::optional(u"org.kde.kate"_s));
     EXPECT_EQ(text(u"appLabel"_s), u"Kate"_s);
     EXPECT_EQ(rig.shown(u"appLabel"_s)->property("color").value<QColor>(),
-              app::PanelStyle::color(u"accentText")->resolve(kit::HouseScheme::light));
+              app::GlassStyle::color(u"accentText")->resolve(kit::HouseScheme::light));
     EXPECT_EQ(rig.model->search().results().size(), 1);
 }
 

@@ -1,6 +1,6 @@
 #include "app/panel/glass/PanelGlassShadow.h"
 #include "app/panel/window/PanelQmlModule.h"
-#include "app/common/style/PanelStyle.h"
+#include "app/common/style/GlassStyle.h"
 
 #include "kit/house/HouseAppearance.h"
 
@@ -252,8 +252,9 @@ INSTANTIATE_TEST_SUITE_P(Radii, PanelGlassTopEdge,
 } // namespace
 
 // The card's content keeps to the rounded outline. The rounding needs shaders, so this runs on
-// a real X display with OpenGL (Mesa's software rasteriser on a virtual display).
-TEST(PanelGlassX11, ContentKeepsToTheRoundedOutline)
+// a real X display with OpenGL (Mesa's software rasteriser on a virtual display); the suite's
+// name asks the test worlds for the display's OpenGL, which other suites go without.
+TEST(PanelGlassOpenGLX11, ContentKeepsToTheRoundedOutline)
 {
     // Mesa's software driver keeps a few allocations until exit and is unloaded before the
     // leak checker looks; kept loaded, they carry its name and scripts/lsan.supp can name them.
@@ -278,14 +279,16 @@ Item {
         Rectangle { anchors.fill: parent; color: "#ff0000" }
     }
 }
-)", QUrl(u"qrc:/PanelGlassX11.qml"_s));
+)", QUrl(u"qrc:/PanelGlassOpenGLX11.qml"_s));
     std::unique_ptr<QQuickItem> root(qobject_cast<QQuickItem *>(component.create()));
     ASSERT_TRUE(root) << component.errorString().toStdString();
     root->setParentItem(window.contentItem());
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    if (window.rendererInterface()->graphicsApi() != QSGRendererInterface::OpenGL)
-        GTEST_SKIP() << "no OpenGL on this display";
+    // Every display the tests make offers OpenGL through Mesa: without it this suite would
+    // prove nothing, so a world that withheld it fails here rather than passing quietly.
+    ASSERT_EQ(window.rendererInterface()->graphicsApi(), QSGRendererInterface::OpenGL)
+        << "this suite drew without OpenGL";
     const QImage image = window.grabWindow().convertToFormat(QImage::Format_RGB32);
     const auto red = [&](int x, int y) {
         const QColor c = image.pixelColor(x, y);

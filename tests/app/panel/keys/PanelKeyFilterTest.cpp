@@ -27,7 +27,7 @@ TEST(PanelKeyFilter, RoutesEachKeyOnceBeforeItsWindowAndSwallowsWhatItTakes)
     std::vector<std::pair<int, KeyWindow>> seen;
     {
         PanelKeyFilter filter([&](const QWindow *window) { return window == &panel ? KeyWindow::panel : KeyWindow::other; },
-                              [&](const PanelKeyTranslator::Event &event, KeyWindow window) {
+                              [&](const KeyTranslator::Event &event, KeyWindow window) {
                                   seen.emplace_back(event.key, window);
                                   return event.key == Qt::Key_Escape;
                               });

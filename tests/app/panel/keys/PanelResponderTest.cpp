@@ -1,6 +1,6 @@
 #include "app/panel/keys/PanelResponder.h"
 
-#include "app/panel/preview/image/ImageCopyFile.h"
+#include "app/common/preview/image/ImageCopyFile.h"
 #include "platform/fake/FakeFrontmost.h"
 #include "platform/fake/FakeModifierMonitor.h"
 #include "platform/fake/FakePasteChords.h"
@@ -66,14 +66,14 @@ struct ResponderRig {
     std::unique_ptr<PanelResponder> responder;
 };
 
-PanelKeyTranslator::Event key(int qtKey, QString text = {}, Qt::KeyboardModifiers held = {}, quint32 keycode = 0)
+KeyTranslator::Event key(int qtKey, QString text = {}, Qt::KeyboardModifiers held = {}, quint32 keycode = 0)
 {
     return {.key = qtKey, .text = std::move(text), .modifiers = held, .keycode = keycode};
 }
 
 struct KeyCase {
     const char *what;
-    PanelKeyTranslator::Event event;
+    KeyTranslator::Event event;
     KeyWindow window;
     bool previewOpen;
     bool composing;

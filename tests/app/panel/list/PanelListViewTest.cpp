@@ -1,11 +1,11 @@
 #include "app/panel/list/MarkedText.h"
-#include "app/common/pictures/PanelAppIcons.h"
-#include "app/common/pictures/PanelFileIcons.h"
+#include "app/common/pictures/AppIcons.h"
+#include "app/common/pictures/FileIcons.h"
 #include "app/panel/list/PanelListModel.h"
-#include "app/common/pictures/PanelPictures.h"
+#include "app/common/pictures/ViewPictures.h"
 #include "app/panel/window/PanelQmlModule.h"
-#include "app/common/style/PanelStyle.h"
-#include "app/common/pictures/PanelThumbnails.h"
+#include "app/common/style/GlassStyle.h"
+#include "app/common/pictures/ThumbnailCache.h"
 
 #include "tests/app/common/pictures/PicturesRig.h"
 #include "kit/house/HouseAppearance.h"
@@ -95,7 +95,7 @@ protected:
     std::unique_ptr<PanelListModel> list;
     kit::HouseAppearance appearance{nullptr};
     PicturesRig pictureRig;
-    app::PanelPictures &pictures = pictureRig.pictures;
+    app::ViewPictures &pictures = pictureRig.pictures;
     QQmlEngine engine;
     QQuickWindow window;
     std::unique_ptr<QQuickItem> root;
@@ -147,7 +147,7 @@ TEST_F(PanelListViewTest, TheSelectedRowIsDrawnOnTheAccent)
     ASSERT_TRUE(area);
     const QImage frame = window.grabWindow();
     const QPoint inside = area->mapToScene(QPointF(area->width() - 60, 4)).toPoint();
-    const QColor accent = app::PanelStyle::color(u"accent"_s)->light;
+    const QColor accent = app::GlassStyle::color(u"accent"_s)->light;
     EXPECT_EQ(frame.pixelColor(inside).rgb(), accent.rgb());
     // An unselected row has no background.
     QQuickItem *other = pointerOf(3);

@@ -1,10 +1,10 @@
-#include "app/common/pictures/PanelAppIcons.h"
-#include "app/common/pictures/PanelFileIcons.h"
-#include "app/common/pictures/PanelPictures.h"
+#include "app/common/pictures/AppIcons.h"
+#include "app/common/pictures/FileIcons.h"
+#include "app/common/pictures/ViewPictures.h"
 #include "app/panel/window/PanelQmlModule.h"
-#include "app/common/pictures/PanelRowPicture.h"
-#include "app/common/style/PanelStyle.h"
-#include "app/common/pictures/PanelThumbnails.h"
+#include "app/common/pictures/RowPicture.h"
+#include "app/common/style/GlassStyle.h"
+#include "app/common/pictures/ThumbnailCache.h"
 
 #include "tests/app/common/pictures/PicturesRig.h"
 #include "kit/house/HouseAppearance.h"
@@ -58,7 +58,7 @@ protected:
         component.setData("import QtQuick\nimport Pellmar.Panel\nRowThumb { x: 10; y: 10 }", QUrl(u"qrc:/RowThumbTest.qml"_s));
         auto *made = qobject_cast<QQuickItem *>(component.createWithInitialProperties(
             {{u"pictures"_s, QVariant::fromValue(&pictures)},
-             {u"item"_s, QVariant::fromValue(app::PanelRowPicture::of(item))},
+             {u"item"_s, QVariant::fromValue(app::RowPicture::of(item))},
              {u"selected"_s, selected}}));
         if (!made) {
             ADD_FAILURE() << component.errorString().toStdString();
@@ -81,8 +81,8 @@ protected:
     kit::HouseAppearance appearance{nullptr};
     PicturesRig rig;
     FakeThumbnailSource &source = rig.source;
-    app::PanelThumbnails &thumbnails = rig.thumbnails;
-    app::PanelPictures &pictures = rig.pictures;
+    app::ThumbnailCache &thumbnails = rig.thumbnails;
+    app::ViewPictures &pictures = rig.pictures;
     QQmlEngine engine;
     QQuickWindow window;
 
@@ -129,7 +129,7 @@ TEST_F(RowThumbTest, AReusedRowDropsTheAnswerForItsOldCopy)
     source.stored.insert(image.id, encodedPicture(QSize(40, 10), Qt::red));
     QQuickItem *root = thumb(image);
     ASSERT_TRUE(root);
-    root->setProperty("item", QVariant::fromValue(app::PanelRowPicture::of(copyOf(VaviKind::text, 4, u"hello"_s))));
+    root->setProperty("item", QVariant::fromValue(app::RowPicture::of(copyOf(VaviKind::text, 4, u"hello"_s))));
     ASSERT_TRUE(QTest::qWaitFor([&] { return thumbnails.peek(image.id).has_value(); }, 5000));
     QCoreApplication::processEvents();
     EXPECT_FALSE(part(root, u"thumbnail"_s)->isVisible());
@@ -139,7 +139,7 @@ TEST_F(RowThumbTest, AReusedRowDropsTheAnswerForItsOldCopy)
 TEST_F(RowThumbTest, TilesAndSwatchesTakeTheirColours)
 {
     const auto token = [](const char16_t *name) {
-        return app::PanelStyle::color(name)->resolve(kit::HouseScheme::light);
+        return app::GlassStyle::color(name)->resolve(kit::HouseScheme::light);
     };
     struct Case {
         VaviItem item;
@@ -170,7 +170,7 @@ TEST_F(RowThumbTest, TilesAndSwatchesTakeTheirColours)
     QQuickItem *clear = part(thumb(copyOf(VaviKind::color, 9, u"nope"_s)), u"swatch"_s);
     EXPECT_EQ(clear->property("color").value<QColor>().alpha(), 0);
     EXPECT_EQ(clear->property("border").value<QObject *>()->property("width").toDouble(),
-              app::PanelStyle::hairlineAt(clear->window()->devicePixelRatio()));
+              app::GlassStyle::hairlineAt(clear->window()->devicePixelRatio()));
 }
 
 TEST_F(RowThumbTest, AFileCopyShowsItsFirstFilesIcon)
@@ -196,7 +196,7 @@ import QtQuick
 import Pellmar.Common
 Item {
     id: holder
-    required property PanelPictures pictures
+    required property ViewPictures pictures
     AppGlyph { objectName: "glyph"; pictures: holder.pictures; bundleID: "org.example.None"; size: 16 }
     AppIcon { objectName: "icon"; pictures: holder.pictures; bundleID: "../x"; fallback: "doc"; size: 16 }
 }

@@ -1,5 +1,5 @@
-#include "app/panel/preview/PreviewMaker.h"
-#include "app/panel/preview/text/PreviewTextDocument.h"
+#include "app/common/preview/PreviewMaker.h"
+#include "app/common/preview/text/PreviewTextDocument.h"
 
 #include "tests/app/common/pictures/PicturesRig.h"
 #include "tests/app/panel/PreviewViewTestSupport.h"

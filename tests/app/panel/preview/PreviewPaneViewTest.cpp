@@ -1,4 +1,4 @@
-#include "app/panel/preview/PreviewMaker.h"
+#include "app/common/preview/PreviewMaker.h"
 
 #include "tests/app/panel/PanelCardsRig.h"
 #include "tests/app/common/pictures/PicturesRig.h"
@@ -204,7 +204,7 @@ TEST(PreviewPaneInThePanel, RegularShowsTheColumnCompactNone)
     ASSERT_TRUE(view);
     QQuickItem *preview = cards.shown(u"preview"_s);
     ASSERT_TRUE(preview);
-    EXPECT_NEAR(preview->width(), 760 - 332 - app::PanelStyle::hairlineAt(preview->window()->devicePixelRatio()), 0.01);
+    EXPECT_NEAR(preview->width(), 760 - 332 - app::GlassStyle::hairlineAt(preview->window()->devicePixelRatio()), 0.01);
     QQuickItem *edit = cards.shownIn(preview, u"previewTextEdit"_s);
     ASSERT_TRUE(edit);
     EXPECT_EQ(edit->property("text").toString(), u"first"_s);
@@ -295,7 +295,7 @@ TEST(PreviewPaneInThePanel, LongCopiesKeepTheColumnAndItsButtonsOnTheCard)
         QQuickItem *card = cards.shown(u"resultsCard"_s);
         QQuickItem *preview = cards.shown(u"preview"_s);
         ASSERT_TRUE(card && preview);
-        EXPECT_NEAR(preview->width(), 760 - 332 - app::PanelStyle::hairlineAt(preview->window()->devicePixelRatio()), 0.01);
+        EXPECT_NEAR(preview->width(), 760 - 332 - app::GlassStyle::hairlineAt(preview->window()->devicePixelRatio()), 0.01);
         QQuickItem *stack = cards.shownIn(preview, u"stack"_s);
         ASSERT_TRUE(stack);
         // The facts of a long copy are worked out off the UI thread and may come after the

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 using app::KeyPanel;
-using app::PanelStyle;
+using app::GlassStyle;
 
 namespace {
 
@@ -13,7 +13,7 @@ namespace {
 // corner's arc, in the margins or in the gap between the cards are not the panel's.
 TEST(KeyPanel, TheShapeIsTheRoundedCards)
 {
-    const PanelStyle::Metrics metrics = PanelStyle::metrics(vavi::VaviPanelSize::regular, true);
+    const GlassStyle::Metrics metrics = GlassStyle::metrics(vavi::VaviPanelSize::regular, true);
     const QRegion region = KeyPanel::cardRegion(metrics);
     const int left = int(app::PanelPlacement::leftMargin);
     const int top = int(app::PanelPlacement::topMargin);

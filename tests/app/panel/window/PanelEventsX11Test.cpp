@@ -1,6 +1,6 @@
 #include "app/panel/window/PanelEvents.h"
 
-#include "app/panel/preview/window/PreviewWindow.h"
+#include "app/common/preview/window/PreviewWindow.h"
 #include "tests/app/panel/PanelEventsRig.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/PasteTarget.h"

@@ -1,5 +1,5 @@
 #include "app/panel/window/PanelPlacement.h"
-#include "app/common/style/PanelStyle.h"
+#include "app/common/style/GlassStyle.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ const PanelPlacement::Screen right{{1920, 0, 1280, 1024}, {1920, 0, 1280, 1024}}
 
 QSizeF card(VaviPanelSize size)
 {
-    const app::PanelStyle::Metrics metrics = app::PanelStyle::metrics(size, true);
+    const app::GlassStyle::Metrics metrics = app::GlassStyle::metrics(size, true);
     return {metrics.width, metrics.panelHeight()};
 }
 

@@ -4,7 +4,7 @@
 #include "app/panel/glass/PanelGlassShadow.h"
 
 #include "app/panel/list/PanelListModel.h"
-#include "app/common/pictures/PanelPictures.h"
+#include "app/common/pictures/ViewPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@
 using namespace Qt::StringLiterals;
 using app::KeyPanel;
 using app::PanelPlacement;
-using app::PanelStyle;
+using app::GlassStyle;
 using app::VaviPanelController;
 using paneltest::ControllerRig;
 using Close = vavi::VaviPanelFocus::Close;
@@ -46,7 +46,7 @@ TEST(VaviPanelController, TheWindowsEngineServesThePanelsPictures)
     ControllerRig rig(paneltest::View::stand_in);
     rig.controller->showPanel();
     ASSERT_NE(rig.controller->qmlEngine(), nullptr);
-    EXPECT_NE(rig.controller->qmlEngine()->imageProvider(QString(app::PanelPictures::imageProviderName)), nullptr);
+    EXPECT_NE(rig.controller->qmlEngine()->imageProvider(QString(app::ViewPictures::imageProviderName)), nullptr);
 }
 
 TEST(VaviPanelController, NothingIsBuiltBeforeTheFirstShow)
@@ -73,7 +73,7 @@ TEST(VaviPanelController, NothingIsBuiltBeforeTheFirstShow)
     EXPECT_EQ(rig.draftsCommitted, 1);
     EXPECT_TRUE(rig.focus->isOpen());
     EXPECT_EQ(rig.controller->model().target(), rig.front->front);
-    const PanelStyle::Metrics regular = PanelStyle::metrics(vavi::VaviPanelSize::regular, true);
+    const GlassStyle::Metrics regular = GlassStyle::metrics(vavi::VaviPanelSize::regular, true);
     EXPECT_EQ(rig.controller->panel()->geometry().size().toSizeF(), regular.windowSize());
     // The root view fills the window.
     QQuickItem *root = rig.controller->rootView();
@@ -95,7 +95,7 @@ TEST(VaviPanelController, TheRootViewShowsTheCardsAndAsksThroughTheRouting)
     rig.controller->showPanel();
     QQuickItem *root = rig.controller->rootView();
     ASSERT_NE(root, nullptr);
-    const PanelStyle::Metrics regular = PanelStyle::metrics(vavi::VaviPanelSize::regular, true);
+    const GlassStyle::Metrics regular = GlassStyle::metrics(vavi::VaviPanelSize::regular, true);
     EXPECT_EQ(QSizeF(root->width(), root->height()), regular.windowSize());
     EXPECT_TRUE(root->property("shown").toBool());
     rig.controller->hidePanel(Close::dismissed);
@@ -289,7 +289,7 @@ TEST(VaviPanelController, SettingsResizeTheHiddenWindowKeepingItsCorner)
 
     rig.setPanel([](vavi::VaviPanelSettings &settings) { settings.size = vavi::VaviPanelSize::large; });
     QCoreApplication::processEvents();
-    const PanelStyle::Metrics large = PanelStyle::metrics(vavi::VaviPanelSize::large, true);
+    const GlassStyle::Metrics large = GlassStyle::metrics(vavi::VaviPanelSize::large, true);
     EXPECT_EQ(panel.geometry().size().toSizeF(), large.windowSize());
     EXPECT_EQ(cardCorner(panel), corner);
     EXPECT_EQ(rig.controller->metrics(), large);

@@ -1,6 +1,6 @@
 #include "tests/app/panel/PanelCardsRig.h"
 
-#include "app/common/style/PanelStyle.h"
+#include "app/common/style/GlassStyle.h"
 #include "core/capture/engine/VaviEngine.h"
 #include "kit/house/PellmarMotion.h"
 #include "tests/support/CaseName.h"
@@ -316,7 +316,7 @@ TEST_F(VaviPanelViewTest, ALongNoticeStaysInsideTheCard)
         EXPECT_LE(shown.right(), card->width()) << name.toStdString();
     }
     // The separators are whole device pixels wide.
-    const double hairline = app::PanelStyle::hairlineAt(card->window()->devicePixelRatio());
+    const double hairline = app::GlassStyle::hairlineAt(card->window()->devicePixelRatio());
     EXPECT_EQ(rig.shown(u"previewColumn"_s)->width(), card->width() - rig.cards->listWidth() - hairline);
     EXPECT_EQ(rig.shown(u"columnHairline"_s)->width(), hairline);
     EXPECT_EQ(rig.shown(u"hairline"_s)->height(), hairline);

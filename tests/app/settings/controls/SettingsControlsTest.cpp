@@ -43,7 +43,7 @@ protected:
 
 private:
     testenv::ViewSnippets m_snippets{engine, window,
-                                     u"import QtQuick\nimport QtQuick.Layouts\nimport Pellmar.Settings\n"_s};
+                                     u"import QtQuick\nimport QtQuick.Layouts\nimport Pellmar.Settings\nimport Pellmar.Common\n"_s};
 };
 
 TEST(SettingsMarkupTest, FootnoteTextIsEscapedAndEndsInTheLink)
@@ -91,13 +91,13 @@ TEST_F(SettingsControlsTest, HeadingsAndRowsKeepTheirRoom)
     EXPECT_EQ(later->property("bottomPadding").toReal(), 7);
     EXPECT_EQ(later->implicitHeight() - first->implicitHeight(), 14);
 
-    QQuickItem *bare = load(u"SettingsRow { width: 400; title: \"Sound\" }"_s);
+    QQuickItem *bare = load(u"FormRow { width: 400; title: \"Sound\" }"_s);
     EXPECT_EQ(bare->height(), 44);
     EXPECT_FALSE(child(bare, u"detail"_s)->isVisible());
     EXPECT_FALSE(child(bare, u"badge"_s)->isVisible());
-    QQuickItem *short40 = load(u"SettingsRow { width: 400; title: \"Keys\"; minHeight: 40 }"_s);
+    QQuickItem *short40 = load(u"FormRow { width: 400; title: \"Keys\"; minHeight: 40 }"_s);
     EXPECT_EQ(short40->height(), 40);
-    QQuickItem *rich = load(u"SettingsRow { width: 300; title: \"OCR\"; badge: \"1.1\"; detail: \""_s +
+    QQuickItem *rich = load(u"FormRow { width: 300; title: \"OCR\"; badge: \"1.1\"; detail: \""_s +
                             QString(30, u'w').replace(u"w"_s, u"long detail "_s) + u"\"; Rectangle { width: 38; height: 22 } }"_s);
     EXPECT_TRUE(child(rich, u"badge"_s)->isVisible());
     EXPECT_EQ(child(child(rich, u"badge"_s), u"label"_s)->property("color").value<QColor>(), QColor(10, 95, 208));
@@ -106,7 +106,7 @@ TEST_F(SettingsControlsTest, HeadingsAndRowsKeepTheirRoom)
     // centred one's text is centred on it.
     const QString tall = u"; Rectangle { objectName: \"control\"; width: 40; height: 60 } }"_s;
     for (const bool alignTop : {true, false}) {
-        QQuickItem *row = load(u"SettingsRow { width: 300; title: \"Top\"; alignTop: "_s +
+        QQuickItem *row = load(u"FormRow { width: 300; title: \"Top\"; alignTop: "_s +
                                (alignTop ? u"true"_s : u"false"_s) + tall);
         QQuickItem *texts = child(row, u"texts"_s);
         QQuickItem *control = child(row, u"control"_s);
@@ -154,7 +154,7 @@ TEST_F(SettingsControlsTest, PickersAndSwitchesReportExactlyWhatWasChosen)
 
 TEST_F(SettingsControlsTest, ButtonsDrawTheirTitleAndRunOncePerClick)
 {
-    QQuickItem *button = load(u"SettingsButton { property int runs: 0; title: \"Clear History…\"; destructive: true; "
+    QQuickItem *button = load(u"FormButton { property int runs: 0; title: \"Clear History…\"; destructive: true; "
                               "symbol: \"trash\"; onClicked: runs += 1 }"_s);
     ASSERT_TRUE(button);
     EXPECT_EQ(button->height(), 26);
@@ -167,7 +167,7 @@ TEST_F(SettingsControlsTest, ButtonsDrawTheirTitleAndRunOncePerClick)
     QCoreApplication::processEvents();
     EXPECT_EQ(child(button, u"title"_s)->property("color").value<QColor>(), QColor(255, 69, 58));
     EXPECT_EQ(child(button, u"symbol"_s)->property("color").value<QColor>(), QColor(161, 161, 166));
-    QQuickItem *plain = load(u"SettingsButton { title: \"Restore Defaults\" }"_s);
+    QQuickItem *plain = load(u"FormButton { title: \"Restore Defaults\" }"_s);
     EXPECT_EQ(child(plain, u"title"_s)->property("color").value<QColor>(), QColor(245, 245, 247));
     EXPECT_FALSE(child(plain, u"symbol"_s)->isVisible());
 }

@@ -1,4 +1,4 @@
-#include "app/settings/recorder/ShortcutKeyCaps.h"
+#include "app/common/keys/ShortcutKeyCaps.h"
 #include "app/settings/recorder/ShortcutRecorders.h"
 #include "app/settings/recorder/ShortcutRecording.h"
 #include "app/settings/SettingsQmlModule.h"

@@ -2,12 +2,18 @@
 #include "tests/core/records/StoreTestSupport.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/Latch.h"
+#include "kit/files/PrivateFile.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 using namespace vavi;
@@ -258,10 +264,82 @@ TEST(VaviEngineHistoryTest, WithoutAStoreNothingIsScheduledOrWritten)
     EXPECT_EQ(rig.historyTexts(), QStringList{u"memory only"_s});
 }
 
+// Which file a name holds and when it was last written: a write replaces the file under its
+// name, so both change with any write.
+std::pair<kit::FileIdentity, std::int64_t> fileVersion(const QString &path)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return {};
+    return {kit::FileIdentity{status.st_dev, status.st_ino},
+            static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec};
+}
+
+struct QuitWriteCase {
+    const char *name;
+    // Brings the rig, whose history holds two copies on disk, to the moment of quitting.
+    std::function<void(Rig &)> before;
+    bool writes;
+};
+
+class VaviEngineQuitWriteTest : public ::testing::TestWithParam<QuitWriteCase> {};
+
+// The quit's save flushes the last changes; with none since the last completed save the history
+// on disk is the one in memory, and sealing it all again would cost the whole write for nothing.
+TEST_P(VaviEngineQuitWriteTest, AQuitWritesTheHistoryOnlyWhenSomethingChanged)
+{
+    const QuitWriteCase &c = GetParam();
+    Rig rig(WithStore::yes);
+    saveEarlierHistory(rig, 2);
+    rig.open();
+    rig.engine->setSavesInBackground(true);
+    c.before(rig);
+    const auto before = fileVersion(rig.store->historyURL());
+    const qsizetype countBefore = onDisk(rig).items.size();
+    EXPECT_EQ(rig.engine->flushSaves(), FlushOutcome::written);
+    EXPECT_EQ(fileVersion(rig.store->historyURL()) != before, c.writes);
+    EXPECT_EQ(onDisk(rig).items.size(), countBefore + (c.writes ? 1 : 0));
+    // No temporary was made beside it either.
+    EXPECT_EQ(QDir(rig.store->folder()).entryList(QDir::Files | QDir::Hidden), QStringList{u"History.sealed"_s});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Quit, VaviEngineQuitWriteTest,
+    ::testing::Values(QuitWriteCase{"NothingChangedSinceOpening", [](Rig &) {}, false},
+                      QuitWriteCase{"NothingChangedSinceTheLastSave",
+                                    [](Rig &rig) {
+                                        rig.copyAndTick(textCopy(u"saved before"_s));
+                                        rig.scheduler->advance(VaviEngine::saveDelay);
+                                        rig.settle();
+                                    },
+                                    false},
+                      QuitWriteCase{"ACopyStillToBeSaved",
+                                    [](Rig &rig) { rig.copyAndTick(textCopy(u"last words"_s)); }, true},
+                      QuitWriteCase{"ACopyWhoseSaveFailed",
+                                    [](Rig &rig) {
+                                        // The disk refuses the save once: a file stands where
+                                        // the folder was.
+                                        const QString folder = rig.store->folder();
+                                        const QByteArray sealed = testenv::readFile(rig.store->historyURL());
+                                        ASSERT_TRUE(QDir(folder).removeRecursively());
+                                        ASSERT_TRUE(testenv::writeFile(folder, "in the way"));
+                                        rig.copyAndTick(textCopy(u"not saved"_s));
+                                        rig.scheduler->advance(VaviEngine::saveDelay);
+                                        rig.settle();
+                                        ASSERT_TRUE(rig.engine->problem().has_value());
+                                        ASSERT_TRUE(QFile::remove(folder));
+                                        ASSERT_TRUE(QDir().mkpath(folder));
+                                        ASSERT_TRUE(testenv::writeFile(rig.store->historyURL(), sealed));
+                                    },
+                                    true}),
+    testenv::caseName);
+
 // Quitting while the keyring never answers: a history that never opened has nothing to write
 // and the flush returns at once; an open history's pending save is written, its key already in
-// hand; a first save whose new key the keyring never takes is given up on after the patience,
-// rather than waited for as long as the keyring stays silent.
+// hand; a first change, whose key is asked for as it is made, is waited for no longer than the
+// patience and, without its key, not handed over at all; a first save already waiting on the
+// keyring is given up on after the patience, rather than waited for as long as the keyring stays
+// silent. The flush itself never asks the keyring.
 struct QuitCase {
     const char *name;
     // Brings the rig to the moment of quitting, the keyring silent from then on.
@@ -282,7 +360,9 @@ TEST_P(VaviEngineQuitTest, FlushingForQuitNeverWaitsOnASilentKeyring)
     // Opened before the rig goes, so the store's thread ends.
     const auto release = qScopeGuard([&] { answer.open(); });
     c.before(rig, answer);
+    const int asked = rig.keys->loads + rig.keys->saves;
     EXPECT_EQ(rig.engine->flushSaves(c.patience), c.outcome);
+    EXPECT_EQ(rig.keys->loads + rig.keys->saves, asked);
     answer.open();
     rig.settle();
     QStringList texts;
@@ -315,11 +395,30 @@ INSTANTIATE_TEST_SUITE_P(
                      rig.copyAndTick(textCopy(u"last words"_s));
                  },
                  VaviEngine::defaultFlushPatience(), FlushOutcome::written, {u"last words"_s, earlierText}},
+        QuitCase{"FirstKeyAskedForWithTheCopy",
+                 [](Rig &rig, testenv::Latch &answer) {
+                     rig.open();
+                     silent(rig, answer);
+                     rig.copyAndTick(textCopy(u"first words"_s));
+                     ASSERT_TRUE(Rig::waitFor([&] { return rig.keys->loads == 1; }));
+                 },
+                 std::chrono::milliseconds(100), FlushOutcome::gaveUpWaiting, {}},
+        QuitCase{"FirstKeyRefused",
+                 [](Rig &rig, testenv::Latch &) {
+                     rig.open();
+                     rig.keys->saveFailure = VaviStoreError::keychain(-128);
+                     rig.copyAndTick(textCopy(u"first words"_s));
+                     ASSERT_TRUE(Rig::waitFor([&] { return rig.keys->saves == 1; }));
+                 },
+                 VaviEngine::defaultFlushPatience(), FlushOutcome::keyNotGiven, {}},
         QuitCase{"FirstKeyNeverTaken",
                  [](Rig &rig, testenv::Latch &answer) {
                      rig.open();
                      silent(rig, answer);
                      rig.copyAndTick(textCopy(u"first words"_s));
+                     rig.scheduler->advance(VaviEngine::saveDelay);
+                     ASSERT_TRUE(Rig::waitFor([&] { return rig.keys->loads == 1; }));
+                     rig.copyAndTick(textCopy(u"last words"_s));
                  },
                  std::chrono::milliseconds(100), FlushOutcome::gaveUpWaiting, {u"first words"_s}}),
     testenv::caseName);

@@ -123,8 +123,9 @@ TEST(VaviEnginePinsTest, DeletingABoardPrunesTheOldCopiesItAloneKept)
 {
     ActionRig a;
     a.engine().updateSettings([](VaviSettings &s) { s.retention = VaviRetention::day; });
-    const VaviItem alone = a.copied(u"alone"_s, 3 * 86400);
-    const VaviItem twice = a.copied(u"on two boards"_s, 3 * 86400);
+    // Older than the day, yet not so old that the clock would seem wrong.
+    const VaviItem alone = a.copied(u"alone"_s, 1.5 * 86400);
+    const VaviItem twice = a.copied(u"on two boards"_s, 1.5 * 86400);
     const Pinboard first = a.engine().boards().add(u"One"_s, u"blue"_s, u"star"_s);
     const Pinboard second = a.engine().boards().add(u"Two"_s, u"blue"_s, u"star"_s);
     a.engine().boards().addTo(alone, first.id);

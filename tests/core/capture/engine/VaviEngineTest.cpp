@@ -229,7 +229,8 @@ TEST(VaviEngineTest, PruningWithoutAStorePublishesAndSchedulesNothing)
 {
     Rig rig;
     rig.copyAndTick(textCopy(u"old copy"_s));
-    rig.clock->advance(40 * 86400.0); // past the month of the default retention
+    // Past the month of the default retention, within the day a clock may stray.
+    rig.clock->advance(31.5 * 86400.0);
     rig.engine->edits().enforceLimits();
     EXPECT_TRUE(rig.engine->history().isEmpty());
     EXPECT_EQ(rig.scheduler->waiting(), 0);

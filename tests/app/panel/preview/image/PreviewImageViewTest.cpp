@@ -1,5 +1,5 @@
-#include "app/panel/preview/image/PreviewImageLoad.h"
-#include "app/common/pictures/PanelThumbnails.h"
+#include "app/common/preview/image/PreviewImageLoad.h"
+#include "app/common/pictures/ThumbnailCache.h"
 
 #include "tests/app/common/pictures/FakeThumbnailSource.h"
 #include "tests/app/panel/PreviewViewTestSupport.h"
@@ -55,8 +55,8 @@ protected:
     PreviewImageLoad &current() { return *m_load; }
 
     FakeThumbnailSource source;
-    app::PanelThumbnails thumbnails{source};
-    app::PanelWorker decoder{u"PreviewImageViewTest"_s};
+    app::ThumbnailCache thumbnails{source};
+    app::BackgroundWorker decoder{u"PreviewImageViewTest"_s};
 
 private:
     struct Pending {
@@ -91,7 +91,9 @@ TEST_P(PreviewImageViewTest, TheThumbnailAndTheSharpPictureTakeTheSameRoomWithAS
     EXPECT_EQ(thumbnailShot.pixelColor(240, 20 + 471), background);
 
     answerFull(encodedPicture(QSize(4000, 3000), Qt::blue));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return current().image() && current().image()->width() == 3000; }, 10000));
+    // The sharp picture is 12 million pixels, decoded under the address checker: beside a full
+    // parallel test run on a busy machine that took over 10 s.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return current().image() && current().image()->width() == 3000; }, 60000));
     const QImage sharpShot = grab();
     const QRectF after = picture->mapRectToScene(QRectF(0, 0, picture->width(), picture->height()));
     EXPECT_EQ(after, before);

@@ -1,5 +1,5 @@
-#include "app/panel/preview/kinds/ColourCopyMark.h"
-#include "app/panel/preview/kinds/PreviewColourTone.h"
+#include "app/common/preview/kinds/ColourCopyMark.h"
+#include "app/common/preview/kinds/PreviewColourTone.h"
 
 #include "platform/fake/ManualScheduler.h"
 #include "tests/app/panel/PreviewViewTestSupport.h"

@@ -1,4 +1,4 @@
-#include "app/panel/preview/kinds/FileFacts.h"
+#include "app/common/preview/kinds/FileFacts.h"
 
 #include "tests/app/common/pictures/PicturesRig.h"
 #include "tests/app/panel/PreviewViewTestSupport.h"

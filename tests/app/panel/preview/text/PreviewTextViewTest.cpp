@@ -1,4 +1,4 @@
-#include "app/panel/preview/text/PreviewTextDocument.h"
+#include "app/common/preview/text/PreviewTextDocument.h"
 
 #include "tests/app/panel/PreviewTextTestSupport.h"
 

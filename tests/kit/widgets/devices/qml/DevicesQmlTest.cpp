@@ -3,7 +3,7 @@
 
 #include "kit/widgets/devices/AccessoryBatteryMonitor.h"
 #include "kit/widgets/devices/ConnectedDevicesMonitor.h"
-#include "kit/widgets/screentime/qml/SystemQmlModule.h"
+#include "kit/widgets/system/qml/SystemQmlModule.h"
 #include "tests/kit/widgets/devices/AccessoryTestBed.h"
 
 #include <gtest/gtest.h>

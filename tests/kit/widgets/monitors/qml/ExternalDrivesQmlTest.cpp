@@ -1,7 +1,7 @@
 #include "kit/widgets/monitors/qml/ExternalDrivesQml.h"
 
 #include "kit/widgets/monitors/ExternalDrivesMonitor.h"
-#include "kit/widgets/screentime/qml/SystemQmlModule.h"
+#include "kit/widgets/system/qml/SystemQmlModule.h"
 #include "platform/fake/FakeVolumeService.h"
 #include "platform/fake/ManualScheduler.h"
 

@@ -1,7 +1,7 @@
 #include "kit/widgets/monitors/qml/MacBatteryQml.h"
 
 #include "kit/widgets/monitors/MacBatteryMonitor.h"
-#include "kit/widgets/screentime/qml/SystemQmlModule.h"
+#include "kit/widgets/system/qml/SystemQmlModule.h"
 #include "platform/fake/FakePowerSources.h"
 
 #include <gtest/gtest.h>

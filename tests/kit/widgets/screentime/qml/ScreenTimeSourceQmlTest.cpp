@@ -1,7 +1,7 @@
 #include "kit/widgets/screentime/qml/ScreenTimeSourceQml.h"
 
 #include "kit/widgets/screentime/ScreenTime.h"
-#include "kit/widgets/screentime/qml/SystemQmlModule.h"
+#include "kit/widgets/system/qml/SystemQmlModule.h"
 #include "platform/fake/FakeClock.h"
 #include "tests/kit/widgets/screentime/KnowledgeFixture.h"
 #include "tests/support/TestEnvironment.h"

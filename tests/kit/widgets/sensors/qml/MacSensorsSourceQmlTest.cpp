@@ -1,6 +1,6 @@
 #include "kit/widgets/sensors/qml/MacSensorsSourceQml.h"
 
-#include "kit/widgets/screentime/qml/SystemQmlModule.h"
+#include "kit/widgets/system/qml/SystemQmlModule.h"
 #include "kit/widgets/sensors/MacSensorsLiveBackend.h"
 #include "kit/widgets/sensors/MacSensorsReader.h"
 #include "platform/fake/FakeClock.h"

@@ -1,7 +1,7 @@
 #include "kit/widgets/stats/qml/SystemStatsDemandItem.h"
 
 #include "kit/system/PellmarActivity.h"
-#include "kit/widgets/screentime/qml/SystemQmlModule.h"
+#include "kit/widgets/system/qml/SystemQmlModule.h"
 #include "kit/widgets/stats/SystemStatsSampler.h"
 #include "platform/fake/FakeActivitySource.h"
 #include "platform/fake/ManualScheduler.h"

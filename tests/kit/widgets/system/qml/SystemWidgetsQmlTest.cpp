@@ -1,4 +1,4 @@
-#include "kit/widgets/screentime/qml/SystemQmlModule.h"
+#include "kit/widgets/system/qml/SystemQmlModule.h"
 #include "kit/widgets/system/qml/AppCategoriesQml.h"
 #include "kit/widgets/system/qml/MacAboutQml.h"
 #include "kit/widgets/system/qml/TimeMachineQml.h"

@@ -1,0 +1,4 @@
+import QtQuick
+import Planted.List
+
+Item {}

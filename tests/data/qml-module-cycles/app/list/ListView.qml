@@ -1,0 +1,5 @@
+import QtQuick
+import Planted.Common
+import Planted.Detail
+
+Item {}
