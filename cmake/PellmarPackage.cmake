@@ -8,6 +8,13 @@ include(GNUInstallDirs)
 set(pellmar_package_name pellmar-clipboard)
 set(pellmar_doc_dir "${CMAKE_INSTALL_DATADIR}/doc/${pellmar_package_name}")
 
+# The desktop entry starts the program by the path it is installed at, written when it is
+# installed (the prefix of `cmake --install --prefix` or of the package): a desktop launches an
+# entry's bare name only from the PATH of its session, which need not hold ~/.local/bin.
+install(CODE "set(PELLMAR_DESKTOP_ENTRY \"${PROJECT_SOURCE_DIR}/app/shell/app.orlanthe.vavi.desktop\")
+              set(PELLMAR_BINDIR \"${CMAKE_INSTALL_BINDIR}\")
+              set(PELLMAR_APPLICATIONS_DIR \"${CMAKE_INSTALL_DATADIR}/applications\")")
+install(SCRIPT "${PROJECT_SOURCE_DIR}/cmake/PellmarInstallDesktopEntry.cmake")
 install(FILES "${PROJECT_SOURCE_DIR}/app/shell/app.orlanthe.vavi.metainfo.xml"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
 install(FILES "${PROJECT_SOURCE_DIR}/packaging/copyright" DESTINATION "${pellmar_doc_dir}")

@@ -29,7 +29,8 @@ inline constexpr std::array<QLatin1StringView, 4> imageTypes{
     QLatin1StringView("public.heic")};
 
 // Whether image bytes are of a kind detection can take: a PNG, JPEG or TIFF whose header a
-// decoder of this system reads. A TIFF is not where Qt's TIFF reader is missing. Any thread.
+// decoder of this system reads. Without Qt's TIFF reader (qt6-image-formats-plugins) no TIFF
+// is. Any thread.
 bool readsAsImage(const QByteArray &bytes);
 
 // What the copy is, tried in order: files, a text (link, colour, code, rich or plain text), an
