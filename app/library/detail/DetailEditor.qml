@@ -224,12 +224,24 @@ ColumnLayout {
     }
 
     RowLayout {
+        id: status
         objectName: "status"
         Layout.fillWidth: true
         Layout.topMargin: -4
         spacing: 12
 
+        // What the row leaves the note: its width less everything else in it and the spaces
+        // between, the spacer at its least. The note is given that width, never more than its
+        // one line: a wrapping text left to share the row's room with the spacer was laid out
+        // over the counts, once its new lines had asked the row for more height while the row
+        // was placing its items.
+        readonly property real noteRoom: Math.max(0, width - spacing - 8
+            - (editedBadge.visible ? editedBadge.implicitWidth + spacing : 0)
+            - (revert.visible ? revert.implicitWidth + spacing : 0)
+            - (counts.visible ? counts.implicitWidth + spacing : 0))
+
         Rectangle {
+            id: editedBadge
             objectName: "editedBadge"
             visible: root.saver.edited
             implicitWidth: editedText.implicitWidth + 16
@@ -250,7 +262,8 @@ ColumnLayout {
         Text {
             objectName: "note"
             visible: text !== ""
-            Layout.fillWidth: true
+            Layout.preferredWidth: Math.min(implicitWidth, status.noteRoom)
+            Layout.maximumWidth: Layout.preferredWidth
             text: root.saver.edited ? "Pastes your version. The original is kept."
                 : root.saver.kind === "richText" ? "Edits paste as plain text; Revert restores the formatting." : ""
             textFormat: Text.PlainText
@@ -261,6 +274,7 @@ ColumnLayout {
             color: AppStyle.inkTertiary
         }
         PressFade {
+            id: revert
             objectName: "revert"
             visible: root.saver.edited
             implicitWidth: revertText.implicitWidth
@@ -282,6 +296,7 @@ ColumnLayout {
             Layout.minimumWidth: 8
         }
         Text {
+            id: counts
             objectName: "counts"
             visible: !root.compact
             text: root.saver.counts

@@ -235,4 +235,32 @@ TEST_F(LibraryDetailX11, TypingGoesOnWhenTheTextMovesBetweenOneBoxAndPieces)
     }
 }
 
+// The rich-text note shares its row with the counts; Ctrl+2 then Ctrl+1 makes the pane anew at
+// the window's width, where the two were printed over each other.
+TEST_F(LibraryDetailX11, TheNoteAndTheCountsNeverOverlapAfterALayoutSwitch)
+{
+    const vavi::VaviItem rich = keep(VaviKind::richText, u"Some styled words in a rich copy."_s);
+    // The list at its narrowest, so that every width leaves the pane room for the counts.
+    controller->setListWidth(0);
+    ASSERT_NO_FATAL_FAILURE(open(QRect(0, 0, 1120, 760)));
+    select(rich);
+    for (const int width : {1120, 1200, 1280}) {
+        window()->resize(width, 760);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window()->width() == width; }, 5000)) << width;
+        key(Qt::Key_2, Qt::ControlModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown(u"gridPage"_s); }, 5000)) << width;
+        key(Qt::Key_1, Qt::ControlModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown(u"note"_s) && shown(u"counts"_s); }, 5000))
+            << width << ": the pane is " << shown(u"detailPane"_s)->width() << " wide";
+        ASSERT_TRUE(drawn()) << width;
+        QQuickItem *note = shown(u"note"_s);
+        QQuickItem *counts = shown(u"counts"_s);
+        const QRectF noteDrawn(note->mapToScene({0, 0}), QSizeF(note->property("contentWidth").toDouble(), note->height()));
+        EXPECT_FALSE(noteDrawn.intersects(onScene(counts)))
+            << width << ": the note ends at " << noteDrawn.right() << ", the counts begin at " << onScene(counts).left();
+        EXPECT_FALSE(onScene(note).intersects(onScene(counts))) << width;
+        EXPECT_FALSE(note->property("truncated").toBool()) << width << ": room for the whole note";
+    }
+}
+
 } // namespace

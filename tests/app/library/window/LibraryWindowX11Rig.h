@@ -23,6 +23,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -97,6 +98,14 @@ protected:
         scheduler.advance(0.2);
         QCoreApplication::processEvents();
         QTest::qWait(30);
+    }
+
+    // Waits for the window's next frame: the items are laid out before each.
+    bool drawn() const
+    {
+        QSignalSpy frame(window(), &QQuickWindow::frameSwapped);
+        window()->update();
+        return frame.wait(5000);
     }
 
     // The first visible item of that name; the detail body and the rows are made by views,
