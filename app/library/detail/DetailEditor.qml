@@ -230,12 +230,14 @@ ColumnLayout {
         Layout.topMargin: -4
         spacing: 12
 
-        // What the row leaves the note: its width less everything else in it and the spaces
-        // between, the spacer at its least. The note is given that width, never more than its
-        // one line: a wrapping text left to share the row's room with the spacer was laid out
-        // over the counts, once its new lines had asked the row for more height while the row
-        // was placing its items.
-        readonly property real noteRoom: Math.max(0, width - spacing - 8
+        // What the row leaves the note: the row's width less everything else in it and the
+        // spaces between, the spacer at its least. The note is given that width, never more
+        // than its one line measured apart from it: a wrapping text left to share the row's
+        // room with the spacer was laid out over the counts, once its new lines had asked the
+        // row for more height while the row was placing its items. The width is the editor's,
+        // which is set before the editor lays out its rows; the row's own is set while it does,
+        // and a note that followed that changed the row again in the same pass.
+        readonly property real noteRoom: Math.max(0, root.width - spacing - 8
             - (editedBadge.visible ? editedBadge.implicitWidth + spacing : 0)
             - (revert.visible ? revert.implicitWidth + spacing : 0)
             - (counts.visible ? counts.implicitWidth + spacing : 0))
@@ -259,10 +261,16 @@ ColumnLayout {
                 color: AppStyle.accentText
             }
         }
+        TextMetrics {
+            id: noteLine
+            font: note.font
+            text: note.text
+        }
         Text {
+            id: note
             objectName: "note"
             visible: text !== ""
-            Layout.preferredWidth: Math.min(implicitWidth, status.noteRoom)
+            Layout.preferredWidth: Math.min(Math.ceil(noteLine.advanceWidth), status.noteRoom)
             Layout.maximumWidth: Layout.preferredWidth
             text: root.saver.edited ? "Pastes your version. The original is kept."
                 : root.saver.kind === "richText" ? "Edits paste as plain text; Revert restores the formatting." : ""

@@ -235,32 +235,66 @@ TEST_F(LibraryDetailX11, TypingGoesOnWhenTheTextMovesBetweenOneBoxAndPieces)
     }
 }
 
-// The rich-text note shares its row with the counts; Ctrl+2 then Ctrl+1 makes the pane anew at
-// the window's width, where the two were printed over each other.
+// What Qt says while a test runs, for the warnings a layout gives when it gives up.
+class HeardWarnings {
+public:
+    HeardWarnings() { s_heard = &m_heard; m_before = qInstallMessageHandler(&HeardWarnings::hear); }
+    ~HeardWarnings()
+    {
+        qInstallMessageHandler(m_before);
+        s_heard = nullptr;
+    }
+    QStringList containing(const QString &words) const { return m_heard.filter(words); }
+
+private:
+    static void hear(QtMsgType, const QMessageLogContext &, const QString &message)
+    {
+        if (s_heard)
+            s_heard->append(message);
+    }
+    static inline QStringList *s_heard = nullptr;
+    QStringList m_heard;
+    QtMessageHandler m_before = nullptr;
+};
+
+// The note under the editor shares its row with the counts; Ctrl+2 then Ctrl+1 makes the pane
+// anew at the window's width, where the two were printed over each other.
 TEST_F(LibraryDetailX11, TheNoteAndTheCountsNeverOverlapAfterALayoutSwitch)
 {
     const vavi::VaviItem rich = keep(VaviKind::richText, u"Some styled words in a rich copy."_s);
+    const vavi::VaviItem edited = keep(VaviKind::text, u"A text as it was copied."_s);
+    engine.engine->edits().edit(edited, u"A text as it was edited."_s);
     // The list at its narrowest, so that every width leaves the pane room for the counts.
     controller->setListWidth(0);
     ASSERT_NO_FATAL_FAILURE(open(QRect(0, 0, 1120, 760)));
-    select(rich);
-    for (const int width : {1120, 1200, 1280}) {
-        window()->resize(width, 760);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return window()->width() == width; }, 5000)) << width;
-        key(Qt::Key_2, Qt::ControlModifier);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return shown(u"gridPage"_s); }, 5000)) << width;
-        key(Qt::Key_1, Qt::ControlModifier);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return shown(u"note"_s) && shown(u"counts"_s); }, 5000))
-            << width << ": the pane is " << shown(u"detailPane"_s)->width() << " wide";
-        ASSERT_TRUE(drawn()) << width;
-        QQuickItem *note = shown(u"note"_s);
-        QQuickItem *counts = shown(u"counts"_s);
-        const QRectF noteDrawn(note->mapToScene({0, 0}), QSizeF(note->property("contentWidth").toDouble(), note->height()));
-        EXPECT_FALSE(noteDrawn.intersects(onScene(counts)))
-            << width << ": the note ends at " << noteDrawn.right() << ", the counts begin at " << onScene(counts).left();
-        EXPECT_FALSE(onScene(note).intersects(onScene(counts))) << width;
-        EXPECT_FALSE(note->property("truncated").toBool()) << width << ": room for the whole note";
+    const HeardWarnings warnings;
+    for (const vavi::VaviItem &copy : {rich, edited}) {
+        const std::string name = kit::enumName(copy.kind).toStdString();
+        select(copy);
+        for (const int width : {1120, 1200, 1280}) {
+            window()->resize(width, 760);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return window()->width() == width; }, 5000)) << width;
+            key(Qt::Key_2, Qt::ControlModifier);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return shown(u"gridPage"_s); }, 5000)) << width;
+            key(Qt::Key_1, Qt::ControlModifier);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return shown(u"note"_s) && shown(u"counts"_s); }, 5000))
+                << name << " " << width << ": the pane is " << shown(u"detailPane"_s)->width() << " wide";
+            ASSERT_TRUE(drawn()) << width;
+            QQuickItem *note = shown(u"note"_s);
+            QQuickItem *counts = shown(u"counts"_s);
+            const QRectF noteDrawn(note->mapToScene({0, 0}), QSizeF(note->property("contentWidth").toDouble(), note->height()));
+            EXPECT_FALSE(noteDrawn.intersects(onScene(counts))) << name << " " << width << ": the note ends at "
+                                                                << noteDrawn.right() << ", the counts begin at "
+                                                                << onScene(counts).left();
+            EXPECT_FALSE(onScene(note).intersects(onScene(counts))) << name << " " << width;
+            if (QQuickItem *revert = shown(u"revert"_s)) {
+                EXPECT_FALSE(onScene(revert).intersects(onScene(counts))) << name << " " << width;
+                EXPECT_FALSE(onScene(revert).intersects(noteDrawn)) << name << " " << width;
+            }
+            EXPECT_FALSE(note->property("truncated").toBool()) << name << " " << width << ": room for the whole note";
+        }
     }
+    EXPECT_EQ(warnings.containing(u"Polish loop"_s), QStringList()) << "a layout gave up";
 }
 
 } // namespace
