@@ -94,7 +94,8 @@ int DraftPieces::paste(int row, int from, int to)
 
 int DraftPieces::insert(int row, int from, int to, const QString &pasted)
 {
-    if (!m_saver || row < -1 || row >= m_pieces.size() || from < 0 || to < from)
+    // The one box holds nothing of a text in pieces: its units are not the text's.
+    if (!m_saver || row < -1 || row >= m_pieces.size() || (row < 0 && m_piecewise) || from < 0 || to < from)
         return -1;
     const QString &whole = m_saver->text();
     // The box's units, as it shows them: a piece without its line break.
