@@ -19,6 +19,11 @@
 //                              then up, over the list and over the grid: the longest time
 //                              between two frames while the notches come (budget 50 ms with the
 //                              machine's load average at 10), with the load it ran under
+//   pasting a long line        Ctrl+V of one line of 300,000 characters into the editor of a
+//                              short copy, then a letter typed after it: the longest time the
+//                              UI thread did not turn its event loop from each key until the
+//                              window rests, and the most of its own processor time in one such
+//                              stretch (budget 50 ms)
 // The window is an X11 window: the program runs itself again inside a private virtual display
 // (Xvfb) with a window manager and a session bus, so it never touches the user's desktop. It is
 // drawn in software, as the application draws on a display without direct rendering.
@@ -27,6 +32,7 @@
 #include "bench/BenchApplication.h"
 #include "bench/EngineBench.h"
 #include "bench/PanelBench.h"
+#include "bench/UiWatchdog.h"
 #include "core/models/library/VaviLibraryViewModel.h"
 #include "kit/files/UserDefaults.h"
 #include "platform/UnavailableShareService.h"
@@ -34,10 +40,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QQmlApplicationEngine>
@@ -495,6 +503,83 @@ void wheelScrolling(benchmark::State &state)
     state.counters["load_average"] = panelbench::percentile(loads, 0.5);
 }
 
+// The first visible item below `item` named `name` that edits text.
+QQuickItem *textBoxNamed(QQuickItem *item, const QString &name)
+{
+    if (!item->isVisible())
+        return nullptr;
+    if (item->objectName() == name && item->property("textDocument").isValid())
+        return item;
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *found = textBoxNamed(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+void pastingALongLine(benchmark::State &state)
+{
+    WindowRig *rig = shownWindow();
+    if (!rig) {
+        state.SkipWithError("the window over 10,000 copies could not be shown");
+        return;
+    }
+    vavi::VaviLibraryViewModel &model = rig->controller->model();
+    model.setLayout(vavi::VaviLibraryLayout::list);
+    app::LibraryDetailModel *detail = rig->detailPane();
+    QQuickWindow *window = rig->controller->window();
+    // This process holds the clipboard, so the paste reads it without asking the display: what
+    // is measured is the editor's part, not another program's answer.
+    const QString line(300'000, u'a');
+    QGuiApplication::clipboard()->setText(line);
+    const QList<vavi::VaviItem> items = model.items();
+    qsizetype next = 0;
+    std::vector<double> paste;
+    std::vector<double> pasteBusy;
+    std::vector<double> letter;
+    for (auto _ : state) {
+        // Each round pastes into a short text copy of its own.
+        while (next < items.size() && (items.at(next).kind != vavi::VaviKind::text || items.at(next).plainText().size() > 200))
+            ++next;
+        if (next == items.size() || !detail) {
+            state.SkipWithError("the history holds too few short texts");
+            return;
+        }
+        const vavi::VaviItem &copy = items.at(next++);
+        model.setSelectedID(copy.id);
+        const QString id = copy.id.toString(QUuid::WithoutBraces).toUpper();
+        QQuickItem *box = nullptr;
+        const bool shown = waitUntil([&] { return detail->itemID() == id && (box = textBoxNamed(window->contentItem(), u"editor"_s)); }, 20);
+        if (!shown || !rig->settle()) {
+            state.SkipWithError("the copy's editor was not shown");
+            return;
+        }
+        box->forceActiveFocus();
+        box->setProperty("cursorPosition", box->property("length"));
+
+        enginebench::UiWatchdog watch;
+        postKey(window, Qt::Key_V, Qt::ControlModifier);
+        const bool pasted = waitUntil([&] { return textBoxNamed(window->contentItem(), u"piece"_s) != nullptr; }, 60);
+        if (!pasted || !rig->settle()) {
+            state.SkipWithError("the paste was not shown");
+            return;
+        }
+        paste.push_back(static_cast<double>(watch.longestMilliseconds()));
+        pasteBusy.push_back(watch.longestBusyMilliseconds());
+        watch.restart();
+        QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, u"x"_s));
+        QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, u"x"_s));
+        if (!rig->settle()) {
+            state.SkipWithError("the window did not come to rest after the letter");
+            return;
+        }
+        letter.push_back(static_cast<double>(watch.longestMilliseconds()));
+    }
+    state.counters["paste_longest_ui_gap_ms"] = *std::max_element(paste.begin(), paste.end());
+    state.counters["paste_longest_ui_busy_ms"] = *std::max_element(pasteBusy.begin(), pasteBusy.end());
+    state.counters["letter_after_longest_ui_gap_ms"] = *std::max_element(letter.begin(), letter.end());
+}
+
 const int registered = [] {
     benchmark::RegisterBenchmark("LibraryWindow/ShowToFirstFrame", showToFirstFrame)
         ->Iterations(1)
@@ -509,6 +594,10 @@ const int registered = [] {
         ->ArgName("grid")
         ->Arg(0)
         ->Arg(1)
+        ->Iterations(3)
+        ->Unit(benchmark::kMillisecond);
+    // Last: the copies it pastes into stay long.
+    benchmark::RegisterBenchmark("LibraryWindow/PasteALongLine", pastingALongLine)
         ->Iterations(3)
         ->Unit(benchmark::kMillisecond);
     return 0;

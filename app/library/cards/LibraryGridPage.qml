@@ -235,6 +235,11 @@ Item {
         listModel: root.listModel
     }
 
+    SelectionInView {
+        view: grid
+        selectedRow: () => gridRows.gridRowOf(root.listModel.selectedRow())
+    }
+
     // Only as far as needed to bring the row of cards into view, animated.
     function bringIntoView(row) {
         if (grid.count === 0)

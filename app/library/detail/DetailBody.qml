@@ -196,7 +196,6 @@ Item {
         id: editor
         DetailEditor {
             objectName: "editor"
-            detail: root.detail
             saver: root.detail.draftSaver(middle)
             compact: root.compact
         }

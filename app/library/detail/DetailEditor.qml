@@ -7,11 +7,12 @@ import Pellmar.Common
 
 // The selected copy's text in an editable box, saved a moment after typing stops (`saver` says
 // when), with a note under it when the copy was edited (and "Revert") or is rich text, and the
-// counts of its text unless `compact`. The text is always plain.
+// counts of its text unless `compact`. The text is always plain. Everything it shows is of the
+// saver's copy, never of a copy the pane moves on to while this editor goes; and only what the
+// person types or pastes reaches the saver, never a change the boxes make to their own text.
 ColumnLayout {
     id: root
 
-    required property LibraryDetailModel detail
     required property DraftSaver saver
     property bool compact: false
     readonly property font editorFont: Qt.font({
@@ -20,7 +21,7 @@ ColumnLayout {
         pixelSize: root.isCode ? 13 : 15
     })
 
-    readonly property bool isCode: detail.kind === "code"
+    readonly property bool isCode: saver.kind === "code"
     readonly property bool focused: editor.activeFocus || pieceList.activeFocus
     // Pixels of leading under each line: 4 for code, 6 for the rest.
     readonly property real lineSpacing: isCode ? 4 : 6
@@ -38,10 +39,60 @@ ColumnLayout {
     DraftPieces {
         id: pieces
         saver: root.saver
+        // The boxes of the pieces before are gone: the person typing or pasting goes on where
+        // they were, in whichever box now holds that place.
+        onRecut: {
+            root.showSaverText()
+            if (root.typing && root.typing.focused)
+                root.placeCursor(root.typing.position)
+        }
     }
 
     // Set while the box is given the saver's text, which is no edit of the person's.
     property bool showing: false
+    // While a box hands what the person typed on: where in the whole text its cursor is, and
+    // whether it has the keyboard.
+    property var typing: null
+
+    // Box `row` (-1: the one box of a text shown whole) now reads what the person typed. The
+    // boxes made for new pieces meanwhile report their first text too, inside this call.
+    function typed(row, box) {
+        const outer = root.typing
+        root.typing = { position: (row < 0 ? 0 : pieces.startOf(row)) + box.cursorPosition, focused: box.activeFocus }
+        if (row < 0)
+            root.saver.edit(box.text)
+        else
+            pieces.edit(row, box.text)
+        root.typing = outer
+    }
+
+    // A paste into box `row` that is too long for it goes through the pieces, which cut the
+    // text anew; true when they took it.
+    function paste(row, box) {
+        const end = pieces.paste(row, box.selectionStart, box.selectionEnd)
+        if (end < 0)
+            return false
+        root.placeCursor(end)
+        return true
+    }
+
+    // The keyboard and the cursor to unit `position` of the whole text, in the box that shows it.
+    function placeCursor(position) {
+        if (!pieces.piecewise) {
+            editor.forceActiveFocus()
+            editor.cursorPosition = Math.min(position, editor.length)
+            return
+        }
+        const place = pieces.placeOf(position)
+        if (place.row < 0)
+            return
+        pieceList.positionViewAtIndex(place.row, ListView.Contain)
+        const box = pieceList.itemAtIndex(place.row)
+        if (!box)
+            return
+        box.forceActiveFocus()
+        box.cursorPosition = place.offset
+    }
 
     function showSaverText() {
         const whole = root.saver.text
@@ -93,8 +144,14 @@ ColumnLayout {
                 color: AppStyle.ink
                 selectionColor: AppStyle.focusTint
                 selectedTextColor: AppStyle.ink
-                onTextChanged: if (!root.showing) root.saver.edit(text)
+                // Hidden while the text is in pieces, the box holds nothing of it: no change of
+                // its own is an edit then.
+                onTextChanged: if (!root.showing && !pieces.piecewise) root.typed(-1, editor)
                 onActiveFocusChanged: root.saver.setFocused(activeFocus)
+                Keys.onPressed: event => {
+                    if (event.matches(StandardKey.Paste) && root.paste(-1, editor))
+                        event.accepted = true
+                }
 
                 EditorLineSpacing {
                     document: editor.textDocument
@@ -134,7 +191,11 @@ ColumnLayout {
                 selectionColor: AppStyle.focusTint
                 selectedTextColor: AppStyle.ink
                 text: pieceText
-                onTextChanged: pieces.edit(index, text)
+                onTextChanged: root.typed(index, box)
+                Keys.onPressed: event => {
+                    if (event.matches(StandardKey.Paste) && root.paste(box.index, box))
+                        event.accepted = true
+                }
 
                 EditorLineSpacing {
                     document: box.textDocument
@@ -163,14 +224,28 @@ ColumnLayout {
     }
 
     RowLayout {
+        id: status
         objectName: "status"
         Layout.fillWidth: true
         Layout.topMargin: -4
         spacing: 12
 
+        // What the row leaves the note: the row's width less everything else in it and the
+        // spaces between, the spacer at its least. The note is given that width, never more
+        // than its one line measured apart from it: a wrapping text left to share the row's
+        // room with the spacer was laid out over the counts, once its new lines had asked the
+        // row for more height while the row was placing its items. The width is the editor's,
+        // which is set before the editor lays out its rows; the row's own is set while it does,
+        // and a note that followed that changed the row again in the same pass.
+        readonly property real noteRoom: Math.max(0, root.width - spacing - 8
+            - (editedBadge.visible ? editedBadge.implicitWidth + spacing : 0)
+            - (revert.visible ? revert.implicitWidth + spacing : 0)
+            - (counts.visible ? counts.implicitWidth + spacing : 0))
+
         Rectangle {
+            id: editedBadge
             objectName: "editedBadge"
-            visible: root.detail.edited
+            visible: root.saver.edited
             implicitWidth: editedText.implicitWidth + 16
             implicitHeight: 20
             radius: 10
@@ -186,12 +261,19 @@ ColumnLayout {
                 color: AppStyle.accentText
             }
         }
+        TextMetrics {
+            id: noteLine
+            font: note.font
+            text: note.text
+        }
         Text {
+            id: note
             objectName: "note"
             visible: text !== ""
-            Layout.fillWidth: true
-            text: root.detail.edited ? "Pastes your version. The original is kept."
-                : root.detail.kind === "richText" ? "Edits paste as plain text; Revert restores the formatting." : ""
+            Layout.preferredWidth: Math.min(Math.ceil(noteLine.advanceWidth), status.noteRoom)
+            Layout.maximumWidth: Layout.preferredWidth
+            text: root.saver.edited ? "Pastes your version. The original is kept."
+                : root.saver.kind === "richText" ? "Edits paste as plain text; Revert restores the formatting." : ""
             textFormat: Text.PlainText
             wrapMode: Text.WordWrap
             maximumLineCount: 2
@@ -200,8 +282,9 @@ ColumnLayout {
             color: AppStyle.inkTertiary
         }
         PressFade {
+            id: revert
             objectName: "revert"
-            visible: root.detail.edited
+            visible: root.saver.edited
             implicitWidth: revertText.implicitWidth
             implicitHeight: revertText.implicitHeight
             Accessible.role: Accessible.Button
@@ -221,6 +304,7 @@ ColumnLayout {
             Layout.minimumWidth: 8
         }
         Text {
+            id: counts
             objectName: "counts"
             visible: !root.compact
             text: root.saver.counts

@@ -3,6 +3,11 @@
 #include "app/library/detail/DraftSaver.h"
 #include "kit/foundation/Graphemes.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace app {
@@ -59,6 +64,7 @@ void DraftPieces::follow()
         m_piecewise = piecewise;
         Q_EMIT piecewiseChanged();
     }
+    Q_EMIT recut();
 }
 
 QString DraftPieces::joined() const
@@ -78,6 +84,56 @@ void DraftPieces::edit(int row, const QString &shown)
     piece = std::move(now);
     if (m_saver)
         m_saver->edit(joined());
+}
+
+int DraftPieces::paste(int row, int from, int to)
+{
+    const QClipboard *clipboard = QGuiApplication::clipboard();
+    return clipboard ? insert(row, from, to, clipboard->text()) : -1;
+}
+
+int DraftPieces::insert(int row, int from, int to, const QString &pasted)
+{
+    // The one box holds nothing of a text in pieces: its units are not the text's.
+    if (!m_saver || row < -1 || row >= m_pieces.size() || (row < 0 && m_piecewise) || from < 0 || to < from)
+        return -1;
+    const QString &whole = m_saver->text();
+    // The box's units, as it shows them: a piece without its line break.
+    const qsizetype boxLength = row < 0 ? whole.size() : m_pieces.at(row).size() - (m_pieces.at(row).endsWith(u'\n') ? 1 : 0);
+    if (to > boxLength)
+        return -1;
+    const qsizetype grown = boxLength - (to - from) + pasted.size();
+    const bool tooLong = row < 0 ? grown > wholeLength : pasted.size() > pieceLength || grown > 2 * pieceLength;
+    if (!tooLong)
+        return -1;
+    const qsizetype start = row < 0 ? 0 : startOf(row);
+    QString text = whole;
+    text.replace(start + from, to - from, pasted);
+    m_saver->edit(text);
+    return static_cast<int>(start + from + pasted.size());
+}
+
+int DraftPieces::startOf(int row) const
+{
+    qsizetype start = 0;
+    for (int i = 0; i < row && i < m_pieces.size(); ++i)
+        start += m_pieces.at(i).size();
+    return static_cast<int>(start);
+}
+
+QVariantMap DraftPieces::placeOf(int position) const
+{
+    qsizetype start = 0;
+    for (int row = 0; row < m_pieces.size(); ++row) {
+        const qsizetype length = m_pieces.at(row).size();
+        if (position < start + length || row == m_pieces.size() - 1) {
+            const bool broken = m_pieces.at(row).endsWith(u'\n');
+            const qsizetype offset = std::clamp<qsizetype>(position - start, 0, length - (broken ? 1 : 0));
+            return {{u"row"_s, row}, {u"offset"_s, static_cast<int>(offset)}};
+        }
+        start += length;
+    }
+    return {{u"row"_s, -1}, {u"offset"_s, 0}};
 }
 
 int DraftPieces::rowCount(const QModelIndex &parent) const

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringView>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 namespace app {
@@ -20,8 +21,10 @@ namespace app {
 // longer line is cut after a space where it has one, never inside a character. A piece keeps its
 // line break, so the pieces joined are the text; a box shows its piece without that break. An
 // edit of one box is joined into the saver's text at once; a text that reaches the saver from
-// elsewhere (another copy's, a revert) is cut anew. Main thread only; the saver must outlive it
-// or be unset first.
+// elsewhere (another copy's, a revert) is cut anew. A paste too long for the box it goes into
+// (`paste`) does not reach that box: it is put into the saver's text here, and the text is cut
+// anew, so that no box ever lays out more than a few pieces' worth of it at once. Main thread
+// only; the saver must outlive it or be unset first.
 class DraftPieces : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
@@ -53,6 +56,22 @@ public:
     // The box of piece `row` now reads `shown`; the piece keeps its line break.
     Q_INVOKABLE void edit(int row, const QString &shown);
 
+    // The clipboard's text pasted over units `from` to `to` of box `row`, or of the one box of a
+    // text shown whole when `row` is -1 (see `insert`).
+    Q_INVOKABLE int paste(int row, int from, int to);
+    // `pasted` put over units `from` to `to` of box `row` (-1: the one box of a text shown
+    // whole), when the box should not lay it out itself: when it is longer than a piece, when
+    // it would make the piece more than twice as long as a piece, or when it would make a text
+    // shown whole too long for one box. Then the saver's text takes it and is cut anew, and the
+    // answer is the unit of the whole text just after the paste; else nothing changes and the
+    // answer is -1, for the box to take the paste itself.
+    int insert(int row, int from, int to, const QString &pasted);
+    // The unit of the whole text where the box of piece `row` begins.
+    Q_INVOKABLE int startOf(int row) const;
+    // The piece that holds unit `position` of the whole text, and where in its box: {row,
+    // offset}; the last piece's end for a position past the text.
+    Q_INVOKABLE QVariantMap placeOf(int position) const;
+
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
@@ -60,6 +79,9 @@ public:
 Q_SIGNALS:
     void saverChanged();
     void piecewiseChanged();
+    // The saver's text was cut anew (or is now shown whole); the boxes made for the pieces
+    // before are gone.
+    void recut();
 
 private:
     // The saver's text changed: cut anew unless it is what the pieces already make.

@@ -5,6 +5,7 @@
 #include "core/capture/engine/VaviEngine.h"
 #include "core/models/library/VaviLibraryViewModel.h"
 #include "core/texts/VaviLibraryText.h"
+#include "kit/foundation/EnumNames.h"
 #include "kit/concurrency/Scheduler.h"
 
 #include <QCoreApplication>
@@ -19,6 +20,10 @@ DraftSaver::DraftSaver(Services services, const QUuid &id, QObject *parent)
     // The view model refreshes after every change the engine announces, the copy's text
     // included.
     connect(&services.model, &vavi::VaviLibraryViewModel::itemsChanged, this, &DraftSaver::followCopy);
+    if (const std::optional<vavi::VaviItem> copy = services.model.engine().item(m_id)) {
+        m_kind = kit::enumName(copy->kind);
+        m_edited = copy->original.has_value();
+    }
     count();
 }
 
@@ -50,17 +55,22 @@ void DraftSaver::appear()
 
 void DraftSaver::followCopy()
 {
-    if (!m_appeared)
+    const std::optional<vavi::VaviItem> copy = m_model ? m_model->engine().item(m_id) : std::nullopt;
+    if (copy && copy->original.has_value() != m_edited) {
+        m_edited = !m_edited;
+        Q_EMIT editedChanged();
+    }
+    if (!m_appeared || !copy)
         return;
-    const std::optional<QString> now = copyText();
-    if (!now || *now == m_seen)
+    QString now = copy->plainText();
+    if (now == m_seen)
         return;
-    m_seen = *now;
+    m_seen = std::move(now);
     // The person is typing: their text is saved over the change shortly.
     if (m_focused && isPending())
         return;
-    if (*now != m_text)
-        changed(*now);
+    if (m_seen != m_text)
+        changed(m_seen);
 }
 
 void DraftSaver::edit(const QString &text)

@@ -42,6 +42,10 @@ class DraftSaver final : public QObject {
     // "12 characters · 2 words · 1 line".
     Q_PROPERTY(QString counts READ counts NOTIFY countsChanged)
     Q_PROPERTY(bool pending READ isPending NOTIFY pendingChanged)
+    // The saver's own copy, whatever the pane shows meanwhile: its kind's case name ("code"),
+    // and whether it was edited and keeps what was first copied.
+    Q_PROPERTY(QString kind READ kind CONSTANT)
+    Q_PROPERTY(bool edited READ isEdited NOTIFY editedChanged)
 
 public:
     static constexpr double saveDelay = 0.6;
@@ -64,6 +68,8 @@ public:
     const QString &text() const { return m_text; }
     const QString &counts() const { return m_counts; }
     bool isPending() const { return m_pending.isActive(); }
+    const QString &kind() const { return m_kind; }
+    bool isEdited() const { return m_edited; }
 
     // The editor is shown: its text becomes the copy's text.
     Q_INVOKABLE void appear();
@@ -79,6 +85,7 @@ Q_SIGNALS:
     void textChanged();
     void countsChanged();
     void pendingChanged();
+    void editedChanged();
 
 private:
     // The copy's text as the engine holds it now; none once the copy is gone.
@@ -99,6 +106,8 @@ private:
     // The copy's text last seen, so a change from elsewhere is told from an unchanged one.
     QString m_seen;
     QString m_counts;
+    QString m_kind;
+    bool m_edited = false;
     kit::ScheduledWork m_pending;
     bool m_appeared = false;
     bool m_focused = false;

@@ -117,11 +117,13 @@ void LibraryDetailModel::update()
         workOutTransforms(*m_item);
     const bool differs = shown != m_shown;
     m_shown = std::move(shown);
-    // The new copy's facts are in place before the pane builds its body for it.
-    if (differs)
-        Q_EMIT changed();
+    // The pane replaces the body of another copy before it announces the new copy's facts,
+    // so a body only ever hears of its own copy: the one going would otherwise lay out its
+    // content again for the next copy's kind. The new body reads the facts already in place.
     if (newID)
         Q_EMIT itemIDChanged();
+    if (differs)
+        Q_EMIT changed();
 }
 
 LibraryDetailModel::Shown LibraryDetailModel::shownOf(const vavi::VaviItem &item) const

@@ -235,6 +235,11 @@ Item {
         listModel: root.listModel
     }
 
+    SelectionInView {
+        view: list
+        selectedRow: () => root.listModel.selectedRow()
+    }
+
     Connections {
         target: root.listModel
         // Only as far as needed to bring the row into view, animated.

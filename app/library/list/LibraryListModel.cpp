@@ -274,6 +274,11 @@ int LibraryListModel::rowOf(const QUuid &id) const
     return found == m_rowOf.end() ? -1 : found->second;
 }
 
+int LibraryListModel::selectedRow() const
+{
+    return m_selected ? rowOf(*m_selected) : -1;
+}
+
 void LibraryListModel::select(int row)
 {
     if (const std::optional<vavi::VaviItem> item = itemAt(row))

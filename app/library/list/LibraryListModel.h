@@ -99,6 +99,8 @@ public:
     std::optional<vavi::VaviItem> itemAt(int row) const;
     // The row of a copy, or -1.
     Q_INVOKABLE int rowOf(const QUuid &id) const;
+    // The row of the selected copy, or -1.
+    Q_INVOKABLE int selectedRow() const;
 
     // A click selects the row's copy; the second click of a double click pastes it, the plain
     // form left to the settings.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QSignalSpy>
 
 #include <memory>
 
@@ -88,6 +89,79 @@ TEST_F(DraftPiecesTest, OnlyALongTextIsInPiecesAndAnEditOfOneIsSavedWhole)
     saver->revert();
     librarytest::LibraryRig::settle();
     EXPECT_EQ(pieces.pieces().join(QString()), lines) << "a text from elsewhere is cut anew";
+}
+
+struct PasteCase {
+    const char *name;
+    // The copy's text, and the box the paste goes into (-1: the text shown whole).
+    QString text;
+    int row;
+    int from;
+    int to;
+    QString pasted;
+    // Whether the pieces take the paste rather than leave it to the box.
+    bool taken;
+};
+
+TEST_F(DraftPiecesTest, APasteTooLongForItsBoxIsCutAnewAndTheCursorFollowsIt)
+{
+    const QString lines = QString(u"a line of words\n"_s).repeated(2'000);
+    const PasteCase cases[] = {
+        {"a short paste into a short text", u"short"_s, -1, 5, 5, u" note"_s, false},
+        {"a paste that makes a short text too long for one box", u"short"_s, -1, 0, 5,
+         QString(DraftPieces::wholeLength + 1, u'a'), true},
+        {"a paste longer than a piece into a piece", lines, 3, 4, 4, QString(DraftPieces::pieceLength + 1, u'a'), true},
+        {"a line of 300,000 units over part of a piece", lines, 2, 0, 5, QString(300'000, u'a'), true},
+        {"a short paste into a piece", lines, 1, 0, 0, QString(1'500, u'a'), false},
+    };
+    for (const PasteCase &c : cases) {
+        // The history keeps one copy of a text: each case's ends in a mark of its own.
+        const QString text = c.text + u"\n"_s + QString::fromLatin1(c.name);
+        const vavi::VaviItem copy = rig.lib.text(text, at(13, 8));
+        rig.make();
+        const std::unique_ptr<app::DraftSaver> saver = rig.saver(copy);
+        pieces.setSaver(saver.get());
+        const int start = c.row < 0 ? 0 : pieces.startOf(c.row);
+        QString expected = text;
+        expected.replace(start + c.from, c.to - c.from, c.pasted);
+        QSignalSpy recut(&pieces, &DraftPieces::recut);
+
+        const int end = pieces.insert(c.row, c.from, c.to, c.pasted);
+        EXPECT_EQ(end >= 0, c.taken) << c.name;
+        if (!c.taken) {
+            EXPECT_EQ(saver->text(), text) << c.name << ": left to the box";
+            EXPECT_EQ(recut.size(), 0) << c.name;
+            continue;
+        }
+        EXPECT_EQ(end, start + c.from + c.pasted.size()) << c.name;
+        EXPECT_TRUE(saver->text() == expected) << c.name;
+        EXPECT_EQ(recut.size(), 1) << c.name;
+        EXPECT_TRUE(pieces.isPiecewise()) << c.name;
+        EXPECT_TRUE(pieces.pieces().join(QString()) == expected) << c.name;
+        for (const QString &piece : pieces.pieces())
+            EXPECT_LE(piece.size(), DraftPieces::pieceLength) << c.name;
+        const QVariantMap place = pieces.placeOf(end);
+        EXPECT_EQ(pieces.startOf(place.value(u"row"_s).toInt()) + place.value(u"offset"_s).toInt(), end) << c.name;
+    }
+}
+
+TEST_F(DraftPiecesTest, EveryPlaceOfTheTextIsInTheBoxThatShowsIt)
+{
+    const QString text = QString(u"a line of words\n"_s).repeated(2'000) + QString(4'000, u'x');
+    const vavi::VaviItem copy = rig.lib.text(text, at(13, 8));
+    rig.make();
+    const std::unique_ptr<app::DraftSaver> saver = rig.saver(copy);
+    pieces.setSaver(saver.get());
+    ASSERT_TRUE(pieces.isPiecewise());
+    for (int position = 0; position <= text.size(); position += 7) {
+        const QVariantMap place = pieces.placeOf(position);
+        const int row = place.value(u"row"_s).toInt();
+        const int offset = place.value(u"offset"_s).toInt();
+        ASSERT_GE(row, 0) << position;
+        EXPECT_EQ(pieces.startOf(row) + offset, position) << position;
+        EXPECT_LE(offset, shown(row).size()) << position << ": inside the box";
+    }
+    EXPECT_EQ(pieces.placeOf(text.size() + 10).value(u"row"_s).toInt(), pieces.rowCount() - 1) << "past the end";
 }
 
 } // namespace

@@ -134,15 +134,39 @@ TEST_F(DraftSaverTest, RevertDropsThePendingSaveAndShowsTheOriginal)
     rig.lib.engine().edits().edit(third, u"abc edited"_s);
     settle();
     const std::unique_ptr<DraftSaver> editor = saver(third);
+    EXPECT_TRUE(editor->isEdited());
+    QSignalSpy edited(editor.get(), &DraftSaver::editedChanged);
     editor->setFocused(true);
     editor->edit(u"abc edited more"_s);
     editor->revert();
     settle();
     EXPECT_EQ(editor->text(), u"abc"_s);
     EXPECT_FALSE(editor->isPending());
+    EXPECT_FALSE(editor->isEdited());
+    EXPECT_EQ(edited.size(), 1);
     rig.scheduler.advance(1);
     EXPECT_EQ(rig.textOf(third), u"abc"_s);
     EXPECT_FALSE(rig.lib.engine().item(third.id)->original);
+}
+
+// The editor of a copy draws its kind and its edited state from its own saver, while the pane
+// may already show another copy.
+TEST_F(DraftSaverTest, TellsOfItsOwnCopyWhicheverCopyIsSelected)
+{
+    const vavi::VaviItem code = rig.lib.text(u"int a;"_s, at(13, 11), vavi::VaviKind::code);
+    settle();
+    const std::unique_ptr<DraftSaver> editor = saver(code);
+    EXPECT_EQ(editor->kind(), u"code"_s);
+    EXPECT_FALSE(editor->isEdited());
+    QSignalSpy edited(editor.get(), &DraftSaver::editedChanged);
+
+    rig.model->setSelectedID(first.id);
+    editor->edit(u"int a = 1;"_s);
+    rig.scheduler.advance(DraftSaver::saveDelay);
+    settle();
+    EXPECT_EQ(editor->kind(), u"code"_s);
+    EXPECT_TRUE(editor->isEdited());
+    EXPECT_EQ(edited.size(), 1);
 }
 
 // Also when the detail that gave the saver its counting thread has gone, as it may before the

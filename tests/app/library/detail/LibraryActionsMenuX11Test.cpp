@@ -1,28 +1,13 @@
-#include "app/library/window/LibraryWindowController.h"
+#include "tests/app/library/window/LibraryWindowX11Rig.h"
 
-#include "core/models/library/VaviLibraryViewModel.h"
-#include "kit/files/UserDefaults.h"
-#include "platform/UnavailableShareService.h"
-#include "platform/fake/FakeWorkspace.h"
-#include "platform/fake/ManualScheduler.h"
-#include "tests/app/library/window/LibraryWindowParts.h"
-#include "tests/app/panel/PanelViewRig.h"
-#include "tests/core/capture/EngineRig.h"
 #include "tests/platform/x11/X11TestKeys.h"
-#include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
-#include <QQmlEngine>
+#include <QCursor>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QSGRendererInterface>
 #include <QTest>
-
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 using namespace Qt::StringLiterals;
 
@@ -30,29 +15,8 @@ namespace {
 
 // The real library window on the test's X server with a window manager; keys and the pointer
 // are moved through XTest as a user would.
-class LibraryActionsMenuX11 : public ::testing::Test {
+class LibraryActionsMenuX11 : public LibraryWindowX11Rig {
 protected:
-#if defined(__SANITIZE_ADDRESS__)
-    // The software-rendered window keeps its pictures and paint engines until the process ends;
-    // they are not ours to free. Declared first, so it covers all.
-    __lsan::ScopedDisabler m_keptByQt;
-#endif
-    static void SetUpTestSuite() { QQuickWindow::setGraphicsApi(QSGRendererInterface::Software); }
-
-    LibraryActionsMenuX11()
-    {
-        controller = std::make_unique<app::LibraryWindowController>(librarytest::windowServices({
-            .engine = *engine.engine,
-            .clock = engine.clock,
-            .scheduler = scheduler,
-            .defaults = defaults,
-            .qmlEngine = [this]() -> QQmlEngine & { return qml; },
-            .workspace = workspace,
-            .sharing = sharing,
-            .folder = folder,
-        }));
-    }
-
     QQuickItem *item(const QString &name) const
     {
         // The detail body is made by a repeater: its items have no QObject parent to find.
@@ -72,15 +36,6 @@ protected:
             return std::nullopt;
         return drawn->mapToGlobal(QPointF(0, 0)).toPoint();
     }
-
-    enginetest::Rig engine;
-    platform::ManualScheduler scheduler;
-    QString folder = testenv::freshFolder(u"library"_s);
-    kit::UserDefaults defaults = kit::UserDefaults::atPath(folder + u"/defaults.conf"_s);
-    QQmlEngine qml;
-    platform::FakeWorkspace workspace;
-    platform::UnavailableShareService sharing;
-    std::unique_ptr<app::LibraryWindowController> controller;
 };
 
 TEST_F(LibraryActionsMenuX11, CtrlKOpensTheMenuAtThePointerNotUnderTheButton)

@@ -63,6 +63,28 @@ TEST(LibraryDetailModelTest, ShowsTheSelectedCopy)
     EXPECT_GE(idChanged.size(), 1);
 }
 
+// The pane makes a new body on the first signal: the body of the copy before must never hear
+// the next copy's facts, or it would lay out its own content again for them.
+TEST(LibraryDetailModelTest, AnotherCopyIsAnnouncedBeforeItsFacts)
+{
+    DetailRig rig;
+    const vavi::VaviItem code = rig.lib.text(u"int a;"_s, at(12, 8), vavi::VaviKind::code);
+    const vavi::VaviItem prose = rig.lib.text(u"some words"_s, at(12, 9));
+    app::LibraryDetailModel &detail = rig.make();
+    rig.model->setSelectedID(code.id);
+    QStringList heard;
+    QObject::connect(&detail, &app::LibraryDetailModel::itemIDChanged, &detail,
+                     [&] { heard.append(u"copy "_s + detail.kind()); });
+    QObject::connect(&detail, &app::LibraryDetailModel::changed, &detail, [&] { heard.append(u"facts"_s); });
+
+    rig.model->setSelectedID(prose.id);
+    EXPECT_EQ(heard, (QStringList{u"copy text"_s, u"facts"_s})) << "the new body reads facts already in place";
+    heard.clear();
+    rig.lib.engine().edits().rename(prose.id, u"named"_s);
+    librarytest::LibraryRig::settle();
+    EXPECT_EQ(heard, QStringList{u"facts"_s}) << "the same copy keeps its body";
+}
+
 TEST(LibraryDetailModelTest, FollowsASelectionMovedInQuickSuccessionOnceItRests)
 {
     DetailRig rig;

@@ -8,6 +8,7 @@
 #include "kit/house/HouseAppearance.h"
 #include "tests/app/common/pictures/PicturesRig.h"
 #include "tests/app/panel/PanelViewRig.h"
+#include "tests/support/StallWatch.h"
 #include "tests/support/ViewSnippets.h"
 
 #include <gtest/gtest.h>
@@ -17,13 +18,11 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QSGRendererInterface>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <chrono>
 #include <iostream>
@@ -241,28 +240,6 @@ TEST_F(LibraryDetailViewTest, TheEditorSavesAfterTypingStopsAndShowsItsNotes)
     EXPECT_FALSE(shown(u"counts"_s)) << "compact";
 }
 
-// The longest time the UI thread went without turning its event loop while it was watched: a
-// timer on that thread is due every few milliseconds, and the widest gap between its ticks is
-// the longest stall.
-class StallWatch {
-public:
-    StallWatch()
-    {
-        m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            m_longest = std::max(m_longest, m_sinceTick.restart());
-        });
-        m_sinceTick.start();
-        m_timer.start();
-    }
-    std::chrono::milliseconds longest() const { return std::chrono::milliseconds(std::max(m_longest, m_sinceTick.elapsed())); }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_sinceTick;
-    qint64 m_longest = 0;
-};
-
 TEST_F(LibraryDetailViewTest, ALongCopyIsShownAndEditedWithoutHoldingTheWindow)
 {
     struct Case {
@@ -281,7 +258,7 @@ TEST_F(LibraryDetailViewTest, ALongCopyIsShownAndEditedWithoutHoldingTheWindow)
     select(plain);
     for (qsizetype i = 0; i < copies.size(); ++i) {
         const vavi::VaviItem &copy = copies.at(i);
-        StallWatch watch;
+        testenv::StallWatch watch;
         select(copy);
         QTest::qWait(500); // its first frames are drawn meanwhile
         // Measured on the sanitized build, with other tests running beside it: 100 to 200 ms;
