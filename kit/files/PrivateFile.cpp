@@ -18,7 +18,6 @@
 #include <vector>
 
 #include <cerrno>
-#include <cstring>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
@@ -31,9 +30,9 @@ namespace kit {
 
 namespace {
 
-QString failure(const QString &what, const QString &path, int error)
+std::unexpected<FileError> failure(FileError::Operation operation, const QString &path, int error)
 {
-    return what + u" “"_s + QDir::toNativeSeparators(path) + u"”: "_s + QString::fromLocal8Bit(std::strerror(error));
+    return std::unexpected(FileError{operation, path, error});
 }
 
 // Makes a rename survive a power cut: the folder entry itself must reach the disk. Not every
@@ -93,7 +92,7 @@ bool readAllFromDescriptorAt(int fd, char *out, qsizetype length, qsizetype offs
     return true;
 }
 
-std::expected<void, QString> ensurePrivateFolder(const QString &path)
+std::expected<void, FileError> ensurePrivateFolder(const QString &path)
 {
     const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     const QStringList parts = absolute.split(u'/', Qt::SkipEmptyParts);
@@ -104,14 +103,14 @@ std::expected<void, QString> ensurePrivateFolder(const QString &path)
         if (::mkdir(native.constData(), 0700) == 0) {
             // The mode given to mkdir is narrowed by the umask; state it exactly.
             if (::chmod(native.constData(), 0700) != 0)
-                return std::unexpected(failure(u"Could not protect the folder"_s, prefix, errno));
+                return failure(FileError::Operation::protectFolder, prefix, errno);
             continue;
         }
         const int error = errno;
         struct stat info {};
         if (error == EEXIST && ::stat(native.constData(), &info) == 0 && S_ISDIR(info.st_mode))
             continue;
-        return std::unexpected(failure(u"Could not create the folder"_s, prefix, error == EEXIST ? ENOTDIR : error));
+        return failure(FileError::Operation::createFolder, prefix, error == EEXIST ? ENOTDIR : error);
     }
     return {};
 }
@@ -134,7 +133,7 @@ PrivateFileWriter::~PrivateFileWriter()
     }
 }
 
-std::expected<PrivateFileWriter, QString> PrivateFileWriter::create(const QString &path)
+std::expected<PrivateFileWriter, FileError> PrivateFileWriter::create(const QString &path)
 {
     const QFileInfo info(path);
     const QString folder = info.absolutePath();
@@ -144,14 +143,14 @@ std::expected<PrivateFileWriter, QString> PrivateFileWriter::create(const QStrin
     // mkostemp creates the file with permissions 0600 and fails rather than reuse a name.
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
-        return std::unexpected(failure(u"Could not create a file in"_s, folder, errno));
+        return failure(FileError::Operation::createFile, folder, errno);
     PrivateFileWriter writer(info.absoluteFilePath(), std::move(temporary), fd);
     if (::fchmod(fd, 0600) != 0)
-        return writer.abandon(u"Could not protect"_s);
+        return writer.abandon(FileError::Operation::protectFile);
     return writer;
 }
 
-std::unexpected<QString> PrivateFileWriter::abandon(const QString &what)
+std::unexpected<FileError> PrivateFileWriter::abandon(FileError::Operation operation)
 {
     const int error = errno;
     if (m_fd >= 0) {
@@ -159,34 +158,34 @@ std::unexpected<QString> PrivateFileWriter::abandon(const QString &what)
         m_fd = -1;
     }
     ::unlink(m_temporary.constData());
-    return std::unexpected(failure(what, m_path, error));
+    return failure(operation, m_path, error);
 }
 
-std::expected<void, QString> PrivateFileWriter::write(QByteArrayView bytes)
+std::expected<void, FileError> PrivateFileWriter::write(QByteArrayView bytes)
 {
     if (m_fd < 0 || !writeAllToDescriptor(m_fd, bytes))
-        return abandon(u"Could not write"_s);
+        return abandon(FileError::Operation::write);
     return {};
 }
 
-std::expected<void, QString> PrivateFileWriter::commit()
+std::expected<void, FileError> PrivateFileWriter::commit()
 {
     if (m_fd < 0)
-        return abandon(u"Could not write"_s);
+        return abandon(FileError::Operation::write);
     if (::fsync(m_fd) != 0)
-        return abandon(u"Could not flush"_s);
+        return abandon(FileError::Operation::flush);
     // A failed close can mean lost data on some file systems.
     const int closed = ::close(m_fd);
     m_fd = -1;
     if (closed != 0)
-        return abandon(u"Could not write"_s);
+        return abandon(FileError::Operation::write);
     if (::rename(m_temporary.constData(), QFile::encodeName(m_path).constData()) != 0)
-        return abandon(u"Could not replace"_s);
+        return abandon(FileError::Operation::replace);
     syncFolder(QFile::encodeName(QFileInfo(m_path).absolutePath()));
     return {};
 }
 
-std::expected<void, QString> writePrivateFileAtomically(const QString &path, QByteArrayView bytes)
+std::expected<void, FileError> writePrivateFileAtomically(const QString &path, QByteArrayView bytes)
 {
     auto writer = PrivateFileWriter::create(path);
     if (!writer)
@@ -284,7 +283,7 @@ std::expected<PrivateFileContents, PrivateFileReadError> readPrivateFileWithin(c
     using Reason = PrivateFileReadError::Reason;
     const auto fail = [&](int error) {
         const Reason reason = error == ENOENT ? Reason::missing : Reason::unreadable;
-        return std::unexpected(PrivateFileReadError{reason, failure(u"Could not read"_s, path, error)});
+        return std::unexpected(PrivateFileReadError{reason, describe(FileError{FileError::Operation::read, path, error})});
     };
 
     const QByteArray native = QFile::encodeName(path);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/files/FileDescriptor.h"
+#include "kit/files/FileError.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -16,8 +17,8 @@
 namespace kit {
 
 // Creates `path` and any missing folders above it with permissions 0700; a folder that already
-// exists is left as it is. The error is a sentence naming what failed.
-std::expected<void, QString> ensurePrivateFolder(const QString &path);
+// exists is left as it is. The error names the folder that failed and why.
+[[nodiscard]] std::expected<void, FileError> ensurePrivateFolder(const QString &path);
 
 // Writes all of `bytes` to the open descriptor `fd`, going on after interrupted and short
 // writes. False when a write fails; errno says why.
@@ -30,27 +31,27 @@ bool readAllFromDescriptorAt(int fd, char *out, qsizetype length, qsizetype offs
 // is created with permissions 0600 before the first byte is written, are flushed to the disk and
 // then renamed over `path`. Missing parent folders are created as `ensurePrivateFolder` does. On
 // failure the old file is untouched and no temporary file is left behind.
-std::expected<void, QString> writePrivateFileAtomically(const QString &path, QByteArrayView bytes);
+[[nodiscard]] std::expected<void, FileError> writePrivateFileAtomically(const QString &path, QByteArrayView bytes);
 
 // Writes a file in pieces with the guarantees of `writePrivateFileAtomically`: the pieces go to a
 // temporary in the same folder, created 0600 before the first byte, and only `commit` flushes it
 // to the disk and renames it over `path`. A writer dropped without a commit removes its temporary,
-// so a failed write leaves the old file as it was. Errors are sentences naming what failed.
+// so a failed write leaves the old file as it was. Errors name the step, the path and why.
 class PrivateFileWriter {
 public:
-    static std::expected<PrivateFileWriter, QString> create(const QString &path);
+    [[nodiscard]] static std::expected<PrivateFileWriter, FileError> create(const QString &path);
     PrivateFileWriter(PrivateFileWriter &&other) noexcept;
     PrivateFileWriter &operator=(PrivateFileWriter &&) = delete;
     PrivateFileWriter(const PrivateFileWriter &) = delete;
     PrivateFileWriter &operator=(const PrivateFileWriter &) = delete;
     ~PrivateFileWriter();
 
-    std::expected<void, QString> write(QByteArrayView bytes);
-    std::expected<void, QString> commit();
+    [[nodiscard]] std::expected<void, FileError> write(QByteArrayView bytes);
+    [[nodiscard]] std::expected<void, FileError> commit();
 
 private:
     PrivateFileWriter(QString path, QByteArray temporary, int fd);
-    std::unexpected<QString> abandon(const QString &what);
+    std::unexpected<FileError> abandon(FileError::Operation operation);
 
     QString m_path;
     QByteArray m_temporary;

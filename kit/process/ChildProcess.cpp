@@ -80,11 +80,12 @@ struct Pipe {
     FileDescriptor writeEnd;
 };
 
-std::optional<Pipe> makePipe()
+// The errno of the call when no pipe could be made.
+std::expected<Pipe, int> makePipe()
 {
     std::array<int, 2> fds{};
     if (::pipe2(fds.data(), O_CLOEXEC) != 0)
-        return std::nullopt;
+        return std::unexpected(errno);
     return Pipe{FileDescriptor(fds[0]), FileDescriptor(fds[1])};
 }
 
@@ -207,21 +208,22 @@ enum class Leading { group, session };
 
 // Starts the program as the leader of a process group (or a session) of its own, with no signal
 // blocked and every disposition at its default, whatever the application ignores or blocks, and
-// with none of our other descriptors. None when it could not be started.
-std::optional<pid_t> launch(const QString &program, const QStringList &arguments,
+// with none of our other descriptors. The errno of the start when it could not be started; EINVAL
+// for a program, argument or folder that no call of the system could take.
+std::expected<pid_t, int> launch(const QString &program, const QStringList &arguments,
                             const std::optional<QMap<QString, QString>> &environment,
                             const std::optional<QString> &workingDirectory, Streams streams,
                             Leading leading = Leading::group)
 {
     const QByteArray executable = program.toUtf8();
     if (executable.isEmpty() || executable.contains('\0'))
-        return std::nullopt;
+        return std::unexpected(EINVAL);
     CStrings argv;
     argv.add(executable);
     for (const QString &argument : arguments) {
         QByteArray bytes = argument.toUtf8();
         if (bytes.contains('\0')) // it would be cut short without anybody noticing
-            return std::nullopt;
+            return std::unexpected(EINVAL);
         argv.add(std::move(bytes));
     }
     CStrings envp;
@@ -235,7 +237,7 @@ std::optional<pid_t> launch(const QString &program, const QStringList &arguments
     }
     const QByteArray folder = workingDirectory ? workingDirectory->toUtf8() : QByteArray();
     if (folder.contains('\0'))
-        return std::nullopt;
+        return std::unexpected(EINVAL);
 
     SpawnSetup setup;
     const auto attach = [&setup](int fd, int target, int nullMode) {
@@ -271,24 +273,32 @@ std::optional<pid_t> launch(const QString &program, const QStringList &arguments
     const int spawned = ::posix_spawn(&pid, executable.constData(), &setup.actions, &setup.attributes, argv.pointers(),
                                       environment ? envp.pointers() : environ);
     if (spawned != 0)
-        return std::nullopt;
+        return std::unexpected(spawned);
     return pid;
 }
 
 } // namespace
 
-std::optional<ChildProcess::Result> ChildProcess::run(const Request &request)
+std::expected<ChildProcess::Result, ProcessError> ChildProcess::run(const Request &request)
 {
-    std::optional<Pipe> out = makePipe();
-    std::optional<Pipe> err = makePipe();
-    std::optional<Pipe> in = request.input ? makePipe() : std::nullopt;
-    if (!out || !err || (request.input && !in))
-        return std::nullopt;
-    const std::optional<pid_t> launched =
+    std::expected<Pipe, int> out = makePipe();
+    if (!out)
+        return std::unexpected(ProcessError{request.program, out.error()});
+    std::expected<Pipe, int> err = makePipe();
+    if (!err)
+        return std::unexpected(ProcessError{request.program, err.error()});
+    std::optional<Pipe> in;
+    if (request.input) {
+        std::expected<Pipe, int> made = makePipe();
+        if (!made)
+            return std::unexpected(ProcessError{request.program, made.error()});
+        in.emplace(std::move(*made));
+    }
+    const std::expected<pid_t, int> launched =
         launch(request.program, request.arguments, request.environment, std::nullopt,
                Streams{in ? in->readEnd.get() : -1, out->writeEnd.get(), err->writeEnd.get()});
     if (!launched)
-        return std::nullopt;
+        return std::unexpected(ProcessError{request.program, launched.error()});
     const pid_t pid = *launched;
     const Instant start = std::chrono::steady_clock::now();
 
@@ -404,39 +414,39 @@ bool ChildProcess::hasEnded(int pid)
     return info.si_pid == pid;
 }
 
-std::optional<ChildProcess::Spawned> ChildProcess::spawn(const Spawn &request)
+std::expected<ChildProcess::Spawned, ProcessError> ChildProcess::spawn(const Spawn &request)
 {
-    std::optional<Pipe> out = makePipe();
+    std::expected<Pipe, int> out = makePipe();
     if (!out)
-        return std::nullopt;
+        return std::unexpected(ProcessError{request.program, out.error()});
     const int writeEnd = out->writeEnd.get();
     const int errors = request.errors == Spawn::Errors::withOutput ? writeEnd : -1;
-    const std::optional<pid_t> pid = launch(request.program, request.arguments, request.environment,
-                                            request.workingDirectory, Streams{request.input, writeEnd, errors});
+    const std::expected<pid_t, int> pid = launch(request.program, request.arguments, request.environment,
+                                                 request.workingDirectory, Streams{request.input, writeEnd, errors});
     if (!pid)
-        return std::nullopt;
+        return std::unexpected(ProcessError{request.program, pid.error()});
     // Only the child holds the writing end now, so the output ends when the child's side closes.
     out->writeEnd.close();
     return Spawned{*pid, std::move(out->readEnd)};
 }
 
-bool ChildProcess::startDetached(const QString &program, const QStringList &arguments)
+std::expected<void, ProcessError> ChildProcess::startDetached(const QString &program, const QStringList &arguments)
 {
     return startDetached(Spawn{.program = program, .arguments = arguments});
 }
 
-bool ChildProcess::startDetached(const Spawn &request)
+std::expected<void, ProcessError> ChildProcess::startDetached(const Spawn &request)
 {
-    const std::optional<pid_t> pid = launch(request.program, request.arguments, request.environment,
-                                            request.workingDirectory, Streams{}, Leading::session);
+    const std::expected<pid_t, int> pid = launch(request.program, request.arguments, request.environment,
+                                                 request.workingDirectory, Streams{}, Leading::session);
     if (!pid)
-        return false;
+        return std::unexpected(ProcessError{request.program, pid.error()});
     std::thread([child = *pid] {
         int status = 0;
         while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
         }
     }).detach();
-    return true;
+    return {};
 }
 
 namespace {
@@ -466,11 +476,11 @@ bool awaitEnd(pid_t pid, double seconds)
 
 std::unique_ptr<ChildProcess::Conversation> ChildProcess::Conversation::start(const Request &request)
 {
-    std::optional<Pipe> in = makePipe();
-    std::optional<Pipe> out = makePipe();
+    std::expected<Pipe, int> in = makePipe();
+    std::expected<Pipe, int> out = makePipe();
     if (!in || !out)
         return nullptr;
-    const std::optional<pid_t> pid = launch(request.program, request.arguments, request.environment,
+    const std::expected<pid_t, int> pid = launch(request.program, request.arguments, request.environment,
                                             request.workingDirectory, Streams{in->readEnd.get(), out->writeEnd.get(), -1});
     if (!pid)
         return nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/files/FileDescriptor.h"
+#include "kit/process/ProcessError.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -8,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <expected>
 #include <memory>
 #include <optional>
 
@@ -56,8 +58,9 @@ public:
         bool trimmed = false;
     };
 
-    // None when the child could not be started (no such file, not executable, …).
-    static std::optional<Result> run(const Request &request);
+    // The program and the system's reason when the child could not be started (no such file,
+    // not permitted, …).
+    [[nodiscard]] static std::expected<Result, ProcessError> run(const Request &request);
 
     // A child left running for its caller, for runs that outlast a call: its standard output and
     // standard error share one pipe whose reading end the caller gets, its standard input is the
@@ -81,16 +84,18 @@ public:
         FileDescriptor output;
     };
 
-    // None when the child could not be started, also when the working folder cannot be entered.
-    static std::optional<Spawned> spawn(const Spawn &request);
+    // The program and the system's reason when the child could not be started, also when the
+    // working folder cannot be entered.
+    [[nodiscard]] static std::expected<Spawned, ProcessError> spawn(const Spawn &request);
 
     // Starts a program that lives on by itself, such as a terminal window: in a session of its
-    // own, its streams on the null device, reaped by a thread of its own when it ends. False when
-    // it could not be started.
-    static bool startDetached(const QString &program, const QStringList &arguments);
+    // own, its streams on the null device, reaped by a thread of its own when it ends. The
+    // program and the system's reason when it could not be started.
+    [[nodiscard]] static std::expected<void, ProcessError> startDetached(const QString &program,
+                                                                         const QStringList &arguments);
     // The same with an environment and a working folder of its own; the request's streams are
     // not used.
-    static bool startDetached(const Spawn &request);
+    [[nodiscard]] static std::expected<void, ProcessError> startDetached(const Spawn &request);
 
     // Whether a child of ours has ended, without reaping it: until it is reaped neither its pid
     // nor its group's id can go to another process, so signalling them never reaches a stranger.

@@ -49,7 +49,7 @@ Environment environment(Environment base, const QMap<QString, std::optional<QStr
 std::optional<Run> run(const QString &path, const QStringList &arguments, const std::optional<Environment> &environment,
                        const std::optional<QByteArray> &input, double timeout)
 {
-    const std::optional<ChildProcess::Result> result = ChildProcess::run(
+    const std::expected<ChildProcess::Result, ProcessError> result = ChildProcess::run(
         {.program = path, .arguments = arguments, .environment = environment, .input = input, .timeout = timeout});
     if (!result)
         return std::nullopt;

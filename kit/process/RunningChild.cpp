@@ -63,7 +63,7 @@ bool RunningChild::start(const Request &request)
         return false;
     FileDescriptor ours(channel[0]);
     FileDescriptor theirs(channel[1]);
-    std::optional<ChildProcess::Spawned> spawned = ChildProcess::spawn({
+    std::expected<ChildProcess::Spawned, ProcessError> spawned = ChildProcess::spawn({
         .program = request.program,
         .arguments = request.arguments,
         .input = theirs.get(),

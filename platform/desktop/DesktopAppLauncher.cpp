@@ -103,9 +103,10 @@ void DesktopAppLauncher::launch(const QString &desktopId, Activation activation)
                 environment->insert(name, system.value(name));
         }
     }
-    // Detached: the application has a session of its own and outlives us.
-    kit::ChildProcess::startDetached(
-        {.program = *path, .arguments = *arguments, .environment = environment, .workingDirectory = QDir::homePath()});
+    // Detached: the application has a session of its own and outlives us. A launch answers
+    // nothing, so one that could not start goes unsaid.
+    static_cast<void>(kit::ChildProcess::startDetached(
+        {.program = *path, .arguments = *arguments, .environment = environment, .workingDirectory = QDir::homePath()}));
 }
 
 std::optional<QStringList> DesktopAppLauncher::splitExec(QStringView exec)

@@ -78,7 +78,7 @@ std::optional<QString> identifierOf(const QString &path, int timeoutMilliseconds
     if (!tool)
         return std::nullopt;
     // An absolute path never begins with a dash, so it cannot read as an option.
-    const std::optional<kit::ChildProcess::Result> listing = kit::ChildProcess::run({
+    const std::expected<kit::ChildProcess::Result, kit::ProcessError> listing = kit::ChildProcess::run({
         .program = *tool,
         .arguments = {u"-o"_s, QString::number(*offset), u"-l"_s, u"-d"_s, u"image"_s, QFileInfo(path).absoluteFilePath()},
         .timeout = timeoutMilliseconds / 1000.0,

@@ -29,7 +29,7 @@ QString describe(const VaviSaveError &error)
 {
     if (const auto *storeError = std::get_if<VaviStoreError>(&error))
         return storeError->description();
-    return std::get<VaviFileError>(error).message;
+    return std::get<VaviFileError>(error).message();
 }
 
 // Only copies that are text at heart can take a new text; a picture or a list of files has

@@ -116,7 +116,9 @@ std::expected<void, QString> SharedDocuments::writeEnvelope(const QString &path,
     // Every writer of the document holds its lock, as the caller does now, so a temporary of it
     // is what a writer killed mid-write left; without this it would lie there for good.
     removeTemporariesOf(path);
-    return writePrivateFileAtomically(path, *bytes);
+    if (auto written = writePrivateFileAtomically(path, *bytes); !written)
+        return std::unexpected(describe(written.error()));
+    return {};
 }
 
 } // namespace kit

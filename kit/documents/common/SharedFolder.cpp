@@ -24,7 +24,7 @@ QString SharedFolder::path() const
     return folder;
 }
 
-std::expected<void, QString> SharedFolder::ensureExists() const
+std::expected<void, FileError> SharedFolder::ensureExists() const
 {
     return ensurePrivateFolder(path());
 }

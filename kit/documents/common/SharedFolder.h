@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/files/FileError.h"
+
 #include <QString>
 
 #include <expected>
@@ -22,7 +24,7 @@ struct SharedFolder {
     // Only the path: asking for it creates nothing.
     QString path() const;
     // Creates the folder (and those above it) with mode 0700 when missing.
-    std::expected<void, QString> ensureExists() const;
+    [[nodiscard]] std::expected<void, FileError> ensureExists() const;
 
     // The object of a document's change notification: the name, or "<namespace>/<name>".
     QString documentKey(const QString &name) const;

@@ -11,7 +11,6 @@
 #include <QSet>
 
 #include <cerrno>
-#include <cstring>
 #include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
@@ -59,15 +58,14 @@ QString PinPictures::imageURL(const QUuid &id, const QString &type) const
     return folder() + u'/' + uuidText(id) + u'.' + imageExtension(type);
 }
 
-std::expected<void, QString> PinPictures::writeImage(QByteArrayView bytes, const QString &path)
+std::expected<void, FileError> PinPictures::writeImage(QByteArrayView bytes, const QString &path)
 {
     const QString parent = QFileInfo(path).absolutePath();
     if (auto made = ensurePrivateFolder(parent); !made)
         return made;
     // The folder may predate us with wider permissions.
     if (::chmod(QFile::encodeName(parent).constData(), 0700) != 0)
-        return std::unexpected(u"Could not protect the folder “"_s + QDir::toNativeSeparators(parent) + u"”: "_s
-                               + QString::fromLocal8Bit(std::strerror(errno)));
+        return std::unexpected(FileError{FileError::Operation::protectFolder, parent, errno});
     return writePrivateFileAtomically(path, bytes);
 }
 

@@ -3,6 +3,7 @@
 #include "kit/foundation/Date.h"
 #include "kit/documents/pins/PinRecord.h"
 #include "kit/documents/common/SharedFolder.h"
+#include "kit/files/FileError.h"
 
 #include <QByteArrayView>
 #include <QList>
@@ -31,9 +32,9 @@ public:
     // The extension the sibling program used for the same type in its own folder.
     static QString corvelImageExtension(QStringView type);
 
-    // Writes the picture privately, making its folder 0700 first. The error is a sentence for
-    // the user; on failure no picture was written.
-    static std::expected<void, QString> writeImage(QByteArrayView bytes, const QString &path);
+    // Writes the picture privately, making its folder 0700 first. The error names the step, the
+    // path and why; on failure no picture was written.
+    [[nodiscard]] static std::expected<void, FileError> writeImage(QByteArrayView bytes, const QString &path);
     void removeImageFiles(const QList<PinRecord> &pins) const;
     // Deletes the pictures no image pin of `pins` refers to that are older than
     // `olderThanSeconds` at `now`; files whose names are not UUIDs are left alone.

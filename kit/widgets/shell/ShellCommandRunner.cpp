@@ -241,7 +241,7 @@ bool ShellCommandRunner::run(const ShellCommand &command, const std::optional<En
     if (!output->quit.valid())
         return couldNotStart(notStarted);
     // The folder may go between the look above and the start; the start then fails.
-    std::optional<ChildProcess::Spawned> spawned =
+    std::expected<ChildProcess::Spawned, ProcessError> spawned =
         ChildProcess::spawn({.program = QString(shellPath),
                              .arguments = arguments(command.command, m_readsStartupFiles),
                              .environment = environment,

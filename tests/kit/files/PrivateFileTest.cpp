@@ -8,8 +8,12 @@
 #include <QFileInfo>
 
 #include <fcntl.h>
+#include <sys/fsuid.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <ctime>
 
@@ -24,7 +28,7 @@ TEST(PrivateFile, WritesArePrivateWhateverTheUmask)
     const QString file = base + u"/a/b/data.bin"_s;
     const auto written = kit::writePrivateFileAtomically(file, "secret");
     ::umask(old);
-    ASSERT_TRUE(written.has_value()) << written.error().toStdString();
+    ASSERT_TRUE(written.has_value()) << kit::describe(written.error()).toStdString();
     EXPECT_EQ(testenv::fileMode(base + u"/a"_s), 0700);
     EXPECT_EQ(testenv::fileMode(base + u"/a/b"_s), 0700);
     EXPECT_EQ(testenv::fileMode(file), 0600);
@@ -99,13 +103,49 @@ TEST(PrivateFile, AFailedWriteLeavesTheOldFileAndNoLeftovers)
     QDir().mkpath(base + u"/target/inside"_s); // a folder where the file should go
     const auto written = kit::writePrivateFileAtomically(base + u"/target"_s, "bytes");
     ASSERT_FALSE(written.has_value());
-    EXPECT_TRUE(written.error().contains(u"target"_s));
+    EXPECT_TRUE(kit::describe(written.error()).contains(u"target"_s));
     EXPECT_EQ(QDir(base).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{u"target"_s});
 
     ASSERT_TRUE(kit::writePrivateFileAtomically(base + u"/file"_s, "bytes").has_value());
     EXPECT_FALSE(kit::writePrivateFileAtomically(base + u"/file/child"_s, "x").has_value());
     EXPECT_FALSE(kit::ensurePrivateFolder(base + u"/file"_s).has_value());
     EXPECT_TRUE(kit::ensurePrivateFolder(base + u"/target"_s).has_value());
+}
+
+// A write that fails says which step failed, on which path, and the system's error number, so a
+// full disk and a folder that may not be written are told apart without reading a sentence. The
+// disk is a tmpfs of 16 KiB, which only the superuser may mount; the superuser is denied the
+// folder through a file-system identity of nobody's, on this thread alone.
+TEST(PrivateFile, AWriteTellsAFullDiskFromAFolderItMayNotWrite)
+{
+    using Operation = kit::FileError::Operation;
+    const QString base = testenv::freshFolder(u"private-errors"_s);
+
+    const QString closed = base + u"/closed"_s;
+    ASSERT_TRUE(kit::writePrivateFileAtomically(closed + u"/file"_s, "old").has_value());
+    ASSERT_EQ(::chmod(QFile::encodeName(closed).constData(), 0500), 0);
+    const bool root = ::geteuid() == 0;
+    if (root)
+        ::setfsuid(65534);
+    const auto refused = kit::writePrivateFileAtomically(closed + u"/file"_s, "new");
+    if (root)
+        ::setfsuid(0);
+    ::chmod(QFile::encodeName(closed).constData(), 0700);
+    ASSERT_FALSE(refused.has_value());
+    EXPECT_EQ(refused.error().code, EACCES);
+    EXPECT_EQ(kit::readPrivateFile(closed + u"/file"_s), QByteArray("old"));
+
+    const QString small = base + u"/small"_s;
+    QDir().mkpath(small);
+    if (::mount("tmpfs", QFile::encodeName(small).constData(), "tmpfs", 0, "size=16k") != 0)
+        GTEST_SKIP() << "a full disk needs a tmpfs, which only the superuser may mount";
+    const auto full = kit::writePrivateFileAtomically(small + u"/file"_s, QByteArray(1024 * 1024, 'x'));
+    const QStringList left = QDir(small).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    ::umount2(QFile::encodeName(small).constData(), MNT_DETACH);
+    ASSERT_FALSE(full.has_value());
+    EXPECT_EQ(full.error(), (kit::FileError{Operation::write, small + u"/file"_s, ENOSPC}));
+    EXPECT_TRUE(left.isEmpty()) << left.join(u' ').toStdString();
+    EXPECT_NE(kit::describe(full.error()), kit::describe(refused.error()));
 }
 
 // Sets a file's (or a link's own) modification time to `seconds` ago.

@@ -42,7 +42,7 @@ class ChildProcessPlain : public testing::TestWithParam<PlainCase> {};
 TEST_P(ChildProcessPlain, ReportsStatusAndBothStreams)
 {
     const PlainCase &c = GetParam();
-    const std::optional<kit::ChildProcess::Result> result = kit::ChildProcess::run(c.request);
+    const std::expected<kit::ChildProcess::Result, kit::ProcessError> result = kit::ChildProcess::run(c.request);
     ASSERT_TRUE(result);
     EXPECT_EQ(result->status, c.status);
     EXPECT_EQ(result->signalled, c.signalled);
@@ -71,6 +71,9 @@ INSTANTIATE_TEST_SUITE_P(
         PlainCase{"defaultDispositions", shell(u"kill -TERM $$; exit 3"_s), SIGTERM, true, "", ""}),
     testenv::caseName);
 
+// What could not start says why by the system's error number: a tool that is not there from one
+// that may not be run (a file without the right to run it refuses even the superuser), and both
+// from a request no system call could take.
 TEST(ChildProcess, NothingStartsGivesNoResult)
 {
     const QString folder = QDir::tempPath();
@@ -78,12 +81,21 @@ TEST(ChildProcess, NothingStartsGivesNoResult)
     QFile file(plain);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    for (const Request &request :
-         {Request{.program = u"/no/such/tool"_s}, Request{.program = plain}, Request{.program = u""_s},
-          Request{.program = u"/bin/echo"_s, .arguments = {u"cut\u0000short"_s}}}) {
-        EXPECT_FALSE(kit::ChildProcess::run(request)) << request.program.toStdString();
+    const struct {
+        Request request;
+        int code;
+    } cases[] = {{Request{.program = u"/no/such/tool"_s}, ENOENT},
+                 {Request{.program = plain}, EACCES},
+                 {Request{.program = u""_s}, EINVAL},
+                 {Request{.program = u"/bin/echo"_s, .arguments = {u"cut\u0000short"_s}}, EINVAL}};
+    for (const auto &c : cases) {
+        const auto result = kit::ChildProcess::run(c.request);
+        ASSERT_FALSE(result) << c.request.program.toStdString();
+        EXPECT_EQ(result.error(), (kit::ProcessError{c.request.program, c.code})) << c.request.program.toStdString();
     }
     QFile::remove(plain);
+    EXPECT_EQ(kit::describe(kit::ProcessError{u"/no/such/tool"_s, ENOENT}),
+              u"Could not start “/no/such/tool”: No such file or directory"_s);
 }
 
 struct LimitCase {
@@ -101,7 +113,7 @@ TEST_P(ChildProcessLimit, EndsTheGroupAtTheDeadline)
 {
     const LimitCase &c = GetParam();
     const auto start = std::chrono::steady_clock::now();
-    const std::optional<kit::ChildProcess::Result> result = kit::ChildProcess::run(c.request);
+    const std::expected<kit::ChildProcess::Result, kit::ProcessError> result = kit::ChildProcess::run(c.request);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     ASSERT_TRUE(result);
     EXPECT_EQ(result->timedOut, c.timedOut);
@@ -124,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ChildProcess, KeepsAtMostTheCapOfEachStream)
 {
-    const std::optional<kit::ChildProcess::Result> result =
+    const std::expected<kit::ChildProcess::Result, kit::ProcessError> result =
         kit::ChildProcess::run(shell(u"head -c 100000000 /dev/zero; head -c 20000000 /dev/zero >&2"_s, 60));
     ASSERT_TRUE(result);
     EXPECT_EQ(result->status, 0) << "the writer was never blocked";
@@ -138,7 +150,7 @@ TEST(ChildProcess, AChildClosingItsInputCannotSignalUs)
 {
     const QByteArray input(8 * 1024 * 1024, 'x');
     for (const QString &program : {u"/bin/true"_s, u"/usr/bin/head"_s}) {
-        const std::optional<kit::ChildProcess::Result> result =
+        const std::expected<kit::ChildProcess::Result, kit::ProcessError> result =
             kit::ChildProcess::run(Request{.program = program, .arguments = program.endsWith(u"head"_s)
                                                                                  ? QStringList{u"-c"_s, u"3"_s}
                                                                                  : QStringList{},
@@ -226,7 +238,7 @@ TEST(ChildProcess, EndsAConversationAtItsDeadline)
 TEST(ChildProcess, SpawnsIntoOnePipeInTheFolderGiven)
 {
     const QString folder = QDir::tempPath();
-    std::optional<kit::ChildProcess::Spawned> child = kit::ChildProcess::spawn(
+    std::expected<kit::ChildProcess::Spawned, kit::ProcessError> child = kit::ChildProcess::spawn(
         {.program = u"/bin/sh"_s, .arguments = {u"-c"_s, u"pwd; echo err >&2; sleep 0.2"_s}, .workingDirectory = folder});
     ASSERT_TRUE(child);
     EXPECT_EQ(::getpgid(child->pid), child->pid);
@@ -243,8 +255,12 @@ TEST(ChildProcess, SpawnsIntoOnePipeInTheFolderGiven)
     ASSERT_EQ(::waitpid(child->pid, &status, 0), child->pid);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 
-    EXPECT_FALSE(kit::ChildProcess::spawn({.program = u"/bin/sh"_s, .workingDirectory = folder + u"/no/such/folder"_s}));
-    EXPECT_FALSE(kit::ChildProcess::spawn({.program = u"/no/such/tool"_s}));
+    const auto noFolder = kit::ChildProcess::spawn({.program = u"/bin/sh"_s, .workingDirectory = folder + u"/no/such/folder"_s});
+    ASSERT_FALSE(noFolder);
+    EXPECT_EQ(noFolder.error().code, ENOENT);
+    const auto noTool = kit::ChildProcess::spawn({.program = u"/no/such/tool"_s});
+    ASSERT_FALSE(noTool);
+    EXPECT_EQ(noTool.error().code, ENOENT);
 }
 
 TEST(ChildProcess, StartsADetachedProgramAndReapsIt)
@@ -252,7 +268,9 @@ TEST(ChildProcess, StartsADetachedProgramAndReapsIt)
     const QString mark = QDir::tempPath() + u"/k07-detached-mark"_s;
     QFile::remove(mark);
     ASSERT_TRUE(kit::ChildProcess::startDetached(u"/bin/sh"_s, {u"-c"_s, u"ps -o sid= -p $$ > \"$0\"; echo $$ >> \"$0\""_s, mark}));
-    EXPECT_FALSE(kit::ChildProcess::startDetached(u"/no/such/terminal"_s, {}));
+    const auto noTerminal = kit::ChildProcess::startDetached(u"/no/such/terminal"_s, {});
+    ASSERT_FALSE(noTerminal);
+    EXPECT_EQ(noTerminal.error(), (kit::ProcessError{u"/no/such/terminal"_s, ENOENT}));
     QByteArray written;
     for (int tries = 0; tries < 500 && written.count('\n') < 2; ++tries) {
         ::usleep(10'000);

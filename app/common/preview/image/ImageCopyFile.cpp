@@ -36,7 +36,9 @@ std::expected<void, QString> ImageCopyFile::write(const QString &path, const QBy
 {
     if (path.isEmpty())
         return std::unexpected(QStringLiteral("No file was chosen."));
-    return kit::writePrivateFileAtomically(path, bytes);
+    if (auto written = kit::writePrivateFileAtomically(path, bytes); !written)
+        return std::unexpected(kit::describe(written.error()));
+    return {};
 }
 
 } // namespace app

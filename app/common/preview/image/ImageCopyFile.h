@@ -27,8 +27,8 @@ public:
     static QString proposedName(const std::optional<QString> &title, kit::Date date,
                                 const std::optional<vavi::VaviImageInfo> &image);
     // Writes all the bytes or none: a failed write leaves an older file at `path` as it was.
-    // The error says why, in a sentence.
-    static std::expected<void, QString> write(const QString &path, const QByteArray &bytes);
+    // The error says why, in a sentence for the person who chose the file.
+    [[nodiscard]] static std::expected<void, QString> write(const QString &path, const QByteArray &bytes);
 };
 
 } // namespace app
