@@ -41,7 +41,7 @@ bench: deps
 	scripts/run-benchmarks $(RELEASE_DIR)
 
 # libFuzzer targets under clang-16 (only this command needs clang), linking the project's own
-# libraries built again with coverage. Inputs that crash are written to
+# libraries built again with coverage. Inputs that crash again on their own are written to
 # tests/data/<area>/regress/, which `make test` replays.
 fuzz:
 	@scripts/install-deps --fuzz
