@@ -2,11 +2,11 @@
 // characters: the secret detector, the details (e-mail, code, number, phone), the one-time
 // code and number counts, the link recogniser of pins and the link's parts. Each input is
 // recognised as it is and repeated to a million characters, the longest text a copy keeps.
-// Any text must be answered without a crash and in time. A copy's recognisers may take 100 ms
-// for a million characters in the program as built; the fuzzing build's instrumentation makes
-// the linear passes ten to twenty times slower (a character loop of 4 ms takes 40 to 50 ms
-// here), so there one recogniser taking more than a second of the thread's processor time on a
-// text ends the run as a finding: what that catches is work that grows faster than the text.
+// Any text must be answered without a crash and in time: a recogniser may take 100 ms for a
+// million characters in the program as built. The fuzzing build's instrumentation makes them
+// seven to ten times slower (the slowest, the link's parts, took 13 ms on a seed repeated to a
+// million characters built with -O2, 95 ms here), so there one recogniser taking more than
+// 700 ms of the thread's processor time on a text ends the run as a finding.
 // The replay test, which must not time, repeats each text to ten thousand characters and
 // checks it for faults only.
 #include "FuzzInput.h"
@@ -41,7 +41,7 @@ void timed(Recogniser recogniser)
     const double started = threadSeconds();
     recogniser();
 #ifndef PELLMAR_FUZZ_REPLAY
-    fuzz::require(threadSeconds() - started <= 1.0);
+    fuzz::require(threadSeconds() - started <= 0.7);
 #else
     static_cast<void>(started);
 #endif
