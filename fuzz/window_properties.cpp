@@ -3,9 +3,12 @@
 // entry hints of GTK and KDE, the window type and state lists. The input's parts (split by a
 // line "@@") are the seven properties, each a type byte, a format byte and the value's bytes
 // (cut to whole values, as the X server sends them); a part whose type byte is 0xff stands for
-// a request that failed. Any properties must give facts without a crash or a hang.
+// a request that failed. Any properties must give facts without a crash or a hang, and the
+// facts an application, matched against two installed desktop entries or named by its class.
 #include "FuzzInput.h"
 
+#include "platform/desktop/DesktopEntryIndex.h"
+#include "platform/x11/X11FrontApps.h"
 #include "platform/x11/X11WindowProperties.h"
 
 #include <xcb/xproto.h>
@@ -30,6 +33,20 @@ std::optional<platform::X11Property> property(const QByteArray &part)
     return platform::X11Property{types[quint8(part[0]) % types.size()], format, value};
 }
 
+// The applications a window is matched against, installed once.
+std::shared_ptr<const platform::DesktopEntryIndex> installedEntries()
+{
+    static const auto index = [] {
+        fuzz::place(QStringLiteral("applications/org.gnome.gedit.desktop"),
+                    "[Desktop Entry]\nType=Application\nName=Text Editor\nExec=gedit\nStartupWMClass=Gedit\n");
+        fuzz::place(QStringLiteral("applications/org.kde.kate.desktop"),
+                    "[Desktop Entry]\nType=Application\nName=Kate\nExec=kate\n");
+        return std::make_shared<const platform::DesktopEntryIndex>(platform::DesktopEntryIndex::scan(
+            {fuzz::scratch() + QStringLiteral("/applications")}, QLocale(QLocale::C)));
+    }();
+    return index;
+}
+
 } // namespace
 
 PELLMAR_FUZZ_TARGET(window_properties)
@@ -46,5 +63,8 @@ PELLMAR_FUZZ_TARGET(window_properties)
     fuzz::require(!facts.pid || *facts.pid > 0);
     fuzz::require(!facts.desktopEntryID || !facts.desktopEntryID->isEmpty());
     fuzz::require(!facts.instanceName || !facts.instanceName->contains(QChar(0)));
+    // No display is opened: matching reads only the facts and the entries.
+    static const platform::X11FrontApps frontApps(installedEntries, "fuzz:0");
+    static_cast<void>(frontApps.appOf(facts.pid.value_or(1), facts));
     return 0;
 }
