@@ -88,9 +88,12 @@ X11WindowFacts windowFacts(std::uint32_t window, const X11WindowProperties &prop
             break;
         if (const auto bytes = bytes8(*hint, {atoms.utf8String, XCB_ATOM_STRING})) {
             facts.desktopEntryID = firstText(*bytes, Encoding::utf8);
-            // KDE names the file, which may carry its extension.
+            // KDE names the file, which may carry its extension. The extension alone names no
+            // entry: an empty id would stand for the application instead of its window class.
             if (facts.desktopEntryID && facts.desktopEntryID->endsWith(QLatin1StringView(".desktop")))
                 facts.desktopEntryID->chop(8);
+            if (facts.desktopEntryID && facts.desktopEntryID->isEmpty())
+                facts.desktopEntryID.reset();
         }
     }
     for (const std::uint32_t atom : propertyValues32(properties.type, XCB_ATOM_ATOM)) {
