@@ -56,10 +56,10 @@ PELLMAR_FUZZ_TARGET(proc_readers)
     static_cast<void>(probe.sample(appPaths, running));
     static_cast<void>(probe.sample(appPaths, running));
 
-    const QString mountInfo = QString::fromUtf8(input[8]);
+    const QString mountInfo = proc + QStringLiteral("/self/mountinfo");
     static_cast<void>(kit::rootMountLine(mountInfo));
     static_cast<void>(kit::rootVolumeLabel(mountInfo, root + QStringLiteral("/dev/disk/by-label")));
-    static_cast<void>(kit::udevUnescaped(mountInfo));
+    static_cast<void>(kit::udevUnescaped(QString::fromUtf8(input[8])));
     static_cast<void>(kit::MacAbout::read(root));
     static_cast<void>(kit::MacAbout::parse(input[10]));
     static_cast<void>(kit::MacChip::brandText(root));

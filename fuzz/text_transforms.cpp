@@ -5,6 +5,7 @@
 #include "FuzzInput.h"
 
 #include "core/analysis/transforms/VaviTransform.h"
+#include "kit/foundation/Graphemes.h"
 #include "kit/widgets/shell/ShellCommandOutput.h"
 
 PELLMAR_FUZZ_TARGET(text_transforms)
@@ -17,6 +18,9 @@ PELLMAR_FUZZ_TARGET(text_transforms)
 
     fuzz::require(kit::ShellCommandOutput::tail(input, 4096).bytes.size() <= 4096);
     const QString cleaned = kit::ShellCommandOutput::cleaned(text);
-    fuzz::require(kit::ShellCommandOutput::lastLine(cleaned, 200).size() <= 200);
+    // The last line is cut to characters as shown: clusters, not UTF-16 units.
+    qsizetype shown = 0;
+    kit::forEachGrapheme(kit::ShellCommandOutput::lastLine(cleaned, 200), [&shown](QStringView) { ++shown; });
+    fuzz::require(shown <= 200);
     return 0;
 }
