@@ -74,8 +74,8 @@ bench: deps
 	scripts/run-benchmarks $(RELEASE_DIR)
 
 # libFuzzer targets under clang-16 (only this command needs clang), linking the project's own
-# libraries built again with coverage. Inputs that crash are written to
-# tests/data/<area>/regress/.
+# libraries built again with coverage. Inputs that crash again on their own are written to
+# tests/data/<area>/regress/, which `make test` replays.
 fuzz:
 	@scripts/install-deps --fuzz
 	cmake -S fuzz -B $(FUZZ_DIR) $(CMAKE_GEN) -DCMAKE_CXX_COMPILER=clang++-16 -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -3,6 +3,10 @@
 // What the fuzzing targets share: a failed expectation ends the run as a crash, so libFuzzer
 // keeps the input; one input can stand for several files; and a reader that only reads files
 // gets them in a scratch folder of its own process.
+//
+// A target's body is written once, after PELLMAR_FUZZ_TARGET(name). The fuzzing build makes it
+// libFuzzer's entry; the test build (PELLMAR_FUZZ_REPLAY) enrols it under its name instead, so
+// the replay test runs every kept finding and seed through the very code the fuzzer ran.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -17,6 +21,13 @@
 #include <unistd.h>
 
 namespace fuzz {
+
+using Entry = int (*)(const std::uint8_t *data, std::size_t size);
+
+#ifdef PELLMAR_FUZZ_REPLAY
+// Enrols a target's body for the replay test, which defines it; returns true.
+bool enrol(const char *name, Entry entry);
+#endif
 
 inline void require(bool condition)
 {
@@ -70,4 +81,24 @@ inline QString place(const QString &relative, QByteArrayView contents)
     return path;
 }
 
+// Makes `relative` below the scratch folder a symbolic link to `target`, as /proc shows a
+// process's descriptors and executable; a target the file system cannot hold makes none.
+inline void link(const QString &relative, const QByteArray &target)
+{
+    const QByteArray path = QFile::encodeName(scratch() + u'/' + relative);
+    QDir().mkpath(QFile::decodeName(path).section(u'/', 0, -2));
+    ::unlink(path.constData());
+    if (!target.isEmpty() && !target.contains('\0'))
+        static_cast<void>(::symlink(target.constData(), path.constData()));
+}
+
 } // namespace fuzz
+
+#ifdef PELLMAR_FUZZ_REPLAY
+#define PELLMAR_FUZZ_TARGET(name)                                                                                      \
+    static int pellmarFuzzBody(const std::uint8_t *data, std::size_t size);                                            \
+    [[maybe_unused]] static const bool pellmarFuzzEnrolled = ::fuzz::enrol(#name, &pellmarFuzzBody);                   \
+    static int pellmarFuzzBody(const std::uint8_t *data, std::size_t size)
+#else
+#define PELLMAR_FUZZ_TARGET(name) extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+#endif

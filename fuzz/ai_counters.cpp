@@ -30,7 +30,7 @@ void count(Counter &counter)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+PELLMAR_FUZZ_TARGET(ai_counters)
 {
     const QList<QByteArray> input = fuzz::parts(fuzz::bytes(data, size), 5);
     const QString home = fuzz::scratch();

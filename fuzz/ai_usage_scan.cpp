@@ -1,6 +1,8 @@
 // libFuzzer target for the AI usage byte scanner and its timestamp reader: any bytes must be
 // walked to their end with the cursor only moving forward and never leaving them, and every
 // string a walk meets must read as a timestamp or as nothing, without a crash or a hang.
+#include "FuzzInput.h"
+
 #include "kit/widgets/aiusage/files/AIUsageJSONScanner.h"
 #include "kit/widgets/aiusage/files/AIUsageValue.h"
 
@@ -11,11 +13,7 @@
 
 namespace {
 
-void require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
+using fuzz::require;
 
 void readTimestamp(const kit::AIUsageJSONScanner &scanner, kit::AIUsageJSONScanner::Range range)
 {
@@ -55,7 +53,7 @@ void walk(kit::AIUsageJSONScanner &scanner, int depth)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+PELLMAR_FUZZ_TARGET(ai_usage_scan)
 {
     kit::AIUsageJSONScanner scanner(reinterpret_cast<const char *>(data), static_cast<qint64>(size));
     while (!scanner.atEnd()) {

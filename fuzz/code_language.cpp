@@ -5,7 +5,7 @@
 #include "core/analysis/code/CodeDetector.h"
 #include "core/analysis/code/VaviCodeLanguage.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+PELLMAR_FUZZ_TARGET(code_language)
 {
     const QString text = QString::fromUtf8(fuzz::bytes(data, size));
     static_cast<void>(vavi::CodeDetector::looksLikeCode(text));

@@ -10,7 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+PELLMAR_FUZZ_TARGET(codex_log)
 {
     const QList<QByteArray> input = fuzz::parts(fuzz::bytes(data, size), 2);
     const kit::AIUsageHome home{.home = fuzz::scratch(), .applicationSupport = fuzz::scratch() + QStringLiteral("/data")};

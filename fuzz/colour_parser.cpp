@@ -20,7 +20,7 @@ void requireFinite(const RGBA &colour)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+PELLMAR_FUZZ_TARGET(colour_parser)
 {
     const QString text = QString::fromUtf8(fuzz::bytes(data, size));
     static_cast<void>(vavi::ColorParser::hex(text));

@@ -5,7 +5,7 @@
 #include "kit/widgets/dev/ContainerListing.h"
 #include "kit/widgets/dev/ContainerSocket.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+PELLMAR_FUZZ_TARGET(container_listing)
 {
     const QByteArrayView input = fuzz::bytes(data, size);
     static_cast<void>(kit::ContainerListing::containersOfArray(input));

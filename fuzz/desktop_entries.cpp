@@ -4,7 +4,7 @@
 
 #include "platform/desktop/DesktopEntryIndex.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+PELLMAR_FUZZ_TARGET(desktop_entries)
 {
     fuzz::place(QStringLiteral("applications/org.example.Fuzz.desktop"), fuzz::bytes(data, size));
     const QStringList folders{fuzz::scratch() + QStringLiteral("/applications")};

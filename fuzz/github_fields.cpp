@@ -11,7 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+PELLMAR_FUZZ_TARGET(github_fields)
 {
     const QByteArray answer = fuzz::bytes(data, size).toByteArray();
     static_cast<void>(kit::GitHubPullsReader::reading(answer));

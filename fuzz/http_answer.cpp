@@ -5,7 +5,7 @@
 
 #include "kit/widgets/dev/HttpAnswer.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+PELLMAR_FUZZ_TARGET(http_answer)
 {
     const QByteArrayView answer = fuzz::bytes(data, size);
     if (const std::optional<kit::HttpAnswer::Head> head = kit::HttpAnswer::head(answer)) {

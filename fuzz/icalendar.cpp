@@ -4,7 +4,7 @@
 
 #include "platform/calendar/IcsEventStore.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+PELLMAR_FUZZ_TARGET(icalendar)
 {
     const QByteArray text = fuzz::bytes(data, size).toByteArray();
     // A year around 2026, as the agenda and the month views ask.

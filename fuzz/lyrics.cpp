@@ -10,7 +10,7 @@
 
 namespace Lyrics = kit::PellmarLyrics;
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+PELLMAR_FUZZ_TARGET(lyrics)
 {
     const QByteArray input = fuzz::bytes(data, size).toByteArray();
     const QString text = QString::fromUtf8(input);

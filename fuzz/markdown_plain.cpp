@@ -4,7 +4,7 @@
 
 #include "core/analysis/text/MarkdownToPlain.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+PELLMAR_FUZZ_TARGET(markdown_plain)
 {
     const QString text = QString::fromUtf8(fuzz::bytes(data, size));
     const QString plain = vavi::markdownToPlain(text);

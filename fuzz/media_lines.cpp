@@ -4,7 +4,7 @@
 
 #include "kit/widgets/media/NowPlayingLines.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+PELLMAR_FUZZ_TARGET(media_lines)
 {
     const QByteArrayView input = fuzz::bytes(data, size);
     // A small line limit, so that the reader's skipping of an overlong line is reached too.

@@ -6,7 +6,7 @@
 
 namespace nl = platform::Nl80211Attributes;
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+PELLMAR_FUZZ_TARGET(nl80211_attributes)
 {
     const QByteArrayView run = fuzz::bytes(data, size);
     for (const auto &[type, payload] : nl::parse(run)) {

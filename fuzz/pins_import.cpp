@@ -6,7 +6,7 @@
 #include "kit/documents/pins/ClipboardPinsImport.h"
 #include "kit/documents/pins/PinPictures.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+PELLMAR_FUZZ_TARGET(pins_import)
 {
     const QList<QByteArray> input = fuzz::parts(fuzz::bytes(data, size), 2);
     const QString corvel = fuzz::scratch() + QStringLiteral("/corvel");

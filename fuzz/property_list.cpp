@@ -6,7 +6,7 @@
 
 #include <QVariantMap>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+PELLMAR_FUZZ_TARGET(property_list)
 {
     static_cast<void>(kit::PropertyList::parse(fuzz::bytes(data, size)));
     return 0;

@@ -1,6 +1,8 @@
 // libFuzzer target for git's status parser: any bytes must give a status whose counts agree
 // with each other and whose kept changes never pass the limit, conflicts first, without a
 // crash or a hang.
+#include "FuzzInput.h"
+
 #include "kit/widgets/repositories/RepositoryStatusParser.h"
 
 #include <cstddef>
@@ -9,15 +11,11 @@
 
 namespace {
 
-void require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
+using fuzz::require;
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+PELLMAR_FUZZ_TARGET(repository_status)
 {
     const kit::RepositoryStatus status = kit::RepositoryStatusParser::parse(
         QByteArrayView(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size)));

@@ -1,6 +1,8 @@
 // libFuzzer target for the RTF reader: any bytes must give an error or a bounded text whose
 // runs and paragraphs tile it, without a crash, a sanitizer report or a hang; through the
 // engine and through the reader the preview calls.
+#include "FuzzInput.h"
+
 #include "core/analysis/text/RtfParser.h"
 #include "core/analysis/text/RtfReader.h"
 
@@ -12,11 +14,7 @@ namespace {
 
 constexpr qsizetype outputLimit = 120'000;
 
-void require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
+using fuzz::require;
 
 template <typename Span>
 void requireTiling(const QList<Span> &spans, qsizetype textSize)
@@ -31,7 +29,7 @@ void requireTiling(const QList<Span> &spans, qsizetype textSize)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+PELLMAR_FUZZ_TARGET(rtf_reader)
 {
     const QByteArrayView rtf(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
     if (const auto read = vavi::RtfReader::read(rtf))

@@ -23,13 +23,16 @@ vavi::VaviStore &store()
 
 } // namespace
 
+#ifndef PELLMAR_FUZZ_REPLAY
+// The store's thread needs an application; the replay test has one of its own.
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     static QCoreApplication application(*argc, *argv);
     return 0;
 }
+#endif
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+PELLMAR_FUZZ_TARGET(sealed_library)
 {
     const QByteArrayView input = fuzz::bytes(data, size);
     if (input.isEmpty())

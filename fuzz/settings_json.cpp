@@ -6,7 +6,7 @@
 
 #include <QJsonDocument>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+PELLMAR_FUZZ_TARGET(settings_json)
 {
     const kit::json::Result<vavi::VaviSettings> settings = vavi::VaviSettings::decode(fuzz::bytes(data, size).toByteArray());
     if (!settings)

@@ -28,7 +28,7 @@ void readAs(const QJsonValue &value)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+PELLMAR_FUZZ_TARGET(shared_documents)
 {
     const QString path = fuzz::place(QStringLiteral("shared/Document.json"), fuzz::bytes(data, size));
     const auto envelope = kit::SharedDocuments::readEnvelope(path);

@@ -1,5 +1,7 @@
 #include "platform/x11/EwmhWindows.h"
 
+#include "platform/x11/X11WindowProperties.h"
+
 #include <xcb/xcb.h>
 
 #include <unistd.h>
@@ -71,47 +73,14 @@ xcb_get_property_cookie_t askProperty(xcb_connection_t *connection, xcb_window_t
     return xcb_get_property(connection, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, longs);
 }
 
-// The 32-bit values of a property of this type; empty when it is absent or of another shape.
-QList<std::uint32_t> values32(const xcb_get_property_reply_t *reply, xcb_atom_t type)
+// The property a reply holds; none for a request that failed.
+std::optional<X11Property> property(const xcb_get_property_reply_t *reply)
 {
-    QList<std::uint32_t> out;
-    if (!reply || reply->type != type || reply->format != 32)
-        return out;
-    const int length = xcb_get_property_value_length(reply);
-    if (length <= 0 || length % 4 != 0)
-        return out;
-    out.resize(length / 4);
-    std::memcpy(out.data(), xcb_get_property_value(reply), std::size_t(length));
-    return out;
-}
-
-// The bytes of an 8-bit text property of one of these types.
-std::optional<QByteArray> bytes8(const xcb_get_property_reply_t *reply, std::initializer_list<xcb_atom_t> types)
-{
-    if (!reply || reply->format != 8 || std::find(types.begin(), types.end(), reply->type) == types.end())
+    if (!reply)
         return std::nullopt;
     const int length = xcb_get_property_value_length(reply);
-    if (length < 0)
-        return std::nullopt;
-    return QByteArray(static_cast<const char *>(xcb_get_property_value(reply)), length);
-}
-
-// The bytes up to the first NUL.
-QByteArray upToNul(const QByteArray &bytes)
-{
-    const qsizetype end = bytes.indexOf('\0');
-    return end < 0 ? bytes : bytes.left(end);
-}
-
-enum class Encoding { latin1, utf8 };
-
-// A text that ends at its first NUL; none when it is empty.
-std::optional<QString> firstText(const QByteArray &bytes, Encoding encoding)
-{
-    const QByteArray text = upToNul(bytes);
-    if (text.isEmpty())
-        return std::nullopt;
-    return encoding == Encoding::latin1 ? QString::fromLatin1(text) : QString::fromUtf8(text);
+    return X11Property{reply->type, reply->format,
+                       QByteArray(static_cast<const char *>(xcb_get_property_value(reply)), std::max(length, 0))};
 }
 
 QByteArray hostName()
@@ -120,19 +89,6 @@ QByteArray hostName()
     if (gethostname(name.data(), name.size() - 1) != 0)
         return {};
     return QByteArray(name.data());
-}
-
-// Whether a WM_CLIENT_MACHINE names this computer. Clients write the plain host name, some the
-// name with its domain; either is this host.
-bool isThisHost(const QByteArray &machine, const QByteArray &host)
-{
-    if (machine.isEmpty() || machine == host || machine == "localhost")
-        return true;
-    const auto shortName = [](const QByteArray &name) {
-        const qsizetype dot = name.indexOf('.');
-        return dot < 0 ? name : name.left(dot);
-    };
-    return shortName(machine) == shortName(host);
 }
 
 } // namespace
@@ -206,7 +162,7 @@ std::optional<std::uint32_t> EwmhWindows::activeWindow()
     if (!state)
         return std::nullopt;
     const auto reply = propertyReply(state->get(), askProperty(state->get(), state->root, state->atom(netActiveWindow), 1));
-    const QList<std::uint32_t> windows = values32(reply.get(), XCB_ATOM_WINDOW);
+    const QList<std::uint32_t> windows = propertyValues32(property(reply.get()), XCB_ATOM_WINDOW);
     if (windows.isEmpty() || windows.front() == XCB_WINDOW_NONE)
         return std::nullopt;
     return windows.front();
@@ -219,7 +175,7 @@ QList<std::uint32_t> EwmhWindows::stackingBottomUp()
         return {};
     const auto reply =
         propertyReply(state->get(), askProperty(state->get(), state->root, state->atom(netClientListStacking), listLongs));
-    return values32(reply.get(), XCB_ATOM_WINDOW);
+    return propertyValues32(property(reply.get()), XCB_ATOM_WINDOW);
 }
 
 QList<X11WindowFacts> EwmhWindows::facts(const QList<std::uint32_t> &windows)
@@ -244,58 +200,20 @@ QList<X11WindowFacts> EwmhWindows::facts(const QList<std::uint32_t> &windows)
                       askProperty(c, window, state->atom(netWmWindowType), listLongs),
                       askProperty(c, window, state->atom(netWmState), listLongs)});
     }
-    const xcb_atom_t utf8 = state->atom(utf8String);
+    const X11WindowAtoms atoms{.utf8String = state->atom(utf8String),
+                               .typeNormal = state->atom(netWmWindowTypeNormal),
+                               .typeDesktop = state->atom(netWmWindowTypeDesktop),
+                               .stateHidden = state->atom(netWmStateHidden),
+                               .stateSkipTaskbar = state->atom(netWmStateSkipTaskbar)};
     for (qsizetype i = 0; i < windows.size(); ++i) {
-        X11WindowFacts facts{.window = windows[i]};
-        const auto pid = propertyReply(c, asked[i].pid);
-        const auto machine = propertyReply(c, asked[i].machine);
-        const auto windowClass = propertyReply(c, asked[i].windowClass);
-        const auto gtkID = propertyReply(c, asked[i].gtkID);
-        const auto kdeFile = propertyReply(c, asked[i].kdeFile);
-        const auto type = propertyReply(c, asked[i].type);
-        const auto wmState = propertyReply(c, asked[i].wmState);
-
-        // Asked for two values: a property holding more than one number is malformed.
-        const QList<std::uint32_t> pids = values32(pid.get(), XCB_ATOM_CARDINAL);
-        const std::optional<QByteArray> machineName = bytes8(machine.get(), {XCB_ATOM_STRING, utf8});
-        const bool local = !machineName || isThisHost(upToNul(*machineName), state->host);
-        if (pids.size() == 1 && pids.front() > 0 && pids.front() <= std::uint32_t(std::numeric_limits<qint32>::max()) && local)
-            facts.pid = qint32(pids.front());
-
-        if (const auto classBytes = bytes8(windowClass.get(), {XCB_ATOM_STRING})) {
-            // "instance\0class\0"; a client that leaves out the NULs has given the instance only.
-            const qsizetype split = classBytes->indexOf('\0');
-            facts.instanceName = firstText(*classBytes, Encoding::latin1);
-            if (split >= 0)
-                facts.className = firstText(classBytes->mid(split + 1), Encoding::latin1);
-        }
-        for (const auto *hint : {gtkID.get(), kdeFile.get()}) {
-            if (facts.desktopEntryID)
-                break;
-            if (const auto bytes = bytes8(hint, {utf8, XCB_ATOM_STRING})) {
-                facts.desktopEntryID = firstText(*bytes, Encoding::utf8);
-                // KDE names the file, which may carry its extension.
-                if (facts.desktopEntryID && facts.desktopEntryID->endsWith(QLatin1StringView(".desktop")))
-                    facts.desktopEntryID->chop(8);
-            }
-        }
-        for (const std::uint32_t atom : values32(type.get(), XCB_ATOM_ATOM)) {
-            if (atom == state->atom(netWmWindowTypeNormal)) {
-                facts.type = X11WindowFacts::Type::normal;
-                break;
-            }
-            if (atom == state->atom(netWmWindowTypeDesktop)) {
-                facts.type = X11WindowFacts::Type::desktop;
-                break;
-            }
-            // The list runs from the most specific type to the most general: the first one known
-            // decides, and a list of only unknown types is some other kind of window.
-            facts.type = X11WindowFacts::Type::other;
-        }
-        for (const std::uint32_t atom : values32(wmState.get(), XCB_ATOM_ATOM)) {
-            facts.hidden = facts.hidden || atom == state->atom(netWmStateHidden);
-            facts.skipsTaskbar = facts.skipsTaskbar || atom == state->atom(netWmStateSkipTaskbar);
-        }
+        const X11WindowProperties properties{.pid = property(propertyReply(c, asked[i].pid).get()),
+                                             .machine = property(propertyReply(c, asked[i].machine).get()),
+                                             .windowClass = property(propertyReply(c, asked[i].windowClass).get()),
+                                             .gtkID = property(propertyReply(c, asked[i].gtkID).get()),
+                                             .kdeFile = property(propertyReply(c, asked[i].kdeFile).get()),
+                                             .type = property(propertyReply(c, asked[i].type).get()),
+                                             .state = property(propertyReply(c, asked[i].wmState).get())};
+        X11WindowFacts facts = windowFacts(windows[i], properties, atoms, state->host);
         out.append(std::move(facts));
     }
     return out;
