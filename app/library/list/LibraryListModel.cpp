@@ -52,6 +52,7 @@ LibraryListModel::LibraryListModel(Services services, QObject *parent)
     connect(&model, &vavi::VaviLibraryViewModel::queryChanged, this, &LibraryListModel::updateEmptyFace);
     connect(&model, &vavi::VaviLibraryViewModel::sectionChanged, this, &LibraryListModel::updateEmptyFace);
     connect(&model, &vavi::VaviLibraryViewModel::layoutChanged, this, &LibraryListModel::layoutChanged);
+    connect(&model.engine(), &vavi::VaviEngine::problemChanged, this, &LibraryListModel::updateEmptyFace);
     connect(&model, &vavi::VaviLibraryViewModel::textsChanged, this, &LibraryListModel::forgetTexts);
     connect(&model.engine(), &vavi::VaviEngine::pinsChanged, this, [this] {
         if (!m_rows.isEmpty())
@@ -116,6 +117,7 @@ void LibraryListModel::rebuild()
         }
         endResetModel();
     }
+    updateEmptyFace();
     const bool empty = m_services.model.items().isEmpty();
     if (empty != m_isEmpty) {
         m_isEmpty = empty;
@@ -150,8 +152,12 @@ void LibraryListModel::followSelection()
 
 void LibraryListModel::updateEmptyFace()
 {
+    // As in the panel, the problem is why the list is empty while the history holds nothing; a
+    // section that is empty beside copies elsewhere still says why it is.
+    const vavi::VaviEngine &engine = m_services.model.engine();
+    const std::optional<QString> problem = engine.history().isEmpty() ? engine.problem() : std::nullopt;
     LibraryListTexts::EmptyFace face =
-        LibraryListTexts::emptyFace(m_services.model.query(), m_services.model.section());
+        LibraryListTexts::emptyFace(m_services.model.query(), m_services.model.section(), problem);
     // The query is the user's text and stays as typed; the fixed texts read as on this desktop.
     if (face.symbol != u"magnifyingglass"_s)
         face.title = viewText(face.title);
