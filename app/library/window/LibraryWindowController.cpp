@@ -180,6 +180,9 @@ vavi::VaviLibraryViewModel &LibraryWindowController::model()
     if (!m_model) {
         m_model = std::make_unique<vavi::VaviLibraryViewModel>(m_services.engine, m_services.clock,
                                                                m_services.calendar, QLocale());
+        // Made before the window (the settings' pinboards page asks for it too), it follows the
+        // history only while the window is up.
+        m_model->setShown(m_window && m_window->isVisible());
     }
     return *m_model;
 }
@@ -193,6 +196,8 @@ void LibraryWindowController::show()
     QQuickWindow &window = m_window ? *m_window : makeWindow();
     // X11 offers no way to keep a window out of screen sharing: the setting changes nothing here.
     m_services.engine.capture().checkPasteboard();
+    // The list catches up with the copies made while it was hidden before the window draws.
+    model().setShown(true);
     window.show();
     window.raise();
     window.requestActivate();
@@ -244,6 +249,8 @@ QQuickWindow &LibraryWindowController::makeWindow()
     connect(m_window.get(), &QWindow::visibleChanged, this, [this](bool visible) {
         if (visible)
             return;
+        // A hidden library does nothing for each new copy.
+        m_model->setShown(false);
         m_quickLook->close();
         // What was typed in the detail pane is kept at once, not when the hidden editor's wait
         // ends.

@@ -16,6 +16,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 
 using app::LibraryWindowController;
@@ -274,6 +275,32 @@ TEST(LibraryWindowController, QuickLookFollowsANewSelectionAndClosesWithTheWindo
     rig.controller->model().moveSelection(-1);
     QTest::qWait(50);
     EXPECT_FALSE(rig.controller->quickLook().isVisible());
+}
+
+// A closed library does nothing for each new copy: its lists are brought up to date once, when
+// it is shown again, before it draws.
+TEST(LibraryWindowController, AHiddenLibraryFollowsTheHistoryOnlyWhenShownAgain)
+{
+    LibraryRig rig(LibraryView::real);
+    rig.engine.copyAndTick(enginetest::textCopy(u"before the show"_s));
+    vavi::VaviLibraryViewModel &model = rig.controller->model();
+    QSignalSpy refreshes(&model, &vavi::VaviLibraryViewModel::groupsChanged);
+    rig.controller->show();
+    EXPECT_EQ(model.items().value(0).plainText(), u"before the show"_s);
+
+    rig.controller->window()->close();
+    refreshes.clear();
+    for (const QString &text : {u"one"_s, u"two"_s, u"three"_s})
+        rig.engine.copyAndTick(enginetest::textCopy(text));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(refreshes.size(), 0) << "the hidden library refreshed for a copy";
+
+    rig.controller->show();
+    EXPECT_EQ(refreshes.size(), 1) << "one refresh for all the copies it missed";
+    EXPECT_EQ(model.items().value(0).plainText(), u"three"_s);
+    rig.engine.copyAndTick(enginetest::textCopy(u"while shown"_s));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return model.items().value(0).plainText() == u"while shown"_s; }));
 }
 
 } // namespace
