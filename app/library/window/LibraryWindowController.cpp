@@ -289,15 +289,13 @@ void LibraryWindowController::placeWindow(QQuickWindow &window)
     QList<QRect> screens;
     for (const QScreen *screen : QGuiApplication::screens())
         screens.append(screen->availableGeometry());
-    if (const std::optional<QRect> frame =
-            WindowFrame::restored(m_services.defaults.value(QString(WindowFrame::key)), screens)) {
-        window.setGeometry(*frame);
-        return;
-    }
     const QScreen *screen = QGuiApplication::primaryScreen();
     const std::optional<QRect> visible = screen ? std::optional(screen->availableGeometry()) : std::nullopt;
-    const QSize size = WindowFrame::firstSize(visible);
-    window.setGeometry(visible ? WindowFrame::centred(size, *visible) : QRect(QPoint(), size));
+    const WindowFrame::Placement placement =
+        WindowFrame::place(m_services.defaults.value(QString(WindowFrame::key)), screens, visible,
+                                  window.minimumSize(), WindowFrame::firstSize(visible));
+    window.setMinimumSize(placement.minimum);
+    window.setGeometry(placement.frame);
 }
 
 void LibraryWindowController::saveFrame()

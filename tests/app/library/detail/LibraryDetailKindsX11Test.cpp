@@ -216,7 +216,8 @@ TEST_P(LibraryDetailKindsX11, TheBodyShowsTheKindsParts)
     vavi::VaviItem::Content content = c.content(folder.path());
     content.date = at(13, 9);
     const vavi::VaviItem item = rig.lib.add(std::move(content));
-    for (const QSize size : {QSize(460, 640), QSize(760, 720)}) {
+    // Compact, wide, and what the window leaves the pane at its least size.
+    for (const QSize size : {QSize(460, 640), QSize(760, 720), QSize(420, 420)}) {
         SCOPED_TRACE(size.width());
         ASSERT_TRUE(show(size));
         rig.model->setSelectedID(item.id);
@@ -232,11 +233,17 @@ TEST_P(LibraryDetailKindsX11, TheBodyShowsTheKindsParts)
         ASSERT_TRUE(middle);
         testenv::ViewSnippets::polish(pane.get());
         EXPECT_GT(middle->height(), 0);
-        for (const auto &[name, words] : c.parts) {
+        // At the least size the content scrolls: what lies below is not drawn until then.
+        const bool least = size.height() < 480;
+        for (const auto &[name, words] : least ? QList<std::pair<QString, QStringList>>() : c.parts) {
             QString fault;
             // A part that waits for a look at the file system or a frame to lay it out gets one.
             static_cast<void>(QTest::qWaitFor([&] { return (fault = faultOf(name, words)).isEmpty(); }, 3000));
             EXPECT_EQ(fault.toStdString(), "");
+        }
+        // Content taller than its room says so, as it shows no scroll bar.
+        if (QQuickItem *scroller = shown(u"scroller"_s); scroller && scroller->property("scrolls").toBool()) {
+            EXPECT_TRUE(shown(u"moreBelow"_s)) << "nothing says the content scrolls";
         }
         pane.reset();
     }
