@@ -62,6 +62,32 @@ std::optional<QRect> WindowFrame::restored(const QVariant &stored, const QList<Q
     return shown ? std::optional(frame) : std::nullopt;
 }
 
+WindowFrame::Placement WindowFrame::place(const QVariant &stored, const QList<QRect> &screens,
+                                                        const std::optional<QRect> &primary, QSize least, QSize first)
+{
+    const auto within = [](QSize size, const QRect &visible) { return size.boundedTo(visible.size()); };
+    // Read without growing it: the least size it grows to depends on the screen it is on.
+    if (const std::optional<QRect> kept = restored(stored, screens, QSize(1, 1))) {
+        for (const QRect &screen : screens) {
+            if (!screen.intersects(titleBar(*kept)))
+                continue;
+            QRect frame(kept->topLeft(), kept->size().expandedTo(within(least, screen)));
+            // A frame kept at another scale may be larger than the screen now shows; it is not
+            // squeezed into it but left for the first size.
+            if (frame.width() > screen.width() || frame.height() > screen.height())
+                break;
+            // Where the person left it, partly off the screen too, as long as its title bar
+            // stays on the screen, below its top edge.
+            frame.moveTop(std::clamp(frame.top(), screen.top(), screen.bottom() + 1 - titleBar(frame).height()));
+            return {frame, within(least, screen)};
+        }
+    }
+    if (!primary || primary->isEmpty())
+        return {QRect(QPoint(), first.expandedTo(least)), least};
+    const QSize minimum = within(least, *primary);
+    return {centred(within(first.expandedTo(minimum), *primary), *primary), minimum};
+}
+
 QString WindowFrame::stored(const QRect &frame)
 {
     return QStringLiteral("%1 %2 %3 %4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height());

@@ -34,6 +34,23 @@ public:
     static std::optional<QRect> restored(const QVariant &stored, const QList<QRect> &screens, QSize least);
     // The frame as it is stored.
     static QString stored(const QRect &frame);
+
+    // Where a window opens: its frame and the least size it may be given.
+    struct Placement {
+        QRect frame;
+        QSize minimum;
+
+        friend bool operator==(const Placement &, const Placement &) = default;
+    };
+    // The frame a window opens at, from what was stored, the screens' visible areas and the
+    // primary screen's (none without a screen), for a window of least size `least` and first
+    // size `first`. A window never opens larger than the visible area of the screen it opens
+    // on, nor with its title bar off it: a small screen, or a large scale factor, lowers the
+    // least size to what the screen holds, and a stored frame (from another screen or scale)
+    // is restored only on a screen at least its size; otherwise the window opens at its first
+    // size, fitted and centred.
+    static Placement place(const QVariant &stored, const QList<QRect> &screens, const std::optional<QRect> &primary,
+                           QSize least, QSize first);
 };
 
 } // namespace app

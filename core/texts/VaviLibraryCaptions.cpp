@@ -72,6 +72,13 @@ QStringList cardFacts(const VaviItem &item, std::optional<VaviCodeLanguage> lang
 RowLine rowLine(const VaviItem &item, std::optional<VaviCodeLanguage> language, std::optional<qint64> fileSize,
                 kit::Date now, const Calendar &calendar, const QLocale &locale)
 {
+    return rowLine(item, item.isSensitive ? QStringList() : facts(item, language, fileSize, locale), now, calendar,
+                   locale);
+}
+
+RowLine rowLine(const VaviItem &item, const QStringList &facts, kit::Date now, const Calendar &calendar,
+                const QLocale &locale)
+{
     QStringList list;
     if (item.appName)
         list.append(*item.appName);
@@ -79,7 +86,7 @@ RowLine rowLine(const VaviItem &item, std::optional<VaviCodeLanguage> language, 
     if (item.isSensitive)
         list.append(item.expiresAt ? VaviPanelText::forgetsText(*item.expiresAt, now) : u"hidden"_s);
     else
-        list.append(facts(item, language, fileSize, locale));
+        list.append(facts);
     return {.date = shortDate(item.date, now, calendar, locale), .facts = list.join(VaviPanelText::factSeparator)};
 }
 

@@ -34,11 +34,17 @@ QStringList textFacts(const VaviItem &item, const QLocale &locale)
     if (const std::optional<QString> name = detailName(item))
         return {*name};
     const QString text = item.plainText();
+    // Only the first two lines that hold more than white space are wanted: a text of a
+    // hundred thousand lines is not cut into all of them to caption one row.
     QList<QStringView> lines;
-    for (const QStringView piece : kit::splitLines(text, kit::EmptyPieces::drop)) {
-        const QStringView trimmed = kit::trimmedWhiteSpace(piece);
+    for (qsizetype start = 0; start <= text.size() && lines.size() < 2;) {
+        qsizetype end = start;
+        while (end < text.size() && !kit::isNewline(text.at(end).unicode()))
+            ++end;
+        const QStringView trimmed = kit::trimmedWhiteSpace(QStringView(text).sliced(start, end - start));
         if (!trimmed.isEmpty())
             lines.append(trimmed);
+        start = end + 1;
     }
     if (lines.size() <= 1)
         return {countText(kit::graphemeCount(text), u"character", locale)};

@@ -94,6 +94,11 @@ struct RowLine {
 };
 RowLine rowLine(const VaviItem &item, std::optional<VaviCodeLanguage> language, std::optional<qint64> fileSize,
                 kit::Date now, const Calendar &calendar, const QLocale &locale);
+// The same with the copy's `facts` (as `facts` gives them) worked out before: they depend on the
+// copy alone, so a list keeps them from one change of the history to the next, where the date
+// and a sensitive copy's time left follow `now`.
+RowLine rowLine(const VaviItem &item, const QStringList &facts, kit::Date now, const Calendar &calendar,
+                const QLocale &locale);
 
 // Grid cards show the date and the fuller facts; cards on a pinboard show neither.
 enum class ShowsDate { no, yes };

@@ -140,10 +140,20 @@ bool isShortDetail(const VaviItem &item)
     const QStringView trimmed = kit::trimmedWhiteSpaceAndNewlines(text);
     if (trimmed.contains(u'\n'))
         return false;
-    // Counting words first keeps a long text from being walked for its clusters.
-    if (trimmed.split(u' ', Qt::SkipEmptyParts).size() >= 4)
-        return false;
-    return kit::graphemeCount(trimmed) <= 60;
+    // The words are counted only up to the fourth, and the clusters only up to the 61st: a
+    // long text is told from a short detail by its first few words, never walked whole (the
+    // library captions every row with this, on every new copy).
+    qsizetype words = 0;
+    bool inWord = false;
+    for (const QChar c : trimmed) {
+        const bool space = c == u' ';
+        if (!space && !inWord && ++words >= 4)
+            return false;
+        inWord = !space;
+    }
+    constexpr qsizetype longest = 60;
+    const QStringView head = kit::graphemePrefix(trimmed, longest + 1);
+    return head.size() == trimmed.size() && kit::graphemeCount(head) <= longest;
 }
 
 QString fileText(const VaviItem &item)

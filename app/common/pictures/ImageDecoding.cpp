@@ -7,6 +7,15 @@ namespace app::ImageDecoding {
 
 namespace {
 
+// Whether a picture of `stored` pixels in `format` is refused before it is decoded.
+bool refusedWhole(const QSize &stored, const QByteArray &format)
+{
+    // JPEG decodes straight to a fraction of its size; other formats decode the whole
+    // picture first, so a header claiming more than the allocation limit is refused up front.
+    return format != "jpeg" && stored.isValid()
+           && qint64(stored.width()) * stored.height() * 4 > qint64(allocationLimitMB) * 1024 * 1024;
+}
+
 // Decodes as stored, or upright and bounded when `maxPixelSize` is given.
 std::optional<QImage> read(const QByteArray &bytes, std::optional<int> maxPixelSize)
 {
@@ -20,11 +29,7 @@ std::optional<QImage> read(const QByteArray &bytes, std::optional<int> maxPixelS
         reader.setAutoTransform(true);
         // The size as stored; a quarter turn swaps the sides but not the longer one's length.
         const QSize stored = reader.size();
-        // JPEG decodes straight to a fraction of its size; other formats decode the whole
-        // picture first, so a header claiming more than the allocation limit is refused up front.
-        const bool decodesScaled = reader.format() == "jpeg";
-        if (!decodesScaled && stored.isValid()
-            && qint64(stored.width()) * stored.height() * 4 > qint64(allocationLimitMB) * 1024 * 1024)
+        if (refusedWhole(stored, reader.format()))
             return std::nullopt;
         if (stored.isValid() && std::max(stored.width(), stored.height()) > *maxPixelSize)
             reader.setScaledSize(stored.scaled(*maxPixelSize, *maxPixelSize, Qt::KeepAspectRatio));
@@ -43,6 +48,16 @@ std::optional<QImage> read(const QByteArray &bytes, std::optional<int> maxPixelS
 std::optional<QImage> decodedImage(const QByteArray &bytes)
 {
     return read(bytes, std::nullopt);
+}
+
+bool tooLargeToDecode(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return false;
+    QImageReader reader(&buffer);
+    return refusedWhole(reader.size(), reader.format());
 }
 
 std::optional<QImage> downsampledImage(const QByteArray &bytes, int maxPixelSize)

@@ -23,6 +23,11 @@ std::optional<QImage> decodedImage(const QByteArray &bytes);
 // picture keeps its size. Nothing for bytes that are no picture or a size below 1.
 std::optional<QImage> downsampledImage(const QByteArray &bytes, int maxPixelSize);
 
+// Whether the bytes are a picture whose header claims more than `allocationLimitMB` in a format
+// that decodes whole before it can be scaled (all but JPEG), which is therefore never decoded:
+// a view says so rather than leave an empty box.
+bool tooLargeToDecode(const QByteArray &bytes);
+
 } // namespace ImageDecoding
 
 } // namespace app

@@ -53,6 +53,7 @@ LibraryListModel::LibraryListModel(Services services, QObject *parent)
     connect(&model, &vavi::VaviLibraryViewModel::queryChanged, this, &LibraryListModel::updateEmptyFace);
     connect(&model, &vavi::VaviLibraryViewModel::sectionChanged, this, &LibraryListModel::updateEmptyFace);
     connect(&model, &vavi::VaviLibraryViewModel::layoutChanged, this, &LibraryListModel::layoutChanged);
+    connect(&model.engine(), &vavi::VaviEngine::problemChanged, this, &LibraryListModel::updateEmptyFace);
     connect(&model, &vavi::VaviLibraryViewModel::textsChanged, this, &LibraryListModel::forgetTexts);
     connect(&model.engine(), &vavi::VaviEngine::pinsChanged, this, [this] {
         if (!m_rows.isEmpty())
@@ -105,22 +106,119 @@ void LibraryListModel::rebuild()
         forgetTexts();
         if (!m_rows.isEmpty())
             Q_EMIT dataChanged(index(0), index(rowCount() - 1));
+    } else if (moveTo(groups, rows)) {
+        // The rows that stayed may show another date or hairline now; their copies' facts are
+        // kept, so telling them costs what their few drawn rows read.
+        forgetTexts();
+        if (!m_rows.isEmpty())
+            Q_EMIT dataChanged(index(0), index(rowCount() - 1));
     } else {
         beginResetModel();
         m_groups = groups;
         m_rows = std::move(rows);
         forgetTexts();
-        m_rowOf.clear();
-        for (qsizetype r = 0; r < m_rows.size(); ++r) {
-            if (m_rows.at(r).index >= 0)
-                m_rowOf.insert_or_assign(itemOf(m_rows.at(r)).id, static_cast<int>(r));
-        }
+        indexRows();
         endResetModel();
     }
+    forgetUnlistedFacts();
+    updateEmptyFace();
     const bool empty = m_services.model.items().isEmpty();
     if (empty != m_isEmpty) {
         m_isEmpty = empty;
         Q_EMIT emptyChanged();
+    }
+}
+
+bool LibraryListModel::moveTo(const QList<vavi::VaviLibraryGroup> &groups, QList<Row> rows)
+{
+    QHash<QString, qsizetype> wasAt;
+    wasAt.reserve(m_rows.size());
+    for (qsizetype r = 0; r < m_rows.size(); ++r)
+        wasAt.insert(m_rows.at(r).key, r);
+    QHash<QString, qsizetype> isAt;
+    isAt.reserve(rows.size());
+    for (qsizetype r = 0; r < rows.size(); ++r)
+        isAt.insert(rows.at(r).key, r);
+    // The rows that stay must keep their order; a resorted list is reset. Many scattered
+    // changes are a reset too: each removal or insertion moves the rows after it.
+    constexpr int mostRanges = 32;
+    int ranges = 0;
+    qsizetype lastStaying = -1;
+    bool inGap = false;
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        const auto found = wasAt.constFind(rows.at(r).key);
+        if (found == wasAt.constEnd()) {
+            ranges += inGap ? 0 : 1;
+            inGap = true;
+            continue;
+        }
+        inGap = false;
+        if (*found < lastStaying)
+            return false;
+        lastStaying = *found;
+    }
+    inGap = false;
+    for (const Row &row : std::as_const(m_rows)) {
+        const bool goes = !isAt.contains(row.key);
+        ranges += goes && !inGap ? 1 : 0;
+        inGap = goes;
+    }
+    if (ranges > mostRanges)
+        return false;
+
+    // Removals first, from the bottom, while the rows still read the groups they were made of.
+    for (qsizetype last = m_rows.size() - 1; last >= 0;) {
+        if (isAt.contains(m_rows.at(last).key)) {
+            --last;
+            continue;
+        }
+        qsizetype first = last;
+        while (first > 0 && !isAt.contains(m_rows.at(first - 1).key))
+            --first;
+        beginRemoveRows(QModelIndex(), static_cast<int>(first), static_cast<int>(last));
+        m_rows.remove(first, last - first + 1);
+        m_texts.remove(first, last - first + 1);
+        indexRows();
+        endRemoveRows();
+        last = first - 1;
+    }
+    // The rows left are the new list's rows that stayed, in the same order: they take their
+    // places in the new groups, then the new rows come in between them.
+    QList<Row> staying;
+    staying.reserve(m_rows.size());
+    for (const Row &row : std::as_const(rows)) {
+        if (wasAt.contains(row.key))
+            staying.append(row);
+    }
+    m_groups = groups;
+    m_rows = std::move(staying);
+    for (qsizetype first = 0; first < rows.size();) {
+        if (wasAt.contains(rows.at(first).key)) {
+            ++first;
+            continue;
+        }
+        qsizetype last = first;
+        while (last + 1 < rows.size() && !wasAt.contains(rows.at(last + 1).key))
+            ++last;
+        beginInsertRows(QModelIndex(), static_cast<int>(first), static_cast<int>(last));
+        m_rows.insert(first, last - first + 1, Row{});
+        m_texts.insert(first, last - first + 1, std::nullopt);
+        for (qsizetype r = first; r <= last; ++r)
+            m_rows[r] = rows.at(r);
+        indexRows();
+        endInsertRows();
+        first = last + 1;
+    }
+    indexRows();
+    return true;
+}
+
+void LibraryListModel::indexRows()
+{
+    m_rowOf.clear();
+    for (qsizetype r = 0; r < m_rows.size(); ++r) {
+        if (m_rows.at(r).index >= 0)
+            m_rowOf.insert_or_assign(itemOf(m_rows.at(r)).id, static_cast<int>(r));
     }
 }
 
@@ -151,8 +249,12 @@ void LibraryListModel::followSelection()
 
 void LibraryListModel::updateEmptyFace()
 {
+    // As in the panel, the problem is why the list is empty while the history holds nothing; a
+    // section that is empty beside copies elsewhere still says why it is.
+    const vavi::VaviEngine &engine = m_services.model.engine();
+    const std::optional<QString> problem = engine.history().isEmpty() ? engine.problem() : std::nullopt;
     LibraryListTexts::EmptyFace face =
-        LibraryListTexts::emptyFace(m_services.model.query(), m_services.model.section());
+        LibraryListTexts::emptyFace(m_services.model.query(), m_services.model.section(), problem);
     // The query is the user's text and stays as typed; the fixed texts read as on this desktop.
     if (face.symbol != u"magnifyingglass"_s)
         face.title = viewText(face.title);
@@ -236,11 +338,11 @@ const LibraryListModel::RowTexts &LibraryListModel::textsOf(qsizetype row) const
     if (!kept) {
         const vavi::VaviItem &item = itemOf(m_rows.at(row));
         const vavi::VaviLibraryViewModel &model = m_services.model;
-        const vavi::VaviLibraryText::RowLine line = vavi::VaviLibraryText::rowLine(
-            item, m_services.languages.language(item), m_services.fileSizes.size(item), m_now, model.calendar(),
-            model.locale());
+        const CopyFacts &facts = factsOf(item);
+        const vavi::VaviLibraryText::RowLine line =
+            vavi::VaviLibraryText::rowLine(item, facts.facts, m_now, model.calendar(), model.locale());
         kept = RowTexts{
-            .title = LibraryListTexts::shownTitle(vavi::VaviPanelText::title(item)),
+            .title = facts.title,
             .date = line.date,
             .detail = LibraryListTexts::shownTitle(line.facts),
         };
@@ -248,9 +350,41 @@ const LibraryListModel::RowTexts &LibraryListModel::textsOf(qsizetype row) const
     return *kept;
 }
 
+const LibraryListModel::CopyFacts &LibraryListModel::factsOf(const vavi::VaviItem &item) const
+{
+    const vavi::VaviLibraryViewModel &model = m_services.model;
+    CopyFacts::Source source{
+        .fingerprint = item.fingerprint,
+        .customTitle = item.customTitle,
+        .details = item.details,
+        .sensitive = item.isSensitive,
+        .linkTitle = item.linkTitle,
+        .colorHex = item.colorHex,
+        .language = m_services.languages.language(item),
+        .fileSize = m_services.fileSizes.size(item),
+        .locale = model.locale(),
+    };
+    const auto found = m_facts.find(item.id);
+    if (found != m_facts.end() && found->second.source == source)
+        return found->second;
+    CopyFacts made{
+        .source = source,
+        .title = LibraryListTexts::shownTitle(vavi::VaviPanelText::title(item)),
+        // A sensitive copy's row never shows what it holds, so nothing of it is worked out.
+        .facts = item.isSensitive ? QStringList()
+                                  : vavi::VaviLibraryText::facts(item, source.language, source.fileSize, source.locale),
+    };
+    return m_facts.insert_or_assign(item.id, std::move(made)).first->second;
+}
+
 void LibraryListModel::forgetTexts()
 {
     m_texts = QList<std::optional<RowTexts>>(m_rows.size());
+}
+
+void LibraryListModel::forgetUnlistedFacts()
+{
+    std::erase_if(m_facts, [this](const auto &entry) { return !m_rowOf.contains(entry.first); });
 }
 
 QHash<int, QByteArray> LibraryListModel::roleNames() const

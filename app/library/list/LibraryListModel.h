@@ -5,6 +5,7 @@
 #include "app/library/state/LibraryActions.h"
 #include "app/common/drag/CopyDrag.h"
 #include "app/common/pictures/ViewPictures.h"
+#include "core/analysis/code/VaviCodeLanguage.h"
 #include "core/models/library/VaviLibraryGroup.h"
 #include "kit/foundation/Date.h"
 #include "kit/foundation/UuidHash.h"
@@ -12,6 +13,7 @@
 #include <QAbstractListModel>
 #include <QHash>
 #include <QList>
+#include <QLocale>
 #include <QQuickItem>
 #include <QString>
 #include <QStringList>
@@ -149,8 +151,33 @@ private:
         QString date;
         QString detail;
     };
+    // What a copy's caption is made of that depends on the copy alone, with what it was
+    // worked out from: it is worked out again only when one of those changed.
+    struct CopyFacts {
+        struct Source {
+            QString fingerprint;
+            std::optional<QString> customTitle;
+            QList<vavi::VaviDetail> details;
+            bool sensitive = false;
+            std::optional<QString> linkTitle;
+            std::optional<QString> colorHex;
+            std::optional<vavi::VaviCodeLanguage> language;
+            std::optional<qint64> fileSize;
+            QLocale locale;
+
+            friend bool operator==(const Source &, const Source &) = default;
+        };
+        Source source;
+        QString title;
+        QStringList facts;
+    };
 
     void rebuild();
+    // Brings the rows to `rows` (of `groups`) by removing and inserting rows, so the rows of
+    // copies that stayed keep their delegates; false, having changed nothing, when the copies
+    // that stayed changed their order, and a reset is the one way.
+    bool moveTo(const QList<vavi::VaviLibraryGroup> &groups, QList<Row> rows);
+    void indexRows();
     void followSelection();
     void updateEmptyFace();
     void announce(int row, const QList<int> &roles);
@@ -161,7 +188,10 @@ private:
     // made again: a scrolling list asks them of every row it brings into view, and working out
     // a row's facts reads the copy's whole text.
     const RowTexts &textsOf(qsizetype row) const;
+    const CopyFacts &factsOf(const vavi::VaviItem &item) const;
     void forgetTexts();
+    // Drops the facts of copies no row shows any more.
+    void forgetUnlistedFacts();
 
     Services m_services;
     CopyDrag m_drag;
@@ -170,6 +200,9 @@ private:
     kit::UuidMap<int> m_rowOf;
     // One entry per row, empty until asked; always as long as the rows.
     mutable QList<std::optional<RowTexts>> m_texts;
+    // The facts of the listed copies by id, kept across changes of the history: working them
+    // out reads the copy's whole text, and a new copy changes no other copy's.
+    mutable kit::UuidMap<CopyFacts> m_facts;
     std::optional<QUuid> m_selected;
     kit::Date m_now;
     LibraryListTexts::EmptyFace m_empty;

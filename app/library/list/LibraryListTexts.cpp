@@ -9,13 +9,17 @@ using namespace Qt::StringLiterals;
 
 namespace app::LibraryListTexts {
 
-EmptyFace emptyFace(const QString &query, const vavi::VaviLibrarySection &section)
+EmptyFace emptyFace(const QString &query, const vavi::VaviLibrarySection &section,
+                    const std::optional<QString> &problem)
 {
     const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
     if (!std::all_of(query.cbegin(), query.cend(), blank)) {
         return {u"magnifyingglass"_s, u"Nothing matches \u201C"_s + query + u"\u201D"_s,
                 u"Try fewer words, or a time word like \u201Cyesterday\u201D."_s};
     }
+    // A list emptied by a closed history must not invite copying as if all were well.
+    if (problem)
+        return {u"nosign"_s, *problem, QString()};
     const QString copyAnything = u"Copy anything and it shows up here. It stays on this Mac, encrypted."_s;
     using Case = vavi::VaviLibrarySection::Case;
     switch (section.which) {

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // The fixed texts of the library's list column that depend on the library's state: what an
 // empty list says and the sort menu's entries. Texts keep the reference wording; the list
 // model passes them through viewText on their way to the views.
@@ -21,8 +23,11 @@ struct EmptyFace {
 };
 
 // A search counts when the query holds more than spaces and tabs; its title quotes the query
-// as typed. Without one, the section says why it is empty.
-EmptyFace emptyFace(const QString &query, const vavi::VaviLibrarySection &section);
+// as typed. Without one, a problem the engine has (`problem`: its history is closed, a save
+// failed) is why the list is empty, as the panel says it; without a problem the section says
+// why.
+EmptyFace emptyFace(const QString &query, const vavi::VaviLibrarySection &section,
+                    const std::optional<QString> &problem = std::nullopt);
 
 // The sort menu's three entries in order: "✓ " before the order in force, four spaces before
 // the others so the names line up.

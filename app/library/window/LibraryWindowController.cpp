@@ -185,6 +185,9 @@ vavi::VaviLibraryViewModel &LibraryWindowController::model()
     if (!m_model) {
         m_model = std::make_unique<vavi::VaviLibraryViewModel>(m_services.engine, m_services.clock,
                                                                m_services.calendar, QLocale());
+        // Made before the window (the settings' pinboards page asks for it too), it follows the
+        // history only while the window is up.
+        m_model->setShown(m_window && m_window->isVisible());
     }
     return *m_model;
 }
@@ -198,6 +201,8 @@ void LibraryWindowController::show()
     QQuickWindow &window = m_window ? *m_window : makeWindow();
     // X11 offers no way to keep a window out of screen sharing: the setting changes nothing here.
     m_services.engine.capture().checkPasteboard();
+    // The list catches up with the copies made while it was hidden before the window draws.
+    model().setShown(true);
     window.show();
     window.raise();
     window.requestActivate();
@@ -249,6 +254,8 @@ QQuickWindow &LibraryWindowController::makeWindow()
     connect(m_window.get(), &QWindow::visibleChanged, this, [this](bool visible) {
         if (visible)
             return;
+        // A hidden library does nothing for each new copy.
+        m_model->setShown(false);
         m_quickLook->close();
         // What was typed in the detail pane is kept at once, not when the hidden editor's wait
         // ends.
@@ -287,15 +294,13 @@ void LibraryWindowController::placeWindow(QQuickWindow &window)
     QList<QRect> screens;
     for (const QScreen *screen : QGuiApplication::screens())
         screens.append(screen->availableGeometry());
-    if (const std::optional<QRect> frame =
-            WindowFrame::restored(m_services.defaults.value(QString(WindowFrame::key)), screens)) {
-        window.setGeometry(*frame);
-        return;
-    }
     const QScreen *screen = QGuiApplication::primaryScreen();
     const std::optional<QRect> visible = screen ? std::optional(screen->availableGeometry()) : std::nullopt;
-    const QSize size = WindowFrame::firstSize(visible);
-    window.setGeometry(visible ? WindowFrame::centred(size, *visible) : QRect(QPoint(), size));
+    const WindowFrame::Placement placement =
+        WindowFrame::place(m_services.defaults.value(QString(WindowFrame::key)), screens, visible,
+                                  window.minimumSize(), WindowFrame::firstSize(visible));
+    window.setMinimumSize(placement.minimum);
+    window.setGeometry(placement.frame);
 }
 
 void LibraryWindowController::saveFrame()

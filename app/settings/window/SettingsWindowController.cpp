@@ -93,18 +93,16 @@ QQuickWindow &SettingsWindowController::makeWindow()
 
 void SettingsWindowController::placeWindow(QQuickWindow &window)
 {
-    // Centred first; a frame kept from an earlier run then wins.
+    // Centred first; a frame kept from an earlier run then wins where it fits.
     QList<QRect> screens;
     for (const QScreen *screen : QGuiApplication::screens())
         screens.append(screen->availableGeometry());
-    if (const std::optional<QRect> frame =
-            WindowFrame::restored(m_services.defaults.value(QString(frameKey)), screens, minimumSize)) {
-        window.setGeometry(*frame);
-        return;
-    }
     const QScreen *screen = QGuiApplication::primaryScreen();
-    window.setGeometry(screen ? WindowFrame::centred(firstSize, screen->availableGeometry())
-                              : QRect(QPoint(), firstSize));
+    const WindowFrame::Placement placement = WindowFrame::place(
+        m_services.defaults.value(QString(frameKey)), screens,
+        screen ? std::optional(screen->availableGeometry()) : std::nullopt, minimumSize, firstSize);
+    window.setMinimumSize(placement.minimum);
+    window.setGeometry(placement.frame);
 }
 
 void SettingsWindowController::saveFrame()

@@ -53,7 +53,17 @@ VaviLibraryViewModel::VaviLibraryViewModel(VaviEngine &engine, std::shared_ptr<k
     // The engine announces before it changes; the refresh is queued so it reads the state
     // after the change. With this model as the context, a queued refresh dies with it.
     connect(&m_engine, &VaviEngine::willChange, this, [this] {
-        QMetaObject::invokeMethod(this, [this] { refresh(KeepSelection::yes); }, Qt::QueuedConnection);
+        if (!m_shown) {
+            m_stale = true;
+            return;
+        }
+        QMetaObject::invokeMethod(this, [this] {
+            // A refresh queued before the library was hidden waits for the next show too.
+            if (m_shown)
+                refresh(KeepSelection::yes);
+            else
+                m_stale = true;
+        }, Qt::QueuedConnection);
     });
     refresh(KeepSelection::no);
 }
@@ -118,8 +128,16 @@ kit::Date VaviLibraryViewModel::startOfToday() const
     return m_calendar.startOfDay(now).value_or(now.adding(1));
 }
 
+void VaviLibraryViewModel::setShown(bool shown)
+{
+    m_shown = shown;
+    if (shown && m_stale)
+        refresh(KeepSelection::yes);
+}
+
 void VaviLibraryViewModel::refresh(KeepSelection keep)
 {
+    m_stale = false;
     m_counts = computeCounts();
     Q_EMIT countsChanged();
     m_items = computeItems();

@@ -91,6 +91,11 @@ public:
     // Recomputes counts, items and groups (each assigned, also when equal) and fixes the
     // selection.
     void refresh(KeepSelection keep);
+    // Whether a window shows the library. While none does, the engine's changes are only noted,
+    // so a history that changes with every copy costs the hidden library nothing; the first
+    // show after them refreshes once, before anything is drawn. Shown until told otherwise.
+    bool isShown() const { return m_shown; }
+    void setShown(bool shown);
     // The selected copy: from the list, else the engine's copy with that id.
     std::optional<VaviItem> selected() const;
     // The board of a `pinboard` section, while it exists.
@@ -178,6 +183,9 @@ private:
     VaviLibraryAppList *m_appList = nullptr;
     LibraryPinboards m_pinboards;
     LibraryCopyEdits m_edits;
+    bool m_shown = true;
+    // The engine changed while the library was not shown.
+    bool m_stale = false;
 };
 
 } // namespace vavi

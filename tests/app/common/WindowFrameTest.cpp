@@ -66,6 +66,54 @@ INSTANTIATE_TEST_SUITE_P(
         RestoreCase{"no screens", u"100 80 1000 700"_s, QList<QRect>{}, std::nullopt}),
     testenv::caseName);
 
+// A 1280 by 800 screen at a scale factor of 1.5 shows 853 by 533 points, less a panel at its
+// top; the windows opened on it, with or without a frame kept at another scale, lie inside it
+// whole and may be made no larger than it.
+const QRect scaledScreen(0, 27, 853, 506);
+
+struct PlaceCase {
+    const char *name;
+    QVariant stored;
+    QSize least;
+    QSize first;
+    WindowFrame::Placement placed;
+};
+
+class LibraryWindowPlace : public testing::TestWithParam<PlaceCase> {};
+
+TEST_P(LibraryWindowPlace, OpensInsideTheScreenAtAScaleOfOneAndAHalf)
+{
+    const PlaceCase &c = GetParam();
+    const WindowFrame::Placement placed =
+        WindowFrame::place(c.stored, {scaledScreen}, scaledScreen, c.least, c.first);
+    EXPECT_EQ(placed, c.placed) << placed.frame.x() << ' ' << placed.frame.y() << ' ' << placed.frame.width() << ' '
+                                << placed.frame.height() << " least " << placed.minimum.width() << ' '
+                                << placed.minimum.height();
+    EXPECT_TRUE(scaledScreen.contains(placed.frame)) << "larger than the screen, or its title bar off it";
+    EXPECT_LE(placed.minimum.width(), scaledScreen.width());
+    EXPECT_LE(placed.minimum.height(), scaledScreen.height());
+}
+
+const QSize library = WindowFrame::minimum;
+const QSize settingsLeast(760, 520);
+const QSize settingsFirst(820, 700);
+const QSize libraryFirst = WindowFrame::firstSize(scaledScreen);
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, LibraryWindowPlace,
+    testing::Values(
+        PlaceCase{"the library's first show", QVariant(), library, libraryFirst,
+                  {QRect(0, 27, 853, 506), QSize(853, 506)}},
+        PlaceCase{"the library's frame kept at a scale of one", u"100 80 1100 700"_s, library, libraryFirst,
+                  {QRect(0, 27, 853, 506), QSize(853, 506)}},
+        PlaceCase{"a frame that fits, its title bar moved below the top panel", u"200 0 600 400"_s, QSize(500, 300),
+                  libraryFirst, {QRect(200, 27, 600, 400), QSize(500, 300)}},
+        PlaceCase{"the settings' first show", QVariant(), settingsLeast, settingsFirst,
+                  {QRect(17, 27, 820, 506), QSize(760, 506)}},
+        PlaceCase{"the settings' frame kept at a scale of one", u"200 100 820 700"_s, settingsLeast, settingsFirst,
+                  {QRect(17, 27, 820, 506), QSize(760, 506)}}),
+    testenv::caseName);
+
 TEST(WindowFrame, CentresInTheVisibleArea)
 {
     EXPECT_EQ(WindowFrame::centred(QSize(1120, 740), QRect(0, 30, 1200, 800)), QRect(40, 60, 1120, 740));

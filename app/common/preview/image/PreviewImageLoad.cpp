@@ -41,6 +41,7 @@ void PreviewImageLoad::show(const vavi::VaviItem &item)
     const quint64 generation = ++*m_generation;
     m_loadContext = std::make_unique<QObject>();
     m_sharp = false;
+    m_tooLarge = false;
 
     // The thumbnail first, even when there is none, so the previous copy's picture goes now.
     setPicture(m_thumbnails.peek(item.id));
@@ -64,8 +65,18 @@ void PreviewImageLoad::decode(quint64 generation, QByteArray bytes)
         if (*current != generation)
             return;
         std::optional<QImage> image = ImageDecoding::downsampledImage(bytes, maxPixelSize);
-        if (!image)
-            return; // the thumbnail stays
+        if (!image) {
+            // The thumbnail stays; without one the view says why it shows no picture.
+            if (ImageDecoding::tooLargeToDecode(bytes)) {
+                replies->post([current, generation](PreviewImageLoad &load) {
+                    if (*current != generation)
+                        return;
+                    load.m_tooLarge = true;
+                    Q_EMIT load.pictureChanged();
+                });
+            }
+            return;
+        }
         replies->post([current, generation, image = std::move(*image)](PreviewImageLoad &load) mutable {
             if (*current != generation)
                 return;

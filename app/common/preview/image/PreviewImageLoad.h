@@ -42,6 +42,8 @@ class PreviewImageLoad final : public QObject {
     // The size in pixels the picture is laid out at: the copy's recorded size in the picture's
     // shape, so the thumbnail and the full picture take the same room. (0, 0) without a picture.
     Q_PROPERTY(QSizeF pictureSize READ pictureSize NOTIFY pictureChanged)
+    // The full picture is too large to decode and no thumbnail stands in for it.
+    Q_PROPERTY(bool tooLarge READ isTooLarge NOTIFY pictureChanged)
 
 public:
     static constexpr int maxPixelSize = 3000;
@@ -68,6 +70,7 @@ public:
     QVariant picture() const;
     std::optional<QImage> image() const { return m_picture; }
     QSizeF pictureSize() const;
+    bool isTooLarge() const { return m_tooLarge && !m_picture; }
 
     // The layout of a picture of `picture` pixels in the space a view offers, on a display of
     // `scale`: the box is the offered width by the height less the shadow's room.
@@ -93,6 +96,7 @@ private:
     std::optional<vavi::VaviItem> m_item;
     std::optional<QImage> m_picture;
     bool m_sharp = false; // the full picture is up; a late thumbnail must not replace it
+    bool m_tooLarge = false; // the full picture was refused for its size
 };
 
 } // namespace app

@@ -110,4 +110,18 @@ Item {
             }
         }
     }
+
+    // A picture too large to decode is said so, not left as an empty box.
+    Text {
+        objectName: "tooLarge"
+        visible: root.load.tooLarge && !root.shows
+        anchors.centerIn: parent
+        width: parent.width - 24
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.WordWrap
+        text: "Too large to preview"
+        textFormat: Text.PlainText
+        font: GlassStyle.previewBodyFont
+        color: GlassStyle.tertiaryText
+    }
 }

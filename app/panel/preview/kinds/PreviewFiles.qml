@@ -13,8 +13,12 @@ PreviewCard {
     required property ViewPictures pictures
 
     ring: false
+    // What the card holds asks for its room: a host that sizes the preview by its natural
+    // height (the library's detail) would otherwise give the card none.
+    implicitHeight: cardContent.implicitHeight + 32
 
     ColumnLayout {
+        id: cardContent
         anchors.fill: parent
         anchors.margins: 16
         spacing: 14

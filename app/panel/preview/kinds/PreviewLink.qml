@@ -18,9 +18,13 @@ ColumnLayout {
         objectName: "card"
         Layout.fillWidth: true
         Layout.fillHeight: true
+        // What the card holds asks for its room: a host that sizes the preview by its natural
+        // height (the library's detail) would otherwise give the card none.
+        implicitHeight: cardContent.implicitHeight + 32
         ring: false
 
         ColumnLayout {
+            id: cardContent
             anchors.fill: parent
             anchors.margins: 16
             spacing: 14

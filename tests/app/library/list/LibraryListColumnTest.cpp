@@ -14,8 +14,10 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QPointer>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -88,6 +90,34 @@ TEST_F(LibraryListColumnTest, RowsDrawTheirStates)
     EXPECT_EQ(longRow->height(), 58);
     EXPECT_LE(part(longRow, u"title"_s)->width(), longRow->width());
     EXPECT_EQ(part(longRow, u"title"_s)->property("textFormat").toInt(), int(Qt::PlainText));
+}
+
+// A new copy comes in as a row of its own, and a forgotten one goes as one: the drawn rows of the
+// copies that stayed are kept, not made again with every caption worked out anew.
+TEST_F(LibraryListColumnTest, ANewCopyIsOneRowMoreAndTheOtherRowsStay)
+{
+    QList<vavi::VaviItem> copies;
+    for (int i = 0; i < 4; ++i)
+        copies.append(rig.lib.text(u"copy %1"_s.arg(i), at(13, 9, i)));
+    ASSERT_TRUE(show());
+    const QPointer<QQuickItem> kept = row(u"copy 1"_s);
+    ASSERT_TRUE(kept);
+    QSignalSpy resets(rig.list.get(), &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(rig.list.get(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(rig.list.get(), &QAbstractItemModel::rowsRemoved);
+
+    rig.lib.text(u"the newest"_s, at(13, 10));
+    librarytest::LibraryRig::settle();
+    rig.lib.engine().edits().forget(copies.at(2).id);
+    librarytest::LibraryRig::settle();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(row(u"the newest"_s));
+    // The list pools the forgotten row's delegate for reuse, so the model is asked.
+    EXPECT_EQ(rig.rowOfText(u"copy 2"_s), -1);
+    EXPECT_EQ(resets.size(), 0);
+    EXPECT_EQ(inserted.size(), 1);
+    EXPECT_EQ(removed.size(), 1);
+    EXPECT_TRUE(kept && kept == row(u"copy 1"_s)) << "the row of a copy that stayed is drawn by the same delegate";
 }
 
 TEST_F(LibraryListColumnTest, ClickSelectsAndDoubleClickPastes)

@@ -62,6 +62,15 @@ INSTANTIATE_TEST_SUITE_P(
                    vavi::VaviPanelText::emptyState(VaviFilter::images).message}}),
     testenv::caseName);
 
+TEST(LibraryEmptyFaceProblem, TheEnginesProblemTakesThePlaceOfAnyInvitation)
+{
+    const QString problem = u"The history is locked in the keyring."_s;
+    for (const Section &section : {Section::all(), Section::today(), Section::pinned()})
+        EXPECT_EQ(app::LibraryListTexts::emptyFace(QString(), section, problem), (EmptyFace{u"nosign"_s, problem, QString()}));
+    EXPECT_EQ(app::LibraryListTexts::emptyFace(u"cat"_s, Section::all(), problem).symbol, u"magnifyingglass"_s)
+        << "a search still says what it did not find";
+}
+
 TEST(LibrarySortMenuTitles, CheckTheOrderInForceAndLineUpTheOthers)
 {
     using vavi::VaviLibrarySort;

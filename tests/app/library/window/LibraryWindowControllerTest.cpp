@@ -12,10 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QQmlComponent>
+#include <QScreen>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 
 using app::LibraryWindowController;
@@ -105,7 +108,9 @@ TEST(LibraryWindowController, BuildsTheWindowOnceOnTheFirstShowAndPollsEveryShow
     EXPECT_EQ(rig.enginesAsked, 1);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->title(), u"Pellmar Clipboard"_s);
-    EXPECT_EQ(window->minimumSize(), WindowFrame::minimum);
+    // Never more than the screen shows (the offscreen platform's is 800 by 600).
+    EXPECT_EQ(window->minimumSize(),
+              WindowFrame::minimum.boundedTo(QGuiApplication::primaryScreen()->availableGeometry().size()));
     EXPECT_EQ(window->color(), QColor(251, 251, 253));
     ASSERT_FALSE(rig.engine.engine->history().isEmpty());
     EXPECT_EQ(rig.engine.engine->history().constFirst().text, u"waiting on the clipboard"_s);
@@ -168,18 +173,24 @@ TEST(LibraryWindowController, AShownPanelHidesBeforeTheWindowComes)
 TEST(LibraryWindowController, AMovedFrameIsRestoredByTheNextRun)
 {
     const QString folder = testenv::freshFolder(u"library"_s);
+    QRect moved;
     {
         LibraryRig first(LibraryView::bare, folder);
         first.controller->show();
-        first.controller->window()->setGeometry(QRect(120, 90, 1000, 640));
+        // A frame the offscreen platform's screen of 800 by 600 holds, which places it as it
+        // will place it again.
+        QQuickWindow *window = first.controller->window();
+        window->setGeometry(QRect(0, 20, 800, 570));
         // The window system reports the move back through the event loop.
         EXPECT_TRUE(QTest::qWaitFor([&] {
-            return first.defaults.value(QString(WindowFrame::key)) == u"120 90 1000 640"_s;
+            moved = window->geometry();
+            return moved.size() == QSize(800, 570)
+                   && first.defaults.value(QString(WindowFrame::key)) == WindowFrame::stored(moved);
         }));
     }
     LibraryRig second(LibraryView::bare, folder);
     second.controller->show();
-    EXPECT_EQ(second.controller->window()->geometry(), QRect(120, 90, 1000, 640));
+    EXPECT_EQ(second.controller->window()->geometry(), moved);
 }
 
 TEST(LibraryWindowController, KeysActBeforeTheMenusShortcuts)
@@ -274,6 +285,32 @@ TEST(LibraryWindowController, QuickLookFollowsANewSelectionAndClosesWithTheWindo
     rig.controller->model().moveSelection(-1);
     QTest::qWait(50);
     EXPECT_FALSE(rig.controller->quickLook().isVisible());
+}
+
+// A closed library does nothing for each new copy: its lists are brought up to date once, when
+// it is shown again, before it draws.
+TEST(LibraryWindowController, AHiddenLibraryFollowsTheHistoryOnlyWhenShownAgain)
+{
+    LibraryRig rig(LibraryView::real);
+    rig.engine.copyAndTick(enginetest::textCopy(u"before the show"_s));
+    vavi::VaviLibraryViewModel &model = rig.controller->model();
+    QSignalSpy refreshes(&model, &vavi::VaviLibraryViewModel::groupsChanged);
+    rig.controller->show();
+    EXPECT_EQ(model.items().value(0).plainText(), u"before the show"_s);
+
+    rig.controller->window()->close();
+    refreshes.clear();
+    for (const QString &text : {u"one"_s, u"two"_s, u"three"_s})
+        rig.engine.copyAndTick(enginetest::textCopy(text));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(refreshes.size(), 0) << "the hidden library refreshed for a copy";
+
+    rig.controller->show();
+    EXPECT_EQ(refreshes.size(), 1) << "one refresh for all the copies it missed";
+    EXPECT_EQ(model.items().value(0).plainText(), u"three"_s);
+    rig.engine.copyAndTick(enginetest::textCopy(u"while shown"_s));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return model.items().value(0).plainText() == u"while shown"_s; }));
 }
 
 } // namespace

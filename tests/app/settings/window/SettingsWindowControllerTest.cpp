@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -18,6 +21,13 @@ using vavi::VaviSettingsPage;
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// What the primary screen shows of itself to windows.
+QSize shownArea()
+{
+    return QGuiApplication::primaryScreen()->availableGeometry().size();
+}
+
 
 enum class SettingsView { bare, real };
 
@@ -91,8 +101,9 @@ TEST_F(SettingsWindowControllerTest, NoQmlBeforeTheFirstShowThenOneWindowAtTheAs
     EXPECT_EQ(rig.contexts, 1);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->title(), u"Pellmar Clipboard Settings"_s);
-    EXPECT_EQ(window->minimumSize(), QSize(760, 520));
-    EXPECT_EQ(window->size(), QSize(820, 700));
+    // Never more than the screen shows (the offscreen platform's is 800 by 600).
+    EXPECT_EQ(window->minimumSize(), QSize(760, 520).boundedTo(shownArea()));
+    EXPECT_EQ(window->size(), QSize(820, 700).boundedTo(shownArea()));
     EXPECT_FALSE(window->flags() & Qt::WindowMaximizeButtonHint);
     EXPECT_EQ(rig.controller->router().page(), VaviSettingsPage::about);
     EXPECT_EQ(rig.controller->router().back(), QList<VaviSettingsPage>{VaviSettingsPage::general});
@@ -130,20 +141,20 @@ TEST_F(SettingsWindowControllerTest, AMovedFrameWinsOverCentringAndDamageIsIgnor
     {
         SettingsRig first(SettingsView::bare, folder);
         first.controller->show();
-        first.controller->window()->setGeometry(QRect(40, 30, 900, 640));
+        first.controller->window()->setGeometry(QRect(20, 10, 770, 540));
         EXPECT_TRUE(QTest::qWaitFor([&] {
-            return first.defaults.value(QString(SettingsWindowController::frameKey)) == u"40 30 900 640"_s;
+            return first.defaults.value(QString(SettingsWindowController::frameKey)) == u"20 10 770 540"_s;
         }));
     }
     SettingsRig second(SettingsView::bare, folder);
     second.controller->show();
-    EXPECT_EQ(second.controller->window()->geometry(), QRect(40, 30, 900, 640));
+    EXPECT_EQ(second.controller->window()->geometry(), QRect(20, 10, 770, 540));
 
     for (const QString &damage : {u"abc"_s, u"NaN NaN NaN NaN"_s, u"1 2 3"_s, u""_s}) {
         SettingsRig rig;
         rig.defaults.setValue(QString(SettingsWindowController::frameKey), damage);
         rig.controller->show();
-        EXPECT_EQ(rig.controller->window()->size(), QSize(820, 700)) << damage.toStdString();
+        EXPECT_EQ(rig.controller->window()->size(), QSize(820, 700).boundedTo(shownArea())) << damage.toStdString();
     }
 }
 

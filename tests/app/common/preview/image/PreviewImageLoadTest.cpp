@@ -231,6 +231,37 @@ TEST_F(PreviewImageLoadTest, APictureThatCannotBeDecodedLeavesTheThumbnail)
     }
 }
 
+// A picture whose decoded form would pass the limit (a 20000 × 20000 PNG of 1.2 MB that would
+// take 1.6 GB) is never decoded; with no thumbnail the load says it is too large, which a
+// picture that is merely broken does not.
+TEST_F(PreviewImageLoadTest, APictureTooLargeToDecodeIsSaidToBeSo)
+{
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        bool tooLarge;
+    };
+    const std::vector<Case> cases{
+        {"20000 by 20000", imagefixture::pngClaiming(20000, 20000), true},
+        {"garbage", QByteArray("this is no picture"), false},
+        {"truncated", encodedPicture(QSize(400, 300), Qt::blue).left(60), false},
+    };
+    int n = 80;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const VaviItem copy = imageCopy(++n, 20000, 20000);
+        auto load = makeLoad(reads.reader());
+        load->show(copy);
+        reads.answer(copy.id, c.bytes);
+        if (c.tooLarge)
+            EXPECT_TRUE(waitFor([&] { return load->isTooLarge(); }));
+        else
+            QTest::qWait(300); // the decode has failed by now
+        EXPECT_EQ(load->isTooLarge(), c.tooLarge);
+        EXPECT_FALSE(load->image());
+    }
+}
+
 TEST_F(PreviewImageLoadTest, NoThumbnailAndNoPictureLeaveTheViewClear)
 {
     const VaviItem copy = imageCopy(30, 400, 300);

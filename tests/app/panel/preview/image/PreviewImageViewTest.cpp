@@ -3,6 +3,7 @@
 
 #include "tests/app/common/pictures/FakeThumbnailSource.h"
 #include "tests/app/panel/PreviewViewTestSupport.h"
+#include "tests/core/capture/ImageFixtures.h"
 #include "tests/support/CaseName.h"
 
 #include <QTest>
@@ -99,6 +100,22 @@ TEST_P(PreviewImageViewTest, TheThumbnailAndTheSharpPictureTakeTheSameRoomWithAS
     EXPECT_EQ(after, before);
     EXPECT_EQ(sharpShot.pixelColor(after.center().toPoint()), QColor(Qt::blue));
     EXPECT_EQ(sharpShot.pixelColor(int(after.center().x()), int(after.bottom()) + 6), underneath);
+}
+
+// A 20000 × 20000 PNG is never decoded; with no thumbnail the view says it is too large to
+// preview instead of drawing an empty box.
+TEST_P(PreviewImageViewTest, APictureTooLargeToDecodeSaysSo)
+{
+    const VaviItem copy = imageCopy(9, 20000, 20000);
+    QQuickItem *view = show(copy, {440, 480}, 1);
+    ASSERT_TRUE(view);
+    QQuickItem *said = item(view, u"tooLarge"_s);
+    ASSERT_TRUE(said);
+    EXPECT_FALSE(said->isVisible()) << "nothing is said before the picture was read";
+    answerFull(imagefixture::pngClaiming(20000, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return said->isVisible(); }, 10000));
+    EXPECT_EQ(said->property("text").toString(), u"Too large to preview"_s);
+    EXPECT_GT(said->height(), 0);
 }
 
 TEST_P(PreviewImageViewTest, TallAndWidePicturesScrollAlongTheirLongSide)
