@@ -84,7 +84,6 @@ public:
     const std::optional<VaviTargetApp> &target() const { return m_target; }
     void setTarget(const std::optional<VaviTargetApp> &target) { m_target = target; }
     const Calendar &calendar() const { return m_calendar; }
-    void setCalendar(const Calendar &calendar) { m_calendar = calendar; }
     const QLocale &locale() const { return m_locale; }
     void setLocale(const QLocale &locale);
 
@@ -94,7 +93,6 @@ public:
     // Whether a window shows the library. While none does, the engine's changes are only noted,
     // so a history that changes with every copy costs the hidden library nothing; the first
     // show after them refreshes once, before anything is drawn. Shown until told otherwise.
-    bool isShown() const { return m_shown; }
     void setShown(bool shown);
     // The selected copy: from the list, else the engine's copy with that id.
     std::optional<VaviItem> selected() const;
