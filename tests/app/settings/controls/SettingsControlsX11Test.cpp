@@ -121,6 +121,30 @@ TEST_P(SettingsControlsX11, APopUpsEntriesStayReadableWhereverTheHighlightIs)
     }
 }
 
+// A footnote's link is drawn in the accent colour of the appearance, not the rich text's own
+// pure blue, which the link's inline style had kept.
+TEST_P(SettingsControlsX11, AFootnoteLinkIsDrawnInTheAccent)
+{
+    QQuickItem *note = load(u"SettingsFootnote { x: 20; y: 20; width: 400; text: \"Every shortcut is in\"; "
+                            "link: \"Shortcuts\" }"_s);
+    ASSERT_TRUE(note);
+    const QImage image = drawn();
+    const QRect box = note->mapRectToScene(QRectF(0, 0, note->width(), note->height())).toAlignedRect();
+    const QColor accent = token(u"accentText");
+    int pureBlue = 0;
+    int accented = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            pureBlue += pixel.blue() > 200 && pixel.red() < 40 && pixel.green() < 40;
+            accented += std::abs(pixel.red() - accent.red()) + std::abs(pixel.green() - accent.green()) +
+                            std::abs(pixel.blue() - accent.blue()) < 24;
+        }
+    }
+    EXPECT_EQ(pureBlue, 0);
+    EXPECT_GT(accented, 20);
+}
+
 INSTANTIATE_TEST_SUITE_P(Appearances, SettingsControlsX11,
                          ::testing::Values(HouseAppearancePreference::light, HouseAppearancePreference::dark),
                          [](const auto &appearanceCase) { return appearanceCase.param == HouseAppearancePreference::dark ? "dark" : "light"; });
