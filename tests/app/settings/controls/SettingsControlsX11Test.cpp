@@ -145,6 +145,22 @@ TEST_P(SettingsControlsX11, AFootnoteLinkIsDrawnInTheAccent)
     EXPECT_GT(accented, 20);
 }
 
+// A check box without a symbol keeps its title beside its box, not past an empty symbol's room.
+TEST_P(SettingsControlsX11, ACheckBoxWithoutASymbolKeepsItsTitleBesideItsBox)
+{
+    QQuickItem *plain = load(u"SettingsCheckBox { x: 20; y: 20; title: \"Keep pinned copies\"; isOn: true }"_s);
+    QQuickItem *marked = load(u"SettingsCheckBox { x: 20; y: 80; title: \"Images\"; symbol: \"photo\" }"_s);
+    ASSERT_TRUE(plain && marked);
+    testenv::ViewSnippets::polish(window.contentItem());
+    const auto gap = [](QQuickItem *box) {
+        QQuickItem *square = testenv::ViewSnippets::item(box, u"box"_s);
+        QQuickItem *title = testenv::ViewSnippets::item(box, u"title"_s);
+        return title->mapToScene({0, 0}).x() - square->mapToScene({square->width(), 0}).x();
+    };
+    EXPECT_EQ(gap(plain), 10);
+    EXPECT_EQ(gap(marked), 36);
+}
+
 INSTANTIATE_TEST_SUITE_P(Appearances, SettingsControlsX11,
                          ::testing::Values(HouseAppearancePreference::light, HouseAppearancePreference::dark),
                          [](const auto &appearanceCase) { return appearanceCase.param == HouseAppearancePreference::dark ? "dark" : "light"; });
