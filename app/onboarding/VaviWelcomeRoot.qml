@@ -17,6 +17,12 @@ HouseWelcomeStage {
     }
 
     cornerRadius: 22
+
+    // Escape ends the welcome as the window's close button does.
+    Shortcut {
+        sequence: "Escape"
+        onActivated: root.controller.finish()
+    }
     card: VaviWelcomeCard {}
     content: Item {
         VaviWelcomeView {

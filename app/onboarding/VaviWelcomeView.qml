@@ -38,6 +38,7 @@ Item {
         anchors.topMargin: 20
         anchors.horizontalCenter: parent.horizontalCenter
         current: root.welcome.step
+        clipboardAllowed: root.welcome.clipboardAllowed
     }
 
     // The step's own view, made anew each time its step comes on screen.

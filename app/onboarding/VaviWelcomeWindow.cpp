@@ -32,6 +32,9 @@ class VaviWelcomeWindow::ClosingWindow final : public kit::HouseWelcomeWindow {
 public:
     explicit ClosingWindow(std::function<void()> closing) : m_closing(std::move(closing))
     {
+        // An ordinary titled window here: the window manager frames it with its close button
+        // and moves it by its title bar, as a KDE or GNOME first-run window is.
+        setFlags(flags() & ~Qt::FramelessWindowHint);
         if (QCoreApplication *application = QCoreApplication::instance())
             application->installEventFilter(this);
     }

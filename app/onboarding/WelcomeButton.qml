@@ -4,6 +4,7 @@ import Pellmar.Common
 // A pill button 32 high, 16 in from either end, its title in 13 medium: `primary` white on the
 // accent, `plain` ink on the control fill, `ghost` the secondary ink on nothing, though its whole
 // pill still takes clicks. It dims to 0.72 while pressed. Only a primary button answers Return.
+// Tab reaches every button, which then shows a ring and answers Space and Return.
 PressFade {
     id: root
 
@@ -12,6 +13,11 @@ PressFade {
     property string style: "primary"
 
     text: title
+    activeFocusOnTab: true
+    Accessible.name: title
+    Keys.onSpacePressed: root.clicked()
+    Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
     implicitHeight: 32
     implicitWidth: label.implicitWidth + 32
     containmentMask: QtObject {
@@ -28,6 +34,16 @@ PressFade {
         radius: height / 2
         color: root.style === "primary" ? AppStyle.accent
              : root.style === "plain" ? AppStyle.controlFill : "transparent"
+    }
+    Rectangle {
+        objectName: "focusRing"
+        visible: root.activeFocus
+        anchors.fill: parent
+        anchors.margins: -3
+        radius: height / 2
+        color: "transparent"
+        border.width: 2
+        border.color: AppStyle.accent
     }
     contentItem: Item {
         Text {

@@ -1,5 +1,8 @@
 #include "app/shell/VaviMainMenu.h"
 
+#include "platform/KeyCaption.h"
+
+#include <QSet>
 #include <QVariantMap>
 
 using namespace Qt::StringLiterals;
@@ -62,19 +65,52 @@ QString VaviMainMenu::windowsMenuTitle()
 
 QVariantList VaviMainMenu::menusForViews() const
 {
+    QStringList titles;
+    for (const MenuTitle &menu : m_menus)
+        titles.append(menu.title);
+    const QStringList titleLabels = withMnemonics(titles);
     QVariantList menus;
-    for (const MenuTitle &menu : m_menus) {
+    for (qsizetype m = 0; m < m_menus.size(); ++m) {
+        const MenuTitle &menu = m_menus.at(m);
+        QStringList itemTitles;
+        for (const MenuItem &entry : menu.items)
+            itemTitles.append(entry.title);
+        const QStringList itemLabels = withMnemonics(itemTitles);
         QVariantList items;
-        for (const MenuItem &entry : menu.items) {
+        for (qsizetype i = 0; i < menu.items.size(); ++i) {
+            const MenuItem &entry = menu.items.at(i);
+            const QString key = entry.key.toUpper();
             items.append(QVariantMap{
                 {u"action"_s, kit::enumName(entry.action)},
                 {u"title"_s, entry.title},
-                {u"shortcut"_s, entry.key.isEmpty() ? QString() : u"Ctrl+"_s + entry.key.toUpper()},
+                {u"label"_s, itemLabels.at(i)},
+                {u"shortcut"_s, key.isEmpty() ? QString() : u"Ctrl+"_s + key},
+                {u"caption"_s, key.isEmpty() ? QString() : platform::keyCaption(u"⌘"_s + key)},
             });
         }
-        menus.append(QVariantMap{{u"title"_s, menu.title}, {u"items"_s, items}});
+        menus.append(QVariantMap{{u"title"_s, menu.title}, {u"label"_s, titleLabels.at(m)}, {u"items"_s, items}});
     }
     return menus;
+}
+
+QStringList VaviMainMenu::withMnemonics(const QStringList &titles)
+{
+    QSet<QChar> taken;
+    QStringList out;
+    for (const QString &title : titles) {
+        QString label = title;
+        label.replace(u'&', u"&&"_s);
+        for (qsizetype i = 0; i < label.size(); ++i) {
+            const QChar letter = label.at(i).toLower();
+            if (!label.at(i).isLetterOrNumber() || taken.contains(letter))
+                continue;
+            taken.insert(letter);
+            label.insert(i, u'&');
+            break;
+        }
+        out.append(label);
+    }
+    return out;
 }
 
 bool VaviMainMenu::trigger(const QString &actionName)

@@ -70,9 +70,15 @@ public:
     // The title of the menu that is also the windows menu.
     static QString windowsMenuTitle();
 
-    // For the views: a list of {title, items: [{action, title, shortcut}]}; a separator has an
-    // empty title. The shortcut is written as Qt reads it ("Ctrl+,").
+    // For the views: a list of {title, label, items: [{action, title, label, shortcut, caption}]};
+    // a separator has an empty title. The label is the title with its mnemonic marked ("&Edit"),
+    // the shortcut is written as Qt reads it ("Ctrl+,") and the caption as a Linux keyboard
+    // names it, through the one key caption table.
     QVariantList menusForViews() const;
+    // Each title with "&" before its mnemonic: its first letter that no title before it took,
+    // as KDE and GNOME menus mark them; a title with no free letter gets none. A "&" of the
+    // title itself is doubled, so it shows as written.
+    static QStringList withMnemonics(const QStringList &titles);
 
     // Runs the item's handler; true when it had one. Standard actions of a window (undo, cut,
     // copy, paste, select all, close, minimise) are left to the view.

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QPoint>
 
+#include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <string>
 
@@ -32,6 +34,19 @@ inline void expectPixel(const QImage &image, QPoint at, const QColor &expected)
     EXPECT_NEAR(actual.red(), expected.red(), 2) << both;
     EXPECT_NEAR(actual.green(), expected.green(), 2) << both;
     EXPECT_NEAR(actual.blue(), expected.blue(), 2) << both;
+}
+
+// The contrast ratio of two opaque colours as WCAG reckons it: 1 for the same colour, 21 for
+// black on white. Text wants 4.5 (3 when large).
+inline double contrast(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &c) {
+        const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double one = luminance(a);
+    const double two = luminance(b);
+    return (std::max(one, two) + 0.05) / (std::min(one, two) + 0.05);
 }
 
 } // namespace testenv

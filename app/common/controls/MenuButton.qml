@@ -2,7 +2,8 @@ import QtQuick
 import Pellmar.Common
 
 // A button with a caller-made label (`contentItem`) that, each time it is pressed, asks `items`
-// for its entries and pops a menu up at the pointer. A choice runs its action once; dismissing
+// for its entries and pops a menu up below itself, clear of the button, where it starts (at
+// the pointer it lay half over the button that opened it). A choice runs its action once; dismissing
 // the menu runs none. The open menu is handed to the window when it is the panel's, which
 // shapes itself around it and closes it first (Escape, hiding the panel).
 PressFade {
@@ -32,7 +33,7 @@ PressFade {
         menu.fill(entries)
         root.openMenu = menu
         menu.closed.connect(function() { if (root && root.openMenu === menu) root.openMenu = null })
-        menu.popup()
+        menu.popup(root, 0, root.height + 4)
         const window = root.Window.window
         if (window !== null && typeof window.holdMenu === "function")
             window.holdMenu(menu)

@@ -1,7 +1,12 @@
 #include "app/common/pictures/AppIcons.h"
 
+#include "app/common/OwnAppIcon.h"
+#include "kit/system/Brand.h"
+
 #include <QFileInfo>
 #include <QImageReader>
+
+using namespace Qt::StringLiterals;
 
 namespace app {
 
@@ -15,6 +20,10 @@ std::optional<QIcon> AppIcons::cachedAppIcon(const std::optional<QString> &bundl
         return std::nullopt;
     const std::optional<QString> value = m_index.iconOf(*bundleID);
     std::optional<QIcon> icon = value ? load(*value) : std::nullopt;
+    // The application's own copies show its own icon also where no desktop entry names it, or
+    // the entry's icon is in no theme (a run from the build folder).
+    if (!icon && *bundleID == kit::Brand::bundleIdentifier(u"vavi"_s))
+        icon = QIcon(QString::fromLatin1(ownAppIconPath));
     if (!icon) {
         m_unknownAppIDs.insert(*bundleID);
         return std::nullopt;

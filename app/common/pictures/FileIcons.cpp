@@ -57,7 +57,10 @@ QIcon FileIcons::fileIcon(const QString &path)
 
 QIcon FileIcons::iconNamed(const QString &name)
 {
-    static const QString fallback = u":/Pellmar/Common/symbols/doc.svg"_s;
+    // A file the theme has no icon for (or a desktop with no icon theme at all) shows a
+    // document on a tile as the other kinds do, in a grey that reads on a light row and on a
+    // dark one: the picture cannot know which it is drawn on.
+    static const QString fallback = u":/Pellmar/Common/file-fallback.svg"_s;
     if (name.isEmpty())
         return QIcon(fallback);
     return QIcon::fromTheme(name, QIcon(fallback));

@@ -50,7 +50,18 @@ void FittedPictureItem::paint(QPainter *painter)
     if (!m_image.isNull()) {
         painter->save();
         painter->setClipPath(outline);
-        painter->drawImage(bounds, m_image);
+        // The middle of the picture at the box's own shape: a box wider (or taller) than the
+        // picture's shape shows its centre rather than a squashed whole.
+        QRectF source(QPointF(0, 0), QSizeF(m_image.size()));
+        const double boxAspect = bounds.width() / bounds.height();
+        if (source.width() / source.height() > boxAspect * 1.01) {
+            const double width = source.height() * boxAspect;
+            source = QRectF((source.width() - width) / 2, 0, width, source.height());
+        } else if (source.width() / source.height() < boxAspect / 1.01) {
+            const double height = source.width() / boxAspect;
+            source = QRectF(0, (source.height() - height) / 2, source.width(), height);
+        }
+        painter->drawImage(bounds, m_image, source);
         painter->restore();
     }
     // Inset by half the line, so the ring stays within the picture's edge.

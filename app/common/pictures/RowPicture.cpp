@@ -4,6 +4,7 @@
 #include "core/texts/VaviImageFit.h"
 #include "kit/foundation/Graphemes.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -133,7 +134,14 @@ QColor swatchColour(const vavi::VaviItem &item)
 
 ThumbnailGeometry thumbnailGeometry(QSizeF pictureSize, double side, double scale)
 {
-    const QSizeF size = vavi::VaviImageFit::fittedSize(pictureSize, QSizeF(side, side), scale);
+    QSizeF size = vavi::VaviImageFit::fittedSize(pictureSize, QSizeF(side, side), scale);
+    // A picture shrunk to its square but far thinner than it (a 40 × 900 strip) would be a line
+    // one or two pixels wide; its short side keeps a quarter of the square instead, and the
+    // picture drawn there shows its middle (FittedPicture crops to its box).
+    if (std::max(size.width(), size.height()) >= side) {
+        const double least = 0.25 * side;
+        size = QSizeF(std::max(size.width(), least), std::max(size.height(), least));
+    }
     return {size, vavi::VaviImageFit::cornerRadius(0.2 * side, size)};
 }
 

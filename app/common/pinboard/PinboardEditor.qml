@@ -184,15 +184,29 @@ ColumnLayout {
     FormDivider {}
 
     FormRow {
+        id: deleteRow
         objectName: "deleteRow"
         title: "Delete this pinboard"
         detail: "Its copies stay in your history."
 
         FormButton {
             objectName: "deleteButton"
-            title: "Delete \u201C" + root.storedName + "\u201D\u2026"
+            title: "Delete \u201C" + deleteName.elidedText + "\u201D\u2026"
             destructive: true
             onClicked: root.askToDelete()
+        }
+        // A long name is shortened inside its quotes, so the button takes at most half the row
+        // and leaves the explanation its line.
+        TextMetrics {
+            id: deleteName
+            font.pixelSize: 13
+            text: root.storedName
+            elide: Text.ElideRight
+            elideWidth: Math.max(40, deleteRow.width / 2 - 24 - deleteWords.advanceWidth("Delete \u201C\u201D\u2026"))
+        }
+        FontMetrics {
+            id: deleteWords
+            font.pixelSize: 13
         }
     }
 

@@ -120,7 +120,9 @@ ColumnLayout {
             anchors.fill: parent
             radius: 12
             color: AppStyle.editorFill
-            border.width: 0.5
+            // One device pixel, not half a point: the software renderer drops a half-pixel
+            // line that falls between pixels, and the frame lost its bottom edge.
+            border.width: GlassStyle.hairline
             border.color: AppStyle.editorStroke
         }
 

@@ -63,7 +63,9 @@ Item {
             property bool destructive: false
             objectName: "entry:" + text
             contentItem: Text {
-                leftPadding: entry.indicator ? entry.indicator.width + entry.spacing : 0
+                // Room for a check mark only where the entry can show one, as the stock
+                // entries beside it do.
+                leftPadding: entry.checkable && entry.indicator ? entry.indicator.width + entry.spacing : 0
                 text: entry.text
                 textFormat: Text.PlainText
                 elide: Text.ElideRight

@@ -142,7 +142,9 @@ Item {
             id: deleteItem
             text: "Delete \u201C" + root.title + "\u201D"
             contentItem: Text {
-                leftPadding: deleteItem.indicator ? deleteItem.indicator.width + deleteItem.spacing : 0
+                // Room for a check mark only where the entry can show one, as the stock
+                // entries beside it do.
+                leftPadding: deleteItem.checkable && deleteItem.indicator ? deleteItem.indicator.width + deleteItem.spacing : 0
                 text: deleteItem.text
                 textFormat: Text.PlainText
                 elide: Text.ElideRight

@@ -30,6 +30,12 @@ ApplicationWindow {
     menuBar: MainMenuBar {
         mainMenu: libraryWindow.mainMenu
         window: libraryWindow
+        barColour: AppStyle.windowBackground
+        textColour: AppStyle.ink
+        captionColour: AppStyle.inkTertiary
+        menuColour: AppStyle.cardFill
+        strokeColour: AppStyle.strokeStrong
+        highlightColour: AppStyle.accent
     }
 
     LibraryView {

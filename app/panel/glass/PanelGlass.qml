@@ -45,10 +45,13 @@ Item {
                 clarity: HouseGlassMaterial.Regular
             }
 
+            // Opaque, it fills the card square: the window is then shaped to the card in whole
+            // pixels, and a rounded tint's soft corner left pixels of that shape uncovered,
+            // which the X server without a compositor shows as black steps.
             Rectangle {
                 objectName: "tint"
                 anchors.fill: parent
-                radius: root.cornerRadius
+                radius: root.translucent ? root.cornerRadius : 0
                 color: root.translucent ? GlassStyle.glassTint
                                         : Qt.rgba(GlassStyle.glassTint.r, GlassStyle.glassTint.g,
                                                   GlassStyle.glassTint.b, 1)

@@ -48,7 +48,10 @@ T.AbstractButton {
                     color: "white"
                 }
             }
+            // Room for the symbol only when there is one: the empty room stood the title 36
+            // from its box.
             Item {
+                visible: root.symbol !== ""
                 anchors.verticalCenter: parent.verticalCenter
                 width: 16
                 height: 16

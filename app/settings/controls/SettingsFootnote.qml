@@ -24,7 +24,7 @@ Item {
         leftPadding: 4
         rightPadding: 4
         topPadding: 7
-        text: SettingsMarkup.footnoteText(root.text, root.link)
+        text: SettingsMarkup.footnoteText(root.text, root.link, AppStyle.accentText)
         textFormat: Text.RichText
         wrapMode: Text.Wrap
         font.pixelSize: 12 // 11.5 points, rounded as the palette rounds its fonts

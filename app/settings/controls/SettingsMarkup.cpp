@@ -4,7 +4,7 @@ using namespace Qt::StringLiterals;
 
 namespace app {
 
-QString SettingsMarkup::footnote(const QString &text, const QString &link)
+QString SettingsMarkup::footnote(const QString &text, const QString &link, const QColor &linkColour)
 {
     // Rich text folds runs of blanks and breaks lines only at <br>; the texts keep theirs.
     const auto escaped = [](const QString &plain) -> QString {
@@ -12,7 +12,8 @@ QString SettingsMarkup::footnote(const QString &text, const QString &link)
     };
     QString markup = escaped(text);
     if (!link.isEmpty()) {
-        markup += u" <a href=\""_s + linkMarker + u"\" style=\"text-decoration:none; font-weight:600\">"_s +
+        markup += u" <a href=\""_s + linkMarker + u"\" style=\"color:"_s + linkColour.name() +
+                  u"; text-decoration:none; font-weight:600\">"_s +
                   escaped(link) + u"</a>."_s;
     }
     return markup;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -18,9 +19,14 @@ public:
 
     using QObject::QObject;
 
-    // `text` alone; with a link, text, a space, the link in semibold and a full stop.
-    static QString footnote(const QString &text, const QString &link);
-    Q_INVOKABLE QString footnoteText(const QString &text, const QString &link) const { return footnote(text, link); }
+    // `text` alone; with a link, text, a space, the link in semibold `linkColour` and a full
+    // stop. The colour is written into the link's own style: rich text draws a styled link in
+    // its default blue whatever colour the view asks links to take.
+    static QString footnote(const QString &text, const QString &link, const QColor &linkColour);
+    Q_INVOKABLE QString footnoteText(const QString &text, const QString &link, const QColor &linkColour) const
+    {
+        return footnote(text, link, linkColour);
+    }
 };
 
 } // namespace app

@@ -29,6 +29,12 @@ ApplicationWindow {
     menuBar: MainMenuBar {
         mainMenu: settingsWindow.mainMenu
         window: settingsWindow
+        barColour: AppStyle.settingsBackground
+        textColour: AppStyle.ink
+        captionColour: AppStyle.inkTertiary
+        menuColour: AppStyle.cardFill
+        strokeColour: AppStyle.strokeStrong
+        highlightColour: AppStyle.accent
     }
 
     VaviSettingsView {

@@ -139,6 +139,31 @@ TEST_F(VaviWelcomeWindowTest, DotsReadTheStep)
     EXPECT_EQ(accessible->text(QAccessible::Name), u"Step 3 of 5"_s);
 }
 
+// Where reading other programs' copies is already allowed, as it always is here, the step that
+// asks for it is never shown, and the dots count only the four steps this computer shows: they
+// walk 1, 2, 3, 4 of 4, never jumping from the second to the fourth of five.
+TEST_F(VaviWelcomeWindowTest, TheDotsCountOnlyTheStepsShownHere)
+{
+    QAccessible::setActive(true);
+    const auto inactive = qScopeGuard([] { QAccessible::setActive(false); });
+    controller->state().setClipboardAllowed(true);
+    QQuickItem *dots = find(u"dots"_s);
+    ASSERT_TRUE(dots);
+    const VaviWelcomeStep walk[] = {VaviWelcomeStep::hello, VaviWelcomeStep::accessibility, VaviWelcomeStep::tryIt,
+                                    VaviWelcomeStep::done};
+    for (int shown = 0; shown < 4; ++shown) {
+        showStep(walk[shown]);
+        QList<QQuickItem *> drawn = dots->childItems();
+        drawn.removeIf([](const QQuickItem *dot) { return dot->height() != 6 || !dot->isVisible(); });
+        EXPECT_EQ(drawn.size(), 4);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return drawn.value(shown) && drawn.value(shown)->width() == 18; }, 2000))
+            << "step " << shown;
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(dots);
+        ASSERT_TRUE(accessible);
+        EXPECT_EQ(accessible->text(QAccessible::Name), u"Step %1 of 4"_s.arg(shown + 1));
+    }
+}
+
 TEST_F(VaviWelcomeWindowTest, BadMeasuredSizesAreIgnoredAndClosingFinishes)
 {
     const QRect before = window->window().geometry();

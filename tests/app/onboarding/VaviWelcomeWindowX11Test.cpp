@@ -142,4 +142,39 @@ TEST_F(VaviWelcomeWindowX11, AFirstRunWalksToTheEndAndKeepsWhatWasChosen)
     controller->finish();
 }
 
+// The window is an ordinary titled one that the window manager frames, with its close button;
+// Tab walks its buttons with the focus drawn, Space presses the focused one, and Escape ends the
+// welcome as its close button does. It was frameless, Escape did nothing and the focus was
+// never seen.
+TEST_F(VaviWelcomeWindowX11, TheWindowIsTitledAndWalkedByTheKeyboard)
+{
+    controller->show();
+    ASSERT_TRUE(window);
+    QQuickWindow &shownWindow = window->window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shownWindow));
+    shownWindow.requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&shownWindow));
+    EXPECT_FALSE(shownWindow.flags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(shownWindow.flags() & Qt::WindowCloseButtonHint);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownWindow.frameGeometry().top() < shownWindow.geometry().top(); }, 5000))
+        << "the window manager drew no title bar";
+
+    ASSERT_TRUE(xdotool({u"key"_s, u"Tab"_s}));
+    QQuickItem *focused = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        focused = shownWindow.activeFocusItem();
+        return focused && focused->objectName().startsWith(u"button:"_s);
+    }, 3000)) << (focused ? focused->objectName().toStdString() : "nothing");
+    QQuickItem *ring = testenv::ViewSnippets::item(focused, u"focusRing"_s);
+    ASSERT_TRUE(ring);
+    EXPECT_TRUE(ring->isVisible());
+    EXPECT_GT(ring->property("border").value<QObject *>()->property("width").toReal(), 0);
+    ASSERT_TRUE(xdotool({u"key"_s, u"space"_s}));
+    ASSERT_TRUE(stepIs(VaviWelcomeStep::accessibility));
+
+    ASSERT_TRUE(xdotool({u"key"_s, u"Escape"_s}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !shownWindow.isVisible(); }, 5000));
+    EXPECT_TRUE(settings.welcomeFinished);
+}
+
 } // namespace

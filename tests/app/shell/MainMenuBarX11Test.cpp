@@ -1,6 +1,8 @@
 #include "app/shell/ShellViews.h"
 #include "app/shell/VaviMainMenu.h"
 #include "tests/app/shell/MenuBarWindow.h"
+#include "tests/support/PixelChecks.h"
+#include "tests/support/ViewSnippets.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +64,29 @@ protected:
         return QProcess::execute(u"xdotool"_s, steps) == 0;
     }
 
+    // The items of menu `index`, separators left out.
+    QList<QQuickItem *> items(int index) const
+    {
+        QObject *menu = menuOf(index);
+        QList<QQuickItem *> out;
+        for (int i = 0; i < menu->property("count").toInt(); ++i) {
+            QQuickItem *item = nullptr;
+            QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem *, item), Q_ARG(int, i));
+            if (item && !item->property("text").toString().isEmpty())
+                out.append(item);
+        }
+        return out;
+    }
+    static bool key(const QString &keys) { return QProcess::execute(u"xdotool"_s, {u"key"_s, keys}) == 0; }
+    bool anyTitleLit() const
+    {
+        for (int index = 0; index < 3; ++index) {
+            if (title(index)->property("highlighted").toBool())
+                return true;
+        }
+        return false;
+    }
+
     // The titles of the items that menu `index` shows, with a height to be seen.
     QStringList shownItems(int index) const
     {
@@ -71,7 +96,7 @@ protected:
             QQuickItem *item = nullptr;
             QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem *, item), Q_ARG(int, i));
             if (item && item->isVisible() && item->height() > 0 && !item->property("text").toString().isEmpty())
-                titles.append(item->property("text").toString());
+                titles.append(item->property("text").toString().remove(u'&'));
         }
         return titles;
     }
@@ -118,6 +143,73 @@ TEST_F(MainMenuBarX11, ShortcutsOfMenusNeverOpenedChooseTheirItems)
     ASSERT_EQ(QProcess::execute(u"xdotool"_s, {u"key"_s, u"ctrl+0"_s}), 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return chosen.size() == 2; }, 5000));
     EXPECT_EQ(chosen, (QStringList{u"settings"_s, u"library"_s}));
+}
+
+// Every item shows beside its title the key that chooses it, as a Linux keyboard names it, at
+// the item's far end and clear of the title; the stock items showed no key at all.
+TEST_F(MainMenuBarX11, EveryItemShowsItsKeyAsALinuxKeyboardNamesIt)
+{
+    constexpr int edit = 1;
+    ASSERT_TRUE(pointAt(title(edit), true));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return isOpen(edit); }, 5000));
+    QStringList captions;
+    for (QQuickItem *item : items(edit)) {
+        QQuickItem *caption = testenv::ViewSnippets::item(item, u"shortcut"_s);
+        QQuickItem *name = testenv::ViewSnippets::item(item, u"title"_s);
+        if (!caption || !name) {
+            captions.append(QString());
+            continue;
+        }
+        captions.append(caption->property("text").toString());
+        const QRectF nameBox = name->mapRectToItem(item, QRectF(0, 0, name->width(), name->height()));
+        const QRectF captionBox = caption->mapRectToItem(item, QRectF(0, 0, caption->implicitWidth(), caption->height()));
+        EXPECT_LE(captionBox.right(), item->width());
+        EXPECT_GE(captionBox.left(), nameBox.left() + name->implicitWidth() + 16);
+    }
+    EXPECT_EQ(captions, (QStringList{u"Ctrl+Z"_s, u"Ctrl+X"_s, u"Ctrl+C"_s, u"Ctrl+V"_s, u"Ctrl+A"_s}));
+}
+
+// Alt and a title's underlined letter open its menu, F10 opens the first, and a menu closed with
+// Escape leaves no title lit, as a KDE or GNOME window's menus do.
+TEST_F(MainMenuBarX11, AltLettersAndF10OpenTheMenusAndEscapeLeavesNoTitleLit)
+{
+    constexpr int edit = 1;
+    ASSERT_TRUE(key(u"alt+e"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return isOpen(edit); }, 5000));
+    ASSERT_TRUE(key(u"Escape"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !isOpen(edit); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !anyTitleLit(); }, 1000));
+
+    ASSERT_TRUE(key(u"F10"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return isOpen(0); }, 5000));
+    ASSERT_TRUE(key(u"Escape"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !isOpen(0); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !anyTitleLit(); }, 1000));
+
+    ASSERT_TRUE(key(u"alt+w"_s));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return isOpen(2); }, 5000));
+    ASSERT_TRUE(key(u"Escape"_s));
+}
+
+// The bar and its menus are drawn in the colours the window gives them, so a dark window has a
+// dark bar; the stock bar stayed white.
+TEST_F(MainMenuBarX11, TheBarAndItsMenusTakeTheWindowsColours)
+{
+    const QColor barColour(0x1c, 0x1c, 0x1f);
+    const QColor menuColour(0x2a, 0x2a, 0x2d);
+    bar->setProperty("barColour", barColour);
+    bar->setProperty("menuColour", menuColour);
+    bar->setProperty("textColour", QColor(0xf5, 0xf5, 0xf7));
+    QTest::qWait(100);
+    testenv::expectPixel(window->grabWindow(), bar->mapToScene({bar->width() - 4, bar->height() / 2}).toPoint(),
+                         barColour);
+    ASSERT_TRUE(pointAt(title(1), true));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return isOpen(1); }, 5000));
+    QTest::qWait(100);
+    QQuickItem *last = items(1).last();
+    testenv::expectPixel(window->grabWindow(), last->mapToScene({last->width() - 6, last->height() / 2}).toPoint(),
+                         menuColour);
+    ASSERT_TRUE(key(u"Escape"_s));
 }
 
 } // namespace

@@ -82,7 +82,8 @@ TEST(ShellViewsTest, EachMenuOfTheBarOpensWithItsItems)
             ASSERT_TRUE(item);
             if (item->property("text").isValid()) {
                 EXPECT_TRUE(item->isVisible() && item->height() > 0) << item->property("text").toString().toStdString();
-                titles.append(item->property("text").toString());
+                // Shown without the "&" that marks the item's mnemonic.
+                titles.append(item->property("text").toString().remove(u'&'));
             }
         }
         QStringList wanted;

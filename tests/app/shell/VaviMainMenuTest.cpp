@@ -67,6 +67,29 @@ TEST(VaviMainMenuTest, ViewsReadShortcutsAsQtWritesThem)
     EXPECT_EQ(application[2].toMap()[u"shortcut"_s].toString(), u"Ctrl+,"_s);
     EXPECT_EQ(application[5].toMap()[u"shortcut"_s].toString(), u"Ctrl+Q"_s);
     EXPECT_EQ(menus[2].toMap()[u"items"_s].toList()[0].toMap()[u"shortcut"_s].toString(), u"Ctrl+0"_s);
+    // What the items show beside their titles is the key a Linux keyboard has.
+    EXPECT_EQ(application[2].toMap()[u"caption"_s].toString(), u"Ctrl+,"_s);
+    EXPECT_EQ(application[5].toMap()[u"caption"_s].toString(), u"Ctrl+Q"_s);
+    EXPECT_EQ(application[0].toMap()[u"caption"_s].toString(), QString());
+    EXPECT_EQ(menus[1].toMap()[u"label"_s].toString(), u"&Edit"_s);
+    EXPECT_EQ(application[5].toMap()[u"label"_s].toString(), u"&Quit Pellmar Clipboard"_s);
+}
+
+TEST(VaviMainMenuTest, EachTitleGetsTheFirstLetterNoTitleBeforeItTook)
+{
+    const struct {
+        QStringList titles;
+        QStringList labels;
+    } cases[] = {
+        {{u"Pellmar Clipboard"_s, u"Edit"_s, u"Window"_s}, {u"&Pellmar Clipboard"_s, u"&Edit"_s, u"&Window"_s}},
+        {{u"Cut"_s, u"Copy"_s, u"Close"_s}, {u"&Cut"_s, u"C&opy"_s, u"C&lose"_s}},
+        {{u"Undo"_s, QString(), u"Paste"_s}, {u"&Undo"_s, QString(), u"&Paste"_s}},
+        {{u"A"_s, u"a"_s}, {u"&A"_s, u"a"_s}},
+        {{u"Fish & Chips"_s}, {u"&Fish && Chips"_s}},
+        {{u"…"_s, u"1 of 2"_s}, {u"…"_s, u"&1 of 2"_s}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(VaviMainMenu::withMnemonics(c.titles), c.labels) << c.titles.join(u'|').toStdString();
 }
 
 TEST(VaviMainMenuTest, VersionText)

@@ -48,6 +48,16 @@ TEST_F(AppIconsTest, FindsThemeIconsAndPictureFiles)
     EXPECT_EQ(index.asked.value(u"org.example.Notes"_s), 1);
 }
 
+// The application's own copies show its own icon, also where no desktop entry names it (a run
+// from the build folder): the sidebar's "Pellmar Clipboard" row drew an empty square.
+TEST_F(AppIconsTest, TheApplicationsOwnIdShowsItsOwnIcon)
+{
+    const std::optional<QIcon> own = icons.cachedAppIcon(u"app.orlanthe.vavi"_s);
+    ASSERT_TRUE(own);
+    EXPECT_FALSE(own->pixmap(32, 32).isNull());
+    EXPECT_FALSE(icons.cachedAppIcon(u"app.orlanthe.other"_s));
+}
+
 TEST_F(AppIconsTest, AnUnknownIdIsAskedForOnce)
 {
     for (int i = 0; i < 100; ++i)

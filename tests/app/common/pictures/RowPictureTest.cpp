@@ -70,6 +70,11 @@ TEST(RowPicture, ThumbnailGeometry)
     EXPECT_EQ(rules::thumbnailGeometry(QSizeF(4000, 1000), 30, 1), (rules::ThumbnailGeometry{QSizeF(30, 7.5), 1.875}));
     EXPECT_EQ(rules::thumbnailGeometry(QSizeF(300, 300), 30, 1), (rules::ThumbnailGeometry{QSizeF(30, 30), 6}));
     EXPECT_EQ(rules::thumbnailGeometry(QSizeF(0, 0), 30, 1).size, QSizeF(0, 0));
+    // A picture far thinner than its square keeps a quarter of it as its short side, its middle shown,
+    // not a line one or two pixels wide; one too small for that stays as it is.
+    EXPECT_EQ(rules::thumbnailGeometry(QSizeF(40, 900), 30, 1).size, QSizeF(7.5, 30));
+    EXPECT_EQ(rules::thumbnailGeometry(QSizeF(900, 40), 30, 1).size, QSizeF(30, 7.5));
+    EXPECT_EQ(rules::thumbnailGeometry(QSizeF(2, 8), 30, 1).size, QSizeF(2, 8));
 }
 
 TEST(RowPicture, TileSymbols)

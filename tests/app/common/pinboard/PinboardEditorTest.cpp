@@ -5,6 +5,7 @@
 #include "kit/house/HouseAppearance.h"
 #include "tests/app/panel/PanelViewRig.h"
 #include "tests/core/models/LibraryRig.h"
+#include "tests/support/ViewSnippets.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +105,30 @@ TEST_F(PinboardEditorTest, TheRowsTheChoicesAndTheHeaderOnlyWhenCompact)
         EXPECT_EQ(tiles.at(1)->x(), tiles.at(0)->x() + 38);
         EXPECT_EQ(child(u"deleteButton"_s)->property("title").toString(), u"Delete \u201CWork\u201D\u2026"_s);
     }
+}
+
+// A long name is shortened inside its quotes in the delete button, which stays inside its card
+// and leaves the explanation its line; the whole name ran the button out of the card.
+TEST_F(PinboardEditorTest, ALongNameIsElidedInTheDeleteButton)
+{
+    const QString name = u"Work stuff with a really long pinboard name here "_s.repeated(4).trimmed();
+    lib.engine().boards().rename(board.id, name);
+    ASSERT_TRUE(show(false));
+    testenv::ViewSnippets::polish(view.get());
+    QQuickItem *button = child(u"deleteButton"_s);
+    QQuickItem *row = child(u"deleteRow"_s);
+    ASSERT_TRUE(button && row);
+    const QRectF box = button->mapRectToItem(view.get(), QRectF(0, 0, button->width(), button->height()));
+    EXPECT_LE(box.right(), view->width());
+    EXPECT_GE(box.left(), 0);
+    const QString title = button->property("title").toString();
+    EXPECT_TRUE(title.startsWith(u"Delete \u201C"_s) && title.endsWith(u"\u201D\u2026"_s)) << title.toStdString();
+    EXPECT_LT(title.size(), name.size());
+    EXPECT_EQ(panelview::PanelViewRig::all(row, u"detail"_s).value(0)->property("lineCount").toInt(), 1);
+    // A short name is shown whole.
+    lib.engine().boards().rename(board.id, u"Ideas"_s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(button->property("title").toString(), u"Delete \u201CIdeas\u201D\u2026"_s);
 }
 
 TEST_F(PinboardEditorTest, ColourAndSymbolChangeAtOnce)

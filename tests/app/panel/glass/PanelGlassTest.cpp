@@ -101,6 +101,33 @@ TEST_P(PanelGlassTest, OpaquePathHasNoShadow)
     EXPECT_TRUE(near(image.pixelColor(300, 120), tint, 4)) << image.pixelColor(300, 120).name().toStdString();
 }
 
+// Without a compositor the window is shaped to its cards in whole pixels, a staircase at each
+// corner, and what it leaves transparent the X server shows black. Every pixel of that shape is
+// the card's own opaque tint: the rounded tint's soft corner left black steps inside it.
+TEST_P(PanelGlassTest, AShapedWindowShowsNoBlackStepsAtTheCorners)
+{
+    window.setColor(Qt::black);
+    ASSERT_TRUE(load(false));
+    const QImage image = window.grabWindow();
+    QColor tint = token(u"glassTint");
+    tint.setAlphaF(1);
+    const QRect card(150, 40, 300, 240);
+    const int d = 52;
+    QRegion shape(card.adjusted(26, 0, -26, 0));
+    shape += card.adjusted(0, 26, 0, -26);
+    for (const QPoint corner : {card.topLeft(), QPoint(card.right() - d + 1, card.top()),
+                                QPoint(card.left(), card.bottom() - d + 1), QPoint(card.right() - d + 1, card.bottom() - d + 1)})
+        shape += QRegion(QRect(corner, QSize(d, d)), QRegion::Ellipse);
+    int dark = 0;
+    for (const QRect &band : shape) {
+        for (int y = band.top(); y <= band.bottom(); ++y) {
+            for (int x = band.left(); x <= band.right(); ++x)
+                dark += brightness(image.pixelColor(x, y)) < brightness(tint) / 2;
+        }
+    }
+    EXPECT_EQ(dark, 0);
+}
+
 // A shadow hidden while the cards draw opaque is made only once it shows, and then shows whole.
 TEST_P(PanelGlassTest, ShadowHiddenAtFirstDrawsWhenShown)
 {

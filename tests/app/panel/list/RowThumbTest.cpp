@@ -7,6 +7,7 @@
 #include "app/common/pictures/ThumbnailCache.h"
 
 #include "tests/app/common/pictures/PicturesRig.h"
+#include "tests/support/PixelChecks.h"
 #include "kit/house/HouseAppearance.h"
 
 #include <gtest/gtest.h>
@@ -186,6 +187,22 @@ TEST_F(RowThumbTest, AFileCopyShowsItsFirstFilesIcon)
     // No theme icon for the type: the bundled document drawing, loaded.
     EXPECT_TRUE(QTest::qWaitFor([&] { return icon->property("status").toInt() == 1; }, 5000));
     EXPECT_GT(icon->property("implicitWidth").toDouble(), 0);
+
+    // It is drawn as the other kinds' tiles are, a grey glyph on a grey tile that reads on a
+    // light row and on a dark one alike; the bare drawing was black, lost on a dark row.
+    QTest::qWait(50);
+    const QImage image = window.grabWindow();
+    const QRect box = icon->mapRectToScene(QRectF(0, 0, icon->width(), icon->height())).toAlignedRect();
+    QColor darkest = Qt::white;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            if (image.pixelColor(x, y).lightness() < darkest.lightness())
+                darkest = image.pixelColor(x, y);
+        }
+    }
+    EXPECT_GE(testenv::contrast(darkest, Qt::white), 3) << darkest.name().toStdString();
+    EXPECT_GE(testenv::contrast(darkest, QColor(0x1C, 0x1C, 0x1F)), 3) << darkest.name().toStdString();
+    EXPECT_NE(image.pixelColor(box.topLeft() + QPoint(box.width() / 2, 1)), QColor(Qt::white));
 }
 
 TEST_F(RowThumbTest, AppGlyphTakesNoRoomWithoutAnIcon)

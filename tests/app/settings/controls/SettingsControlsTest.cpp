@@ -48,13 +48,14 @@ private:
 
 TEST(SettingsMarkupTest, FootnoteTextIsEscapedAndEndsInTheLink)
 {
-    EXPECT_EQ(SettingsMarkup::footnote(u"Plain <b>text</b> & more"_s, QString()),
+    const QColor accent(10, 95, 208);
+    EXPECT_EQ(SettingsMarkup::footnote(u"Plain <b>text</b> & more"_s, QString(), accent),
               u"Plain &lt;b&gt;text&lt;/b&gt; &amp; more"_s);
-    EXPECT_EQ(SettingsMarkup::footnote(u"Keys are set in"_s, u"Shortcuts"_s),
-              u"Keys are set in <a href=\"pellmar-clip-settings:page\" style=\"text-decoration:none; "
+    EXPECT_EQ(SettingsMarkup::footnote(u"Keys are set in"_s, u"Shortcuts"_s, accent),
+              u"Keys are set in <a href=\"pellmar-clip-settings:page\" style=\"color:#0a5fd0; text-decoration:none; "
               "font-weight:600\">Shortcuts</a>."_s);
-    EXPECT_EQ(SettingsMarkup::footnote(u"x"_s, u"<a href=\"https://x\">y</a>"_s),
-              u"x <a href=\"pellmar-clip-settings:page\" style=\"text-decoration:none; font-weight:600\">"
+    EXPECT_EQ(SettingsMarkup::footnote(u"x"_s, u"<a href=\"https://x\">y</a>"_s, accent),
+              u"x <a href=\"pellmar-clip-settings:page\" style=\"color:#0a5fd0; text-decoration:none; font-weight:600\">"
               "&lt;a href=&quot;https://x&quot;&gt;y&lt;/a&gt;</a>."_s);
 }
 
