@@ -20,7 +20,7 @@ SettingsGroup {
             }
             FormRow {
                 objectName: "keys" + index
-                title: modelData.title
+                title: SettingsWords.shown(modelData.title)
                 minHeight: 40
                 FixedKeys {
                     objectName: "legend"
