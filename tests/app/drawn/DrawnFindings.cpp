@@ -191,6 +191,15 @@ private:
         }
         if (isCard(item))
             below.card = item;
+        // A card is also drawn as a rounded box behind the rows it holds, filling the item the
+        // rows are in: the rows sit in that card though it is not above them.
+        for (QQuickItem *child : item->childItems()) {
+            if (child->isVisible() && isCard(child) && std::abs(child->width() - item->width()) < 2
+                && std::abs(child->height() - item->height()) < 2) {
+                below.card = child;
+                break;
+            }
+        }
         const bool overlay = is(item, "QQuickOverlay");
         for (QQuickItem *child : item->childItems())
             visit(child, below, overlay || inOverlay);

@@ -22,6 +22,10 @@ const QList<KnownFault> &knownFaults()
         // the destructive red of "Delete …" and "Forget" cannot be read.
         {Fault::contrast, QStringLiteral("/menu "), QStringLiteral("on #308cc6"),
          QStringLiteral("items 1, 5: a menu's highlighted destructive entry is red on the stock highlight")},
+        // Item 4: the pinboard editor's delete button carries the whole board name, never
+        // elided, and runs out of its card.
+        {Fault::outside, QStringLiteral("^settings/pinboards"), QStringLiteral("FormButton#deleteButton reaches .*past its card"),
+         QStringLiteral("item 4: the pinboard editor's delete button runs out of its card")},
         // Item 3: dark mode is half dark; the pinboard editor's name field keeps the light
         // palette's black letters.
         {Fault::contrast, QStringLiteral(" dark "), QStringLiteral("^TextField#nameField"),
