@@ -12,6 +12,13 @@ QString keyCaption(const QString &caption)
     };
     static constexpr Modifier modifiers[] = {
         {u'⌃', u"Super"}, {u'⌥', u"Alt"}, {u'⇧', u"Shift"}, {u'⌘', u"Ctrl"}};
+    // Keys that are no modifier but are drawn as a symbol on the other platform's keyboard,
+    // named as a Linux keyboard labels them.
+    struct Key {
+        char16_t symbol;
+        const char16_t *name;
+    };
+    static constexpr Key keys[] = {{u'⌫', u"Backspace"}};
 
     QString out;
     out.reserve(caption.size() + 16);
@@ -26,8 +33,15 @@ QString keyCaption(const QString &caption)
         // a modifier standing alone joins nothing.
         const bool joinsNext = i + 1 < caption.size() && caption.at(i + 1) != u'-'
                                && !caption.at(i + 1).isSpace();
+        const Key *key = nullptr;
+        for (const Key &each : keys) {
+            if (c.unicode() == each.symbol)
+                key = &each;
+        }
         if (match)
             out += QString::fromUtf16(match->name) + (joinsNext ? u"+"_s : QString());
+        else if (key)
+            out += QString::fromUtf16(key->name);
         else
             out += c;
     }

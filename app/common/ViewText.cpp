@@ -14,9 +14,9 @@ namespace {
 // Each phrase of the reference platform as its texts write it, curly apostrophes included,
 // and what is true here. Whole phrases rather than single words: "this Mac’s key" needs
 // "this computer’s key", and "in Finder" needs "in the file manager".
-const std::array<std::pair<QString, QString>, 17> &linuxWords()
+const std::array<std::pair<QString, QString>, 19> &linuxWords()
 {
-    static const std::array<std::pair<QString, QString>, 17> table{{
+    static const std::array<std::pair<QString, QString>, 19> table{{
         {u"It stays on this Mac, encrypted."_s, u"It stays on this computer, encrypted."_s},
         {u"Copy a file in Finder"_s, u"Copy a file in the file manager"_s},
         {u"with this Mac’s key"_s, u"with this computer’s key"_s},
@@ -39,6 +39,10 @@ const std::array<std::pair<QString, QString>, 17> &linuxWords()
         {u"Works before Accessibility is allowed."_s, u"Works without the X Input extension too."_s},
         // The lock that is not there yet would ask for the user's password here.
         {u"Ask for Touch ID"_s, u"Ask for your password"_s},
+        // The desktop keeps secrets in a keyring, and it has no Quick Look: the panel's and the
+        // library's own window shows the copy.
+        {u"with the key in your login keychain"_s, u"with the key in your login keyring"_s},
+        {u"Quick Look"_s, u"Preview"_s},
         // Updates come with the app's package; nothing of the application goes online.
         {u"goes online only for updates: no accounts, no analytics."_s,
          u"never goes online: no accounts, no analytics, and updates come with the app."_s},

@@ -2,27 +2,30 @@ import QtQuick
 import QtQuick.Layouts
 import Pellmar.Common
 
-// The permission to type: on X11 the server's XTest extension, shown as a drawn settings card
-// with Terminal's switch on and the application's switch following the state, then what the
-// permission is for and whether the server offers it. The X server cannot change while the flow
-// runs, so the waiting form has no spinner.
+// The permission to type: on X11 the server's XTest extension. No settings pane is drawn, since
+// this desktop has none for it: the card shows the extension and whether the server offers it,
+// and what Pellmar Clipboard then does when a copy is chosen. The X server cannot change while
+// the flow runs, so the waiting form has no spinner.
 Column {
     id: root
 
     required property QtObject welcome
 
     readonly property bool on: root.welcome.accessibilityOn
+    // What choosing a copy does: typed into the app, or copied for the person to paste.
+    readonly property string pasting: root.on ? "Types Ctrl+V" : "Copies on Return"
 
     WelcomeSettingsCard {
         objectName: "card"
         anchors.horizontalCenter: parent.horizontalCenter
-        title: "X server › " + root.welcome.accessibilityName
-        symbol: "accessibility"
+        title: "X server"
+        symbol: "keyboard"
         Accessible.role: Accessible.Graphic
-        Accessible.name: "X server, " + root.welcome.accessibilityName + ", with the switch for Pellmar Clipboard"
+        Accessible.name: "The X server’s " + root.welcome.accessibilityName + " extension: "
+                         + extensionState.text + ". Pellmar Clipboard " + root.pasting.toLowerCase()
 
         WelcomeCardRow {
-            objectName: "terminalRow"
+            objectName: "extensionRow"
 
             Rectangle {
                 Layout.preferredWidth: 24
@@ -32,30 +35,36 @@ Column {
 
                 LineSymbol {
                     anchors.centerIn: parent
-                    name: "terminal.fill"
-                    size: 11
+                    name: "keyboard"
+                    size: 12
                     color: "white"
                 }
             }
             Text {
-                text: "Terminal"
+                text: root.welcome.accessibilityName + " extension"
                 color: AppStyle.ink
                 font.pixelSize: 13
             }
             Item {
                 Layout.fillWidth: true
             }
-            MockSwitch {
-                on: true
+            Text {
+                id: extensionState
+                objectName: "extensionState"
+                text: root.on ? "Offered" : "Not offered"
+                color: root.on ? AppStyle.greenText : AppStyle.inkSecondary
+                font.pixelSize: 13
+                font.weight: Font.DemiBold
             }
         }
         WelcomeAppRow {
             objectName: "appRow"
             highlighted: !root.on
-            control: MockSwitch {
-                objectName: "appSwitch"
-                on: root.on
-                pulse: !root.on
+            control: Text {
+                objectName: "pasteWord"
+                text: root.pasting
+                color: AppStyle.inkSecondary
+                font.pixelSize: 13
             }
         }
     }

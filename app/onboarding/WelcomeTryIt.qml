@@ -125,7 +125,7 @@ Column {
                     visible: cap.key.joined
                     anchors.verticalCenter: parent.verticalCenter
                     text: "+"
-                    color: AppStyle.glyphMuted
+                    color: AppStyle.inkSecondary
                     font.pixelSize: 18
                     Accessible.ignored: true
                 }

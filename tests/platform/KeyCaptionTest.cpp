@@ -16,6 +16,10 @@ TEST(KeyCaption, ShowsLinuxModifierNames)
         {u"⌘-click"_s, u"Ctrl-click"_s},
         {u"⌥-drag or ⌘ alone"_s, u"Alt-drag or Ctrl alone"_s},
         {u"⌘"_s, u"Ctrl"_s},
+        // The delete key is no modifier: a modifier before it joins it, and it joins nothing.
+        {u"⌘⌫"_s, u"Ctrl+Backspace"_s},
+        {u"⌫"_s, u"Backspace"_s},
+        {u"Forget This Copy (⌘⌫)"_s, u"Forget This Copy (Ctrl+Backspace)"_s},
         {u""_s, u""_s},
     };
     for (const auto &[reference, linux] : cases)

@@ -8,7 +8,7 @@
 
 using namespace Qt::StringLiterals;
 
-BareXServer::BareXServer()
+BareXServer::BareXServer(const QString &screen)
 {
     // The server picks a free display number and writes it to the descriptor it is given; the
     // write end is left open across exec on purpose (Qt opens its own descriptors close-on-exec).
@@ -16,7 +16,7 @@ BareXServer::BareXServer()
     if (::pipe(ends) != 0)
         return;
     ::fcntl(ends[0], F_SETFD, FD_CLOEXEC);
-    m_process.start(u"Xvfb"_s, {u"-displayfd"_s, QString::number(ends[1]), u"-screen"_s, u"0"_s, u"640x480x24"_s,
+    m_process.start(u"Xvfb"_s, {u"-displayfd"_s, QString::number(ends[1]), u"-screen"_s, u"0"_s, screen,
                                  u"-nolisten"_s, u"tcp"_s});
     ::close(ends[1]);
     QByteArray number;

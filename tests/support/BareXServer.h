@@ -4,10 +4,10 @@
 #include <QString>
 
 // An X server of a test's own, with no window manager: nothing sets the EWMH root properties
-// unless the test does.
+// unless the test does. Its one screen is `screen` ("WIDTHxHEIGHTxDEPTH").
 class BareXServer {
 public:
-    BareXServer();
+    explicit BareXServer(const QString &screen = QStringLiteral("640x480x24"));
     ~BareXServer();
     BareXServer(const BareXServer &) = delete;
     BareXServer &operator=(const BareXServer &) = delete;

@@ -9,6 +9,8 @@ PressFade {
     id: root
 
     property string title
+    // Read out by its title, else by its tool tip when it shows a symbol alone.
+    Accessible.name: title !== "" ? title : toolTip
     property string key
     property string symbol
     property string trailingSymbol

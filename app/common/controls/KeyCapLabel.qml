@@ -11,6 +11,9 @@ Item {
 
     // A single key is a square cap, however wide its letter.
     readonly property bool single: label.text.length === 1
+    // A screen reader reads the key as it is written on the keyboard.
+    Accessible.role: Accessible.StaticText
+    Accessible.name: label.text
     implicitWidth: Math.max(20, label.implicitWidth + 10)
     implicitHeight: Math.max(20, label.implicitHeight, single ? label.implicitWidth + 10 : 0)
 

@@ -11,6 +11,7 @@ PressFade {
 
     // Returns a list of PopupMenuItem (or objects with `title` and `action`).
     property var items: function() { return [] }
+    Accessible.role: Accessible.ButtonMenu
     // The menu while it is open, for views and tests that follow it.
     property QtObject openMenu: null
     // The menu's kind, made at the first press (see PopupMenu).

@@ -28,7 +28,12 @@ Item {
     implicitWidth: Math.max(implicitBackgroundWidth, implicitContentWidth)
     implicitHeight: Math.max(implicitBackgroundHeight, implicitContentHeight)
     Accessible.role: Accessible.Button
-    Accessible.name: text
+    // A button is read out by its text; one drawn with a symbol alone by what its tool tip
+    // says, and one whose label is an item of its own by that label's words.
+    Accessible.name: text !== "" ? text
+                   : toolTip !== "" ? toolTip
+                   : contentItem !== null && contentItem.title !== undefined ? contentItem.title
+                   : contentItem !== null && contentItem.text !== undefined ? contentItem.text : ""
     Accessible.onPressAction: clicked()
 
     function place(item, z) {

@@ -1,5 +1,6 @@
 #include "app/common/preview/PreviewColumnState.h"
 
+#include "app/common/ViewText.h"
 #include "app/common/preview/PreviewMaker.h"
 #include "app/common/preview/PreviewCopy.h"
 #include "core/capture/engine/VaviEngine.h"
@@ -45,7 +46,7 @@ QVariantList PreviewColumnState::actionList() const
 {
     QVariantList list;
     for (const PreviewActions::Action &action : m_actions)
-        list.append(QVariantMap{{u"title"_s, action.title}, {u"key"_s, action.key.value_or(QString())}});
+        list.append(QVariantMap{{u"title"_s, viewText(action.title)}, {u"key"_s, action.key.value_or(QString())}});
     return list;
 }
 

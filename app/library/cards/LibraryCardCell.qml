@@ -21,6 +21,12 @@ Item {
     signal dragEnded(string id)
 
     readonly property int listRow: card.row !== undefined ? card.row : -1
+
+    // A screen reader reads a card as it reads a row of the list.
+    Accessible.role: Accessible.ListItem
+    Accessible.name: card.title !== undefined ? card.title : ""
+    Accessible.selected: card.selected === true
+    Accessible.selectable: true
     readonly property bool isDragged: onBoard && dragging !== "" && dragging === card.id
 
     LibraryCard {

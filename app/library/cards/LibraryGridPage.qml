@@ -159,6 +159,9 @@ Item {
 
                 width: ListView.view.width
                 height: isHeader ? header.implicitHeight : 192 + root.spacing
+                // A row of cards is read card by card; a day's name is a heading.
+                Accessible.role: isHeader ? Accessible.Heading : Accessible.Row
+                Accessible.name: isHeader ? title : cards.map(card => card.title).join(", ")
 
                 Text {
                     id: header

@@ -14,6 +14,8 @@ Item {
     signal moved(double storedWidth)
 
     width: LibraryColumns.hairline
+    Accessible.role: Accessible.Splitter
+    Accessible.name: "Divider between the list and the copy"
 
     Rectangle {
         anchors.fill: parent

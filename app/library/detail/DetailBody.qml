@@ -36,6 +36,7 @@ Item {
     // renaming or typing in place as the person expects of a click elsewhere.
     MouseArea {
         anchors.fill: parent
+        Accessible.ignored: true
         onPressed: mouse => {
             root.forceActiveFocus(Qt.MouseFocusReason)
             mouse.accepted = false

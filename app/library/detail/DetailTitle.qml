@@ -56,6 +56,10 @@ Item {
             font.weight: AppStyle.detailTitleFont.weight
             font.letterSpacing: -0.36
             color: AppStyle.ink
+            // A double click renames the copy; a screen reader reads the title and the pencil
+            // beside it does the same by a press.
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
 
             MouseArea {
                 anchors.fill: parent

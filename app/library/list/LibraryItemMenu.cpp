@@ -1,5 +1,7 @@
 #include "app/library/list/LibraryItemMenu.h"
 
+#include "app/common/ViewText.h"
+
 #include "core/analysis/text/OpenableLink.h"
 #include "core/capture/engine/HistoryEdits.h"
 #include "core/capture/engine/PinsAndBoards.h"
@@ -138,8 +140,11 @@ QVariantList libraryMenuValues(const QList<LibraryMenuEntry> &entries, const QSt
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const LibraryMenuEntry &entry = entries.at(i);
         const QString path = prefix + QString::number(i);
+        // The program's own titles read as on Linux; a title that carries a pinboard's name
+        // holds the person's own words, shown as written.
+        const bool named = entry.command == Command::addToBoard || entry.command == Command::removeFromBoard;
         values.append(QVariantMap{
-            {u"title"_s, entry.title},
+            {u"title"_s, named ? entry.title : viewText(entry.title)},
             {u"separator"_s, entry.command == Command::separator},
             {u"enabled"_s, entry.command != Command::heading},
             {u"destructive"_s, entry.destructive},

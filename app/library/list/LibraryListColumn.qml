@@ -133,6 +133,12 @@ Item {
                 // As high as what it holds: a header its text, a row 58.
                 width: ListView.view.width - 16
                 sourceComponent: isHeader ? dayHeader : copyRow
+                // A screen reader reads a copy by its title and what is known of it, a day by
+                // its name as a heading, and hears which copy is selected.
+                Accessible.role: isHeader ? Accessible.Heading : Accessible.ListItem
+                Accessible.name: isHeader || detail === "" ? title : title + ", " + detail
+                Accessible.selected: selected
+                Accessible.selectable: !isHeader
 
                 Component {
                     id: dayHeader

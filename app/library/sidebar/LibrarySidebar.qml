@@ -80,6 +80,12 @@ Rectangle {
 
             width: ListView.view.width - 20
             sourceComponent: kind === "header" ? header : kind === "board" ? board : plain
+            // A screen reader reads each row by its title and count, a header as a heading,
+            // and hears which row is chosen.
+            Accessible.role: kind === "header" ? Accessible.Heading : Accessible.ListItem
+            Accessible.name: trailing !== "" && kind !== "header" ? title + ", " + trailing : title
+            Accessible.selected: selected
+            Accessible.selectable: kind !== "header"
 
             Component {
                 id: header

@@ -8,6 +8,7 @@ PressFade {
     id: root
 
     property string title
+    Accessible.name: title
     property string symbol
     property bool isOn: false
 

@@ -311,6 +311,7 @@ Item {
                     implicitHeight: 34
                     implicitWidth: appRow.implicitWidth + 22
                     items: function() { return root.menuEntries(root.cards.appMenu(), root.cards.chooseApp) }
+                    text: appLabel.text
 
                     readonly property color foreground: root.cards.appFiltered ? GlassStyle.accentText
                                                                                : GlassStyle.secondaryText
@@ -326,6 +327,7 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             spacing: 6
                             Text {
+                                id: appLabel
                                 objectName: "appLabel"
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: root.cards.appLabel

@@ -54,6 +54,12 @@ Item {
 
             width: ListView.view.width
             height: isHeader ? header.implicitHeight : 46 + (root.listModel.stacking ? 2 : 0)
+            // A screen reader reads a copy by its title and what is known of it, a day by its
+            // name as a heading, and hears the current row as the arrows move it.
+            Accessible.role: isHeader ? Accessible.Heading : Accessible.ListItem
+            Accessible.name: isHeader || detail === "" ? title : title + ", " + detail
+            Accessible.selected: onAccent
+            Accessible.selectable: !isHeader
 
             Text {
                 id: header

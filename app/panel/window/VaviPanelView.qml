@@ -44,6 +44,8 @@ Item {
     MouseArea {
         objectName: "margin"
         anchors.fill: parent
+        // A click beside the cards closes the panel, as Escape does: nothing to read out.
+        Accessible.ignored: true
         onClicked: root.cards.close()
     }
 
@@ -77,6 +79,7 @@ Item {
         MouseArea {
             objectName: "cardClicks"
             anchors.fill: parent
+            Accessible.ignored: true
         }
 
         PanelSearchBar {

@@ -21,7 +21,7 @@ SettingsGroup {
             }
             FormRow {
                 objectName: "keys" + index
-                title: modelData.title
+                title: SettingsWords.shown(modelData.title)
                 minHeight: 40
                 FixedKeys {
                     objectName: "legend"

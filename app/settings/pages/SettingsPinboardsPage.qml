@@ -82,6 +82,12 @@ ColumnLayout {
                 objectName: "boardRow-" + index
                 width: ListView.view ? ListView.view.width : 0
                 height: 42
+                // A screen reader reads the board by its name and count, and hears which one
+                // is chosen.
+                Accessible.role: Accessible.ListItem
+                Accessible.name: countText !== "" ? name + ", " + countText : name
+                Accessible.selected: chosen
+                Accessible.selectable: true
                 opacity: dimmed ? 0.4 : 1
 
                 Rectangle {

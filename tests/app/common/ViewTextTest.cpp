@@ -55,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
         ViewTextCase{"LockSwitch", u"Ask for Touch ID"_s, u"Ask for your password"_s},
         ViewTextCase{"PrivacyNote",
                      u"Encrypted, with the key in your login keychain. Pellmar Clipboard goes online only for updates: no accounts, no analytics."_s,
-                     u"Encrypted, with the key in your login keychain. Pellmar Clipboard never goes online: no accounts, no analytics, and updates come with the app."_s},
+                     u"Encrypted, with the key in your login keyring. Pellmar Clipboard never goes online: no accounts, no analytics, and updates come with the app."_s},
+        ViewTextCase{"PreviewAction", u"Quick Look"_s, u"Preview"_s},
         // Key captions pass through the same edge, also beside a phrase of the table.
         ViewTextCase{"StackNotice", u"Copied 1 of 3, press ⌘V. Open the panel again for the next."_s,
                      u"Copied 1 of 3, press Ctrl+V. Open the panel again for the next."_s},

@@ -194,12 +194,13 @@ TEST_F(VaviWelcomeWindowTest, PermissionStepsShowEitherFormAndGoBack)
         EXPECT_EQ(shown(u"status"_s)->property("item").value<QQuickItem *>()->property("text").toString(),
                   on ? u"Allowed"_s : u"Your X server has no XTest extension"_s);
         EXPECT_EQ(shown(u"appRow"_s)->property("highlighted").toBool(), !on);
-        EXPECT_EQ(shown(u"appSwitch"_s)->property("on").toBool(), on);
-        EXPECT_EQ(testenv::ViewSnippets::item(shown(u"appSwitch"_s), u"ring"_s)->isVisible(), !on);
+        // No switch is drawn: nobody turns the server's extension on or off.
+        EXPECT_EQ(shown(u"extensionState"_s)->property("text").toString(), on ? u"Offered"_s : u"Not offered"_s);
+        EXPECT_EQ(shown(u"appSwitch"_s), nullptr);
         EXPECT_EQ(shownButtons(), (QStringList{u"Back"_s, on ? u"Continue"_s : u"Not Now"_s}));
     }
     EXPECT_TRUE(testenv::ViewSnippets::item(shown(u"card"_s), u"title"_s)->property("text").toString()
-                == u"X server › XTest"_s);
+                == u"X server"_s);
 
     showStep(VaviWelcomeStep::clipboard);
     EXPECT_TRUE(textOf(u"text"_s).endsWith(u"Nothing leaves this computer."_s)) << textOf(u"text"_s).toStdString();

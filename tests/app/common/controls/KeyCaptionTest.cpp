@@ -37,7 +37,7 @@ TEST(KeyCaption, EveryCaptionOfThePanelReadsAsLinuxKeys)
         {u"⇧↩"_s, u"Shift+↩"_s},
         {u"⌘-click"_s, u"Ctrl-click"_s},
         {u"⌘P"_s, u"Ctrl+P"_s},
-        {u"⌘⌫"_s, u"Ctrl+⌫"_s},
+        {u"⌘⌫"_s, u"Ctrl+Backspace"_s},
         {u"⌘Y"_s, u"Ctrl+Y"_s},
         {u"⌘S"_s, u"Ctrl+S"_s},
         // Sentences with a key inside.
@@ -81,7 +81,7 @@ TEST(KeyCaption, NoCatalogueShortcutKeepsAReferenceSymbol)
                     continue;
                 const QString shown = caption.text(*action.shortcut);
                 EXPECT_FALSE(shown.isEmpty()) << action.id().toStdString();
-                for (const QChar symbol : {u'⌘', u'⌥', u'⌃', u'⇧'})
+                for (const QChar symbol : {u'⌘', u'⌥', u'⌃', u'⇧', u'⌫'})
                     EXPECT_FALSE(shown.contains(symbol)) << shown.toStdString();
             }
         }

@@ -104,7 +104,7 @@ TEST_F(LibraryControlsTest, ButtonVariantsDrawTheirColours)
         EXPECT_EQ(child(button, u"title"_s)->property("color").value<QColor>(), row.foreground) << row.what;
         EXPECT_EQ(child(button, u"capsule"_s)->property("color").value<QColor>(), row.capsule) << row.what;
         QQuickItem *key = child(button, u"key"_s);
-        EXPECT_EQ(key->property("text").toString(), u"Ctrl+⌫"_s) << row.what;
+        EXPECT_EQ(key->property("text").toString(), u"Ctrl+Backspace"_s) << row.what;
         EXPECT_NEAR(key->opacity(), row.keyOpacity, 1e-6) << row.what;
         EXPECT_EQ(child(button, u"symbol"_s)->height(), 12) << row.what;
         // The capsule's fill, drawn: left of the symbol, inside the rounded end.

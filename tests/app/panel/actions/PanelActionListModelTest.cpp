@@ -117,7 +117,7 @@ TEST(PanelActionListModel, RowsLookSelectedDestructiveOrPlain)
     EXPECT_EQ(rig.at(remove, Role::iconToneRole), u"destructive"_s);
     EXPECT_EQ(rig.at(upper, Role::iconToneRole), u"secondary"_s);
     // Key captions read as a Linux user presses them; an example wins over a caption.
-    EXPECT_EQ(rig.at(remove, Role::trailingRole), u"Ctrl+⌫"_s);
+    EXPECT_EQ(rig.at(remove, Role::trailingRole), u"Ctrl+Backspace"_s);
     EXPECT_FALSE(rig.at(remove, Role::trailingIsExampleRole).toBool());
     EXPECT_EQ(rig.at(upper, Role::trailingRole), u"HELLO WORLD"_s);
     EXPECT_TRUE(rig.at(upper, Role::trailingIsExampleRole).toBool());

@@ -185,8 +185,8 @@ TEST_P(PreviewPaneViewTest, ANarrowingFileColumnDropsCaptionsThenActionsButKeeps
         ASSERT_TRUE(shown(view, u"pasteButton"_s)) << width;
         ASSERT_EQ(item(view, u"copyButton"_s)->property("key").toString(), u"⌘C"_s);
     }
-    EXPECT_EQ(seen, (QStringList{u"Quick Look Space | Show in Folder ⌘O"_s, u"Quick Look | Show in Folder"_s,
-                                 u"Quick Look"_s, u""_s}));
+    EXPECT_EQ(seen, (QStringList{u"Preview Space | Show in Folder ⌘O"_s, u"Preview | Show in Folder"_s,
+                                 u"Preview"_s, u""_s}));
 
     view->setWidth(700);
     settle();

@@ -44,9 +44,9 @@ TEST_F(SettingsShortcutsPageTest, TheLegendsKeepEveryCharacter)
                                                u"Add to the paste stack: Ctrl \"click   or\" Shift \u2193"_s,
                                                u"Paste the next one from the stack: \"in any app\" Ctrl V"_s,
                                                u"Actions and transforms: Ctrl K"_s,
-                                               u"Quick Look: Space"_s,
+                                               u"Preview: Space"_s,
                                                u"Pin or unpin: Ctrl P"_s,
-                                               u"Forget the selected copy: Ctrl \u232B"_s,
+                                               u"Forget the selected copy: Ctrl Backspace"_s,
                                            }));
     EXPECT_EQ(legend(rig, u"windowKeys"_s),
               (QStringList{u"Search: Ctrl F"_s, u"List or grid: Ctrl 1 \"or\" Ctrl 2"_s}));

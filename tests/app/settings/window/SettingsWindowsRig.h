@@ -35,6 +35,8 @@ struct SettingsWindowsRig {
         std::shared_ptr<platform::ScriptedKeyStore> keys;
         // The settings window's view; empty builds the bare window.
         QUrl settingsView;
+        // The desktop's colour scheme both windows follow; none draws them light.
+        kit::HouseAppearance *appearance = nullptr;
     };
 
     SettingsWindowsRig() : SettingsWindowsRig(Launch{}) {}
@@ -45,7 +47,7 @@ struct SettingsWindowsRig {
         settings = std::make_unique<app::SettingsWindowController>(app::SettingsWindowController::Services{
             .defaults = defaults,
             .qmlEngine = [this]() -> QQmlEngine & { return qml; },
-            .appearance = nullptr,
+            .appearance = launch.appearance,
             .engine = engine.engine.get(),
             .mainMenu = [this] { return &menu; },
             .makeContext = [this] {
@@ -77,6 +79,7 @@ struct SettingsWindowsRig {
             .sharing = sharing,
             .folder = folder,
         });
+        services.appearance = launch.appearance;
         services.mainMenu = [this] { return &menu; };
         services.showSettings = [this](std::optional<app::ShellWindows::SettingsPage>) { settings->show(); };
         library = std::make_unique<app::LibraryWindowController>(std::move(services));
