@@ -1,5 +1,6 @@
 #include "tests/app/drawn/DrawnWindowsRig.h"
 
+#include "core/capture/engine/PinsAndBoards.h"
 #include "tests/core/capture/ImageFixtures.h"
 
 #include <QFile>

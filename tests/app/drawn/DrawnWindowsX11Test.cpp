@@ -7,6 +7,7 @@
 #include "app/onboarding/VaviWelcomeController.h"
 #include "app/onboarding/VaviWelcomeWindow.h"
 #include "app/panel/window/KeyPanel.h"
+#include "core/models/panel/PanelActionListState.h"
 #include "kit/welcome/qml/HouseWelcomeWindow.h"
 
 #include <gtest/gtest.h>
