@@ -71,6 +71,15 @@ ColumnLayout {
             objectName: "nameField"
             implicitWidth: 220
             placeholderText: "Name"
+            // Drawn in the window's own colours, so that the name reads in dark mode too.
+            color: AppStyle.ink
+            placeholderTextColor: AppStyle.inkTertiary
+            background: Rectangle {
+                radius: 5
+                color: AppStyle.controlFill
+                border.width: field.activeFocus ? 2 : 0
+                border.color: AppStyle.accent
+            }
             selectByMouse: true
             Accessible.name: "Name"
             onAccepted: root.commitName()

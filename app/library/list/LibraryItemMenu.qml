@@ -71,7 +71,10 @@ Item {
                 elide: Text.ElideRight
                 verticalAlignment: Text.AlignVCenter
                 font: entry.font
-                color: entry.destructive ? AppStyle.red : entry.palette.windowText
+                // On the highlight an entry reads as the stock entries beside it do: the red of
+                // a destructive one cannot be read on the highlight's blue.
+                color: entry.highlighted ? entry.palette.highlightedText
+                                         : entry.destructive ? AppStyle.red : entry.palette.windowText
                 opacity: entry.enabled ? 1 : 0.45
             }
             onTriggered: root.listModel.choose(path)

@@ -150,7 +150,9 @@ Item {
                 elide: Text.ElideRight
                 verticalAlignment: Text.AlignVCenter
                 font: deleteItem.font
-                color: AppStyle.red
+                // Red cannot be read on the highlight's blue; there it reads as the stock
+                // entries beside it do.
+                color: deleteItem.highlighted ? deleteItem.palette.highlightedText : AppStyle.red
             }
             onTriggered: root.sidebarModel.remove(root.boardID)
         }
