@@ -362,9 +362,13 @@ private:
         }
         // A link of a styled text takes the item's link colour; one of a rich text the
         // palette's, unless its markup colours it.
-        if (text.contains(QLatin1String("<a ")) && is(item, "QQuickText"))
-            inks.append(item->property("textFormat").toInt() == 1 ? QGuiApplication::palette().color(QPalette::Link)
-                                                                   : item->property("linkColor").value<QColor>());
+        static const QRegularExpression colouredLink(QStringLiteral("<a [^>]*style=\"[^\"]*color\\s*:"));
+        if (text.contains(QLatin1String("<a ")) && is(item, "QQuickText")) {
+            if (item->property("textFormat").toInt() != 1)
+                inks.append(item->property("linkColor").value<QColor>());
+            else if (!colouredLink.match(text).hasMatch())
+                inks.append(QGuiApplication::palette().color(QPalette::Link));
+        }
         // An editor's letters may take their colours from its document, which a view can set
         // outside the markup: its ink is read from the picture, the pixel that stands out most.
         if (is(item, "QQuickTextEdit"))

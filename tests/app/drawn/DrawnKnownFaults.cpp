@@ -9,32 +9,12 @@
 
 namespace drawntest {
 
-// The faults of the windows found as drawn whose mends are on their way in another branch. Each
-// names the item of the issue it belongs to; once that branch is in, its entries go.
+// Faults the walk finds that are known and waiting for their mend, each with the reason it is
+// let pass for now. Empty while every window is drawn as it should be: a fault goes in only
+// together with the change that is to mend it, and out with the mend.
 const QList<KnownFault> &knownFaults()
 {
-    static const QList<KnownFault> faults{
-        // Item 1: the settings' pop-up buttons keep the stock delegate, which draws the
-        // highlighted entry in the palette's white on a white bar.
-        {Fault::contrast, QStringLiteral("/pop-up "), QStringLiteral("^MnemonicLabel#label"),
-         QStringLiteral("item 1: a pop-up's highlighted entry is white on white")},
-        // Items 1 and 5: a menu's highlighted entry sits on the stock highlight (#308cc6), where
-        // the destructive red of "Delete …" and "Forget" cannot be read.
-        {Fault::contrast, QStringLiteral("/menu "), QStringLiteral("on #308cc6"),
-         QStringLiteral("items 1, 5: a menu's highlighted destructive entry is red on the stock highlight")},
-        // Item 4: the pinboard editor's delete button carries the whole board name, never
-        // elided, and runs out of its card.
-        {Fault::outside, QStringLiteral("^settings/pinboards"), QStringLiteral("FormButton#deleteButton reaches .*past its card"),
-         QStringLiteral("item 4: the pinboard editor's delete button runs out of its card")},
-        // Item 3: dark mode is half dark; the pinboard editor's name field keeps the light
-        // palette's black letters.
-        {Fault::contrast, QStringLiteral(" dark "), QStringLiteral("^TextField#nameField"),
-         QStringLiteral("item 3: the pinboard name field is black on dark grey in dark mode")},
-        // Item 3: the footnote's link keeps the palette's pure blue, which its markup's inline
-        // style keeps the view's link colour from replacing.
-        {Fault::contrast, QStringLiteral(" dark "), QStringLiteral("in SettingsFootnote#footnote #0000ff on "),
-         QStringLiteral("item 3: the General page's footnote link is #0000ff on dark grey")},
-    };
+    static const QList<KnownFault> faults{};
     return faults;
 }
 
