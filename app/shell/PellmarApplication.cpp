@@ -185,6 +185,15 @@ ShellServices::ShellServices(QGuiApplication &application, const kit::BundleInfo
     application.installEventFilter(&inputRecency);
 }
 
+// A page a window or the menu asks for, as the settings window names it; none is the page shown last.
+std::optional<vavi::VaviSettingsPage> settingsPageOf(std::optional<ShellWindows::SettingsPage> page)
+{
+    if (!page)
+        return std::nullopt;
+    return *page == ShellWindows::SettingsPage::privacy ? vavi::VaviSettingsPage::privacy
+                                                        : vavi::VaviSettingsPage::about;
+}
+
 // The windows and what they need of the desktop. Each window's controller comes with the graph,
 // its window and QML on its first show; until then the hooks below do nothing. The application
 // and the panel as the library window sees them.
@@ -194,8 +203,7 @@ struct ShellWindowSet final : LibraryHost, FloatingPanel {
     QQmlEngine &qmlEngine() override { return views.engine(); }
     QObject *mainMenu() override { return delegateMenu ? delegateMenu() : nullptr; }
     ViewPictures *pictures() override { return views.pictures(); }
-    // The library opens settings on the page shown last, whatever it asks for.
-    void openSettings(std::optional<ShellWindows::SettingsPage>) override { showSettings(std::nullopt); }
+    void openSettings(std::optional<ShellWindows::SettingsPage> page) override { showSettings(settingsPageOf(page)); }
     void hideOurWindows() override
     {
         panel->hidePanel(VaviPanelController::Close::dismissed);
@@ -412,13 +420,7 @@ ShellWindows windowHooks(ShellServices &s, ShellWindowSet &w)
     ShellWindows hooks;
     hooks.showLibrary = [&w] { w.showLibrary(); };
     hooks.showWelcome = [&s, &w] { showWelcomeWindow(s, w); };
-    hooks.showSettings = [&w](std::optional<ShellWindows::SettingsPage> page) {
-        if (!page)
-            w.showSettings(std::nullopt);
-        else
-            w.showSettings(*page == ShellWindows::SettingsPage::privacy ? vavi::VaviSettingsPage::privacy
-                                                                        : vavi::VaviSettingsPage::about);
-    };
+    hooks.showSettings = [&w](std::optional<ShellWindows::SettingsPage> page) { w.showSettings(settingsPageOf(page)); };
     hooks.hideAll = [&w] {
         w.dismissPanel();
         w.views.hideAll();
