@@ -56,7 +56,7 @@ VaviStoreFacade::~VaviStoreFacade()
 {
     // Every task handed over runs first (they reach the facade), then no answer is delivered
     // any more.
-    m_queue.sync([] {});
+    m_queue.postAndWait([] {});
     std::unique_ptr<QObject> receiver;
     {
         std::lock_guard guard(m_mailbox->lock);
@@ -98,7 +98,7 @@ kit::UuidMap<VaviSearchEntry> VaviStoreFacade::searchEntries(const VaviItems &it
 void VaviStoreFacade::open(kit::Date now, QObject *context, Answer<Opened> answer)
 {
     // The QPointer is made here, on the context's own thread.
-    m_queue.async([this, now, context = QPointer<QObject>(context), answer = std::move(answer)]() mutable {
+    m_queue.post([this, now, context = QPointer<QObject>(context), answer = std::move(answer)]() mutable {
         Opened opened;
         auto library = m_store->load();
         if (library) {
@@ -122,7 +122,7 @@ void VaviStoreFacade::open(kit::Date now, QObject *context, Answer<Opened> answe
 
 void VaviStoreFacade::save(VaviLibrary library, QObject *context, Answer<Written> answer)
 {
-    m_queue.async([this, library = std::move(library), context = QPointer<QObject>(context),
+    m_queue.post([this, library = std::move(library), context = QPointer<QObject>(context),
                    answer = std::move(answer)]() mutable {
         // The store calls this from its write loop, possibly after the facade is gone: it
         // reaches the mailbox, which it shares, and nothing else of the facade.
@@ -139,7 +139,7 @@ void VaviStoreFacade::save(VaviLibrary library, QObject *context, Answer<Written
 
 void VaviStoreFacade::saveNow(VaviLibrary library, QObject *context, Answer<Written> answer)
 {
-    m_queue.async([this, library = std::move(library), context = QPointer<QObject>(context),
+    m_queue.post([this, library = std::move(library), context = QPointer<QObject>(context),
                    answer = std::move(answer)]() mutable {
         reply(std::move(context), std::move(answer), m_store->saveNow(library));
     });
@@ -148,7 +148,7 @@ void VaviStoreFacade::saveNow(VaviLibrary library, QObject *context, Answer<Writ
 void VaviStoreFacade::saveImage(QByteArray image, std::optional<QByteArray> thumbnail, const QUuid &id,
                                 ImageWrite when, QObject *context, Answer<Written> answer)
 {
-    m_queue.async([this, image = std::move(image), thumbnail = std::move(thumbnail), id, when,
+    m_queue.post([this, image = std::move(image), thumbnail = std::move(thumbnail), id, when,
                    context = QPointer<QObject>(context), answer = std::move(answer)]() mutable {
         if (when == ImageWrite::whenMissing && QFileInfo::exists(m_store->imageURL(id))) {
             reply(std::move(context), std::move(answer), Written{});
@@ -163,14 +163,14 @@ void VaviStoreFacade::saveImage(QByteArray image, std::optional<QByteArray> thum
 
 void VaviStoreFacade::imageData(const QUuid &id, QObject *context, Answer<Read> answer)
 {
-    m_queue.async([this, id, context = QPointer<QObject>(context), answer = std::move(answer)]() mutable {
+    m_queue.post([this, id, context = QPointer<QObject>(context), answer = std::move(answer)]() mutable {
         reply(std::move(context), std::move(answer), m_store->imageData(id));
     });
 }
 
 void VaviStoreFacade::thumbnailData(const QUuid &id, QObject *context, Answer<Read> answer)
 {
-    m_queue.async([this, id, context = QPointer<QObject>(context), answer = std::move(answer)]() mutable {
+    m_queue.post([this, id, context = QPointer<QObject>(context), answer = std::move(answer)]() mutable {
         reply(std::move(context), std::move(answer), m_store->thumbnailData(id));
     });
 }
@@ -179,19 +179,19 @@ void VaviStoreFacade::deleteImages(QList<QUuid> ids)
 {
     if (ids.isEmpty())
         return;
-    m_queue.async([this, ids = std::move(ids)] { m_store->deleteImages(ids); });
+    m_queue.post([this, ids = std::move(ids)] { m_store->deleteImages(ids); });
 }
 
 void VaviStoreFacade::bytesUsed(QObject *context, Answer<qint64> answer)
 {
-    m_queue.async([this, context = QPointer<QObject>(context), answer = std::move(answer)]() mutable {
+    m_queue.post([this, context = QPointer<QObject>(context), answer = std::move(answer)]() mutable {
         reply(std::move(context), std::move(answer), m_store->bytesUsed());
     });
 }
 
 void VaviStoreFacade::deleteAll(QObject *context, Answer<Written> answer)
 {
-    m_queue.async([this, context = QPointer<QObject>(context), answer = std::move(answer)]() mutable {
+    m_queue.post([this, context = QPointer<QObject>(context), answer = std::move(answer)]() mutable {
         reply(std::move(context), std::move(answer), m_store->deleteAll());
     });
 }
@@ -217,7 +217,7 @@ bool VaviStoreFacade::flush(std::chrono::milliseconds patience)
         bool flag = false;
     };
     auto done = std::make_shared<Done>();
-    m_queue.async([store = m_store.get(), done] {
+    m_queue.post([store = m_store.get(), done] {
         store->flush();
         {
             std::lock_guard guard(done->lock);

@@ -6,7 +6,7 @@
 #include "core/records/store/VaviStore.h"
 #include "core/records/store/VaviStoreError.h"
 #include "kit/foundation/Date.h"
-#include "kit/concurrency/SerialQueue.h"
+#include "kit/concurrency/Worker.h"
 #include "kit/foundation/UuidHash.h"
 
 #include <QByteArray>
@@ -105,7 +105,7 @@ private:
     std::shared_ptr<Mailbox> m_mailbox;
     // The store's thread: the facade has none of its own, so its calls and the store's saves
     // never run side by side, and a save the store queues comes after the calls before it.
-    kit::SerialQueue &m_queue;
+    kit::Worker &m_queue;
 };
 
 } // namespace vavi

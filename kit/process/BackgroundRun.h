@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/concurrency/SerialQueue.h"
+#include "kit/concurrency/Worker.h"
 
 #include <QFutureWatcher>
 #include <QObject>
@@ -17,7 +17,7 @@ namespace kit {
 // so however the worker's timing falls, `done` never runs for a dead context. Call it on the
 // context's thread.
 template <typename T>
-void runInBackground(QObject *context, std::function<T()> work, std::function<void(T)> done, SerialQueue *queue = nullptr)
+void runInBackground(QObject *context, std::function<T()> work, std::function<void(T)> done, Worker *queue = nullptr)
 {
     auto promise = std::make_shared<QPromise<T>>();
     auto *watcher = new QFutureWatcher<T>(context);
@@ -33,7 +33,7 @@ void runInBackground(QObject *context, std::function<T()> work, std::function<vo
         promise->finish();
     };
     if (queue)
-        queue->async(std::move(task));
+        queue->post(std::move(task));
     else
         QThreadPool::globalInstance()->start(std::move(task));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/concurrency/SerialQueue.h"
+#include "kit/concurrency/Worker.h"
 
 #include <QMetaObject>
 #include <QObject>
@@ -13,9 +13,9 @@ namespace kit {
 // queued call that is dropped once the context is gone. The owner of the queue declares it after
 // everything `read` touches, so the queue finishes its reads before those go away.
 template <typename Read, typename Deliver>
-void readInBackground(SerialQueue &queue, QObject *context, Read read, Deliver deliver)
+void readInBackground(Worker &queue, QObject *context, Read read, Deliver deliver)
 {
-    queue.async([context, read = std::move(read), deliver = std::move(deliver)]() mutable {
+    queue.post([context, read = std::move(read), deliver = std::move(deliver)]() mutable {
         auto result = read();
         QMetaObject::invokeMethod(
             context, [deliver = std::move(deliver), result = std::move(result)]() mutable { deliver(std::move(result)); },

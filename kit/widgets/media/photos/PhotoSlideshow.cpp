@@ -1,7 +1,7 @@
 #include "kit/widgets/media/photos/PhotoSlideshow.h"
 
 #include "kit/concurrency/Scheduler.h"
-#include "kit/concurrency/SerialQueue.h"
+#include "kit/concurrency/Worker.h"
 #include "kit/foundation/Clock.h"
 #include "kit/system/PellmarActivity.h"
 #include "kit/process/BackgroundRun.h"
@@ -34,7 +34,7 @@ PhotoSlideshow::PhotoSlideshow(PellmarActivity &activity, Scheduler &scheduler, 
     , m_scheduler(scheduler)
     , m_clock(clock)
     , m_random(std::move(random))
-    , m_queue(std::make_unique<SerialQueue>(QString(queueLabel)))
+    , m_queue(std::make_unique<Worker>(QString(queueLabel), Worker::finish))
 {
 }
 

@@ -1,6 +1,6 @@
 #include "kit/widgets/sensors/qml/MacSensorsSourceQml.h"
 
-#include "kit/concurrency/SerialQueue.h"
+#include "kit/concurrency/Worker.h"
 #include "kit/foundation/Clock.h"
 #include "kit/process/BackgroundRun.h"
 #include "kit/widgets/sensors/MacSensorMath.h"
@@ -40,7 +40,7 @@ QVariantMap readingMap(const MacSensorsReading &reading)
 
 MacSensorsSourceQml::MacSensorsSourceQml(MacSensorsReader &reader, const Clock &clock, QObject *parent)
     : QObject(parent), m_reader(reader), m_clock(clock),
-      m_queue(std::make_unique<SerialQueue>(u"app.orlanthe.kit.sensors"_s))
+      m_queue(std::make_unique<Worker>(u"app.orlanthe.kit.sensors"_s, Worker::finish))
 {
 }
 
@@ -78,7 +78,7 @@ void MacSensorsSourceQml::refreshReport()
 
 void MacSensorsSourceQml::reset()
 {
-    m_queue->async([reader = &m_reader] { reader->reset(); });
+    m_queue->post([reader = &m_reader] { reader->reset(); });
 }
 
 QString MacSensorsSourceQml::level(const QString &part, double celsius)

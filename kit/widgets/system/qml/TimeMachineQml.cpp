@@ -1,6 +1,6 @@
 #include "kit/widgets/system/qml/TimeMachineQml.h"
 
-#include "kit/concurrency/SerialQueue.h"
+#include "kit/concurrency/Worker.h"
 #include "kit/process/BackgroundRun.h"
 #include "kit/widgets/system/TimeMachineText.h"
 
@@ -44,7 +44,7 @@ TimeMachineQml::TimeMachineQml(QObject *parent) : TimeMachineQml(TimeMachineProb
 
 TimeMachineQml::TimeMachineQml(TimeMachineProbe probe, QObject *parent)
     : QObject(parent), m_probe(std::move(probe)), m_available(m_probe.isAvailable()),
-      m_queue(std::make_unique<SerialQueue>(u"app.orlanthe.kit.time-machine"_s))
+      m_queue(std::make_unique<Worker>(u"app.orlanthe.kit.time-machine"_s, Worker::finish))
 {
 }
 

@@ -1,6 +1,6 @@
 #include "kit/widgets/system/qml/TopAppsQml.h"
 
-#include "kit/concurrency/SerialQueue.h"
+#include "kit/concurrency/Worker.h"
 #include "kit/process/BackgroundRun.h"
 #include "kit/widgets/system/TopAppsProbe.h"
 #include "kit/widgets/system/TopAppsRanking.h"
@@ -24,7 +24,7 @@ constexpr double kTopAppsMemoryFloor = 64.0 * 1024 * 1024;
 
 TopAppsQml::TopAppsQml(const QString &root, QObject *parent)
     : QObject(parent), m_probe(std::make_shared<TopAppsProbe>(root)),
-      m_queue(std::make_unique<SerialQueue>(u"app.orlanthe.kit.top-apps"_s))
+      m_queue(std::make_unique<Worker>(u"app.orlanthe.kit.top-apps"_s, Worker::finish))
 {
 }
 
@@ -103,7 +103,7 @@ void TopAppsQml::refresh()
 
 void TopAppsQml::reset()
 {
-    m_queue->async([probe = m_probe] { probe->reset(); });
+    m_queue->post([probe = m_probe] { probe->reset(); });
 }
 
 } // namespace kit
