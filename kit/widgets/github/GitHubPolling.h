@@ -2,7 +2,6 @@
 
 #include "kit/concurrency/ScheduledWork.h"
 #include "kit/concurrency/Worker.h"
-#include "kit/process/BackgroundRun.h"
 
 #include <QObject>
 #include <QString>
@@ -59,7 +58,7 @@ std::function<void(QObject *, std::function<Reading()>, std::function<void(Readi
 {
     auto queue = std::make_shared<Worker>(label, Worker::finish);
     return [queue](QObject *context, std::function<Reading()> read, std::function<void(Reading)> done) {
-        runInBackground<Reading>(context, std::move(read), std::move(done), queue.get());
+        queue->ask(context, std::move(read), std::move(done));
     };
 }
 

@@ -4,7 +4,6 @@
 #include "kit/concurrency/Worker.h"
 #include "kit/foundation/Clock.h"
 #include "kit/system/PellmarActivity.h"
-#include "kit/process/BackgroundRun.h"
 #include "kit/widgets/media/photos/PhotoFolder.h"
 
 #include <QDir>
@@ -82,13 +81,12 @@ template <typename T>
 void PhotoSlideshow::dispatch(std::function<T()> work, std::function<void(T)> done)
 {
     ++m_pendingWork;
-    runInBackground<T>(
+    m_queue->ask(
         this, std::move(work),
         [this, done = std::move(done)](T result) {
             --m_pendingWork;
             done(std::move(result));
-        },
-        m_queue.get());
+        });
 }
 
 void PhotoSlideshow::decode(const QString &path, double pixels, std::function<void(std::optional<QImage>)> done)

@@ -2,7 +2,6 @@
 
 #include "kit/concurrency/Worker.h"
 #include "kit/foundation/Clock.h"
-#include "kit/process/BackgroundRun.h"
 #include "kit/widgets/sensors/MacSensorMath.h"
 #include "kit/widgets/sensors/MacSensorsReader.h"
 
@@ -54,26 +53,24 @@ void MacSensorsSourceQml::refresh()
         return;
     m_readingUnderway = true;
     const Date now = m_clock.now();
-    runInBackground<QVariantMap>(
+    m_queue->ask(
         this, [reader = &m_reader, now] { return readingMap(reader->read(now)); },
         [this](QVariantMap map) {
             m_readingUnderway = false;
             m_reading = map;
             Q_EMIT changed();
-        },
-        m_queue.get());
+        });
 }
 
 void MacSensorsSourceQml::refreshReport()
 {
     const Date now = m_clock.now();
-    runInBackground<QStringList>(
+    m_queue->ask(
         this, [reader = &m_reader, now] { return reader->report(now); },
         [this](QStringList lines) {
             m_report = lines;
             Q_EMIT changed();
-        },
-        m_queue.get());
+        });
 }
 
 void MacSensorsSourceQml::reset()

@@ -1,7 +1,6 @@
 #include "kit/widgets/system/qml/TimeMachineQml.h"
 
 #include "kit/concurrency/Worker.h"
-#include "kit/process/BackgroundRun.h"
 #include "kit/widgets/system/TimeMachineText.h"
 
 #include <QLocale>
@@ -62,14 +61,13 @@ void TimeMachineQml::refresh()
         return;
     m_readingUnderway = true;
     const QLocale locale;
-    runInBackground<QVariantMap>(
+    m_queue->ask(
         this, [probe = m_probe, locale] { return backupReadingMap(probe.read(), locale); },
         [this](QVariantMap map) {
             m_readingUnderway = false;
             m_reading = map;
             Q_EMIT readingChanged();
-        },
-        m_queue.get());
+        });
 }
 
 } // namespace kit

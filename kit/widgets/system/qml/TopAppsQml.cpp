@@ -1,7 +1,6 @@
 #include "kit/widgets/system/qml/TopAppsQml.h"
 
 #include "kit/concurrency/Worker.h"
-#include "kit/process/BackgroundRun.h"
 #include "kit/widgets/system/TopAppsProbe.h"
 #include "kit/widgets/system/TopAppsRanking.h"
 #include "kit/widgets/system/TopAppsSort.h"
@@ -90,15 +89,14 @@ void TopAppsQml::refresh()
     if (m_sampling)
         return;
     m_sampling = true;
-    runInBackground<TopAppsSample>(
+    m_queue->ask(
         this,
         [probe = m_probe, appPaths = m_appPaths, running = m_running] { return probe->sample(appPaths, running); },
         [this](TopAppsSample sample) {
             m_sampling = false;
             m_sample = std::move(sample);
             Q_EMIT rowsChanged();
-        },
-        m_queue.get());
+        });
 }
 
 void TopAppsQml::reset()
