@@ -142,7 +142,11 @@ void Worker::post(std::function<void()> task)
 {
     {
         const std::lock_guard guard(m_core->lock);
-        if (m_core->state != Core::State::dropping) {
+        // Once the owner's end has begun, only a running thread takes more: its own tasks may
+        // queue work while it finishes, but no thread starts that the end would not wait for.
+        const bool takes = m_core->started ? m_core->state != Core::State::dropping
+                                           : m_core->state == Core::State::running;
+        if (takes) {
             m_core->tasks.push_back(std::move(task));
             if (!m_core->started) {
                 m_core->started = true;

@@ -98,8 +98,8 @@ TEST_P(WorkerStopRule, DecidesWhatBecomesOfTheQueuedTasks)
         kit::Worker worker(u"test.worker"_s, GetParam().stop);
         worker.post([&] {
             started.open();
-            release.wait();
-            inHandEnded = true;
+            // Bounded, so a worker that kept the queued tasks fails the test rather than hangs.
+            inHandEnded = release.waitFor(hangGuard);
         });
         started.wait();
         // The queued tasks go when they have run or when the owner's end dropped them; a
