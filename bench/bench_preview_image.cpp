@@ -62,7 +62,7 @@ void BM_ThumbnailToSharp(benchmark::State &state, const char *format)
     StoredThumbnails source;
     source.bytes = picture(QSize(320, 213), "png");
     app::ThumbnailCache thumbnails(source);
-    app::BackgroundWorker decoder(u"bench"_s, QThread::NormalPriority);
+    kit::Worker decoder(u"bench"_s, kit::Worker::drop, QThread::NormalPriority);
     vavi::VaviItem copy;
     copy.kind = vavi::VaviKind::image;
     copy.image = vavi::VaviImageInfo{.type = u"public.png"_s, .width = double(size.width()), .height = double(size.height())};

@@ -2,11 +2,11 @@
 
 #include "core/analysis/search/VaviSearch.h"
 #include "kit/concurrency/BlockTeam.h"
+#include "kit/concurrency/ReplyPath.h"
 #include "kit/foundation/Clock.h"
 #include "kit/system/FreedMemory.h"
 
 #include <QFileInfo>
-#include <QPointer>
 
 #include <condition_variable>
 #include <mutex>
@@ -31,50 +31,30 @@ private:
 
 } // namespace
 
-// Where answers are delivered: an object on the facade's thread. Writes of the store can
-// still fail after the facade is gone (the store may outlive it), so the receiver is cleared
-// under the lock before it is destroyed and a late answer finds nobody to tell.
-struct VaviStoreFacade::Mailbox {
-    std::mutex lock;
-    std::unique_ptr<QObject> receiver = std::make_unique<QObject>();
-
-    void post(std::function<void()> call)
-    {
-        std::lock_guard guard(lock);
-        if (receiver)
-            QMetaObject::invokeMethod(receiver.get(), std::move(call), Qt::QueuedConnection);
-    }
-};
-
 VaviStoreFacade::VaviStoreFacade(std::shared_ptr<VaviStore> store)
-    : m_store(std::move(store)), m_mailbox(std::make_shared<Mailbox>()), m_queue(m_store->queue())
+    : m_store(std::move(store)), m_queue(m_store->queue())
 {
     m_store->setKeyThreadRule(VaviStore::KeyThreadRule::neverGuiThread);
 }
 
 VaviStoreFacade::~VaviStoreFacade()
 {
-    // Every task handed over runs first (they reach the facade), then no answer is delivered
-    // any more.
-    m_queue.sync([] {});
-    std::unique_ptr<QObject> receiver;
-    {
-        std::lock_guard guard(m_mailbox->lock);
-        receiver = std::move(m_mailbox->receiver);
-    }
+    // Every task handed over runs first, as they reach the facade.
+    m_queue.postAndWait([] {});
 }
 
 template <typename Value>
-void VaviStoreFacade::reply(QPointer<QObject> context, Answer<Value> answer, Value value) const
+std::shared_ptr<kit::ReplyPath> VaviStoreFacade::pathFor(QObject *context, const Answer<Value> &answer)
 {
-    if (!answer)
+    return answer ? kit::ReplyPath::to(context) : nullptr;
+}
+
+template <typename Value>
+void VaviStoreFacade::reply(const std::shared_ptr<kit::ReplyPath> &path, Answer<Value> answer, Value value)
+{
+    if (!path)
         return;
-    // The pointer is only carried here; it is tested on the context's own thread.
-    m_mailbox->post([context = std::move(context), answer = std::move(answer),
-                     value = std::move(value)]() mutable {
-        if (context)
-            answer(std::move(value));
-    });
+    path->post([answer = std::move(answer), value = std::move(value)]() mutable { answer(std::move(value)); });
 }
 
 kit::UuidMap<VaviSearchEntry> VaviStoreFacade::searchEntries(const VaviItems &items)
@@ -97,8 +77,9 @@ kit::UuidMap<VaviSearchEntry> VaviStoreFacade::searchEntries(const VaviItems &it
 
 void VaviStoreFacade::open(kit::Date now, QObject *context, Answer<Opened> answer)
 {
-    // The QPointer is made here, on the context's own thread.
-    m_queue.async([this, now, context = QPointer<QObject>(context), answer = std::move(answer)]() mutable {
+    // The path is made here, on the context's own thread.
+    std::shared_ptr<kit::ReplyPath> path = pathFor(context, answer);
+    m_queue.post([this, now, path, answer = std::move(answer)]() mutable {
         Opened opened;
         auto library = m_store->load();
         if (library) {
@@ -116,62 +97,58 @@ void VaviStoreFacade::open(kit::Date now, QObject *context, Answer<Opened> answe
         // buffer, their scratch and parsers) stays with the allocator's arenas of those threads
         // unless it is handed back: a few megabytes the ready process would hold for nothing.
         kit::handBackFreedMemory();
-        reply(std::move(context), std::move(answer), std::move(opened));
+        reply(path, std::move(answer), std::move(opened));
     });
 }
 
 void VaviStoreFacade::save(VaviLibrary library, QObject *context, Answer<Written> answer)
 {
-    m_queue.async([this, library = std::move(library), context = QPointer<QObject>(context),
-                   answer = std::move(answer)]() mutable {
+    std::shared_ptr<kit::ReplyPath> path = pathFor(context, answer);
+    m_queue.post([this, library = std::move(library), path, answer = std::move(answer)]() mutable {
         // The store calls this from its write loop, possibly after the facade is gone: it
-        // reaches the mailbox, which it shares, and nothing else of the facade.
-        m_store->save(std::move(library), [mailbox = m_mailbox, context, answer](const Written &written) {
-            if (!answer)
-                return;
-            mailbox->post([context, answer, written] {
-                if (context)
-                    answer(written);
-            });
-        });
+        // reaches the path to the context, which it shares, and nothing of the facade.
+        m_store->save(std::move(library), [path, answer](const Written &written) { reply(path, answer, written); });
     });
 }
 
 void VaviStoreFacade::saveNow(VaviLibrary library, QObject *context, Answer<Written> answer)
 {
-    m_queue.async([this, library = std::move(library), context = QPointer<QObject>(context),
-                   answer = std::move(answer)]() mutable {
-        reply(std::move(context), std::move(answer), m_store->saveNow(library));
+    std::shared_ptr<kit::ReplyPath> path = pathFor(context, answer);
+    m_queue.post([this, library = std::move(library), path, answer = std::move(answer)]() mutable {
+        reply(path, std::move(answer), m_store->saveNow(library));
     });
 }
 
 void VaviStoreFacade::saveImage(QByteArray image, std::optional<QByteArray> thumbnail, const QUuid &id,
                                 ImageWrite when, QObject *context, Answer<Written> answer)
 {
-    m_queue.async([this, image = std::move(image), thumbnail = std::move(thumbnail), id, when,
-                   context = QPointer<QObject>(context), answer = std::move(answer)]() mutable {
+    std::shared_ptr<kit::ReplyPath> path = pathFor(context, answer);
+    m_queue.post([this, image = std::move(image), thumbnail = std::move(thumbnail), id, when,
+                   path, answer = std::move(answer)]() mutable {
         if (when == ImageWrite::whenMissing && QFileInfo::exists(m_store->imageURL(id))) {
-            reply(std::move(context), std::move(answer), Written{});
+            reply(path, std::move(answer), Written{});
             return;
         }
         std::optional<QByteArrayView> thumbnailView;
         if (thumbnail)
             thumbnailView = QByteArrayView(*thumbnail);
-        reply(std::move(context), std::move(answer), m_store->saveImage(image, thumbnailView, id));
+        reply(path, std::move(answer), m_store->saveImage(image, thumbnailView, id));
     });
 }
 
 void VaviStoreFacade::imageData(const QUuid &id, QObject *context, Answer<Read> answer)
 {
-    m_queue.async([this, id, context = QPointer<QObject>(context), answer = std::move(answer)]() mutable {
-        reply(std::move(context), std::move(answer), m_store->imageData(id));
+    std::shared_ptr<kit::ReplyPath> path = pathFor(context, answer);
+    m_queue.post([this, id, path, answer = std::move(answer)]() mutable {
+        reply(path, std::move(answer), m_store->imageData(id));
     });
 }
 
 void VaviStoreFacade::thumbnailData(const QUuid &id, QObject *context, Answer<Read> answer)
 {
-    m_queue.async([this, id, context = QPointer<QObject>(context), answer = std::move(answer)]() mutable {
-        reply(std::move(context), std::move(answer), m_store->thumbnailData(id));
+    std::shared_ptr<kit::ReplyPath> path = pathFor(context, answer);
+    m_queue.post([this, id, path, answer = std::move(answer)]() mutable {
+        reply(path, std::move(answer), m_store->thumbnailData(id));
     });
 }
 
@@ -179,20 +156,22 @@ void VaviStoreFacade::deleteImages(QList<QUuid> ids)
 {
     if (ids.isEmpty())
         return;
-    m_queue.async([this, ids = std::move(ids)] { m_store->deleteImages(ids); });
+    m_queue.post([this, ids = std::move(ids)] { m_store->deleteImages(ids); });
 }
 
 void VaviStoreFacade::bytesUsed(QObject *context, Answer<qint64> answer)
 {
-    m_queue.async([this, context = QPointer<QObject>(context), answer = std::move(answer)]() mutable {
-        reply(std::move(context), std::move(answer), m_store->bytesUsed());
+    std::shared_ptr<kit::ReplyPath> path = pathFor(context, answer);
+    m_queue.post([this, path, answer = std::move(answer)]() mutable {
+        reply(path, std::move(answer), m_store->bytesUsed());
     });
 }
 
 void VaviStoreFacade::deleteAll(QObject *context, Answer<Written> answer)
 {
-    m_queue.async([this, context = QPointer<QObject>(context), answer = std::move(answer)]() mutable {
-        reply(std::move(context), std::move(answer), m_store->deleteAll());
+    std::shared_ptr<kit::ReplyPath> path = pathFor(context, answer);
+    m_queue.post([this, path, answer = std::move(answer)]() mutable {
+        reply(path, std::move(answer), m_store->deleteAll());
     });
 }
 
@@ -217,7 +196,7 @@ bool VaviStoreFacade::flush(std::chrono::milliseconds patience)
         bool flag = false;
     };
     auto done = std::make_shared<Done>();
-    m_queue.async([store = m_store.get(), done] {
+    m_queue.post([store = m_store.get(), done] {
         store->flush();
         {
             std::lock_guard guard(done->lock);

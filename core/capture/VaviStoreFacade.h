@@ -6,13 +6,12 @@
 #include "core/records/store/VaviStore.h"
 #include "core/records/store/VaviStoreError.h"
 #include "kit/foundation/Date.h"
-#include "kit/concurrency/SerialQueue.h"
+#include "kit/concurrency/Worker.h"
 #include "kit/foundation/UuidHash.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QUuid>
 
 #include <chrono>
@@ -21,13 +20,17 @@
 #include <memory>
 #include <optional>
 
+namespace kit {
+class ReplyPath;
+} // namespace kit
+
 namespace vavi {
 
 // The sealed store as the UI thread sees it. Every call returns at once: the work runs on the
 // store's one thread, in the order the calls were made and among the store's own saves, and
-// the answer comes back as a queued
-// call on the thread that made the facade, to a context object that is checked there (an
-// answer for a context that is gone is dropped). Reading the key, the disk and the images
+// the answer comes back as a queued call on the context object's thread, through a
+// kit::ReplyPath (an answer for a context that is gone is dropped). Call it on the context's
+// thread. Reading the key, the disk and the images
 // happens only there, so a keyring that takes seconds to answer never stalls the windows; the
 // facade makes the store assert that its key is never asked for on the GUI thread.
 //
@@ -97,15 +100,16 @@ public:
 private:
     // The search's entry of every copy, keyed by id; the first copy of an id wins.
     static kit::UuidMap<VaviSearchEntry> searchEntries(const VaviItems &items);
-    struct Mailbox;
+    // The way back to the context, for a call that wants an answer.
     template <typename Value>
-    void reply(QPointer<QObject> context, Answer<Value> answer, Value value) const;
+    static std::shared_ptr<kit::ReplyPath> pathFor(QObject *context, const Answer<Value> &answer);
+    template <typename Value>
+    static void reply(const std::shared_ptr<kit::ReplyPath> &path, Answer<Value> answer, Value value);
 
     std::shared_ptr<VaviStore> m_store;
-    std::shared_ptr<Mailbox> m_mailbox;
     // The store's thread: the facade has none of its own, so its calls and the store's saves
     // never run side by side, and a save the store queues comes after the calls before it.
-    kit::SerialQueue &m_queue;
+    kit::Worker &m_queue;
 };
 
 } // namespace vavi

@@ -1,6 +1,6 @@
 #include "kit/process/DevTool.h"
 
-#include "kit/process/BackgroundRun.h"
+#include "kit/concurrency/BackgroundRun.h"
 #include "kit/process/ChildProcess.h"
 
 #include <QFileInfo>

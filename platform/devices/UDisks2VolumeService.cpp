@@ -110,7 +110,7 @@ std::vector<kit::VolumeService::Volume> UDisks2VolumeService::volumes() const
 
 void UDisks2VolumeService::eject(const QString &mountPoint, Eject how, EjectDone done)
 {
-    m_ejects.async([this, mountPoint, how, done = std::move(done)]() mutable {
+    m_ejects.post([this, mountPoint, how, done = std::move(done)]() mutable {
         const bool ejected = ejectNow(mountPoint, how);
         QMetaObject::invokeMethod(this, [done = std::move(done), ejected] { done(ejected); }, Qt::QueuedConnection);
     });

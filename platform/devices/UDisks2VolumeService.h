@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/concurrency/SerialQueue.h"
+#include "kit/concurrency/Worker.h"
 #include "kit/widgets/monitors/VolumeService.h"
 
 #include <QDBusConnection>
@@ -42,7 +42,7 @@ private:
     bool ejectNow(const QString &mountPoint, Eject how) const;
 
     QDBusConnection m_bus;
-    kit::SerialQueue m_ejects{QStringLiteral("app.orlanthe.platform.udisks2")};
+    kit::Worker m_ejects{QStringLiteral("app.orlanthe.platform.udisks2"), kit::Worker::finish};
 };
 
 } // namespace platform

@@ -21,6 +21,13 @@ public:
         std::unique_lock lock(m_mutex);
         m_changed.wait(lock, [this] { return m_open; });
     }
+    // Whether it opened within `patience`: a guard for a test that would otherwise hang.
+    template <typename Duration>
+    bool waitFor(Duration patience)
+    {
+        std::unique_lock lock(m_mutex);
+        return m_changed.wait_for(lock, patience, [this] { return m_open; });
+    }
 
 private:
     std::mutex m_mutex;

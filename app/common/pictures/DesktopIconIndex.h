@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/common/pictures/AppIconIndex.h"
-#include "app/common/BackgroundWorker.h"
+#include "kit/concurrency/Worker.h"
 #include "platform/desktop/DesktopEntryIndex.h"
 #include "platform/desktop/IconThemeLookup.h"
 
@@ -53,7 +53,7 @@ private:
     std::shared_ptr<const platform::DesktopEntryIndex> m_index;
     Files m_files;
     // Last, so it stops first: no resolving outlives what it answers to.
-    BackgroundWorker m_worker{QStringLiteral("DesktopIconIndex")};
+    kit::Worker m_worker{QStringLiteral("DesktopIconIndex"), kit::Worker::drop, QThread::LowPriority};
 };
 
 } // namespace app

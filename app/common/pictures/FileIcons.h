@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/common/BackgroundWorker.h"
+#include "kit/concurrency/Worker.h"
 
 #include <QHash>
 #include <QIcon>
@@ -34,7 +34,7 @@ private:
     void settle(const QString &path, const QString &name);
 
     QHash<QString, QString> m_names; // path -> theme icon name
-    BackgroundWorker m_worker{QStringLiteral("FileIcons")};
+    kit::Worker m_worker{QStringLiteral("FileIcons"), kit::Worker::drop, QThread::LowPriority};
 };
 
 } // namespace app

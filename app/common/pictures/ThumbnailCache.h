@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/common/pictures/ThumbnailSource.h"
-#include "app/common/BackgroundWorker.h"
+#include "kit/concurrency/Worker.h"
 
 #include <QCache>
 #include <QHash>
@@ -51,7 +51,7 @@ private:
     QCache<QUuid, QImage> m_cache;
     QHash<QUuid, std::vector<Waiter>> m_waiting;
     // Last, so it stops first: no decode outlives the cache it fills.
-    BackgroundWorker m_worker{QStringLiteral("ThumbnailCache")};
+    kit::Worker m_worker{QStringLiteral("ThumbnailCache"), kit::Worker::drop, QThread::LowPriority};
 };
 
 } // namespace app

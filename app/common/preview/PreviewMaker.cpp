@@ -5,7 +5,7 @@
 #include "app/common/pictures/ViewPictures.h"
 #include "app/common/preview/PreviewColumnState.h"
 #include "app/common/pictures/RowPicture.h"
-#include "app/common/BackgroundWorker.h"
+#include "kit/concurrency/Worker.h"
 #include "app/common/preview/PreviewCopy.h"
 #include "app/common/preview/PreviewStatistics.h"
 #include "app/common/ViewText.h"
@@ -160,7 +160,7 @@ void PreviewMaker::countLater(const vavi::VaviItem &item, std::optional<vavi::Va
                               const QLocale &locale, PreviewCopy *copy)
 {
     if (!m_counter)
-        m_counter = std::make_unique<BackgroundWorker>(u"PreviewCounts"_s, QThread::NormalPriority);
+        m_counter = std::make_unique<kit::Worker>(u"PreviewCounts"_s, kit::Worker::drop, QThread::NormalPriority);
     // The worker ends with the maker, so the maker outlives the count; the answer is a queued
     // call to it, which Qt drops should the maker go first, and the preview may have gone.
     m_counter->post([maker = this, copy = QPointer<PreviewCopy>(copy), item, language, locale] {
@@ -181,7 +181,7 @@ PreviewImageLoad *PreviewMaker::imageLoad(const vavi::VaviItem &item, QObject *p
     if (!m_sources.pictures || !m_engine)
         return nullptr;
     if (!m_decoder)
-        m_decoder = std::make_unique<BackgroundWorker>(u"PreviewPictures"_s, QThread::NormalPriority);
+        m_decoder = std::make_unique<kit::Worker>(u"PreviewPictures"_s, kit::Worker::drop, QThread::NormalPriority);
     auto *load = new PreviewImageLoad(m_sources.pictures->thumbnails(), PreviewImageLoad::engineReader(*m_engine),
                                       *m_decoder, parent);
     load->show(current(item));

@@ -22,6 +22,10 @@
 #include <memory>
 #include <optional>
 
+namespace kit {
+class Worker;
+} // namespace kit
+
 namespace vavi {
 class VaviEngine;
 class VaviPanelModel;
@@ -29,7 +33,6 @@ class VaviPanelModel;
 
 namespace app {
 
-class BackgroundWorker;
 
 // Makes the previews of link and colour copies over the real engine: "Strip tracking" edits
 // the copy in the history, a colour's copy buttons write through the engine's paste of a made
@@ -122,9 +125,9 @@ private:
     PreviewTextSource m_texts;
     PreviewTextCounts m_counts;
     // Decodes the full pictures of image previews; made with the first one.
-    std::unique_ptr<BackgroundWorker> m_decoder;
+    std::unique_ptr<kit::Worker> m_decoder;
     // Counts the characters, words and lines of long texts; made with the first one.
-    std::unique_ptr<BackgroundWorker> m_counter;
+    std::unique_ptr<kit::Worker> m_counter;
 };
 
 } // namespace app

@@ -1,6 +1,6 @@
 #include "app/library/detail/DraftSaver.h"
 
-#include "app/common/BackgroundWorker.h"
+#include "kit/concurrency/Worker.h"
 #include "core/capture/engine/HistoryEdits.h"
 #include "core/capture/engine/VaviEngine.h"
 #include "core/models/library/VaviLibraryViewModel.h"

@@ -14,6 +14,7 @@
 
 namespace kit {
 class Scheduler;
+class Worker;
 }
 
 namespace vavi {
@@ -22,7 +23,6 @@ class VaviLibraryViewModel;
 
 namespace app {
 
-class BackgroundWorker;
 
 // The state behind the detail pane's text editor of one copy: the text in the editor (the
 // draft), its counts line, and when what was typed is saved. Every change hands the text to the
@@ -57,7 +57,7 @@ public:
         QLocale locale;
         // Counts long texts; null counts every text at once. Shared: a saver may outlive the
         // one that gave it, with a count of its text still to come back and start the next.
-        std::shared_ptr<BackgroundWorker> counter;
+        std::shared_ptr<kit::Worker> counter;
     };
 
     DraftSaver(Services services, const QUuid &id, QObject *parent = nullptr);
@@ -100,7 +100,7 @@ private:
     QPointer<vavi::VaviLibraryViewModel> m_model;
     kit::Scheduler &m_scheduler;
     QLocale m_locale;
-    std::shared_ptr<BackgroundWorker> m_counter;
+    std::shared_ptr<kit::Worker> m_counter;
     QUuid m_id;
     QString m_text;
     // The copy's text last seen, so a change from elsewhere is told from an unchanged one.

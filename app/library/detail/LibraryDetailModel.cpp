@@ -7,7 +7,7 @@
 #include "app/library/list/LibraryListTexts.h"
 #include "app/library/state/LibraryActions.h"
 #include "app/common/preview/PreviewCopy.h"
-#include "app/common/BackgroundWorker.h"
+#include "kit/concurrency/Worker.h"
 #include "app/common/ViewText.h"
 #include "core/capture/VaviPaster.h"
 #include "core/capture/engine/HistoryEdits.h"
@@ -207,10 +207,10 @@ DraftSaver *LibraryDetailModel::draftSaver(QObject *owner)
                           m_item->id, owner);
 }
 
-const std::shared_ptr<BackgroundWorker> &LibraryDetailModel::worker()
+const std::shared_ptr<kit::Worker> &LibraryDetailModel::worker()
 {
     if (!m_counter)
-        m_counter = std::make_shared<BackgroundWorker>(u"LibraryCounts"_s, QThread::NormalPriority);
+        m_counter = std::make_shared<kit::Worker>(u"LibraryCounts"_s, kit::Worker::drop, QThread::NormalPriority);
     return m_counter;
 }
 

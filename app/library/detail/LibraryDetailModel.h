@@ -24,6 +24,7 @@
 
 namespace kit {
 class Scheduler;
+class Worker;
 }
 
 namespace vavi {
@@ -35,7 +36,6 @@ namespace app {
 class LibraryActions;
 class LibraryFileSizes;
 class LibraryLanguages;
-class BackgroundWorker;
 
 // The selected copy as the library's detail pane shows it: what it is, where it came from and
 // when, its title, whether it is sensitive or edited, its information rows and the pinboards it
@@ -198,7 +198,7 @@ private:
     // A new selection: followed at once after a rest, else once the selection rests.
     void followSelection();
     Shown shownOf(const vavi::VaviItem &item) const;
-    const std::shared_ptr<BackgroundWorker> &worker();
+    const std::shared_ptr<kit::Worker> &worker();
     // Starts working out the transforms a long text offers, so that its menu opens at once.
     void workOutTransforms(const vavi::VaviItem &item);
     QList<vavi::VaviTransform> transformsFor(const vavi::VaviItem &item) const;
@@ -221,7 +221,7 @@ private:
     std::optional<WorkedOutTransforms> m_transforms;
     // Counts the editor's long texts and works out the transforms of long ones; made when
     // first needed.
-    std::shared_ptr<BackgroundWorker> m_counter;
+    std::shared_ptr<kit::Worker> m_counter;
     // Armed by each followed selection for the rest delay; a selection made while it is armed
     // waits for it.
     kit::ScheduledWork m_restWait;

@@ -21,7 +21,7 @@
 #include "app/common/preview/image/ImageSaveDialogs.h"
 #include "app/common/preview/PreviewMaker.h"
 #include "app/common/preview/window/VaviPanelQuickLook.h"
-#include "app/common/BackgroundWorker.h"
+#include "kit/concurrency/Worker.h"
 #include "core/capture/engine/CaptureLoop.h"
 #include "core/capture/engine/HistoryEdits.h"
 #include "core/capture/engine/PasteService.h"
@@ -464,7 +464,7 @@ void LibraryWindowController::saveImage(const vavi::VaviItem &item)
 void LibraryWindowController::writeImage(const QString &path, const QByteArray &bytes)
 {
     if (!m_writer)
-        m_writer = std::make_unique<BackgroundWorker>(u"Pellmar library image save"_s, QThread::NormalPriority);
+        m_writer = std::make_unique<kit::Worker>(u"Pellmar library image save"_s, kit::Worker::drop, QThread::NormalPriority);
     const QPointer<LibraryWindowController> self(this);
     m_writer->post([self, path, bytes] {
         const std::expected<void, QString> written = ImageCopyFile::write(path, bytes);

@@ -22,6 +22,7 @@ class QWindow;
 namespace kit {
 class HouseAppearance;
 class UserDefaults;
+class Worker;
 } // namespace kit
 
 namespace platform {
@@ -49,7 +50,6 @@ class LibraryListModel;
 class LibrarySidebarModel;
 class LibraryStackPaste;
 class ViewPictures;
-class BackgroundWorker;
 class PreviewMaker;
 class SidebarStatusModel;
 class VaviPanelQuickLook;
@@ -191,7 +191,7 @@ private:
     std::unique_ptr<VaviPanelQuickLook> m_quickLook;
     std::unique_ptr<LibraryActions> m_actions;
     std::unique_ptr<LibraryStackPaste> m_stack;
-    std::unique_ptr<BackgroundWorker> m_writer;
+    std::unique_ptr<kit::Worker> m_writer;
     std::unique_ptr<ImageSaveDialogs> m_dialogs;
     std::unique_ptr<LibraryLanguages> m_languages;
     std::unique_ptr<LibraryFileSizes> m_fileSizes;

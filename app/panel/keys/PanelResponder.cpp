@@ -250,7 +250,7 @@ void PanelResponder::writeImage(const QString &path, const QByteArray &bytes,
                                 const std::optional<vavi::VaviTargetApp> &target)
 {
     if (!m_writer)
-        m_writer = std::make_unique<BackgroundWorker>(QStringLiteral("Pellmar image save"), QThread::NormalPriority);
+        m_writer = std::make_unique<kit::Worker>(QStringLiteral("Pellmar image save"), kit::Worker::drop, QThread::NormalPriority);
     QPointer self(this);
     m_writer->post([self, path, bytes, target] {
         const std::expected<void, QString> written = ImageCopyFile::write(path, bytes);

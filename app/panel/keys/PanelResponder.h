@@ -2,7 +2,7 @@
 
 #include "app/panel/keys/PanelHost.h"
 #include "app/common/keys/KeyTranslator.h"
-#include "app/common/BackgroundWorker.h"
+#include "kit/concurrency/Worker.h"
 #include "core/models/panel/VaviPanelEffect.h"
 #include "core/models/panel/VaviPanelKeyRoute.h"
 #include "core/models/panel/VaviPanelKeyRouter.h"
@@ -94,7 +94,7 @@ private:
     std::vector<PanelHost::Watch> m_monitors;
     std::optional<platform::PasteChords::Watch> m_pasteWatch;
     // Image files are written away from the UI thread.
-    std::unique_ptr<BackgroundWorker> m_writer;
+    std::unique_ptr<kit::Worker> m_writer;
 };
 
 } // namespace app

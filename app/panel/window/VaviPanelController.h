@@ -43,7 +43,6 @@ class KeyPanel;
 class PanelListModel;
 class PictureSet;
 class PreviewMaker;
-class BackgroundWorker;
 class VaviPanelQuickLook;
 
 // The floating panel's owner. It builds the panel window on the first show (until then the

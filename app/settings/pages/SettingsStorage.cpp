@@ -6,7 +6,7 @@
 #include "core/capture/engine/VaviEngine.h"
 #include "core/records/VaviHistory.h"
 #include "core/texts/VaviPanelText.h"
-#include "kit/concurrency/SerialQueue.h"
+#include "kit/concurrency/Worker.h"
 
 #include <QColor>
 #include <QLocale>
@@ -104,9 +104,9 @@ void SettingsStorage::measure()
 void SettingsStorage::split(QList<vavi::VaviItem> items)
 {
     if (!m_splitter)
-        m_splitter = std::make_unique<kit::SerialQueue>(u"Storage split"_s);
+        m_splitter = std::make_unique<kit::Worker>(u"Storage split"_s, kit::Worker::finish);
     const quint64 split = ++m_splits;
-    m_splitter->async([this, items = std::move(items), used = m_used, split] {
+    m_splitter->post([this, items = std::move(items), used = m_used, split] {
         const vavi::VaviStorageBreakdown breakdown = vavi::VaviStorageBreakdown::of(items, used);
         QMetaObject::invokeMethod(
             this,

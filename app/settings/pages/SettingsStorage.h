@@ -16,7 +16,7 @@ class VaviEngine;
 }
 
 namespace kit {
-class SerialQueue;
+class Worker;
 }
 
 namespace app {
@@ -98,7 +98,7 @@ private:
     vavi::VaviStorageBreakdown m_breakdown;
     quint64 m_splits = 0;
     // Last, so it ends first: its tasks only post to this object, which is still whole then.
-    std::unique_ptr<kit::SerialQueue> m_splitter;
+    std::unique_ptr<kit::Worker> m_splitter;
 };
 
 } // namespace app

@@ -36,7 +36,7 @@ CaptureLoop::CaptureLoop(Seams seams, Hooks hooks, const VaviSettings &settings,
       m_clock(std::move(seams.clock)),
       m_hooks(std::move(hooks)),
       m_settings(settings),
-      m_detectionQueue(u"app.orlanthe.vavi.detect"_s)
+      m_detectionQueue(u"app.orlanthe.vavi.detect"_s, kit::Worker::finish)
 {
     Q_ASSERT(m_pasteboard && m_clock);
     m_lastCount = m_pasteboard->changeCount();
@@ -221,7 +221,7 @@ void CaptureLoop::detectInBackground(const PasteboardSnapshot &snapshot, const s
     // takes the copies in turn, so their results come back in the order they were made. The
     // detection is the one the UI thread would run, so what is kept is the same.
     ++m_detectionsRunning;
-    m_detectionQueue.async([loop = QPointer<CaptureLoop>(this), snapshot, appID, appName, sensitiveLifetime,
+    m_detectionQueue.post([loop = QPointer<CaptureLoop>(this), snapshot, appID, appName, sensitiveLifetime,
                             imageLimit = m_settings.imageLimit, date = now(), id = m_clock->newID(),
                             settings = m_settings, self = this] {
         std::optional<DetectedVavi> clip;

@@ -7,7 +7,7 @@
 #include "core/capture/VaviTargetApp.h"
 #include "core/capture/engine/OpenWait.h"
 #include "kit/foundation/Date.h"
-#include "kit/concurrency/SerialQueue.h"
+#include "kit/concurrency/Worker.h"
 
 #include <QObject>
 #include <QString>
@@ -155,7 +155,7 @@ private:
     bool m_followsAnnouncements = true;
 
     // Last, so it is destroyed first: a detection still running ends while the loop is whole.
-    kit::SerialQueue m_detectionQueue;
+    kit::Worker m_detectionQueue;
 };
 
 } // namespace vavi

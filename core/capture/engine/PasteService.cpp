@@ -39,7 +39,7 @@ PasteService::PasteService(Seams seams, Hooks hooks, VaviHistory &model, const V
       m_hooks(std::move(hooks)),
       m_model(model),
       m_settings(settings),
-      m_pictureQueue(u"app.orlanthe.vavi.picture"_s)
+      m_pictureQueue(u"app.orlanthe.vavi.picture"_s, kit::Worker::finish)
 {
     Q_ASSERT(m_pasteboard && m_clock);
 }
@@ -168,7 +168,7 @@ void PasteService::thumbnail(const QUuid &id, QObject *context, Answer<Bytes> an
             then(std::nullopt);
             return;
         }
-        m_pictureQueue.async([picture = std::move(*picture), reply = std::move(then), self = this] {
+        m_pictureQueue.post([picture = std::move(*picture), reply = std::move(then), self = this] {
             Bytes made;
             if (std::optional<ImageThumbnail::Facts> facts = ImageThumbnail::make(picture, ImageThumbnail::largestSide))
                 made = std::move(facts->thumbnail);

@@ -6,7 +6,7 @@
 #include "core/capture/VaviTargetApp.h"
 #include "core/records/VaviHistory.h"
 #include "core/records/VaviItem.h"
-#include "kit/concurrency/SerialQueue.h"
+#include "kit/concurrency/Worker.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -111,7 +111,7 @@ private:
 
     // Last, so it is destroyed first: a thumbnail still being made ends while the service is
     // whole.
-    kit::SerialQueue m_pictureQueue;
+    kit::Worker m_pictureQueue;
 };
 
 } // namespace vavi

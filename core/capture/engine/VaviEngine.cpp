@@ -11,7 +11,7 @@
 #include "core/records/VaviHistory.h"
 #include "core/records/settings/VaviSettingsStore.h"
 #include "kit/foundation/Clock.h"
-#include "kit/concurrency/SerialQueue.h"
+#include "kit/concurrency/Worker.h"
 
 #include <QPointer>
 #include <QSet>
@@ -81,7 +81,7 @@ VaviEngine::VaviEngine(Seams seams, QObject *parent)
       m_pinsBridge(std::move(seams.pinsBridge)),
       m_settingsStore(std::move(seams.settingsStore)),
       m_clock(std::move(seams.clock)),
-      m_settingsQueue(std::make_unique<kit::SerialQueue>(u"app.orlanthe.vavi.settings"_s))
+      m_settingsQueue(std::make_unique<kit::Worker>(u"app.orlanthe.vavi.settings"_s, kit::Worker::finish))
 {
     Q_ASSERT(m_pasteboard && m_clock && seams.scheduler);
     if (m_settingsStore)
@@ -383,7 +383,7 @@ void VaviEngine::settingsDidChange(const VaviSettings &old)
         return;
     // Writing the user defaults takes their file lock, so it happens on a worker, in order.
     if (m_settingsStore)
-        m_settingsQueue->async([settingsStore = m_settingsStore, settings = m_settings] { settingsStore->save(settings); });
+        m_settingsQueue->post([settingsStore = m_settingsStore, settings = m_settings] { settingsStore->save(settings); });
     if (m_settings.retention != old.retention || m_settings.maxItems != old.maxItems)
         m_keeper->enforceLimits();
 }
@@ -391,7 +391,7 @@ void VaviEngine::settingsDidChange(const VaviSettings &old)
 FlushOutcome VaviEngine::flushSaves(std::chrono::milliseconds patience)
 {
     const FlushOutcome outcome = m_keeper->flushSaves(patience);
-    m_settingsQueue->sync([] {});
+    m_settingsQueue->postAndWait([] {});
     return outcome;
 }
 

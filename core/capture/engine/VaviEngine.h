@@ -28,7 +28,7 @@
 namespace kit {
 class Clock;
 class Scheduler;
-class SerialQueue;
+class Worker;
 } // namespace kit
 
 namespace vavi {
@@ -257,7 +257,7 @@ private:
 
     // Last, so it is destroyed first: settings writes still running end while the engine is
     // whole.
-    std::unique_ptr<kit::SerialQueue> m_settingsQueue;
+    std::unique_ptr<kit::Worker> m_settingsQueue;
 };
 
 } // namespace vavi

@@ -196,7 +196,7 @@ void PanelSearchSession::release(VaviResults results, QList<VaviPanelRow> rows)
     // it all once the search has let it go, however few copies were found.
     if (results.sharedSize() < handOver && !(rows.isDetached() && rows.size() >= handOver))
         return;
-    m_releases.async([results = std::move(results), rows = std::move(rows)]() mutable {
+    m_releases.post([results = std::move(results), rows = std::move(rows)]() mutable {
         results = {};
         rows = {};
     });

@@ -11,7 +11,7 @@
 #include "core/records/VaviItem.h"
 #include "core/records/VaviKind.h"
 #include "kit/foundation/Date.h"
-#include "kit/concurrency/SerialQueue.h"
+#include "kit/concurrency/Worker.h"
 
 #include <QHash>
 #include <QList>
@@ -184,7 +184,7 @@ private:
     // None after the history was let go.
     std::optional<Basis> m_builtFrom;
     // Last, so it is emptied and ended first, before anything its lists point into.
-    kit::SerialQueue m_releases{QStringLiteral("panel releases")};
+    kit::Worker m_releases{QStringLiteral("panel releases"), kit::Worker::finish};
 };
 
 } // namespace vavi

@@ -61,7 +61,7 @@ QString thumbnailContext(const QUuid &id)
 } // namespace
 
 VaviStore::VaviStore(QString folder, std::shared_ptr<VaviKeyStore> keyStore)
-    : m_folder(std::move(folder)), m_keyStore(std::move(keyStore)), m_queue(u"app.orlanthe.vavi.store"_s)
+    : m_folder(std::move(folder)), m_keyStore(std::move(keyStore)), m_queue(u"app.orlanthe.vavi.store"_s, kit::Worker::finish)
 {
 }
 
@@ -144,7 +144,7 @@ void VaviStore::prepareKey()
     // A keyring that does not answer must not gather a queue of requests behind the first.
     if (holdsKey() || m_keyAsked.exchange(true))
         return;
-    m_queue.async([this] {
+    m_queue.post([this] {
         [[maybe_unused]] const auto key = this->key();
         m_keyAsked = false;
     });
@@ -314,7 +314,7 @@ void VaviStore::save(VaviLibrary library, WriteHandler onWritten)
     // A loop is queued or running and will write this library; this call's handler is not kept.
     if (wasDraining)
         return;
-    m_queue.async([this] { writeLoop(); });
+    m_queue.post([this] { writeLoop(); });
 }
 
 void VaviStore::writeLoop()
@@ -347,7 +347,7 @@ void VaviStore::onQueue(const std::function<void()> &work)
     if (m_queue.isCurrent())
         work();
     else
-        m_queue.sync(work);
+        m_queue.postAndWait(work);
 }
 
 std::expected<void, VaviSaveError> VaviStore::saveNow(const VaviLibrary &library)

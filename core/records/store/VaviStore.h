@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/concurrency/SerialQueue.h"
+#include "kit/concurrency/Worker.h"
 #include "core/records/store/VaviKey.h"
 #include "core/records/store/VaviKeyStore.h"
 #include "core/records/VaviLibrary.h"
@@ -66,7 +66,7 @@ public:
     void setKeyThreadRule(KeyThreadRule rule) { m_keyThreadRule = rule; }
 
     // The store's one thread, for callers that run their store work there.
-    kit::SerialQueue &queue() { return m_queue; }
+    kit::Worker &queue() { return m_queue; }
 
     const QString &folder() const { return m_folder; }
     QString historyURL() const;
@@ -182,7 +182,7 @@ private:
     QByteArray m_saveBuffer;
 
     // Last, so it is destroyed first: its thread finishes with every other member still alive.
-    kit::SerialQueue m_queue;
+    kit::Worker m_queue;
 };
 
 } // namespace vavi

@@ -1,6 +1,6 @@
 #include "kit/house/desktop/DesktopPictureSource.h"
 
-#include "kit/concurrency/SerialQueue.h"
+#include "kit/concurrency/Worker.h"
 #include "kit/files/ScaledPicture.h"
 
 #include <QDir>
@@ -20,7 +20,7 @@ DesktopPictureSource::DesktopPictureSource(std::unique_ptr<DesktopBackground> ba
     , m_background(std::move(background))
     , m_home(std::move(home))
     , m_dawnProvider(std::move(dawn))
-    , m_queue(std::make_unique<SerialQueue>(u"desktop picture"_s))
+    , m_queue(std::make_unique<Worker>(u"desktop picture"_s, Worker::finish))
 {
 }
 
@@ -51,7 +51,7 @@ void DesktopPictureSource::read(const std::optional<QUrl> &url)
         finish({});
         return;
     }
-    m_queue->async([this, url = *url, home = m_home] {
+    m_queue->post([this, url = *url, home = m_home] {
         const QImage picture = thumbnail(url, home).value_or(QImage());
         QMetaObject::invokeMethod(this, [this, picture] { finish(picture); }, Qt::QueuedConnection);
     });

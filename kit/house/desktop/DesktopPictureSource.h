@@ -14,7 +14,7 @@
 
 namespace kit {
 
-class SerialQueue;
+class Worker;
 
 // The user's desktop picture as a thumbnail for the backdrops of the kit's windows, read at
 // most once in the source's life: the first `load` asks the desktop where the picture is and
@@ -73,7 +73,7 @@ private:
     State m_state = State::waiting;
     int m_loadCount = 0;
     // Last, so its thread has ended before anything a read reports to goes.
-    std::unique_ptr<SerialQueue> m_queue;
+    std::unique_ptr<Worker> m_queue;
 };
 
 } // namespace kit

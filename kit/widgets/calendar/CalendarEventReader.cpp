@@ -1,6 +1,6 @@
 #include "kit/widgets/calendar/CalendarEventReader.h"
 
-#include "kit/concurrency/SerialQueue.h"
+#include "kit/concurrency/Worker.h"
 #include "kit/widgets/calendar/AgendaRules.h"
 
 #include <algorithm>
@@ -11,7 +11,7 @@ CalendarEventReader::CalendarEventReader(QString label, const EventStore &store,
     : QObject(parent)
     , m_label(std::move(label))
     , m_store(store)
-    , m_queue(std::make_unique<SerialQueue>(m_label))
+    , m_queue(std::make_unique<Worker>(m_label, Worker::finish))
 {
 }
 
@@ -44,7 +44,7 @@ CalendarEventReader::Result CalendarEventReader::readNow(const EventStore &store
 
 void CalendarEventReader::read(Date from, Date to, Completion completion)
 {
-    m_queue->async([this, from, to, completion = std::move(completion)] {
+    m_queue->post([this, from, to, completion = std::move(completion)] {
         Result result = readNow(m_store, from, to);
         QMetaObject::invokeMethod(
             this, [completion, result = std::move(result)] { completion(result); }, Qt::QueuedConnection);
@@ -53,14 +53,14 @@ void CalendarEventReader::read(Date from, Date to, Completion completion)
 
 void CalendarEventReader::requestAccess(std::function<void()> completion)
 {
-    m_queue->async([this, completion = std::move(completion)] {
+    m_queue->post([this, completion = std::move(completion)] {
         QMetaObject::invokeMethod(this, completion, Qt::QueuedConnection);
     });
 }
 
 void CalendarEventReader::dropStore()
 {
-    m_queue->async([] {});
+    m_queue->post([] {});
 }
 
 CalendarAgendaReader::CalendarAgendaReader(const EventStore &store, QObject *parent)

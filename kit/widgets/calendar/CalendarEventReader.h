@@ -16,7 +16,7 @@
 
 namespace kit {
 
-class SerialQueue;
+class Worker;
 
 // Reads a calendar store off the UI thread on one serial queue of its own: the access the store
 // gives, and the events of a range that the user did not cancel or decline, made agenda records
@@ -53,7 +53,7 @@ private:
     QString m_label;
     const EventStore &m_store;
     // Last, so its thread has ended before anything a read reports to goes.
-    std::unique_ptr<SerialQueue> m_queue;
+    std::unique_ptr<Worker> m_queue;
 };
 
 // The agenda's reader: `days` calendar days from the start of the day of `now`.

@@ -2,7 +2,7 @@
 
 #include "kit/concurrency/Scheduler.h"
 #include "kit/foundation/Clock.h"
-#include "kit/process/BackgroundRun.h"
+#include "kit/concurrency/BackgroundRun.h"
 #include "kit/widgets/dev/ContainerEngine.h"
 #include "kit/process/DevPoller.h"
 

@@ -1,7 +1,7 @@
 #include "kit/widgets/dev/LocalServersMonitor.h"
 
 #include "kit/concurrency/Scheduler.h"
-#include "kit/process/BackgroundRun.h"
+#include "kit/concurrency/BackgroundRun.h"
 #include "kit/process/DevPoller.h"
 #include "kit/widgets/dev/LocalServerScan.h"
 

@@ -3,7 +3,6 @@
 #include "kit/system/PellmarActivity.h"
 #include "kit/widgets/devices/AccessoryBatteryReader.h"
 #include "kit/widgets/devices/AccessorySources.h"
-#include "kit/widgets/monitors/BackgroundRead.h"
 
 namespace kit {
 
@@ -62,8 +61,8 @@ void AccessoryBatteryMonitor::read()
     }
     m_reading = true;
     const int generation = m_generation;
-    readInBackground(m_queue, this, [&sources = m_sources] { return AccessoryBatteryReader::read(sources); },
-                     [this, generation](std::vector<AccessoryBattery> devices) { apply(std::move(devices), generation); });
+    m_queue.ask(this, [&sources = m_sources] { return AccessoryBatteryReader::read(sources); },
+                [this, generation](std::vector<AccessoryBattery> devices) { apply(std::move(devices), generation); });
 }
 
 void AccessoryBatteryMonitor::apply(std::vector<AccessoryBattery> devices, int generation)

@@ -2,7 +2,7 @@
 
 #include "kit/concurrency/Demand.h"
 #include "kit/concurrency/ScheduledWork.h"
-#include "kit/concurrency/SerialQueue.h"
+#include "kit/concurrency/Worker.h"
 #include "kit/widgets/devices/AccessoryBattery.h"
 
 #include <QMetaObject>
@@ -66,7 +66,7 @@ private:
     bool m_readAgain = false;
     int m_generation = 0;
     // Last, so that a reading in flight ends before what it reads goes.
-    SerialQueue m_queue{QStringLiteral("app.orlanthe.kit.accessory-batteries")};
+    Worker m_queue{QStringLiteral("app.orlanthe.kit.accessory-batteries"), Worker::finish};
 };
 
 } // namespace kit

@@ -4,7 +4,6 @@
 #include "kit/system/PellmarActivity.h"
 #include "kit/widgets/devices/AccessorySources.h"
 #include "kit/widgets/devices/ConnectedDeviceSources.h"
-#include "kit/widgets/monitors/BackgroundRead.h"
 
 #include <QPointer>
 
@@ -100,11 +99,11 @@ void ConnectedDevicesMonitor::readNow()
     if (!m_watching || !m_activity.isActive())
         return;
     const int generation = m_generation;
-    readInBackground(m_queue, this, [&sources = m_sources] { return ConnectedDeviceSources::read(sources); },
-                     [this, generation](std::vector<ConnectedDevice> devices) {
-                         if (generation == m_generation && !m_demo)
-                             apply(std::move(devices));
-                     });
+    m_queue.ask(this, [&sources = m_sources] { return ConnectedDeviceSources::read(sources); },
+                [this, generation](std::vector<ConnectedDevice> devices) {
+                    if (generation == m_generation && !m_demo)
+                        apply(std::move(devices));
+                });
 }
 
 void ConnectedDevicesMonitor::apply(std::vector<ConnectedDevice> devices)

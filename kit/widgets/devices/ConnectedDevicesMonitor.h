@@ -2,7 +2,7 @@
 
 #include "kit/concurrency/Demand.h"
 #include "kit/concurrency/ScheduledWork.h"
-#include "kit/concurrency/SerialQueue.h"
+#include "kit/concurrency/Worker.h"
 #include "kit/widgets/devices/ConnectedDevice.h"
 
 #include <QMetaObject>
@@ -73,7 +73,7 @@ private:
     ScheduledWork m_readWork;
     int m_generation = 0;
     // Last, so that a read in flight ends before what it reads goes.
-    SerialQueue m_queue{QStringLiteral("app.orlanthe.devices")};
+    Worker m_queue{QStringLiteral("app.orlanthe.devices"), Worker::finish};
 };
 
 } // namespace kit

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "kit/concurrency/ScheduledWork.h"
-#include "kit/concurrency/SerialQueue.h"
-#include "kit/process/BackgroundRun.h"
+#include "kit/concurrency/Worker.h"
 
 #include <QObject>
 #include <QString>
@@ -57,9 +56,9 @@ private:
 template <typename Reading>
 std::function<void(QObject *, std::function<Reading()>, std::function<void(Reading)>)> gitHubWorker(const QString &label)
 {
-    auto queue = std::make_shared<SerialQueue>(label);
+    auto queue = std::make_shared<Worker>(label, Worker::finish);
     return [queue](QObject *context, std::function<Reading()> read, std::function<void(Reading)> done) {
-        runInBackground<Reading>(context, std::move(read), std::move(done), queue.get());
+        queue->ask(context, std::move(read), std::move(done));
     };
 }
 

@@ -1,6 +1,6 @@
 #include "kit/widgets/media/Automation.h"
 
-#include "kit/process/BackgroundRun.h"
+#include "kit/concurrency/BackgroundRun.h"
 #include "kit/process/ChildProcess.h"
 
 #include <QRegularExpression>

@@ -4,7 +4,7 @@
 #include "kit/foundation/Clock.h"
 #include "kit/foundation/Base64.h"
 #include "kit/system/PellmarActivity.h"
-#include "kit/process/BackgroundRun.h"
+#include "kit/concurrency/BackgroundRun.h"
 #include "kit/process/RunningChild.h"
 #include "kit/widgets/media/NowPlayingArtwork.h"
 #include "kit/widgets/media/ScriptedPlayers.h"

@@ -1,7 +1,6 @@
 #include "kit/widgets/monitors/ExternalDrivesMonitor.h"
 
 #include "kit/concurrency/Scheduler.h"
-#include "kit/widgets/monitors/BackgroundRead.h"
 #include "kit/widgets/monitors/MountTableWatch.h"
 
 #include <QPointer>
@@ -74,7 +73,7 @@ void ExternalDrivesMonitor::refresh()
     if (m_demo)
         return;
     const int generation = ++m_generation;
-    readInBackground(m_reads, this, [this] { return listDrives(); }, [this, generation](std::vector<ExternalDrive> drives) {
+    m_reads.ask(this, [this] { return listDrives(); }, [this, generation](std::vector<ExternalDrive> drives) {
         if (generation == m_generation && !m_demo)
             publish(std::move(drives));
     });
@@ -147,7 +146,7 @@ void ExternalDrivesMonitor::forceEject(const ExternalDrive &drive)
         if (!m_ejecting.contains(path))
             return;
         // Listed afresh: the published list is stale when nobody watches.
-        readInBackground(m_reads, this, [this] { return listDrives(); }, [this, path](const std::vector<ExternalDrive> &drives) {
+        m_reads.ask(this, [this] { return listDrives(); }, [this, path](const std::vector<ExternalDrive> &drives) {
             if (!m_ejecting.contains(path))
                 return;
             const bool gone = std::none_of(drives.begin(), drives.end(), [&path](const ExternalDrive &listed) { return listed.path == path; });

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "kit/concurrency/Demand.h"
-#include "kit/concurrency/SerialQueue.h"
+#include "kit/concurrency/Worker.h"
 #include "kit/widgets/monitors/ExternalDrive.h"
 
 #include <QMetaObject>
@@ -83,7 +83,7 @@ private:
     QMetaObject::Connection m_labels;
     int m_generation = 0;
     // Last, so that a listing in flight ends before what it reads goes.
-    SerialQueue m_reads{QStringLiteral("app.orlanthe.kit.storage.drives")};
+    Worker m_reads{QStringLiteral("app.orlanthe.kit.storage.drives"), Worker::finish};
 };
 
 } // namespace kit

@@ -1,6 +1,6 @@
 #include "kit/widgets/monitors/MacBatteryMonitor.h"
 
-#include "kit/concurrency/SerialQueue.h"
+#include "kit/concurrency/Worker.h"
 #include "kit/widgets/monitors/PowerSaverMode.h"
 #include "kit/widgets/monitors/PowerSourceEvents.h"
 
@@ -15,7 +15,7 @@ MacBatteryMonitor::MacBatteryMonitor(PowerSourceEvents &events, PowerSaverMode &
       m_events(events),
       m_saver(saver),
       m_reader(std::move(reader)),
-      m_queue(std::make_unique<SerialQueue>(u"app.orlanthe.kit.battery"_s))
+      m_queue(std::make_unique<Worker>(u"app.orlanthe.kit.battery"_s, Worker::finish))
 {
     read();
 }
@@ -81,7 +81,7 @@ void MacBatteryMonitor::read()
     }
     m_reading = true;
     // The queue ends before the monitor does, so the answer never finds it gone.
-    m_queue->async([this, reader = m_reader] {
+    m_queue->post([this, reader = m_reader] {
         MacBatteryStatus supplies = reader();
         QMetaObject::invokeMethod(this, [this, supplies] { take(supplies); }, Qt::QueuedConnection);
     });
@@ -110,7 +110,7 @@ void MacBatteryMonitor::publish(const MacBatteryStatus &status)
 void MacBatteryMonitor::waitForReading()
 {
     while (m_reading) {
-        m_queue->sync([] {});
+        m_queue->postAndWait([] {});
         QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
     }
 }

@@ -15,7 +15,7 @@ namespace kit {
 
 class PowerSaverMode;
 class PowerSourceEvents;
-class SerialQueue;
+class Worker;
 
 // Publishes the battery's status. It reads once when made; while at least one caller demands
 // it, it reads again at every power-source change and every switch of the power-saving mode,
@@ -70,7 +70,7 @@ private:
     bool m_reading = false;
     bool m_readAgain = false;
     // Last, so its thread has ended before anything a reading reports to goes.
-    std::unique_ptr<SerialQueue> m_queue;
+    std::unique_ptr<Worker> m_queue;
 };
 
 } // namespace kit

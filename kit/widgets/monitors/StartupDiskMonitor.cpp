@@ -1,7 +1,6 @@
 #include "kit/widgets/monitors/StartupDiskMonitor.h"
 
 #include "kit/system/PellmarActivity.h"
-#include "kit/widgets/monitors/BackgroundRead.h"
 
 namespace kit {
 
@@ -48,7 +47,7 @@ void StartupDiskMonitor::refresh()
     if (m_demo || m_reading)
         return;
     m_reading = true;
-    readInBackground(m_reads, this, m_reader, [this](std::optional<StartupDiskSpace> space) {
+    m_reads.ask(this, m_reader, [this](std::optional<StartupDiskSpace> space) {
         m_reading = false;
         // A demonstration value set meanwhile wins, and a failed read keeps the last value.
         if (m_demo || !space)

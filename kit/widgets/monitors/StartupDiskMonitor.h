@@ -2,7 +2,7 @@
 
 #include "kit/concurrency/Demand.h"
 #include "kit/concurrency/ScheduledWork.h"
-#include "kit/concurrency/SerialQueue.h"
+#include "kit/concurrency/Worker.h"
 #include "kit/widgets/monitors/StartupDiskSpace.h"
 
 #include <QObject>
@@ -57,7 +57,7 @@ private:
     ScheduledWork m_timer;
     bool m_reading = false;
     // Last, so that a read in flight ends before the reader goes.
-    SerialQueue m_reads{QStringLiteral("app.orlanthe.kit.storage.startup")};
+    Worker m_reads{QStringLiteral("app.orlanthe.kit.storage.startup"), Worker::finish};
 };
 
 } // namespace kit

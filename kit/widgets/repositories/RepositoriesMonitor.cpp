@@ -1,6 +1,5 @@
 #include "kit/widgets/repositories/RepositoriesMonitor.h"
 
-#include "kit/process/BackgroundRun.h"
 #include "kit/process/DevPoller.h"
 #include "kit/widgets/repositories/RepositoryStateValues.h"
 
@@ -91,7 +90,7 @@ void RepositoriesMonitor::read(const QString &folder)
     const auto known = m_states.constFind(folder);
     const std::optional<QString> gitFolder = known == m_states.cend() ? std::nullopt : known->gitFolder;
     const Backend backend = m_backend;
-    runInBackground<Result>(
+    m_queue.ask(
         this,
         [backend, folder, git, gitFolder]() -> Result {
             const std::optional<QString> path = git ? git : backend.gitPath();
@@ -99,7 +98,7 @@ void RepositoriesMonitor::read(const QString &folder)
                 return {std::nullopt, RepositoryState{.problem = RepositoryProblem::of(RepositoryProblem::Kind::noGit), .read = true}};
             return {path, backend.read(folder, *path, gitFolder)};
         },
-        [this, folder](Result result) { apply(folder, result); }, &m_queue);
+        [this, folder](Result result) { apply(folder, result); });
 }
 
 void RepositoriesMonitor::apply(const QString &folder, const Result &result)
@@ -126,7 +125,7 @@ void RepositoriesMonitor::topFolder(const QString &folder, QObject *context,
 {
     const std::optional<QString> git = m_git;
     const Backend backend = m_backend;
-    runInBackground<std::optional<QString>>(
+    m_queue.ask(
         context,
         [backend, folder, git]() -> std::optional<QString> {
             const std::optional<QString> path = git ? git : backend.gitPath();
@@ -134,7 +133,7 @@ void RepositoriesMonitor::topFolder(const QString &folder, QObject *context,
                 return std::nullopt;
             return backend.topFolder(folder, *path);
         },
-        std::move(answer), &m_queue);
+        std::move(answer));
 }
 
 void RepositoriesMonitor::showDemo(const std::optional<QHash<QString, RepositoryState>> &states)

@@ -2,7 +2,7 @@
 
 #include "kit/concurrency/Demand.h"
 #include "kit/concurrency/DemandTarget.h"
-#include "kit/concurrency/SerialQueue.h"
+#include "kit/concurrency/Worker.h"
 #include "kit/widgets/repositories/RepositoryReader.h"
 #include "kit/widgets/repositories/RepositoryState.h"
 
@@ -102,7 +102,7 @@ private:
     QSet<QString> m_reading;
     std::unique_ptr<DevPoller> m_poller;
     // Last, so it ends first: the git call under way finishes while everything else still lives.
-    SerialQueue m_queue{QStringLiteral("app.orlanthe.git")};
+    Worker m_queue{QStringLiteral("app.orlanthe.git"), Worker::finish};
 };
 
 } // namespace kit

@@ -81,7 +81,7 @@ void ScreenTime::summary(Date moment, QObject *context, Answer<MacScreenTimeDay>
         deliver(context, std::move(answer), std::move(cached));
         return;
     }
-    m_summaryQueue.async([this, day, context = QPointer<QObject>(context), answer = std::move(answer)]() mutable {
+    m_summaryQueue.post([this, day, context = QPointer<QObject>(context), answer = std::move(answer)]() mutable {
         const std::optional<QList<MacScreenTimeDay>> loaded = loadSummaries({day});
         std::optional<MacScreenTimeDay> first;
         if (loaded && !loaded->isEmpty())
@@ -118,7 +118,7 @@ void ScreenTime::recentDays(int count, QObject *context, Answer<QList<MacScreenT
         deliver(context, std::move(answer), std::optional(std::move(cached)));
         return;
     }
-    m_summaryQueue.async([this, days, context = QPointer<QObject>(context), answer = std::move(answer)]() mutable {
+    m_summaryQueue.post([this, days, context = QPointer<QObject>(context), answer = std::move(answer)]() mutable {
         deliver(context.data(), std::move(answer), loadSummaries(days));
     });
 }
@@ -166,7 +166,7 @@ void ScreenTime::records(Date from, Date to, QObject *context, Answer<QList<MacS
         deliver(context, std::move(answer), std::optional<QList<MacScreenTimeRecord>>());
         return;
     }
-    m_recordsQueue.async([this, from, to, context = QPointer<QObject>(context), answer = std::move(answer)]() mutable {
+    m_recordsQueue.post([this, from, to, context = QPointer<QObject>(context), answer = std::move(answer)]() mutable {
         deliver(context.data(), std::move(answer), MacScreenTime::readRecords(m_path, from, to, m_clock.now()));
     });
 }
@@ -177,7 +177,7 @@ void ScreenTime::streamCounts(QObject *context, Answer<QList<MacKnowledgeStream>
         deliver(context, std::move(answer), std::optional<QList<MacKnowledgeStream>>());
         return;
     }
-    m_recordsQueue.async([this, context = QPointer<QObject>(context), answer = std::move(answer)]() mutable {
+    m_recordsQueue.post([this, context = QPointer<QObject>(context), answer = std::move(answer)]() mutable {
         deliver(context.data(), std::move(answer), MacScreenTime::readStreamCounts(m_path));
     });
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/concurrency/SerialQueue.h"
+#include "kit/concurrency/Worker.h"
 #include "kit/foundation/Clock.h"
 #include "kit/foundation/Date.h"
 #include "kit/widgets/screentime/MacScreenTimeDay.h"
@@ -84,8 +84,8 @@ private:
     std::optional<CachedAccess> m_access;
 
     // Last, so they finish their work before anything above goes.
-    SerialQueue m_summaryQueue{QStringLiteral("app.orlanthe.kit.screen-time")};
-    SerialQueue m_recordsQueue{QStringLiteral("app.orlanthe.kit.screen-time.records")};
+    Worker m_summaryQueue{QStringLiteral("app.orlanthe.kit.screen-time"), Worker::finish};
+    Worker m_recordsQueue{QStringLiteral("app.orlanthe.kit.screen-time.records"), Worker::finish};
 };
 
 } // namespace kit

@@ -1,7 +1,7 @@
 #include "kit/widgets/stats/SystemStatsSampler.h"
 
 #include "kit/concurrency/Scheduler.h"
-#include "kit/concurrency/SerialQueue.h"
+#include "kit/concurrency/Worker.h"
 #include "kit/system/PellmarActivity.h"
 #include "kit/widgets/stats/SystemStatsProbe.h"
 
@@ -30,7 +30,7 @@ SystemStatsSampler::SystemStatsSampler(qsizetype historyCapacity, const QString 
     : QObject(parent), m_activity(activity), m_scheduler(scheduler), m_uptime(std::move(uptime)),
       m_historyCapacity(std::max<qsizetype>(historyCapacity, 2)),
       m_snapshot{SystemStatsReading{}, SystemStatsHistory(m_historyCapacity)}, m_lastDiskTime(never),
-      m_probe(std::make_unique<SystemStatsProbe>(root)), m_queue(std::make_unique<SerialQueue>(label))
+      m_probe(std::make_unique<SystemStatsProbe>(root)), m_queue(std::make_unique<Worker>(label, Worker::finish))
 {
 }
 
@@ -53,7 +53,7 @@ double SystemStatsSampler::systemUptime()
 
 void SystemStatsSampler::waitForQueue()
 {
-    m_queue->sync([] {});
+    m_queue->postAndWait([] {});
 }
 
 void SystemStatsSampler::demand(const QString &key, std::optional<Want> want)
@@ -91,7 +91,7 @@ void SystemStatsSampler::reconfigure()
 
     if (!next) {
         // Queued after any pass in flight, so the probe forgets only once they have read.
-        m_queue->async([probe = m_probe.get()] { probe->forgetBaselines(); });
+        m_queue->post([probe = m_probe.get()] { probe->forgetBaselines(); });
         return;
     }
     if (starting || added.contains(SystemStatsParts::disk()))
@@ -139,7 +139,7 @@ void SystemStatsSampler::requestPass(bool recordsHistory)
     if (readsDisk)
         m_lastDiskTime = now;
     const bool history = recordsHistory && m_current->keepsHistory;
-    m_queue->async([this, probe = m_probe.get(), parts, now, readsDisk, history, generation = m_generation] {
+    m_queue->post([this, probe = m_probe.get(), parts, now, readsDisk, history, generation = m_generation] {
         Found found;
         if (parts.contains(SystemStatsParts::cpu()))
             found.cpu = probe->cpu(now);

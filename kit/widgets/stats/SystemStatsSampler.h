@@ -16,7 +16,7 @@ namespace kit {
 
 class PellmarActivity;
 class Scheduler;
-class SerialQueue;
+class Worker;
 class SystemStatsProbe;
 
 // Reads the machine's figures only while somebody asks, only the parts asked for, and as often
@@ -105,7 +105,7 @@ private:
     ScheduledWork m_firstSample;
     // The probe is touched only by tasks of the queue, which ends first.
     std::unique_ptr<SystemStatsProbe> m_probe;
-    std::unique_ptr<SerialQueue> m_queue;
+    std::unique_ptr<Worker> m_queue;
 };
 
 } // namespace kit

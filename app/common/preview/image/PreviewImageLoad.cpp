@@ -19,7 +19,7 @@ PreviewImageLoad::ReadImage PreviewImageLoad::engineReader(vavi::VaviEngine &eng
     };
 }
 
-PreviewImageLoad::PreviewImageLoad(ThumbnailCache &thumbnails, ReadImage readImage, BackgroundWorker &decoder,
+PreviewImageLoad::PreviewImageLoad(ThumbnailCache &thumbnails, ReadImage readImage, kit::Worker &decoder,
                                    QObject *parent)
     : QObject(parent), m_thumbnails(thumbnails), m_readImage(std::move(readImage)), m_decoder(decoder)
 {
@@ -27,7 +27,6 @@ PreviewImageLoad::PreviewImageLoad(ThumbnailCache &thumbnails, ReadImage readIma
 
 PreviewImageLoad::~PreviewImageLoad()
 {
-    m_replies->close();
     ++*m_generation;
 }
 
@@ -60,7 +59,8 @@ void PreviewImageLoad::show(const vavi::VaviItem &item)
 
 void PreviewImageLoad::decode(quint64 generation, QByteArray bytes)
 {
-    m_decoder.post([replies = m_replies, current = m_generation, generation, bytes = std::move(bytes)] {
+    // The load is reached only by the answers, which run on its thread while it lives.
+    m_decoder.post([load = this, replies = m_replies, current = m_generation, generation, bytes = std::move(bytes)] {
         // A copy shown in the meantime makes this decode pointless; skip it while it is cheap.
         if (*current != generation)
             return;
@@ -68,20 +68,20 @@ void PreviewImageLoad::decode(quint64 generation, QByteArray bytes)
         if (!image) {
             // The thumbnail stays; without one the view says why it shows no picture.
             if (ImageDecoding::tooLargeToDecode(bytes)) {
-                replies->post([current, generation](PreviewImageLoad &load) {
+                replies->post([load, current, generation] {
                     if (*current != generation)
                         return;
-                    load.m_tooLarge = true;
-                    Q_EMIT load.pictureChanged();
+                    load->m_tooLarge = true;
+                    Q_EMIT load->pictureChanged();
                 });
             }
             return;
         }
-        replies->post([current, generation, image = std::move(*image)](PreviewImageLoad &load) mutable {
+        replies->post([load, current, generation, image = std::move(*image)]() mutable {
             if (*current != generation)
                 return;
-            load.m_sharp = true;
-            load.setPicture(std::move(image));
+            load->m_sharp = true;
+            load->setPicture(std::move(image));
         });
     });
 }

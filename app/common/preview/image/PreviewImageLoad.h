@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/common/WorkerReplyBox.h"
-#include "app/common/BackgroundWorker.h"
+#include "kit/concurrency/ReplyPath.h"
+#include "kit/concurrency/Worker.h"
 #include "core/texts/VaviImageFit.h"
 #include "core/records/VaviItem.h"
 
@@ -60,7 +60,7 @@ public:
 
     // Decodes run on `decoder`, which outlives this object (the panel's picture worker), so that
     // dropping a preview never waits for a decode in hand.
-    PreviewImageLoad(ThumbnailCache &thumbnails, ReadImage readImage, BackgroundWorker &decoder,
+    PreviewImageLoad(ThumbnailCache &thumbnails, ReadImage readImage, kit::Worker &decoder,
                      QObject *parent = nullptr);
     ~PreviewImageLoad() override;
 
@@ -87,8 +87,9 @@ private:
 
     ThumbnailCache &m_thumbnails;
     ReadImage m_readImage;
-    BackgroundWorker &m_decoder;
-    std::shared_ptr<WorkerReplyBox<PreviewImageLoad>> m_replies = WorkerReplyBox<PreviewImageLoad>::openFor(this);
+    kit::Worker &m_decoder;
+    // The decoder's way back here, which ends with this object.
+    std::shared_ptr<kit::ReplyPath> m_replies = kit::ReplyPath::to(this);
     // Bumped by every new load; the decoder reads it to skip work for a copy no longer shown.
     std::shared_ptr<std::atomic<quint64>> m_generation = std::make_shared<std::atomic<quint64>>(0);
     // Context of the running load's answers; replaced, and so silenced, by the next load.

@@ -7,8 +7,6 @@
 
 #include <sys/stat.h>
 
-#include <thread>
-
 using namespace Qt::StringLiterals;
 
 namespace app {
@@ -59,22 +57,19 @@ FileFacts::FileFacts(const vavi::VaviItem &item, QString home, Look look, QObjec
     }
     if (looked.isEmpty())
         return;
-    // Detached: a look stuck on a hung mount must hold up neither the panel nor this object's
-    // end. The box drops the answers of a look that outlives the rows it was for. The thread
-    // only looks; the description, which asks Qt's type database, is made on the UI thread, so a
-    // look still running as the process ends never touches what the process is tearing down.
-    std::thread([replies = m_replies, look = std::move(look), looked] {
+    // The looker may leave the task behind, so the task holds all it uses; the model is reached
+    // only by the answers, which run on its thread while it lives. The task only looks; the
+    // description, which asks Qt's type database, is made on the UI thread, so a look still
+    // running as the process ends never touches what the process is tearing down.
+    m_looker.post([facts = this, replies = m_replies, look = std::move(look), looked] {
         for (qsizetype row = 0; row < looked.size(); ++row) {
             std::optional<Attributes> attributes = look(looked[row]);
-            replies->post([row, attributes](FileFacts &facts) { facts.described(int(row), attributes); });
+            replies->post([facts, row, attributes] { facts->described(int(row), attributes); });
         }
-    }).detach();
+    });
 }
 
-FileFacts::~FileFacts()
-{
-    m_replies->close();
-}
+FileFacts::~FileFacts() = default;
 
 int FileFacts::rowCount(const QModelIndex &parent) const
 {

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "app/common/WorkerReplyBox.h"
 #include "core/records/VaviItem.h"
+#include "kit/concurrency/ReplyPath.h"
+#include "kit/concurrency/Worker.h"
 
 #include <QAbstractListModel>
 #include <QList>
@@ -9,6 +10,7 @@
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -88,7 +90,10 @@ private:
 
     QList<Row> m_rows;
     int m_hiddenCount = 0;
-    std::shared_ptr<WorkerReplyBox<FileFacts>> m_replies = WorkerReplyBox<FileFacts>::openFor(this);
+    std::shared_ptr<kit::ReplyPath> m_replies = kit::ReplyPath::to(this);
+    // A look stuck on a hung mount must hold up neither the panel nor this object's end: the
+    // model does not wait for it at all, and its answers are dropped.
+    kit::Worker m_looker{QStringLiteral("FileFacts"), kit::Worker::abandonAfter(std::chrono::milliseconds(0))};
 };
 
 } // namespace app

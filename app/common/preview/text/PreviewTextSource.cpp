@@ -1,7 +1,7 @@
 #include "app/common/preview/text/PreviewTextSource.h"
 
 #include "app/common/preview/text/PreviewTextDocument.h"
-#include "app/common/BackgroundWorker.h"
+#include "kit/concurrency/Worker.h"
 
 #include <QThread>
 
@@ -37,7 +37,7 @@ void PreviewTextSource::wait(const QString &key, const vavi::VaviItem &item, App
     if (started)
         return;
     if (!m_worker)
-        m_worker = std::make_unique<BackgroundWorker>(u"PreviewTexts"_s, QThread::NormalPriority);
+        m_worker = std::make_unique<kit::Worker>(u"PreviewTexts"_s, kit::Worker::drop, QThread::NormalPriority);
     QThread *uiThread = QThread::currentThread();
     m_worker->post([this, key, item, appearance, wanted = pending.wanted, uiThread] {
         if (!wanted->load())

@@ -11,9 +11,12 @@
 #include <memory>
 #include <optional>
 
+namespace kit {
+class Worker;
+} // namespace kit
+
 namespace app {
 
-class BackgroundWorker;
 class PreviewTextDocument;
 
 // Hands the preview its texts without holding up the UI thread. Plain text and code are cut
@@ -52,7 +55,7 @@ private:
     // The worker's results are delivered in it, so none arrives after the source has gone.
     QObject m_context;
     // Made with the first rich text; declared last, so its thread stops first.
-    std::unique_ptr<BackgroundWorker> m_worker;
+    std::unique_ptr<kit::Worker> m_worker;
 };
 
 } // namespace app

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/common/BackgroundWorker.h"
+#include "kit/concurrency/Worker.h"
 #include "app/common/preview/window/PreviewFile.h"
 
 #include <QPointer>
@@ -51,7 +51,7 @@ private:
     void take(quint64 generation, PreviewFile file, std::shared_ptr<QTextDocument> document);
     void paintCard(QPainter &painter);
 
-    BackgroundWorker m_reader{QStringLiteral("Pellmar preview reader"), QThread::NormalPriority};
+    kit::Worker m_reader{QStringLiteral("Pellmar preview reader"), kit::Worker::drop, QThread::NormalPriority};
     quint64 m_generation = 0;
     QString m_path;
     std::optional<PreviewFile> m_file;

@@ -53,7 +53,7 @@ AIUsageEngine::AIUsageEngine(Configuration configuration, PellmarActivity &activ
     : QObject(parent), m_configuration(std::move(configuration)), m_activity(activity), m_clock(clock),
       m_scheduler(scheduler), m_codexAsk(std::move(codexAsk)),
       m_reader(std::make_unique<AIUsageReader>(m_configuration.home)),
-      m_codexQueue(std::make_unique<SerialQueue>(u"app.orlanthe.ai-usage.codex"_s))
+      m_codexQueue(std::make_unique<Worker>(u"app.orlanthe.ai-usage.codex"_s, Worker::finish))
 {
     if (!m_configuration.makeCounter)
         m_configuration.makeCounter = AIUsageTokenCounters::make;
@@ -258,7 +258,7 @@ void AIUsageEngine::readLimits()
     const std::optional<QString> hint = std::exchange(m_codexHint, std::nullopt);
     const qint64 generation = m_generation;
     AIUsageReader *reader = m_reader.get();
-    reader->queue().async([this, reader, tools = m_configuration.tools, hint, generation] {
+    reader->queue().post([this, reader, tools = m_configuration.tools, hint, generation] {
         AIUsageReaderLimits limits = reader->read(tools, hint);
         hopBack([limits = std::move(limits), generation](AIUsageEngine &engine) {
             engine.applyLimits(limits, generation);
@@ -323,7 +323,7 @@ void AIUsageEngine::applyLimits(const AIUsageReaderLimits &limits, qint64 genera
 
 void AIUsageEngine::reloadLimits()
 {
-    m_reader->queue().async([reader = m_reader.get()] { reader->clearStamps(); });
+    m_reader->queue().post([reader = m_reader.get()] { reader->clearStamps(); });
     scheduleLimits(0);
 }
 
@@ -349,10 +349,10 @@ void AIUsageEngine::reset()
         TokenSlot &slot = *entry.second;
         slot.use.reset();
         slot.forgetChanged();
-        slot.queue().async([counter = &slot.counter()] { counter->reset(); });
+        slot.queue().post([counter = &slot.counter()] { counter->reset(); });
     }
     publish(AIUsageSnapshot{});
-    m_reader->queue().async([reader = m_reader.get()] {
+    m_reader->queue().post([reader = m_reader.get()] {
         reader->forgetClaude();
         reader->forgetCodexLog();
     });
@@ -377,7 +377,7 @@ void AIUsageEngine::askCodex()
     m_codexAsked = now;
     ++m_counts.codexAsks;
     const qint64 generation = m_generation;
-    m_codexQueue->async([this, ask = m_codexAsk.ask, codex = *codex, name = m_configuration.clientName,
+    m_codexQueue->post([this, ask = m_codexAsk.ask, codex = *codex, name = m_configuration.clientName,
                          title = m_configuration.clientTitle, generation] {
         std::optional<AIUsageReport> answer = ask(codex, name, title);
         hopBack([answer = std::move(answer), generation](AIUsageEngine &engine) {

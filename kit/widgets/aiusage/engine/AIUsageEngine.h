@@ -3,7 +3,7 @@
 #include "kit/concurrency/Demand.h"
 #include "kit/concurrency/ScheduledWork.h"
 #include "kit/concurrency/Scheduler.h"
-#include "kit/concurrency/SerialQueue.h"
+#include "kit/concurrency/Worker.h"
 #include "kit/foundation/Clock.h"
 #include "kit/system/PellmarActivity.h"
 #include "kit/widgets/aiusage/files/AIUsageFileWatch.h"
@@ -196,7 +196,7 @@ private:
     // Last, so that they end first, while the engine is whole: their tasks hop back to it.
     std::unique_ptr<AIUsageReader> m_reader;
     std::map<AIUsageTool, std::unique_ptr<TokenSlot>> m_slots;
-    std::unique_ptr<SerialQueue> m_codexQueue;
+    std::unique_ptr<Worker> m_codexQueue;
 };
 
 } // namespace kit

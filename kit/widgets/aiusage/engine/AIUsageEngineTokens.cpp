@@ -119,7 +119,7 @@ void AIUsageEngine::countTokens(AIUsageTool tool)
         publish(next);
     }
     const qint64 generation = m_generation;
-    found->queue().async(
+    found->queue().post(
         [this, counter = &found->counter(), changed = std::move(changed), now = m_clock.now(), tool, generation] {
             AIUsageTokenUse use = counter->count(changed, now);
             hopBack([tool, use = std::move(use), generation](AIUsageEngine &engine) {

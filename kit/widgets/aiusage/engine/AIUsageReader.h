@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/concurrency/SerialQueue.h"
+#include "kit/concurrency/Worker.h"
 #include "kit/foundation/Date.h"
 #include "kit/widgets/aiusage/claude/AIUsageClaudeConfig.h"
 #include "kit/widgets/aiusage/codex/AIUsageCodexLog.h"
@@ -33,7 +33,7 @@ public:
 
     explicit AIUsageReader(AIUsageHome home);
 
-    SerialQueue &queue() { return m_queue; }
+    Worker &queue() { return m_queue; }
 
     // One pass over the configured tools, in their order; `codexHint` is the Codex log that
     // changed last, when the caller knows it.
@@ -60,7 +60,7 @@ private:
     AIUsageCodexLog m_codexLog;
     Statistics m_statistics;
     // Last, so that it ends first: a pass still running uses the fields above.
-    SerialQueue m_queue{QStringLiteral("app.orlanthe.ai-usage.limits")};
+    Worker m_queue{QStringLiteral("app.orlanthe.ai-usage.limits"), Worker::finish};
 };
 
 } // namespace kit

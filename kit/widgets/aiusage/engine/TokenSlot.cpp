@@ -5,7 +5,7 @@
 namespace kit {
 
 TokenSlot::TokenSlot(std::unique_ptr<AIUsageTokenCounter> counter)
-    : m_counter(std::move(counter)), m_queue(std::make_unique<SerialQueue>(m_counter->queueName()))
+    : m_counter(std::move(counter)), m_queue(std::make_unique<Worker>(m_counter->queueName(), Worker::finish))
 {
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "kit/concurrency/ScheduledWork.h"
-#include "kit/concurrency/SerialQueue.h"
+#include "kit/concurrency/Worker.h"
 #include "kit/widgets/aiusage/files/AIUsageFolderWatch.h"
 #include "kit/widgets/aiusage/files/AIUsageTokenCounter.h"
 #include "kit/widgets/aiusage/AIUsageTokenUse.h"
@@ -30,7 +30,7 @@ public:
 
     AIUsageTool tool() const { return m_counter->tool(); }
     AIUsageTokenCounter &counter() { return *m_counter; }
-    SerialQueue &queue() { return *m_queue; }
+    Worker &queue() { return *m_queue; }
 
     bool isActive() const { return m_active; }
     // Becomes active with a fresh look at the whole store: the next count starts from scratch.
@@ -63,7 +63,7 @@ private:
     std::optional<QSet<QString>> m_changed = QSet<QString>{};
     ScheduledWork m_work;
     // Last, so that it ends first: its tasks use the counter.
-    std::unique_ptr<SerialQueue> m_queue;
+    std::unique_ptr<Worker> m_queue;
 };
 
 } // namespace kit

@@ -1,7 +1,7 @@
 #include "kit/widgets/media/lyrics/LRCLIB.h"
 
 #include "kit/json/Json.h"
-#include "kit/process/BackgroundRun.h"
+#include "kit/concurrency/BackgroundRun.h"
 #include "kit/widgets/media/lyrics/LyricsParser.h"
 
 #include <QJsonArray>

@@ -1,10 +1,9 @@
 #include "kit/widgets/media/photos/PhotoSlideshow.h"
 
 #include "kit/concurrency/Scheduler.h"
-#include "kit/concurrency/SerialQueue.h"
+#include "kit/concurrency/Worker.h"
 #include "kit/foundation/Clock.h"
 #include "kit/system/PellmarActivity.h"
-#include "kit/process/BackgroundRun.h"
 #include "kit/widgets/media/photos/PhotoFolder.h"
 
 #include <QDir>
@@ -34,7 +33,7 @@ PhotoSlideshow::PhotoSlideshow(PellmarActivity &activity, Scheduler &scheduler, 
     , m_scheduler(scheduler)
     , m_clock(clock)
     , m_random(std::move(random))
-    , m_queue(std::make_unique<SerialQueue>(QString(queueLabel)))
+    , m_queue(std::make_unique<Worker>(QString(queueLabel), Worker::finish))
 {
 }
 
@@ -82,13 +81,12 @@ template <typename T>
 void PhotoSlideshow::dispatch(std::function<T()> work, std::function<void(T)> done)
 {
     ++m_pendingWork;
-    runInBackground<T>(
+    m_queue->ask(
         this, std::move(work),
         [this, done = std::move(done)](T result) {
             --m_pendingWork;
             done(std::move(result));
-        },
-        m_queue.get());
+        });
 }
 
 void PhotoSlideshow::decode(const QString &path, double pixels, std::function<void(std::optional<QImage>)> done)

@@ -26,7 +26,7 @@ namespace kit {
 class Clock;
 class PellmarActivity;
 class Scheduler;
-class SerialQueue;
+class Worker;
 
 // The model behind any number of photo slideshow widgets. Each widget, named by a UUID it
 // chooses, has a session that shows the pictures of one folder, a random one at a time, changing
@@ -193,7 +193,7 @@ private:
     // Set when the slideshow goes, so that queued scans and decodes end at once.
     std::shared_ptr<std::atomic<bool>> m_closing = std::make_shared<std::atomic<bool>>(false);
     // Last, so its thread has ended before anything its work reports to goes.
-    std::unique_ptr<SerialQueue> m_queue;
+    std::unique_ptr<Worker> m_queue;
 };
 
 } // namespace kit

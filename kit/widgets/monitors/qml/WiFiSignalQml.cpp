@@ -1,6 +1,5 @@
 #include "kit/widgets/monitors/qml/WiFiSignalQml.h"
 
-#include "kit/widgets/monitors/BackgroundRead.h"
 #include "kit/widgets/monitors/WiFiSignalProbe.h"
 #include "kit/widgets/monitors/WiFiSignalText.h"
 
@@ -50,7 +49,7 @@ void WiFiSignalQml::refresh()
     if (m_busy)
         return;
     m_busy = true;
-    readInBackground(m_reads, this, [this] { return WiFiSignalProbe::read(m_source); }, [this](const WiFiSignalReading &reading) {
+    m_reads.ask(this, [this] { return WiFiSignalProbe::read(m_source); }, [this](const WiFiSignalReading &reading) {
         m_busy = false;
         const QVariant next = readingMap(reading);
         if (next == m_reading)

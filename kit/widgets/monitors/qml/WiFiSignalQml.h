@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/concurrency/SerialQueue.h"
+#include "kit/concurrency/Worker.h"
 
 #include <QObject>
 #include <QVariant>
@@ -35,7 +35,7 @@ private:
     const WiFiSource &m_source;
     QVariant m_reading;
     bool m_busy = false;
-    SerialQueue m_reads{QStringLiteral("app.orlanthe.kit.wifi")};
+    Worker m_reads{QStringLiteral("app.orlanthe.kit.wifi"), Worker::finish};
 };
 
 } // namespace kit

@@ -1,8 +1,7 @@
 #include "kit/widgets/sensors/qml/MacSensorsSourceQml.h"
 
-#include "kit/concurrency/SerialQueue.h"
+#include "kit/concurrency/Worker.h"
 #include "kit/foundation/Clock.h"
-#include "kit/process/BackgroundRun.h"
 #include "kit/widgets/sensors/MacSensorMath.h"
 #include "kit/widgets/sensors/MacSensorsReader.h"
 
@@ -40,7 +39,7 @@ QVariantMap readingMap(const MacSensorsReading &reading)
 
 MacSensorsSourceQml::MacSensorsSourceQml(MacSensorsReader &reader, const Clock &clock, QObject *parent)
     : QObject(parent), m_reader(reader), m_clock(clock),
-      m_queue(std::make_unique<SerialQueue>(u"app.orlanthe.kit.sensors"_s))
+      m_queue(std::make_unique<Worker>(u"app.orlanthe.kit.sensors"_s, Worker::finish))
 {
 }
 
@@ -54,31 +53,29 @@ void MacSensorsSourceQml::refresh()
         return;
     m_readingUnderway = true;
     const Date now = m_clock.now();
-    runInBackground<QVariantMap>(
+    m_queue->ask(
         this, [reader = &m_reader, now] { return readingMap(reader->read(now)); },
         [this](QVariantMap map) {
             m_readingUnderway = false;
             m_reading = map;
             Q_EMIT changed();
-        },
-        m_queue.get());
+        });
 }
 
 void MacSensorsSourceQml::refreshReport()
 {
     const Date now = m_clock.now();
-    runInBackground<QStringList>(
+    m_queue->ask(
         this, [reader = &m_reader, now] { return reader->report(now); },
         [this](QStringList lines) {
             m_report = lines;
             Q_EMIT changed();
-        },
-        m_queue.get());
+        });
 }
 
 void MacSensorsSourceQml::reset()
 {
-    m_queue->async([reader = &m_reader] { reader->reset(); });
+    m_queue->post([reader = &m_reader] { reader->reset(); });
 }
 
 QString MacSensorsSourceQml::level(const QString &part, double celsius)

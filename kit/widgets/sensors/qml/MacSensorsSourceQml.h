@@ -12,7 +12,7 @@ namespace kit {
 
 class Clock;
 class MacSensorsReader;
-class SerialQueue;
+class Worker;
 
 // Temperatures and fans for views. A view asks with `refresh` when it wants a reading; the
 // reading is taken off the UI thread (the drivers' files can be slow to answer) and `reading`
@@ -54,7 +54,7 @@ private:
     QVariant m_reading;
     QStringList m_report;
     bool m_readingUnderway = false;
-    std::unique_ptr<SerialQueue> m_queue;
+    std::unique_ptr<Worker> m_queue;
 };
 
 } // namespace kit

@@ -1,6 +1,6 @@
 #include "kit/widgets/sky/qml/WordMeaningQml.h"
 
-#include "kit/concurrency/SerialQueue.h"
+#include "kit/concurrency/Worker.h"
 #include "kit/widgets/sky/words/WordNetDictionary.h"
 #include "kit/widgets/sky/words/WordOfTheDay.h"
 
@@ -13,7 +13,7 @@ namespace kit {
 WordMeaningQml::WordMeaningQml(QObject *parent)
     : QObject(parent)
     , m_folder(WordNetDictionary::systemFolder)
-    , m_queue(std::make_unique<SerialQueue>(u"word meaning"_s))
+    , m_queue(std::make_unique<Worker>(u"word meaning"_s, Worker::finish))
 {
     checkAvailable();
 }
@@ -47,7 +47,7 @@ void WordMeaningQml::lookUp()
         return;
     }
     setLooking(true);
-    m_queue->async([this, generation, word = m_word, folder = m_folder] {
+    m_queue->post([this, generation, word = m_word, folder = m_folder] {
         QVariant found;
         if (const std::optional<DictionaryMeaning> meaning = WordOfTheDay::meaning(word, folder)) {
             QVariantMap map{{u"word"_s, meaning->word}, {u"definition"_s, meaning->definition}};
@@ -74,7 +74,7 @@ void WordMeaningQml::finish(std::uint64_t generation, const QVariant &meaning)
 
 void WordMeaningQml::checkAvailable()
 {
-    m_queue->async([this, folder = m_folder] {
+    m_queue->post([this, folder = m_folder] {
         const bool available = WordOfTheDay::isAvailable(folder);
         QMetaObject::invokeMethod(
             this,

@@ -10,7 +10,7 @@
 
 namespace kit {
 
-class SerialQueue;
+class Worker;
 
 // The dictionary meaning of one word for a word-of-the-day view. The dictionary's files are
 // read on a queue of the object's own; a result that comes back after the word changed is
@@ -58,7 +58,7 @@ private:
     bool m_available = false;
     std::uint64_t m_generation = 0;
     // Last, so its thread has ended before anything a lookup reports to goes.
-    std::unique_ptr<SerialQueue> m_queue;
+    std::unique_ptr<Worker> m_queue;
 };
 
 } // namespace kit

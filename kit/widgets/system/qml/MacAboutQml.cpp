@@ -1,6 +1,6 @@
 #include "kit/widgets/system/qml/MacAboutQml.h"
 
-#include "kit/process/BackgroundRun.h"
+#include "kit/concurrency/BackgroundRun.h"
 #include "kit/widgets/system/MacAbout.h"
 
 #include <QVariantMap>

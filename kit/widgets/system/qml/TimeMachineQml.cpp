@@ -1,7 +1,6 @@
 #include "kit/widgets/system/qml/TimeMachineQml.h"
 
-#include "kit/concurrency/SerialQueue.h"
-#include "kit/process/BackgroundRun.h"
+#include "kit/concurrency/Worker.h"
 #include "kit/widgets/system/TimeMachineText.h"
 
 #include <QLocale>
@@ -44,7 +43,7 @@ TimeMachineQml::TimeMachineQml(QObject *parent) : TimeMachineQml(TimeMachineProb
 
 TimeMachineQml::TimeMachineQml(TimeMachineProbe probe, QObject *parent)
     : QObject(parent), m_probe(std::move(probe)), m_available(m_probe.isAvailable()),
-      m_queue(std::make_unique<SerialQueue>(u"app.orlanthe.kit.time-machine"_s))
+      m_queue(std::make_unique<Worker>(u"app.orlanthe.kit.time-machine"_s, Worker::finish))
 {
 }
 
@@ -62,14 +61,13 @@ void TimeMachineQml::refresh()
         return;
     m_readingUnderway = true;
     const QLocale locale;
-    runInBackground<QVariantMap>(
+    m_queue->ask(
         this, [probe = m_probe, locale] { return backupReadingMap(probe.read(), locale); },
         [this](QVariantMap map) {
             m_readingUnderway = false;
             m_reading = map;
             Q_EMIT readingChanged();
-        },
-        m_queue.get());
+        });
 }
 
 } // namespace kit

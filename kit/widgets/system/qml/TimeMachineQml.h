@@ -11,7 +11,7 @@
 
 namespace kit {
 
-class SerialQueue;
+class Worker;
 
 // The backups for views. Where the backup tool is missing (every Linux computer) `available`
 // is false, `unavailableText` says so, and `refresh` reads nothing. Elsewhere `refresh` reads
@@ -44,7 +44,7 @@ private:
     bool m_available = false;
     bool m_readingUnderway = false;
     QVariant m_reading;
-    std::unique_ptr<SerialQueue> m_queue;
+    std::unique_ptr<Worker> m_queue;
 };
 
 } // namespace kit

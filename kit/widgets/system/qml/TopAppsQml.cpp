@@ -1,7 +1,6 @@
 #include "kit/widgets/system/qml/TopAppsQml.h"
 
-#include "kit/concurrency/SerialQueue.h"
-#include "kit/process/BackgroundRun.h"
+#include "kit/concurrency/Worker.h"
 #include "kit/widgets/system/TopAppsProbe.h"
 #include "kit/widgets/system/TopAppsRanking.h"
 #include "kit/widgets/system/TopAppsSort.h"
@@ -24,7 +23,7 @@ constexpr double kTopAppsMemoryFloor = 64.0 * 1024 * 1024;
 
 TopAppsQml::TopAppsQml(const QString &root, QObject *parent)
     : QObject(parent), m_probe(std::make_shared<TopAppsProbe>(root)),
-      m_queue(std::make_unique<SerialQueue>(u"app.orlanthe.kit.top-apps"_s))
+      m_queue(std::make_unique<Worker>(u"app.orlanthe.kit.top-apps"_s, Worker::finish))
 {
 }
 
@@ -90,20 +89,19 @@ void TopAppsQml::refresh()
     if (m_sampling)
         return;
     m_sampling = true;
-    runInBackground<TopAppsSample>(
+    m_queue->ask(
         this,
         [probe = m_probe, appPaths = m_appPaths, running = m_running] { return probe->sample(appPaths, running); },
         [this](TopAppsSample sample) {
             m_sampling = false;
             m_sample = std::move(sample);
             Q_EMIT rowsChanged();
-        },
-        m_queue.get());
+        });
 }
 
 void TopAppsQml::reset()
 {
-    m_queue->async([probe = m_probe] { probe->reset(); });
+    m_queue->post([probe = m_probe] { probe->reset(); });
 }
 
 } // namespace kit

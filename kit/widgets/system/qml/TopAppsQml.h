@@ -14,7 +14,7 @@
 
 namespace kit {
 
-class SerialQueue;
+class Worker;
 class TopAppsProbe;
 
 // The applications using most processor time or memory, for views. It samples only when a view
@@ -65,7 +65,7 @@ private:
     int m_sortIndex = 0;
     int m_limit = 5;
     bool m_sampling = false;
-    std::unique_ptr<SerialQueue> m_queue;
+    std::unique_ptr<Worker> m_queue;
 };
 
 } // namespace kit

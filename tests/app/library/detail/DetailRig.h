@@ -33,7 +33,7 @@ struct DetailRig {
     }
 
     // The editor's saver of a copy over the view model made last, shown as the editor shows it.
-    std::unique_ptr<app::DraftSaver> saver(const vavi::VaviItem &item, std::shared_ptr<app::BackgroundWorker> counter = {})
+    std::unique_ptr<app::DraftSaver> saver(const vavi::VaviItem &item, std::shared_ptr<kit::Worker> counter = {})
     {
         auto made = std::make_unique<app::DraftSaver>(
             app::DraftSaver::Services{.model = *model,

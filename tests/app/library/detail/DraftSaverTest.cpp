@@ -1,7 +1,7 @@
 #include "app/library/detail/DraftSaver.h"
 
 #include "DetailRig.h"
-#include "app/common/BackgroundWorker.h"
+#include "kit/concurrency/Worker.h"
 #include "core/capture/engine/HistoryEdits.h"
 #include "core/capture/engine/VaviEngine.h"
 
@@ -27,7 +27,7 @@ protected:
         rig.make();
     }
 
-    std::unique_ptr<DraftSaver> saver(const vavi::VaviItem &item, std::shared_ptr<app::BackgroundWorker> counter = {})
+    std::unique_ptr<DraftSaver> saver(const vavi::VaviItem &item, std::shared_ptr<kit::Worker> counter = {})
     {
         return rig.saver(item, std::move(counter));
     }
@@ -178,7 +178,7 @@ TEST_F(DraftSaverTest, LongTextsAreCountedElsewhereTheNewestLast)
     settle();
     for (const bool giverGoes : {false, true}) {
         SCOPED_TRACE(giverGoes ? "the giver of the thread has gone" : "the giver holds the thread");
-        auto counter = std::make_shared<app::BackgroundWorker>(u"DraftSaverTest"_s);
+        auto counter = std::make_shared<kit::Worker>(u"DraftSaverTest"_s, kit::Worker::drop, QThread::LowPriority);
         const std::unique_ptr<DraftSaver> editor = saver(item, counter);
         if (giverGoes)
             counter.reset();

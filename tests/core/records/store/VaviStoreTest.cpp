@@ -427,7 +427,7 @@ TEST(VaviStore, TheWaitingCallsRunInlineOnTheStoresThreadAfterTheSavesGivenBefor
         SCOPED_TRACE(static_cast<int>(c.call));
         VaviStore store(testenv::freshFolder(u"inline"_s), std::make_shared<ScriptedKeyStore>(keyBytes));
         std::expected<void, VaviSaveError> result;
-        store.queue().sync([&] {
+        store.queue().postAndWait([&] {
             // Its write loop is queued behind this task.
             store.save(textLibrary(3), nullptr);
             switch (c.call) {

@@ -124,7 +124,7 @@ protected:
 
     FakeThumbnailSource source;
     app::ThumbnailCache thumbnails{source};
-    app::BackgroundWorker decoder{u"PreviewImageLoadTest"_s};
+    kit::Worker decoder{u"PreviewImageLoadTest"_s, kit::Worker::drop, QThread::LowPriority};
     HeldReads reads;
 };
 
@@ -318,7 +318,7 @@ TEST(PreviewImageLoadEngineTest, PicturesComeFromTheSealedStoreUpright)
     rig.engine->setScheduleSave([](std::function<void()> save) { save(); });
     FakeThumbnailSource source;
     app::ThumbnailCache thumbnails{source};
-    app::BackgroundWorker decoder{u"PreviewImageLoadEngineTest"_s};
+    kit::Worker decoder{u"PreviewImageLoadEngineTest"_s, kit::Worker::drop, QThread::LowPriority};
     PreviewImageLoad load(thumbnails, PreviewImageLoad::engineReader(*rig.engine), decoder);
 
     struct Case {

@@ -57,7 +57,7 @@ protected:
 
     FakeThumbnailSource source;
     app::ThumbnailCache thumbnails{source};
-    app::BackgroundWorker decoder{u"PreviewImageViewTest"_s};
+    kit::Worker decoder{u"PreviewImageViewTest"_s, kit::Worker::drop, QThread::LowPriority};
 
 private:
     struct Pending {
