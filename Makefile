@@ -21,6 +21,7 @@ help:
 	@echo 'make ci-time     time make test from a fresh clone (CORES=0,1 pins it to two cores)'
 	@echo 'make bench       build a Release build and run the benchmarks'
 	@echo 'make bench-peer  measure the application beside CopyQ (ITEMS, ROUNDS, IDLE_SECONDS)'
+	@echo 'make bench-flood ping the library through a 10 MB/s copy flood, open and closed (ROUNDS, CORES)'
 	@echo 'make fuzz        build and run the fuzz targets with clang-16 (FUZZ_SECONDS, FUZZ_TIMEOUT)'
 	@echo 'make deps        install the Debian packages the project needs'
 	@echo 'make clean       remove every build (build/)'
@@ -98,3 +99,12 @@ bench-peer: deps
 	bench/peer/run-peer --build $(RELEASE_DIR) $(if $(ITEMS),--items $(ITEMS)) \
 	      $(if $(ROUNDS),--rounds $(ROUNDS)) $(if $(IDLE_SECONDS),--idle-seconds $(IDLE_SECONDS)) \
 	      $(if $(CORES),--cores $(CORES))
+
+# A copy flood of 10 MB/s from another X client while the library's window is pinged, with the
+# library open and closed, each run in an isolated X session; see bench/peer/run-flood.
+.PHONY: bench-flood
+bench-flood: deps
+	cmake -S . -B $(RELEASE_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release \
+	      -DPELLMAR_BUILD_TESTS=OFF -DPELLMAR_BUILD_BENCH=ON
+	cmake --build $(RELEASE_DIR) --target flood_session pellmar-clipboard
+	bench/peer/run-flood --build $(RELEASE_DIR) $(if $(ROUNDS),--rounds $(ROUNDS)) $(if $(CORES),--cores $(CORES))

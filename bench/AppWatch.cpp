@@ -104,6 +104,18 @@ double cpuBetween(const ProcessSample &before, const ProcessSample &after)
     return grew >= 0 && after.processes == before.processes ? grew : after.cpuMs - before.cpuMs;
 }
 
+void freshHome(const QString &root)
+{
+    QDir().mkpath(root);
+    for (const char *kind : {"DATA", "CONFIG", "CACHE", "STATE"}) {
+        const QString folder = root + u'/' + QString::fromLatin1(kind).toLower();
+        QDir().mkpath(folder);
+        const QByteArray variable = QByteArray("XDG_") + kind + "_HOME";
+        qputenv(variable.constData(), QFile::encodeName(folder));
+    }
+    qputenv("HOME", QFile::encodeName(root));
+}
+
 double percentile(std::vector<double> values, double fraction)
 {
     if (values.empty())
@@ -147,12 +159,15 @@ XWatch::XWatch(QByteArray programName)
     xcb_discard_reply(m_connection, xcb_damage_query_version(m_connection, 1, 1).sequence);
     xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
     m_root = screen->root;
-    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    // The root's structure news too: a Qt program sends its answers to pings there with that mask.
+    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     xcb_change_window_attributes(m_connection, m_root, XCB_CW_EVENT_MASK, &mask);
     m_owner = xcb_generate_id(m_connection);
     xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_owner, m_root, 0, 0, 1, 1, 0,
                       XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
     m_symbols = xcb_key_symbols_alloc(m_connection);
+    m_protocols = atom("WM_PROTOCOLS");
+    m_pingAtom = atom("_NET_WM_PING");
     xcb_flush(m_connection);
     m_ready = true;
 }
@@ -195,6 +210,8 @@ std::optional<double> XWatch::pump(double ms, Drawings counted)
                 watch(reinterpret_cast<xcb_create_notify_event_t *>(event)->window);
             else if (type == XCB_SELECTION_REQUEST)
                 answer(*reinterpret_cast<xcb_selection_request_event_t *>(event));
+            else if (type == XCB_CLIENT_MESSAGE)
+                hearPing(*reinterpret_cast<xcb_client_message_event_t *>(event));
             else if (type == m_damageEvent && counts(*reinterpret_cast<xcb_damage_notify_event_t *>(event), counted))
                 drawn = nowMs();
             std::free(event);
@@ -260,6 +277,84 @@ void XWatch::answer(const xcb_selection_request_event_t &request)
         property = XCB_ATOM_NONE;
     }
     sendSelectionAnswer(m_connection, request, property);
+}
+
+std::vector<xcb_window_t> XWatch::windowsOf(qint64 pid)
+{
+    std::vector<xcb_window_t> found;
+    const auto property = [this](xcb_window_t window, xcb_atom_t name, xcb_atom_t type, uint32_t longs) {
+        return xcb_get_property_reply(m_connection, xcb_get_property(m_connection, 0, window, name, type, 0, longs),
+                                      nullptr);
+    };
+    xcb_get_property_reply_t *list = property(m_root, atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 4096);
+    if (!list)
+        return found;
+    const xcb_atom_t pidAtom = atom("_NET_WM_PID");
+    const auto *windows = static_cast<const xcb_window_t *>(xcb_get_property_value(list));
+    const int count = xcb_get_property_value_length(list) / static_cast<int>(sizeof(xcb_window_t));
+    for (int i = 0; i < count; ++i) {
+        xcb_get_property_reply_t *owner = property(windows[i], pidAtom, XCB_ATOM_CARDINAL, 1);
+        if (owner && xcb_get_property_value_length(owner) == 4
+            && *static_cast<const uint32_t *>(xcb_get_property_value(owner)) == static_cast<uint32_t>(pid))
+            found.push_back(windows[i]);
+        std::free(owner);
+    }
+    std::free(list);
+    return found;
+}
+
+QByteArray XWatch::titleOf(xcb_window_t window)
+{
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+        m_connection, xcb_get_property(m_connection, 0, window, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 256),
+        nullptr);
+    QByteArray title;
+    if (reply)
+        title = QByteArray(static_cast<const char *>(xcb_get_property_value(reply)), xcb_get_property_value_length(reply));
+    std::free(reply);
+    return title;
+}
+
+void XWatch::close(xcb_window_t window)
+{
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = m_protocols;
+    message.data.data32[0] = atom("WM_DELETE_WINDOW");
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(m_connection, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&message));
+    xcb_flush(m_connection);
+}
+
+void XWatch::ping(xcb_window_t window)
+{
+    // The ping's number stands in its time stamp, which the answer carries back unchanged.
+    const uint32_t number = ++m_pingNumber;
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = m_protocols;
+    message.data.data32[0] = m_pingAtom;
+    message.data.data32[1] = number;
+    message.data.data32[2] = window;
+    m_pingsSent.emplace(number, nowMs());
+    xcb_send_event(m_connection, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&message));
+    xcb_flush(m_connection);
+}
+
+void XWatch::hearPing(const xcb_client_message_event_t &message)
+{
+    // The answer goes to the root window, where this client hears its structure's news.
+    if (message.format != 32 || message.window != m_root || message.data.data32[0] != m_pingAtom)
+        return;
+    const auto sent = m_pingsSent.find(message.data.data32[1]);
+    if (sent == m_pingsSent.end())
+        return;
+    m_pingTrips.push_back(nowMs() - sent->second);
+    m_pingsSent.erase(sent);
 }
 
 xcb_atom_t XWatch::atom(const char *name)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <QList>
 
 #include <QStringView>
@@ -35,6 +36,10 @@ inline constexpr std::array<QStringView, 4> typedWords{u"history", u"clipboard",
 
 // Milliseconds on the program's one monotonic clock (enginebench::nowMs).
 double nowMs();
+
+// A fresh HOME and XDG tree below `root` for the next start of a watched program: this
+// process's environment points there, and the program inherits it.
+void freshHome(const QString &root);
 
 // One look at a process and every process below it.
 struct ProcessSample {
@@ -111,11 +116,26 @@ public:
     // The moments of the requests for the clipboard since it was last taken.
     const std::vector<double> &clipboardRequests() const { return m_requests; }
 
+    // The top-level windows the window manager lists whose _NET_WM_PID is `pid`.
+    std::vector<xcb_window_t> windowsOf(qint64 pid);
+    // The window's title (WM_NAME).
+    QByteArray titleOf(xcb_window_t window);
+    // Asks the window's program to close it, as the window manager's close button does.
+    void close(xcb_window_t window);
+    // Asks whether the window's program is responding, as a window manager does (_NET_WM_PING):
+    // a Qt program answers from its UI thread, so the answer's round trip is how long that
+    // thread left a new event waiting. Answers are read while pumping.
+    void ping(xcb_window_t window);
+    // The round trips of the pings answered so far, in ms, and how many are still unanswered.
+    const std::vector<double> &pingTrips() const { return m_pingTrips; }
+    std::size_t pingsUnanswered() const { return m_pingsSent.size(); }
+
 private:
     void watch(xcb_window_t window);
     bool isWatched(xcb_drawable_t window);
     bool counts(const xcb_damage_notify_event_t &damage, Drawings counted);
     void answer(const xcb_selection_request_event_t &request);
+    void hearPing(const xcb_client_message_event_t &message);
     xcb_atom_t atom(const char *name);
 
     QByteArray m_programName;
@@ -124,9 +144,15 @@ private:
     xcb_window_t m_owner = XCB_WINDOW_NONE;
     xcb_key_symbols_t *m_symbols = nullptr;
     uint8_t m_damageEvent = 0;
+    xcb_atom_t m_protocols = XCB_ATOM_NONE;
+    xcb_atom_t m_pingAtom = XCB_ATOM_NONE;
     std::map<xcb_drawable_t, bool> m_watched;
     QByteArray m_offered;
     std::vector<double> m_requests;
+    // The pings sent and not yet answered, by their number, with when they were sent.
+    std::map<uint32_t, double> m_pingsSent;
+    uint32_t m_pingNumber = 0;
+    std::vector<double> m_pingTrips;
     bool m_ready = false;
 };
 

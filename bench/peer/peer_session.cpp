@@ -53,6 +53,7 @@ using appwatch::ProcessSample;
 namespace {
 
 using appwatch::controlLeft;
+using appwatch::freshHome;
 using appwatch::escape;
 using appwatch::letterV;
 using appwatch::superLeft;
@@ -107,19 +108,6 @@ std::optional<Options> parse(const QStringList &arguments)
     if (options.program == u"ours" && options.app.isEmpty() && !options.seedOnly)
         return std::nullopt;
     return options;
-}
-
-// A fresh HOME and XDG tree for the next start of a program.
-void freshHome(const QString &root)
-{
-    QDir().mkpath(root);
-    for (const char *kind : {"DATA", "CONFIG", "CACHE", "STATE"}) {
-        const QString folder = root + u'/' + QString::fromLatin1(kind).toLower();
-        QDir().mkpath(folder);
-        const QByteArray variable = QByteArray("XDG_") + kind + "_HOME";
-        qputenv(variable.constData(), QFile::encodeName(folder));
-    }
-    qputenv("HOME", QFile::encodeName(root));
 }
 
 // Runs a short command to its end; its standard output, or none when it failed.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/records/VaviImageInfo.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
@@ -16,9 +18,8 @@ namespace vavi {
 // oriented as the image's EXIF orientation asks.
 class BoundedImageReader {
 public:
-    // The most pixels decoded at full size: 8192 × 8192, 256 MB as 32-bit pixels. Screens
-    // and most cameras stay well below it; a forged header of 40,000 × 40,000 does not.
-    static constexpr qint64 maxPixels = qint64(8192) * 8192;
+    // The most pixels decoded at full size (VaviImageInfo says why).
+    static constexpr qint64 maxPixels = VaviImageInfo::mostDecodedPixels;
     // Megabytes any one decoder buffer may take.
     static constexpr int allocationLimitMB = 256;
 

@@ -14,6 +14,15 @@ struct VaviImageInfo {
     qint64 byteCount = 0;
     QString digest;      // SHA-256 of the bytes as first captured, 64 lowercase hex digits
 
+    // The most pixels a picture is ever decoded at full size for: 8192 × 8192, 256 MB as 32-bit
+    // pixels. Screens and most cameras stay well below it; a forged header of 40,000 × 40,000
+    // does not.
+    static constexpr qint64 mostDecodedPixels = qint64(8192) * 8192;
+
+    // Whether the picture has more pixels than are ever decoded: it was kept without a
+    // thumbnail, so a view that would show one says it is too large to preview.
+    bool isTooLargeToDecode() const { return width * height > double(mostDecodedPixels); }
+
     friend bool operator==(const VaviImageInfo &, const VaviImageInfo &) = default;
 
     template <typename Fields, typename Self>

@@ -80,6 +80,10 @@ RowLine rowLine(const VaviItem &item, const QStringList &facts, kit::Date now, c
                 const QLocale &locale)
 {
     QStringList list;
+    // A picture too large to decode has no thumbnail: the row says why its square shows none
+    // first, where the caption is cut last.
+    if (item.kind == VaviKind::image && !item.isSensitive && item.image && item.image->isTooLargeToDecode())
+        list.append(VaviPanelText::tooLargeToPreview.toString());
     if (item.appName)
         list.append(*item.appName);
     // A sensitive copy's row never shows what it holds.

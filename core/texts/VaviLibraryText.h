@@ -85,7 +85,8 @@ QString shortDate(kit::Date date, kit::Date now, const Calendar &calendar, const
 // ("Today at 9:41 AM").
 QString detailDateText(kit::Date date, kit::Date now, const Calendar &calendar, const QLocale &locale);
 
-// The two texts of a list row: its date and its facts joined by " · ".
+// The two texts of a list row: its date and its facts joined by " · ", led by "Too large to
+// preview" for a picture too large to decode, whose square shows no thumbnail.
 struct RowLine {
     QString date;
     QString facts;

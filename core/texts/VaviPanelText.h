@@ -28,6 +28,8 @@ namespace vavi::VaviPanelText {
 inline constexpr QStringView factSeparator = u" · ";
 // The separator " × " between an image's width and height.
 inline constexpr QStringView sizeSeparator = u" × ";
+// What a view shows in place of a picture too large to decode (VaviImageInfo::isTooLargeToDecode).
+inline constexpr QStringView tooLargeToPreview = u"Too large to preview";
 
 // Applications whose links need no application name: the host already says where they came
 // from. Identifiers of the reference platform and the desktop-entry ids of Linux browsers.

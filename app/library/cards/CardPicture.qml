@@ -292,6 +292,7 @@ Item {
             pictures: root.pictures
             copyID: root.copyID
             recordedSize: Qt.size(root.facts.width ?? 0, root.facts.height ?? 0)
+            tooLarge: root.facts.tooLarge ?? ""
         }
     }
 

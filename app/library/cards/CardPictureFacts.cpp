@@ -211,9 +211,13 @@ QVariantMap of(const vavi::VaviItem &item, std::optional<vavi::VaviCodeLanguage>
     case vavi::VaviKind::link:
         return link(item);
     case vavi::VaviKind::image:
+        // A picture too large to decode has no thumbnail to wait for: the card says so.
         return {{u"kind"_s, u"image"_s},
                 {u"width"_s, item.image ? item.image->width : 0.0},
-                {u"height"_s, item.image ? item.image->height : 0.0}};
+                {u"height"_s, item.image ? item.image->height : 0.0},
+                {u"tooLarge"_s, item.image && item.image->isTooLargeToDecode()
+                                    ? vavi::VaviPanelText::tooLargeToPreview.toString()
+                                    : QString()}};
     case vavi::VaviKind::file:
         return {{u"kind"_s, u"file"_s},
                 {u"path"_s, item.filePaths && !item.filePaths->isEmpty() ? item.filePaths->constFirst() : QString()}};

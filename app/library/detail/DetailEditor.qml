@@ -46,6 +46,10 @@ ColumnLayout {
             if (root.typing && root.typing.focused)
                 root.placeCursor(root.typing.position)
         }
+        // The cursor goes after a paste they took once the key or the click that pasted is
+        // handled: the box it went to is gone with the pieces cut anew, and the list, which
+        // holds the keyboard meanwhile, would keep it.
+        onInserted: end => Qt.callLater(root.placeCursor, end)
     }
 
     // Set while the box is given the saver's text, which is no edit of the person's.
@@ -67,13 +71,10 @@ ColumnLayout {
     }
 
     // A paste into box `row` that is too long for it goes through the pieces, which cut the
-    // text anew; true when they took it.
+    // text anew; true when they took it. A middle click's paste goes the same way
+    // (MiddleClickPaste).
     function paste(row, box) {
-        const end = pieces.paste(row, box.selectionStart, box.selectionEnd)
-        if (end < 0)
-            return false
-        root.placeCursor(end)
-        return true
+        return pieces.paste(row, box.selectionStart, box.selectionEnd) >= 0
     }
 
     // The keyboard and the cursor to unit `position` of the whole text, in the box that shows it.
@@ -159,6 +160,12 @@ ColumnLayout {
                     document: editor.textDocument
                     spacing: root.lineSpacing
                 }
+                // A middle click's paste takes the paste key's way.
+                MiddleClickPaste {
+                    target: editor
+                    draft: pieces
+                    row: -1
+                }
             }
         }
 
@@ -202,6 +209,11 @@ ColumnLayout {
                 EditorLineSpacing {
                     document: box.textDocument
                     spacing: root.lineSpacing
+                }
+                MiddleClickPaste {
+                    target: box
+                    draft: pieces
+                    row: box.index
                 }
             }
         }

@@ -110,7 +110,9 @@ int DraftPieces::insert(int row, int from, int to, const QString &pasted)
     QString text = whole;
     text.replace(start + from, to - from, pasted);
     m_saver->edit(text);
-    return static_cast<int>(start + from + pasted.size());
+    const int end = static_cast<int>(start + from + pasted.size());
+    Q_EMIT inserted(end);
+    return end;
 }
 
 int DraftPieces::startOf(int row) const

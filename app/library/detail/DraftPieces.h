@@ -82,6 +82,8 @@ Q_SIGNALS:
     // The saver's text was cut anew (or is now shown whole); the boxes made for the pieces
     // before are gone.
     void recut();
+    // `insert` took a paste; `end` is the unit of the whole text just after it.
+    void inserted(int end);
 
 private:
     // The saver's text changed: cut anew unless it is what the pieces already make.

@@ -37,6 +37,10 @@ TEST(VaviLibraryCaption, RowLines)
         {"facts after the application", dated(from(item(VaviKind::link, u"https://www.kde.org"_s), u"Konsole"_s)),
          u"Konsole · kde.org"_s},
         {"facts alone", dated(item(VaviKind::code, u"a\nb"_s)), u"Go · 2 lines"_s},
+        // A picture past the decoding limit has no thumbnail: the row says why first.
+        {"a picture too large to decode", dated(from(image(u"public.png"_s, 20000, 20000), u"GIMP"_s)),
+         u"Too large to preview · GIMP · 20000 × 20000 · PNG"_s},
+        {"a picture at the decoding limit", dated(image(u"public.png"_s, 8192, 8192)), u"8192 × 8192 · PNG"_s},
     };
     for (const Case &c : cases) {
         const VaviLibraryText::RowLine line =

@@ -3,6 +3,7 @@
 #include "kit/concurrency/ReplyPath.h"
 #include "kit/concurrency/Worker.h"
 #include "core/texts/VaviImageFit.h"
+#include "core/texts/VaviPanelText.h"
 #include "core/records/VaviItem.h"
 
 #include <QByteArray>
@@ -44,6 +45,8 @@ class PreviewImageLoad final : public QObject {
     Q_PROPERTY(QSizeF pictureSize READ pictureSize NOTIFY pictureChanged)
     // The full picture is too large to decode and no thumbnail stands in for it.
     Q_PROPERTY(bool tooLarge READ isTooLarge NOTIFY pictureChanged)
+    // What the view says then, as the library's rows and cards say it.
+    Q_PROPERTY(QString tooLargeText READ tooLargeText CONSTANT)
 
 public:
     static constexpr int maxPixelSize = 3000;
@@ -71,6 +74,7 @@ public:
     std::optional<QImage> image() const { return m_picture; }
     QSizeF pictureSize() const;
     bool isTooLarge() const { return m_tooLarge && !m_picture; }
+    static QString tooLargeText() { return vavi::VaviPanelText::tooLargeToPreview.toString(); }
 
     // The layout of a picture of `picture` pixels in the space a view offers, on a display of
     // `scale`: the box is the offered width by the height less the shadow's room.

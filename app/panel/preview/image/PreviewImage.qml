@@ -119,7 +119,7 @@ Item {
         width: parent.width - 24
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.WordWrap
-        text: "Too large to preview"
+        text: root.load.tooLargeText
         textFormat: Text.PlainText
         font: GlassStyle.previewBodyFont
         color: GlassStyle.tertiaryText

@@ -125,15 +125,20 @@ TEST_F(DraftPiecesTest, APasteTooLongForItsBoxIsCutAnewAndTheCursorFollowsIt)
         QString expected = text;
         expected.replace(start + c.from, c.to - c.from, c.pasted);
         QSignalSpy recut(&pieces, &DraftPieces::recut);
+        QSignalSpy inserted(&pieces, &DraftPieces::inserted);
 
         const int end = pieces.insert(c.row, c.from, c.to, c.pasted);
         EXPECT_EQ(end >= 0, c.taken) << c.name;
         if (!c.taken) {
             EXPECT_EQ(saver->text(), text) << c.name << ": left to the box";
             EXPECT_EQ(recut.size(), 0) << c.name;
+            EXPECT_EQ(inserted.size(), 0) << c.name;
             continue;
         }
         EXPECT_EQ(end, start + c.from + c.pasted.size()) << c.name;
+        // The view puts the cursor there.
+        ASSERT_EQ(inserted.size(), 1) << c.name;
+        EXPECT_EQ(inserted.constFirst().constFirst().toInt(), end) << c.name;
         EXPECT_TRUE(saver->text() == expected) << c.name;
         EXPECT_EQ(recut.size(), 1) << c.name;
         EXPECT_TRUE(pieces.isPiecewise()) << c.name;

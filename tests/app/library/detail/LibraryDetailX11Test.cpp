@@ -22,9 +22,11 @@ class LibraryDetailX11 : public LibraryWindowX11Rig {
 protected:
     ~LibraryDetailX11() override
     {
-        if (m_owner.state() != QProcess::NotRunning) {
-            m_owner.kill();
-            m_owner.waitForFinished(5000);
+        for (QProcess *owner : {&m_owner, &m_selectionOwner}) {
+            if (owner->state() != QProcess::NotRunning) {
+                owner->kill();
+                owner->waitForFinished(5000);
+            }
         }
     }
 
@@ -47,15 +49,40 @@ protected:
         return QTest::qWaitFor([&] { return box->hasActiveFocus(); }, 5000);
     }
 
-    // Another program, xclip, takes the clipboard with `text` and serves it until it is ended.
-    bool copyElsewhere(const QString &text)
+    // Another program, xclip, takes the clipboard or the X selection (PRIMARY) with `text` and
+    // serves it until it is ended.
+    bool copyElsewhere(const QString &text, QClipboard::Mode mode)
     {
-        m_owner.start(u"xclip"_s, {u"-quiet"_s, u"-selection"_s, u"clipboard"_s});
-        if (!m_owner.waitForStarted(5000))
+        QProcess &owner = mode == QClipboard::Selection ? m_selectionOwner : m_owner;
+        if (owner.state() != QProcess::NotRunning) {
+            owner.kill();
+            owner.waitForFinished(5000);
+        }
+        owner.start(u"xclip"_s, {u"-quiet"_s, u"-selection"_s, mode == QClipboard::Selection ? u"primary"_s : u"clipboard"_s});
+        if (!owner.waitForStarted(5000))
             return false;
-        m_owner.write(text.toUtf8());
-        m_owner.closeWriteChannel();
-        return QTest::qWaitFor([&] { return QGuiApplication::clipboard()->text() == text; }, 10000);
+        owner.write(text.toUtf8());
+        owner.closeWriteChannel();
+        return QTest::qWaitFor([&] { return QGuiApplication::clipboard()->text(mode) == text; }, 10000);
+    }
+
+    // The last text box the editor shows: the piece of the highest index made, or the one box.
+    QQuickItem *lastTextBox() const
+    {
+        QQuickItem *last = nullptr;
+        for (QQuickItem *each : panelview::PanelViewRig::all(window()->contentItem(), u"piece"_s)) {
+            if (each->isVisible() && (!last || each->property("index").toInt() > last->property("index").toInt()))
+                last = each;
+        }
+        return last ? last : textBox();
+    }
+
+    // The point of the window over unit `position` of a box's text.
+    QPoint pointOf(QQuickItem *box, int position) const
+    {
+        QRectF cursor;
+        QMetaObject::invokeMethod(box, "positionToRectangle", Q_RETURN_ARG(QRectF, cursor), Q_ARG(int, position));
+        return box->mapToScene(cursor.center()).toPoint();
     }
 
     // The first text box the editor shows: a piece's, or the one box of a text shown whole.
@@ -80,6 +107,7 @@ protected:
     }
 
     QProcess m_owner;
+    QProcess m_selectionOwner;
 };
 
 TEST_F(LibraryDetailX11, BrowsingBetweenCopiesChangesNone)
@@ -138,33 +166,63 @@ TEST_F(LibraryDetailX11, BrowsingBetweenCopiesChangesNone)
     }
 }
 
+// Both ways a long text is pasted into the editor go through the pieces: the paste key, and a
+// middle click, which pastes the X selection where it points.
 TEST_F(LibraryDetailX11, ALongPasteAndTheKeysAfterItAreKept)
 {
-    struct Case {
+    enum class Way { pasteKey, middleClick };
+    struct Place {
         const char *name;
         QString text;
         // Where the paste goes: the end of the text, or its start.
-        Qt::Key place;
+        bool atEnd;
     };
-    const Case cases[] = {
-        {"into a short copy", u"short note"_s, Qt::Key_End},
-        {"into a piece of a long copy", QString(30'000, u'b'), Qt::Key_Home},
+    const Place places[] = {
+        {"into a short copy", u"short note"_s, true},
+        {"into a piece of a long copy", QString(30'000, u'b'), false},
     };
-    std::vector<vavi::VaviItem> copies;
-    for (const Case &c : cases)
-        copies.push_back(keep(VaviKind::text, c.text));
+    const std::pair<Way, const char *> ways[] = {{Way::pasteKey, "Ctrl+V"}, {Way::middleClick, "a middle click"}};
+    struct Case {
+        std::string name;
+        Way way;
+        QString text;
+        bool atEnd;
+        vavi::VaviItem copy;
+    };
+    std::vector<Case> cases;
+    for (const auto &[way, wayName] : ways) {
+        for (const Place &place : places) {
+            // The history keeps one copy of a text: each case's copy is its own.
+            const QString text = place.text + u"\n%1"_s.arg(cases.size());
+            cases.push_back({std::string(wayName) + " " + place.name, way, text, place.atEnd, keep(VaviKind::text, text)});
+        }
+    }
     const QString pasted(300'000, u'a');
     ASSERT_NO_FATAL_FAILURE(open(QRect(40, 40, 1200, 760)));
-    ASSERT_TRUE(copyElsewhere(pasted));
+    ASSERT_TRUE(copyElsewhere(pasted, QClipboard::Clipboard));
 
-    for (std::size_t i = 0; i < copies.size(); ++i) {
-        const Case &c = cases[i];
-        select(copies.at(i));
+    for (const Case &c : cases) {
+        select(c.copy);
         ASSERT_TRUE(clickIntoText()) << c.name;
-        QTest::keyClick(window(), c.place, Qt::ControlModifier);
+        // The place the paste goes to: the cursor, or the point a click is made at.
+        QTest::keyClick(window(), c.atEnd ? Qt::Key_End : Qt::Key_Home, Qt::ControlModifier);
+        QQuickItem *box = c.atEnd ? lastTextBox() : textBox();
+        ASSERT_TRUE(box) << c.name;
+        const QPoint point = pointOf(box, c.atEnd ? box->property("length").toInt() : 0);
+        // Selected in another program last: a click of the test's may have selected text here.
+        if (c.way == Way::middleClick) {
+            ASSERT_TRUE(copyElsewhere(pasted, QClipboard::Selection)) << c.name;
+        }
 
         testenv::StallWatch watch;
-        QTest::keyClick(window(), Qt::Key_V, Qt::ControlModifier);
+        switch (c.way) {
+        case Way::pasteKey:
+            QTest::keyClick(window(), Qt::Key_V, Qt::ControlModifier);
+            break;
+        case Way::middleClick:
+            QTest::mouseClick(window(), Qt::MiddleButton, Qt::NoModifier, point);
+            break;
+        }
         QTest::qWait(300); // the frames after the paste are drawn meanwhile
         std::cout << c.name << ": the longest stall of the paste was " << watch.longest().count() << " ms\n";
 
@@ -172,8 +230,8 @@ TEST_F(LibraryDetailX11, ALongPasteAndTheKeysAfterItAreKept)
             QTest::keyClick(window(), letter);
         scheduler.advance(0.6);
         settle();
-        const QString expected = c.place == Qt::Key_End ? c.text + pasted + u"xyz"_s : pasted + u"xyz"_s + c.text;
-        const std::optional<vavi::VaviItem> copy = now(copies.at(i));
+        const QString expected = c.atEnd ? c.text + pasted + u"xyz"_s : pasted + u"xyz"_s + c.text;
+        const std::optional<vavi::VaviItem> copy = now(c.copy);
         ASSERT_TRUE(copy) << c.name;
         EXPECT_EQ(copy->plainText().size(), expected.size()) << c.name;
         EXPECT_TRUE(copy->plainText() == expected) << c.name;
