@@ -14,12 +14,13 @@
 #include "bench/BenchApplication.h"
 #include "bench/EngineBench.h"
 #include "bench/PanelBench.h"
+#include "core/capture/engine/CaptureLoop.h"
+#include "core/capture/engine/HistoryEdits.h"
 #include "core/models/library/VaviLibraryViewModel.h"
 #include "core/records/store/VaviStore.h"
 #include "kit/files/UserDefaults.h"
-#include "platform/UnavailableShareService.h"
-#include "platform/fake/FakeWorkspace.h"
 #include "platform/fake/ScriptedKeyStore.h"
+#include "tests/app/library/window/LibraryWindowParts.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,7 +33,6 @@
 #include <QTimer>
 
 #include <ctime>
-#include <unistd.h>
 
 #include <algorithm>
 #include <functional>
@@ -112,8 +112,7 @@ struct CopiesRig {
     std::unique_ptr<vavi::VaviEngine> engine;
     kit::UserDefaults defaults = kit::UserDefaults::atPath(scratch.path() + u"/defaults.conf"_s);
     QQmlApplicationEngine qml;
-    platform::FakeWorkspace workspace;
-    platform::UnavailableShareService sharing;
+    librarytest::WindowParts parts{[this]() -> QQmlEngine & { return qml; }};
     std::unique_ptr<app::LibraryWindowController> controller;
     int made = 0;
 
@@ -131,30 +130,8 @@ struct CopiesRig {
         engine->openHistory();
         if (!enginebench::spinUntil([&] { return engine->history().size() == largeCopies + shortCopies; }))
             return;
-        controller = std::make_unique<app::LibraryWindowController>(app::LibraryWindowController::Services{
-            .engine = *engine,
-            .defaults = defaults,
-            .scheduler = enginebench::timerScheduler(),
-            .clock = clock,
-            .calendar = vavi::Calendar{},
-            .qmlEngine = [this]() -> QQmlEngine & { return qml; },
-            .appearance = nullptr,
-            .mainMenu = {},
-            .frontmost = {},
-            .ownPID = static_cast<qint32>(::getpid()),
-            .watchActivations = {},
-            .panelShown = {},
-            .hidePanelForVavi = {},
-            .showPanel = {},
-            .addToStack = {},
-            .activate = {},
-            .hideOurWindows = {},
-            .workspace = workspace,
-            .sharing = sharing,
-            .showSettings = {},
-            .adopt = {},
-            .scratchRoot = scratch.path() + u"/Quick Look"_s,
-        });
+        controller = std::make_unique<app::LibraryWindowController>(
+            parts.services(*engine, clock, enginebench::timerScheduler(), defaults, scratch.path()));
     }
 
     bool showAndSettle()
@@ -193,8 +170,8 @@ struct CopiesRig {
 CopiesRig *rig()
 {
     static CopiesRig *made = [] {
-        CopiesRig &made = benchapp::keep(std::make_unique<CopiesRig>());
-        return made.controller ? &made : nullptr;
+        CopiesRig &built = benchapp::keep(std::make_unique<CopiesRig>());
+        return built.controller ? &built : nullptr;
     }();
     return made;
 }

@@ -35,8 +35,7 @@
 #include "bench/UiWatchdog.h"
 #include "core/models/library/VaviLibraryViewModel.h"
 #include "kit/files/UserDefaults.h"
-#include "platform/UnavailableShareService.h"
-#include "platform/fake/FakeWorkspace.h"
+#include "tests/app/library/window/LibraryWindowParts.h"
 
 #include <benchmark/benchmark.h>
 
@@ -55,7 +54,6 @@
 #include <QWheelEvent>
 
 #include <ctime>
-#include <unistd.h>
 
 #include <algorithm>
 #include <functional>
@@ -137,38 +135,15 @@ struct WindowRig {
     panelbench::Fixture history;
     kit::UserDefaults defaults = kit::UserDefaults::atPath(history.scratch.path() + u"/defaults.conf"_s);
     QQmlApplicationEngine qml;
-    platform::FakeWorkspace workspace;
-    platform::UnavailableShareService sharing;
+    librarytest::WindowParts parts{[this]() -> QQmlEngine & { return qml; }};
     std::unique_ptr<app::LibraryWindowController> controller;
 
     WindowRig()
     {
         if (!history.ready)
             return;
-        controller = std::make_unique<app::LibraryWindowController>(app::LibraryWindowController::Services{
-            .engine = *history.engine,
-            .defaults = defaults,
-            .scheduler = enginebench::timerScheduler(),
-            .clock = history.clock,
-            .calendar = vavi::Calendar{},
-            .qmlEngine = [this]() -> QQmlEngine & { return qml; },
-            .appearance = nullptr,
-            .mainMenu = {},
-            .frontmost = {},
-            .ownPID = static_cast<qint32>(::getpid()),
-            .watchActivations = {},
-            .panelShown = {},
-            .hidePanelForVavi = {},
-            .showPanel = {},
-            .addToStack = {},
-            .activate = {},
-            .hideOurWindows = {},
-            .workspace = workspace,
-            .sharing = sharing,
-            .showSettings = {},
-            .adopt = {},
-            .scratchRoot = history.scratch.path() + u"/Quick Look"_s,
-        });
+        controller = std::make_unique<app::LibraryWindowController>(
+            parts.services(*history.engine, history.clock, enginebench::timerScheduler(), defaults, history.scratch.path()));
     }
 
     // Milliseconds from `show()` to the window's first frame; negative when none came. The

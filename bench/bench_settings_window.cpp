@@ -13,9 +13,9 @@
 #include "bench/PanelBench.h"
 #include "core/models/library/VaviLibraryViewModel.h"
 #include "kit/files/UserDefaults.h"
-#include "platform/UnavailableShareService.h"
 #include "platform/fake/FakeLoginItem.h"
 #include "platform/fake/FakeWorkspace.h"
+#include "tests/app/library/window/LibraryWindowParts.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,7 +23,6 @@
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -35,8 +34,8 @@ struct SettingsRig {
     panelbench::Fixture history;
     kit::UserDefaults defaults = kit::UserDefaults::atPath(history.scratch.path() + u"/defaults.conf"_s);
     std::unique_ptr<QQmlApplicationEngine> qml;
+    librarytest::WindowParts parts{[this]() -> QQmlEngine & { return engine(); }};
     platform::FakeWorkspace workspace;
-    platform::UnavailableShareService sharing;
     platform::FakeLoginItem loginItem;
     std::unique_ptr<app::LibraryWindowController> library;
     std::unique_ptr<app::SettingsWindowController> settings;
@@ -52,50 +51,21 @@ struct SettingsRig {
     {
         if (!history.ready)
             return;
-        library = std::make_unique<app::LibraryWindowController>(app::LibraryWindowController::Services{
-            .engine = *history.engine,
-            .defaults = defaults,
-            .scheduler = enginebench::timerScheduler(),
-            .clock = history.clock,
-            .calendar = vavi::Calendar{},
-            .qmlEngine = [this]() -> QQmlEngine & { return engine(); },
-            .appearance = nullptr,
-            .mainMenu = {},
-            .frontmost = {},
-            .ownPID = static_cast<qint32>(::getpid()),
-            .watchActivations = {},
-            .panelShown = {},
-            .hidePanelForVavi = {},
-            .showPanel = {},
-            .addToStack = {},
-            .activate = {},
-            .hideOurWindows = {},
-            .workspace = workspace,
-            .sharing = sharing,
-            .showSettings = {},
-            .adopt = {},
-            .scratchRoot = history.scratch.path() + u"/Quick Look"_s,
-        });
+        library = std::make_unique<app::LibraryWindowController>(
+            parts.services(*history.engine, history.clock, enginebench::timerScheduler(), defaults, history.scratch.path()));
         settings = std::make_unique<app::SettingsWindowController>(app::SettingsWindowController::Services{
             .defaults = defaults,
             .qmlEngine = [this]() -> QQmlEngine & { return engine(); },
-            .appearance = nullptr,
             .engine = history.engine.get(),
-            .mainMenu = {},
             .makeContext = [this] {
                 return std::make_unique<app::SettingsContext>(app::SettingsContext::Services{
                     .library = &library->model(),
                     .version = u"1.0"_s,
-                    .updater = nullptr,
                     .loginItem = loginItem,
                     .workspace = workspace,
                     .accessibilityOn = [] { return true; },
-                    .showWelcome = {},
                 });
             },
-            .panelShown = {},
-            .hidePanelForVavi = {},
-            .adopt = {},
         });
     }
 

@@ -1,6 +1,8 @@
 #include "app/shell/PellmarApplication.h"
 
 #include "app/common/OwnAppIcon.h"
+#include "app/library/window/FloatingPanel.h"
+#include "app/library/window/LibraryHost.h"
 #include "app/library/window/LibraryWindowController.h"
 #include "app/onboarding/VaviWelcomeSetup.h"
 #include "app/common/pictures/PictureSet.h"
@@ -18,6 +20,7 @@
 #include "app/shell/VaviApp.h"
 #include "app/shell/VaviAppIdentity.h"
 #include "app/shell/VaviUpdater.h"
+#include "app/shell/X11LibraryDesktop.h"
 #include "core/capture/engine/CaptureLoop.h"
 #include "core/capture/engine/HistoryEdits.h"
 #include "core/capture/engine/VaviEngine.h"
@@ -47,8 +50,6 @@
 #include "platform/session/LogindActivitySource.h"
 #include "platform/session/SessionConsoleLogin.h"
 #include "platform/x11/keys/X11PasteChords.h"
-#include "platform/x11/WorkspaceActivator.h"
-#include "platform/x11/X11ActivationWatch.h"
 #include "platform/x11/X11DirectRendering.h"
 #include "platform/x11/XScreenSaverDisplaySleep.h"
 #include "platform/x11/XTestAccessibilityTrust.h"
@@ -184,10 +185,34 @@ ShellServices::ShellServices(QGuiApplication &application, const kit::BundleInfo
     application.installEventFilter(&inputRecency);
 }
 
+// A page a window or the menu asks for, as the settings window names it; none is the page shown last.
+std::optional<vavi::VaviSettingsPage> settingsPageOf(std::optional<ShellWindows::SettingsPage> page)
+{
+    if (!page)
+        return std::nullopt;
+    return *page == ShellWindows::SettingsPage::privacy ? vavi::VaviSettingsPage::privacy
+                                                        : vavi::VaviSettingsPage::about;
+}
+
 // The windows and what they need of the desktop. Each window's controller comes with the graph,
-// its window and QML on its first show; until then the hooks below do nothing.
-struct ShellWindowSet {
+// its window and QML on its first show; until then the hooks below do nothing. The application
+// and the panel as the library window sees them.
+struct ShellWindowSet final : LibraryHost, FloatingPanel {
     ShellWindowSet(ShellServices &services, const QDBusConnection &sessionBus);
+
+    QQmlEngine &qmlEngine() override { return views.engine(); }
+    QObject *mainMenu() override { return delegateMenu ? delegateMenu() : nullptr; }
+    ViewPictures *pictures() override { return views.pictures(); }
+    void openSettings(std::optional<ShellWindows::SettingsPage> page) override { showSettings(settingsPageOf(page)); }
+    void hideOurWindows() override
+    {
+        panel->hidePanel(VaviPanelController::Close::dismissed);
+        views.hideAll();
+    }
+    void adopt(QWindow &window) override { dock.adopt(window); }
+    void hidePanelForOurWindow() override { panel->hidePanel(VaviPanelController::Close::toVavi); }
+    void showPanel() override { panel->showPanel(); }
+    void addToPanelStack(const QUuid &id) override { panel->model().pasteStack().add(id); }
 
     // The library's unsaved typing, handed to the engine when the panel opens and before the
     // engine writes the history on the way out.
@@ -208,7 +233,10 @@ struct ShellWindowSet {
             library->show();
     }
     // The library and settings windows close a shown panel before they come forward.
-    bool panelShown() const { return panel && panel->panel() && panel->panel()->isVisible() && panel->isShown(); }
+    bool panelShown() const override
+    {
+        return panel && panel->panel() && panel->panel()->isVisible() && panel->isShown();
+    }
     void dismissPanel() const
     {
         if (panel)
@@ -230,6 +258,7 @@ struct ShellWindowSet {
     std::unique_ptr<PanelEvents> panelEvents;
     // The library window shows in the engine the shell's views share.
     platform::UnavailableShareService sharing;
+    std::unique_ptr<X11LibraryDesktop> libraryDesktop;
     std::unique_ptr<LibraryWindowController> library;
     std::unique_ptr<VaviWelcomeController> welcome;
     // The main menu, once the delegate that builds it exists.
@@ -285,37 +314,21 @@ void makePanel(ShellServices &s, ShellWindowSet &w)
 // The library window's controller, and the pictures the library and settings windows share.
 void makeLibrary(ShellServices &s, ShellWindowSet &w)
 {
+    w.libraryDesktop = std::make_unique<X11LibraryDesktop>(w.graph->frontApps());
     w.library = std::make_unique<LibraryWindowController>(LibraryWindowController::Services{
         .engine = w.graph->engine(),
         .defaults = s.defaults,
         .scheduler = s.scheduler,
         .clock = s.clock,
         .calendar = vavi::Calendar::forLocale(QLocale(), QTimeZone::systemTimeZone()),
-        .qmlEngine = [&w]() -> QQmlEngine & { return w.views.engine(); },
-        .appearance = &s.appearance,
-        .mainMenu = [&w] { return w.delegateMenu ? w.delegateMenu() : nullptr; },
-        .frontmost = [apps = w.graph->frontApps()] { return apps->frontmost(); },
-        .ownPID = static_cast<qint32>(QCoreApplication::applicationPid()),
-        .watchActivations = [](std::function<void()> changed) -> std::unique_ptr<QObject> {
-            return std::make_unique<platform::X11ActivationWatch>(std::move(changed));
-        },
-        .panelShown = [&w] { return w.panelShown(); },
-        .hidePanelForVavi = [&w] { w.panel->hidePanel(VaviPanelController::Close::toVavi); },
-        .showPanel = [&w] { w.panel->showPanel(); },
-        .addToStack = [&w](const QUuid &id) { w.panel->model().pasteStack().add(id); },
-        .activate = [activator = std::make_shared<platform::WorkspaceActivator>(w.graph->frontApps())](
-                        const vavi::VaviTargetApp &app) { activator->activate(app); },
-        .hideOurWindows = [&w] {
-            w.panel->hidePanel(VaviPanelController::Close::dismissed);
-            w.views.hideAll();
-        },
         .workspace = w.workspace,
         .sharing = w.sharing,
-        .showSettings = [&w](std::optional<ShellWindows::SettingsPage>) { w.showSettings(std::nullopt); },
-        .adopt = [&w](QWindow &window) { w.dock.adopt(window); },
         .scratchRoot = w.quickLookRoot,
-        .pictures = [&w] { return w.views.pictures(); },
-        .browserName = [] { return platform::DefaultBrowser::current(); },
+        .appearance = &s.appearance,
+        .ownPID = static_cast<qint32>(QCoreApplication::applicationPid()),
+        .desktop = w.libraryDesktop.get(),
+        .panel = &w,
+        .host = &w,
     });
     // The library and settings windows draw applications' icons through the one provider of
     // their shared engine.
@@ -350,8 +363,8 @@ void makeSettings(ShellServices &s, ShellWindowSet &w)
             });
         },
         .panelShown = [&w] { return w.panelShown(); },
-        .hidePanelForVavi = [&w] { w.panel->hidePanel(VaviPanelController::Close::toVavi); },
-        .adopt = [&w](QWindow &window) { w.dock.adopt(window); },
+        .hidePanelForVavi = [&w] { w.hidePanelForOurWindow(); },
+        .adopt = [&w](QWindow &window) { w.adopt(window); },
     });
 }
 
@@ -407,13 +420,7 @@ ShellWindows windowHooks(ShellServices &s, ShellWindowSet &w)
     ShellWindows hooks;
     hooks.showLibrary = [&w] { w.showLibrary(); };
     hooks.showWelcome = [&s, &w] { showWelcomeWindow(s, w); };
-    hooks.showSettings = [&w](std::optional<ShellWindows::SettingsPage> page) {
-        if (!page)
-            w.showSettings(std::nullopt);
-        else
-            w.showSettings(*page == ShellWindows::SettingsPage::privacy ? vavi::VaviSettingsPage::privacy
-                                                                        : vavi::VaviSettingsPage::about);
-    };
+    hooks.showSettings = [&w](std::optional<ShellWindows::SettingsPage> page) { w.showSettings(settingsPageOf(page)); };
     hooks.hideAll = [&w] {
         w.dismissPanel();
         w.views.hideAll();

@@ -53,12 +53,13 @@ Attempt moveOnce(const QByteArray &source, const QByteArray &target)
     return ::rename(source.constData(), target.constData()) == 0 ? Attempt::moved : Attempt::failed;
 }
 
-MoveAsideError error(MoveAsideError::Reason reason, const QString &path, const QString &why)
-{
-    return MoveAsideError{reason, u"Could not move “"_s + QDir::toNativeSeparators(path) + u"” aside: "_s + why};
-}
-
 } // namespace
+
+QString describe(const MoveAsideError &error)
+{
+    const QString why = error.code != 0 ? QString::fromLocal8Bit(std::strerror(error.code)) : u"every name for it is taken"_s;
+    return u"Could not move “"_s + QDir::toNativeSeparators(error.path) + u"” aside: "_s + why;
+}
 
 std::expected<QString, MoveAsideError> moveAsideWithoutReplacing(const QString &path, const MoveAsideName &nameFor)
 {
@@ -74,11 +75,11 @@ std::expected<QString, MoveAsideError> moveAsideWithoutReplacing(const QString &
             const int code = errno;
             // ENOENT may name either side; only a source that is gone means nothing was there.
             const auto reason = exists(source) ? MoveAsideError::Reason::failed : MoveAsideError::Reason::missing;
-            return std::unexpected(error(reason, path, QString::fromLocal8Bit(std::strerror(code))));
+            return std::unexpected(MoveAsideError{reason, path, code});
         }
         }
     }
-    return std::unexpected(error(MoveAsideError::Reason::failed, path, u"every name for it is taken"_s));
+    return std::unexpected(MoveAsideError{MoveAsideError::Reason::failed, path, 0});
 }
 
 } // namespace kit

@@ -12,8 +12,14 @@ namespace kit {
 struct MoveAsideError {
     enum class Reason { missing, failed };
     Reason reason = Reason::failed;
-    QString message;
+    QString path;
+    // The errno of the failed move; 0 when every name for the file was taken.
+    int code = 0;
 };
+
+// One sentence naming the file and the reason, such as
+// "Could not move “/home/a/todos.json” aside: Permission denied".
+QString describe(const MoveAsideError &error);
 
 // The name to try for the `copy`th attempt, counting from 1.
 using MoveAsideName = std::function<QString(int copy)>;

@@ -283,7 +283,8 @@ std::expected<PrivateFileContents, PrivateFileReadError> readPrivateFileWithin(c
     using Reason = PrivateFileReadError::Reason;
     const auto fail = [&](int error) {
         const Reason reason = error == ENOENT ? Reason::missing : Reason::unreadable;
-        return std::unexpected(PrivateFileReadError{reason, describe(FileError{FileError::Operation::read, path, error})});
+        const FileError file{FileError::Operation::read, path, error};
+        return std::unexpected(PrivateFileReadError{reason, describe(file), file});
     };
 
     const QByteArray native = QFile::encodeName(path);

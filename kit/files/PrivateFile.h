@@ -63,7 +63,10 @@ private:
 struct PrivateFileReadError {
     enum class Reason { missing, unreadable };
     Reason reason = Reason::unreadable;
+    // `describe(file)`.
     QString message;
+    // The path and the system's error number.
+    FileError file;
 };
 
 // Reads a regular file whole. A symbolic link, a folder, a device or a pipe in its place is

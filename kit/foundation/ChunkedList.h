@@ -160,11 +160,9 @@ public:
     }
     const_iterator cbegin() const { return begin(); }
     const_iterator cend() const { return end(); }
-    const_iterator constBegin() const { return begin(); }
     const_iterator constEnd() const { return end(); }
 
     void prepend(T value) { insert(0, std::move(value)); }
-    void push_front(T value) { insert(0, std::move(value)); }
     void append(T value) { insert(m_size, std::move(value)); }
     void push_back(T value) { insert(m_size, std::move(value)); }
     void append(const ChunkedList &values)

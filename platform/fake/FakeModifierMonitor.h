@@ -8,10 +8,9 @@ namespace platform {
 // Events told when a test says so, to every watch alive.
 class FakeModifierMonitor final : public ModifierMonitor {
 public:
-    bool isAvailable() const override { return m_available; }
+    bool isAvailable() const override { return true; }
     [[nodiscard]] Watch watch(Handler handler) override { return m_watchers.add(std::move(handler)); }
 
-    void setAvailable(bool available) { m_available = available; }
     int watchCount() const { return m_watchers.size(); }
 
     void send(Event event) const { m_watchers.notify(event); }
@@ -20,7 +19,6 @@ public:
     void mouseDown(double time) const { send({Event::Kind::mouseDown, {}, time}); }
 
 private:
-    bool m_available = true;
     kit::ObserverList<Event> m_watchers;
 };
 

@@ -30,8 +30,6 @@ std::optional<QByteArray> FakePinsSource::pinImageData(const QUuid &id) const
 
 bool FakePinsSource::pin(const vavi::VaviItem &item, const std::optional<QByteArray> &)
 {
-    if (m_refusesPins)
-        return false;
     unpin(item.id);
     m_records.prepend(kit::PinRecord{.id = item.id, .kind = u"text"_s, .text = kit::textOf(item.text), .date = item.date});
     m_items.insert(item.id, item);

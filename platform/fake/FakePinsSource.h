@@ -8,7 +8,7 @@ namespace platform {
 
 // Pins held in memory. A record becomes the copy set for its id with `setItem`; a record
 // without one makes no copy. `change` stands for another process changing the pins. Pinning
-// keeps the copy as a text record unless `setRefusesPins` is on; pictures are set by hand.
+// keeps the copy as a text record; pictures are set by hand.
 class FakePinsSource final : public vavi::VaviPinsSource {
 public:
     QSet<QUuid> pinnedIDs() const override;
@@ -23,7 +23,6 @@ public:
     void setRecords(QList<kit::PinRecord> records) { m_records = std::move(records); }
     void setItem(const QUuid &id, vavi::VaviItem item) { m_items.insert(id, std::move(item)); }
     void setImage(const QUuid &id, QByteArray bytes) { m_images.insert(id, std::move(bytes)); }
-    void setRefusesPins(bool refuses) { m_refusesPins = refuses; }
     void change()
     {
         if (m_onChange)
@@ -35,7 +34,6 @@ private:
     QList<kit::PinRecord> m_records;
     QHash<QUuid, vavi::VaviItem> m_items;
     QHash<QUuid, QByteArray> m_images;
-    bool m_refusesPins = false;
     std::function<void()> m_onChange;
 };
 

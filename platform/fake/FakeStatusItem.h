@@ -9,7 +9,7 @@ namespace platform {
 // A status item for tests: it records what is shown and how often, and `activate` clicks it.
 class FakeStatusItem final : public kit::StatusItem {
 public:
-    bool isAvailable() const override { return m_available; }
+    bool isAvailable() const override { return true; }
     void show(const QImage &icon, const QString &title) override
     {
         m_shown = true;
@@ -30,7 +30,6 @@ public:
         if (m_handler)
             m_handler(point);
     }
-    void setAvailable(bool available) { m_available = available; }
     const QImage &icon() const { return m_icon; }
     const QString &title() const { return m_title; }
     int shows() const { return m_shows; }
@@ -40,7 +39,6 @@ private:
     ActivationHandler m_handler;
     QImage m_icon;
     QString m_title;
-    bool m_available = true;
     bool m_shown = false;
     int m_shows = 0;
     int m_withdrawals = 0;

@@ -24,7 +24,6 @@ public:
     std::vector<Volume> volumes() const override
     {
         std::lock_guard guard(m_mutex);
-        ++m_listings;
         return m_volumes;
     }
     void eject(const QString &mountPoint, Eject how, EjectDone done) override
@@ -37,18 +36,12 @@ public:
         std::lock_guard guard(m_mutex);
         m_volumes = std::move(volumes);
     }
-    int listings() const
-    {
-        std::lock_guard guard(m_mutex);
-        return m_listings;
-    }
     std::vector<EjectCall> &ejects() { return m_ejects; }
     void announce() { Q_EMIT volumesChanged(); }
 
 private:
     mutable std::mutex m_mutex;
     std::vector<Volume> m_volumes;
-    mutable int m_listings = 0;
     std::vector<EjectCall> m_ejects;
 };
 

@@ -65,7 +65,7 @@ int main(int argc, char **argv)
             const QUuid item = clock.newID();
             // The other writer may hold the lock past one update's patience on a busy machine;
             // a refused update wrote nothing, and the item's id keeps a retry from adding twice.
-            std::expected<void, QString> added;
+            std::expected<void, kit::SharedDocumentError> added;
             for (int attempt = 0; attempt < 20; ++attempt) {
                 added = todos.update([&](kit::SharedToDos &value) {
                     value.modifyList(list, [&](kit::SharedToDoList &todo) { todo.add(title, item); });
@@ -74,7 +74,7 @@ int main(int argc, char **argv)
                     break;
             }
             if (!added) {
-                std::fprintf(stderr, "%s\n", qPrintable(added.error()));
+                std::fprintf(stderr, "%s\n", qPrintable(kit::describe(added.error())));
                 return 1;
             }
         }
@@ -86,12 +86,12 @@ int main(int argc, char **argv)
         for (qint64 i = 1; i <= 50; ++i) {
             const QString text = QString::number(number) + u'-' + QString::number(i);
             const kit::Date edit{1000.0 + 2.0 * static_cast<double>(i) + static_cast<double>(number)};
-            std::expected<void, QString> written = std::unexpected(QString());
+            std::expected<void, kit::SharedDocumentError> written = std::unexpected(kit::SharedDocumentError{});
             // As for the to-dos: a refused update wrote nothing and may simply be run again.
             for (int attempt = 0; attempt < 20 && !written.has_value(); ++attempt)
                 written = notes.update([&](kit::SharedNotes &value) { value.setText(text, note, edit, clock.now()); });
             if (!written) {
-                std::fprintf(stderr, "%s\n", qPrintable(written.error()));
+                std::fprintf(stderr, "%s\n", qPrintable(kit::describe(written.error())));
                 return 1;
             }
         }
@@ -107,7 +107,7 @@ int main(int argc, char **argv)
                                                        .keepsAfterRestart = std::nullopt});
                                               });
         if (!merged) {
-            std::fprintf(stderr, "%s\n", qPrintable(merged.error()));
+            std::fprintf(stderr, "%s\n", qPrintable(kit::describe(merged.error())));
             return 1;
         }
         std::printf("%lld\n", static_cast<long long>(merged->size()));

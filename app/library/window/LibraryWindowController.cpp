@@ -10,6 +10,9 @@
 #include "app/library/list/LibraryListModel.h"
 #include "app/library/sidebar/LibrarySidebarModel.h"
 #include "app/library/sidebar/SidebarStatusModel.h"
+#include "app/library/window/FloatingPanel.h"
+#include "app/library/window/LibraryDesktop.h"
+#include "app/library/window/LibraryHost.h"
 #include "app/library/window/LibraryStackPaste.h"
 #include "app/common/WindowFrame.h"
 #include "app/common/ViewWindow.h"
@@ -45,6 +48,12 @@ namespace app {
 
 LibraryWindowController::LibraryWindowController(Services services, QObject *parent)
     : QObject(parent), m_services(std::move(services)),
+      m_ownDesktop(m_services.desktop ? nullptr : LibraryDesktop::none()),
+      m_ownPanel(m_services.panel ? nullptr : FloatingPanel::none()),
+      m_ownHost(m_services.host ? nullptr : LibraryHost::alone()),
+      m_desktop(m_services.desktop ? *m_services.desktop : *m_ownDesktop),
+      m_panel(m_services.panel ? *m_services.panel : *m_ownPanel),
+      m_host(m_services.host ? *m_services.host : *m_ownHost),
       m_quickLook(std::make_unique<VaviPanelQuickLook>(m_services.scratchRoot)),
       m_languages(std::make_unique<LibraryLanguages>()), m_fileSizes(std::make_unique<LibraryFileSizes>())
 {
@@ -56,10 +65,10 @@ LibraryWindowController::LibraryWindowController(Services services, QObject *par
             return ids;
         },
         .target = [this] { return model().target(); },
-        .hideOurWindows = m_services.hideOurWindows,
-        .activate = m_services.activate,
-        .showPanel = m_services.showPanel,
-        .addToStack = m_services.addToStack,
+        .hideOurWindows = [this] { m_host.hideOurWindows(); },
+        .activate = [this](const vavi::VaviTargetApp &app) { m_desktop.activate(app); },
+        .showPanel = [this] { m_panel.showPanel(); },
+        .addToStack = [this](const QUuid &id) { m_panel.addToPanelStack(id); },
         .scheduler = m_services.scheduler,
     });
     m_actions = std::make_unique<LibraryActions>(closures());
@@ -82,7 +91,7 @@ bool LibraryWindowController::eventFilter(QObject *watched, QEvent *event)
 
 LibraryActions::Closures LibraryWindowController::closures()
 {
-    // The four that reach the controller hold it weakly: a view that outlives it does nothing.
+    // Those that reach the controller hold it weakly: a view that outlives it does nothing.
     const QPointer<LibraryWindowController> self(this);
     const auto weakly = [self](auto method) {
         return [self, method](const auto &argument) {
@@ -97,20 +106,24 @@ LibraryActions::Closures LibraryWindowController::closures()
         .open = LibraryActions::opener(m_services.workspace),
         .reveal = LibraryActions::revealer(m_services.workspace),
         .pasteAsStack = weakly(&LibraryWindowController::pasteAsStack),
-        .settings = m_services.showSettings,
+        .settings = [self](std::optional<ShellWindows::SettingsPage> page) {
+            if (self)
+                self->m_host.openSettings(page);
+        },
     };
 }
 
 void LibraryWindowController::makeColumnModels()
 {
     const QPointer<LibraryWindowController> self(this);
+    const auto browserName = [self] { return self ? self->m_desktop.browserName() : QString(); };
     m_list = std::make_unique<LibraryListModel>(LibraryListModel::Services{
         .model = model(),
         .actions = *m_actions,
         .languages = *m_languages,
         .fileSizes = *m_fileSizes,
         .now = [clock = m_services.clock] { return clock->now(); },
-        .browserName = m_services.browserName,
+        .browserName = browserName,
         .canShare = [self] { return self && self->m_services.sharing.isAvailable(); },
         .pictures = m_pictures,
     });
@@ -134,7 +147,7 @@ void LibraryWindowController::makeColumnModels()
     m_previews = std::make_unique<PreviewMaker>(m_services.engine, PreviewMaker::Sources{
                                                                        .pictures = pictures,
                                                                        .home = QDir::homePath(),
-                                                                       .browserName = m_services.browserName,
+                                                                       .browserName = browserName,
                                                                        .scheduler = &m_services.scheduler,
                                                                    });
     m_detail = std::make_unique<LibraryDetailModel>(LibraryDetailModel::Services{
@@ -147,7 +160,7 @@ void LibraryWindowController::makeColumnModels()
         .pictures = pictures,
         .previews = m_previews.get(),
         .actions = m_actions.get(),
-        .browserName = m_services.browserName,
+        .browserName = browserName,
         .canShare = [self] { return self && self->m_services.sharing.isAvailable(); },
         // Longer than a held key's repeat (25 to 40 ms) with room for a late turn of a busy
         // event loop, and short enough that the pane seems to follow the key's release.
@@ -195,8 +208,8 @@ vavi::VaviLibraryViewModel &LibraryWindowController::model()
 void LibraryWindowController::show()
 {
     // A panel that is already fading out is left to finish.
-    if (m_services.panelShown && m_services.panelShown() && m_services.hidePanelForVavi)
-        m_services.hidePanelForVavi();
+    if (m_panel.panelShown())
+        m_panel.hidePanelForOurWindow();
     rememberFrontApp();
     QQuickWindow &window = m_window ? *m_window : makeWindow();
     // X11 offers no way to keep a window out of screen sharing: the setting changes nothing here.
@@ -206,15 +219,12 @@ void LibraryWindowController::show()
     window.show();
     window.raise();
     window.requestActivate();
-    if (m_services.adopt)
-        m_services.adopt(window);
+    m_host.adopt(window);
 }
 
 void LibraryWindowController::rememberFrontApp()
 {
-    if (!m_services.frontmost)
-        return;
-    const std::optional<vavi::VaviTargetApp> front = m_services.frontmost();
+    const std::optional<vavi::VaviTargetApp> front = m_desktop.frontmost();
     if (front && front->pid != m_services.ownPID)
         model().setTarget(front);
 }
@@ -230,17 +240,16 @@ QQuickWindow &LibraryWindowController::makeWindow()
     QVariantMap properties;
     QQmlEngine *engine = nullptr;
     if (!m_services.view.isEmpty()) {
-        engine = &m_services.qmlEngine();
+        engine = &m_host.qmlEngine();
         LibraryQmlModule::install(*engine, m_services.appearance);
-        if (m_services.pictures)
-            m_pictures = m_services.pictures();
+        m_pictures = m_host.pictures();
         makeColumnModels();
         properties = {
             {u"controller"_s, QVariant::fromValue<QObject *>(this)},
             {u"model"_s, QVariant::fromValue<QObject *>(&viewModel)},
             {u"ui"_s, QVariant::fromValue<QObject *>(&m_ui)},
             {u"actions"_s, QVariant::fromValue<QObject *>(m_actions.get())},
-            {u"mainMenu"_s, QVariant::fromValue<QObject *>(m_services.mainMenu ? m_services.mainMenu() : nullptr)},
+            {u"mainMenu"_s, QVariant::fromValue<QObject *>(m_host.mainMenu())},
         };
     }
     std::unique_ptr<QQuickWindow> window =
@@ -268,12 +277,10 @@ QQuickWindow &LibraryWindowController::makeWindow()
     m_keyFilter = std::make_unique<LibraryKeyFilter>(
         [self](const KeyTranslator::Event &key, const QWindow *in) { return self && self->takesKey(key, in); },
         [self](const KeyTranslator::Event &key, const QWindow *in) { return self && self->handleKey(key, in); });
-    if (m_services.watchActivations) {
-        m_activationWatch = m_services.watchActivations([self] {
-            if (self)
-                self->noteActivation();
-        });
-    }
+    m_activationWatch = m_desktop.watchActivations([self] {
+        if (self)
+            self->noteActivation();
+    });
     // Quick Look follows a new selection while it is up; the selection at this moment is not new.
     m_followedSelection = viewModel.selectedID();
     connect(&viewModel, &vavi::VaviLibraryViewModel::selectedIDChanged, this, [this] {
@@ -432,7 +439,7 @@ void LibraryWindowController::refreshQuickLook()
 ImageSaveDialogs &LibraryWindowController::dialogs()
 {
     if (!m_dialogs) {
-        QQmlEngine &engine = m_services.qmlEngine();
+        QQmlEngine &engine = m_host.qmlEngine();
         LibraryQmlModule::install(engine, m_services.appearance);
         m_dialogs = std::make_unique<ImageSaveDialogs>(engine);
     }

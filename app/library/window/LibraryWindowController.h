@@ -13,11 +13,9 @@
 #include <QPointer>
 #include <QUrl>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
-class QQmlEngine;
 class QQuickWindow;
 class QWindow;
 
@@ -40,8 +38,11 @@ class VaviLibraryViewModel;
 namespace app {
 
 class CardDragWatch;
+class FloatingPanel;
 class ImageSaveDialogs;
+class LibraryDesktop;
 class LibraryDetailModel;
+class LibraryHost;
 class LibraryFileSizes;
 class LibraryKeyFilter;
 class LibraryLanguages;
@@ -85,43 +86,22 @@ public:
         // The view model's clock and calendar.
         std::shared_ptr<kit::Clock> clock;
         vavi::Calendar calendar;
-        // The QML engine the library, settings and welcome windows share, made on the first
-        // show of any of them.
-        std::function<QQmlEngine &()> qmlEngine;
-        // The palette follows it; may be null (light).
-        kit::HouseAppearance *appearance = nullptr;
-        // The application's main menu for the window's menu bar; may give null.
-        std::function<QObject *()> mainMenu;
-        // The application in front (this one included) and this process.
-        std::function<std::optional<vavi::VaviTargetApp>()> frontmost;
-        qint32 ownPID = 0;
-        // Hears every activation of a window for as long as the handle lives (see
-        // platform::X11ActivationWatch); unset hears none.
-        std::function<std::unique_ptr<QObject>(std::function<void()>)> watchActivations;
-        // Whether the floating panel is on the screen and shown, and closing it for this
-        // application's window.
-        std::function<bool()> panelShown;
-        std::function<void()> hidePanelForVavi;
-        // The panel's paste stack, for pasting a pinboard as a stack.
-        std::function<void()> showPanel;
-        std::function<void(const QUuid &)> addToStack;
-        // Gives the front to an application, or steps this application's windows aside.
-        std::function<void(const vavi::VaviTargetApp &)> activate;
-        std::function<void()> hideOurWindows;
         platform::Workspace &workspace;
         platform::ShareService &sharing;
-        std::function<void(std::optional<ShellWindows::SettingsPage>)> showSettings;
-        // Brings a window just shown in line with the taskbar policy.
-        std::function<void(QWindow &)> adopt;
         // The preview's scratch root folder; none previews only file copies.
         std::optional<QString> scratchRoot;
+        // The palette follows it; may be null (light).
+        kit::HouseAppearance *appearance = nullptr;
+        // This process: never the paste target, even in front.
+        qint32 ownPID = 0;
         // The window's view; an empty URL builds a bare window (tests of the controller alone).
         QUrl view = QUrl(QStringLiteral("qrc:/Pellmar/Library/LibraryWindow.qml"));
-        // The rows' pictures, which the QML engine's image provider draws from; asked once the
-        // engine is there. None, or a null answer, draws rows without them.
-        std::function<ViewPictures *()> pictures;
-        // The default web browser's name, empty when the desktop names none.
-        std::function<QString()> browserName;
+        // What the window asks of the desktop, of the floating panel and of the application
+        // around it. One not given is a stand-in of the controller's own that does nothing
+        // (LibraryDesktop::none, FloatingPanel::none, LibraryHost::alone).
+        LibraryDesktop *desktop = nullptr;
+        FloatingPanel *panel = nullptr;
+        LibraryHost *host = nullptr;
     };
 
     explicit LibraryWindowController(Services services, QObject *parent = nullptr);
@@ -198,6 +178,14 @@ private:
     // In the order they may go: the window before the model and state it binds, the key
     // filter and the watches before the window.
     Services m_services;
+    // The stand-ins for the seams it was not given, and the seams it uses, given or its own.
+    // Before the window, whose view the own host's QML engine holds.
+    std::unique_ptr<LibraryDesktop> m_ownDesktop;
+    std::unique_ptr<FloatingPanel> m_ownPanel;
+    std::unique_ptr<LibraryHost> m_ownHost;
+    LibraryDesktop &m_desktop;
+    FloatingPanel &m_panel;
+    LibraryHost &m_host;
     std::unique_ptr<vavi::VaviLibraryViewModel> m_model;
     LibraryUIState m_ui;
     std::unique_ptr<VaviPanelQuickLook> m_quickLook;

@@ -44,7 +44,7 @@ public:
         : SharedDocumentBase(folder, name, center, clock), m_fallback(fallback), m_value(std::move(fallback))
     {
         static_assert(SharedValue<T>);
-        const std::expected<std::optional<Stored>, QString> stored = readStored(Locking::take);
+        const std::expected<std::optional<Stored>, SharedDocumentError> stored = readStored(Locking::take);
         if (stored && *stored) {
             m_revision = (*stored)->revision;
             m_value = (*stored)->value;
@@ -71,12 +71,12 @@ public:
 
     // Applies a change to the document as the file holds it now, under the lock, writes it
     // and tells every process. The change must be short and must not update this document.
-    // The error is a sentence for the user: nothing was written and the file is as it was.
+    // On an error nothing was written and the file is as it was; `describe` makes its sentence.
     template <typename Change>
-    std::expected<void, QString> update(Change &&change)
+    std::expected<void, SharedDocumentError> update(Change &&change)
     {
         const T before = m_value;
-        const std::expected<bool, QString> wrote = transaction(std::forward<Change>(change));
+        const std::expected<bool, SharedDocumentError> wrote = transaction(std::forward<Change>(change));
         if (!(m_value == before)) {
             if (const ChangeHandler handler = m_onChange)
                 handler(before, m_value);
@@ -92,12 +92,12 @@ public:
     // that changes nothing writes only when there is no readable file yet. Without the lock,
     // or when the file is there but cannot be read or moved aside, nothing is written.
     template <typename Change>
-    std::expected<bool, QString> transaction(Change &&change)
+    std::expected<bool, SharedDocumentError> transaction(Change &&change)
     {
         const SharedDocumentLock lock(lockURL());
         if (!lock.isHeld())
-            return std::unexpected(lock.problem());
-        std::expected<std::optional<Stored>, QString> read = readStored(Locking::held);
+            return std::unexpected(*lock.problem());
+        std::expected<std::optional<Stored>, SharedDocumentError> read = readStored(Locking::held);
         if (!read)
             return std::unexpected(read.error());
         std::optional<Stored> &found = *read;
@@ -122,7 +122,7 @@ public:
     // A file that cannot be read now changes nothing.
     void reload()
     {
-        std::expected<std::optional<Stored>, QString> stored = readStored(Locking::take);
+        std::expected<std::optional<Stored>, SharedDocumentError> stored = readStored(Locking::take);
         if (!stored || !*stored || (*stored)->revision == m_revision)
             return;
         m_revision = (*stored)->revision;
@@ -142,7 +142,7 @@ private:
     // stays. Moving aside happens only under the lock (taken here for `Locking::take`) and only
     // if the path still names the file that was read, so a reader racing a writer never takes
     // away the writer's new document; a move that could not be made is an error too.
-    std::expected<std::optional<Stored>, QString> readStored(Locking locking)
+    std::expected<std::optional<Stored>, SharedDocumentError> readStored(Locking locking)
     {
         const auto envelope = SharedDocuments::readEnvelope(url());
         if (!envelope) {
@@ -150,7 +150,7 @@ private:
             case SharedDocuments::ReadFailure::Reason::absent:
                 return std::nullopt;
             case SharedDocuments::ReadFailure::Reason::unreadable:
-                return std::unexpected(envelope.error().message);
+                return std::unexpected(envelope.error().error);
             case SharedDocuments::ReadFailure::Reason::undecodable:
                 return moveAside(envelope.error().identity, locking);
             }
@@ -161,13 +161,13 @@ private:
         return Stored{envelope->revision, std::move(*value)};
     }
 
-    std::expected<std::optional<Stored>, QString> moveAside(const FileIdentity &identity, Locking locking)
+    std::expected<std::optional<Stored>, SharedDocumentError> moveAside(const FileIdentity &identity, Locking locking)
     {
         std::optional<SharedDocumentLock> lock;
         if (locking == Locking::take) {
             lock.emplace(lockURL());
             if (!lock->isHeld())
-                return std::unexpected(lock->problem());
+                return std::unexpected(*lock->problem());
         }
         if (auto moved = SharedDocuments::quarantine(url(), name(), clock().now(), identity); !moved)
             return std::unexpected(moved.error());

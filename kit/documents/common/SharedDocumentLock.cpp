@@ -1,16 +1,12 @@
 #include "kit/documents/common/SharedDocumentLock.h"
 
-#include <QDir>
 #include <QFile>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <thread>
 #include <unistd.h>
-
-using namespace Qt::StringLiterals;
 
 namespace kit {
 
@@ -22,11 +18,10 @@ constexpr std::chrono::milliseconds retryInterval{10};
 
 SharedDocumentLock::SharedDocumentLock(const QString &lockPath, std::chrono::milliseconds patience)
 {
-    const QString shown = u"“"_s + QDir::toNativeSeparators(lockPath) + u"”"_s;
     m_fd = ::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK,
                   0600);
     if (m_fd < 0) {
-        m_problem = u"Could not open the lock file "_s + shown + u": "_s + QString::fromLocal8Bit(std::strerror(errno));
+        m_problem = SharedDocumentError{.kind = SharedDocumentError::Kind::lockNotOpened, .path = lockPath, .code = errno};
         return;
     }
     // Never an open-ended wait: another process may hold the lock for as long as it likes.
@@ -40,10 +35,10 @@ SharedDocumentLock::SharedDocumentLock(const QString &lockPath, std::chrono::mil
         if (error == EINTR)
             continue;
         if (error != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) {
-            if (error == EWOULDBLOCK)
-                m_problem = u"Another program kept the lock file "_s + shown + u" locked"_s;
-            else
-                m_problem = u"Could not lock "_s + shown + u": "_s + QString::fromLocal8Bit(std::strerror(error));
+            using Kind = SharedDocumentError::Kind;
+            m_problem = SharedDocumentError{.kind = error == EWOULDBLOCK ? Kind::lockBusy : Kind::lockNotTaken,
+                                            .path = lockPath,
+                                            .code = error};
             return;
         }
         std::this_thread::sleep_for(retryInterval);

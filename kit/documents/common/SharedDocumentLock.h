@@ -1,8 +1,11 @@
 #pragma once
 
+#include "kit/documents/common/SharedDocumentError.h"
+
 #include <QString>
 
 #include <chrono>
+#include <optional>
 
 namespace kit {
 
@@ -21,13 +24,13 @@ public:
     SharedDocumentLock &operator=(const SharedDocumentLock &) = delete;
 
     bool isHeld() const { return m_held; }
-    // Why the lock is not held, as a sentence; empty while it is.
-    const QString &problem() const { return m_problem; }
+    // Why the lock is not held; nothing while it is.
+    const std::optional<SharedDocumentError> &problem() const { return m_problem; }
 
 private:
     int m_fd = -1;
     bool m_held = false;
-    QString m_problem;
+    std::optional<SharedDocumentError> m_problem;
 };
 
 } // namespace kit

@@ -62,12 +62,13 @@ std::expected<SharedDocuments::Envelope, SharedDocuments::ReadFailure> SharedDoc
     const auto contents = readPrivateFileAndIdentity(path);
     if (!contents) {
         const bool missing = contents.error().reason == PrivateFileReadError::Reason::missing;
-        return std::unexpected(ReadFailure{missing ? Reason::absent : Reason::unreadable, contents.error().message, {}});
+        return std::unexpected(ReadFailure{missing ? Reason::absent : Reason::unreadable,
+                                           SharedDocumentError::fromFile(contents.error().file), {}});
     }
     const auto undecodable = [&] {
-        return std::unexpected(ReadFailure{Reason::undecodable,
-                                           u"The document “"_s + QDir::toNativeSeparators(path) + u"” is damaged"_s,
-                                           contents->identity});
+        return std::unexpected(ReadFailure{
+            Reason::undecodable, SharedDocumentError{.kind = SharedDocumentError::Kind::damaged, .path = path},
+            contents->identity});
     };
     const json::Result<QJsonObject> object = json::parseObject(contents->bytes);
     if (!object)
@@ -82,17 +83,18 @@ std::expected<SharedDocuments::Envelope, SharedDocuments::ReadFailure> SharedDoc
     return Envelope{*number, value, contents->identity};
 }
 
-std::expected<void, QString> SharedDocuments::quarantine(const QString &path, const QString &name, Date now,
-                                                         const FileIdentity &identity)
+std::expected<void, SharedDocumentError> SharedDocuments::quarantine(const QString &path, const QString &name, Date now,
+                                                                     const FileIdentity &identity)
 {
+    using Kind = SharedDocumentError::Kind;
     if (fileIdentity(path) != identity)
-        return std::unexpected(u"The document “"_s + QDir::toNativeSeparators(path) + u"” changed while it was read"_s);
+        return std::unexpected(SharedDocumentError{.kind = Kind::changedWhileRead, .path = path});
     const QString first = quarantinePath(QFileInfo(path).absolutePath(), name, now);
     const QString stem = first.chopped(5); // without ".json"
     const auto moved = moveAsideWithoutReplacing(
         path, [&](int copy) -> QString { return copy == 1 ? first : stem + u' ' + QString::number(copy) + u".json"; });
     if (!moved)
-        return std::unexpected(moved.error().message);
+        return std::unexpected(SharedDocumentError{.kind = Kind::notMovedAside, .path = path, .code = moved.error().code});
     return {};
 }
 
@@ -106,18 +108,17 @@ std::optional<QByteArray> SharedDocuments::encodeEnvelope(qint64 revision, const
     return json::compact(envelope);
 }
 
-std::expected<void, QString> SharedDocuments::writeEnvelope(const QString &path, qint64 revision,
-                                                            const QJsonValue &value)
+std::expected<void, SharedDocumentError> SharedDocuments::writeEnvelope(const QString &path, qint64 revision,
+                                                                        const QJsonValue &value)
 {
     const std::optional<QByteArray> bytes = encodeEnvelope(revision, value);
     if (!bytes)
-        return std::unexpected(u"The document “"_s + QDir::toNativeSeparators(path)
-                               + u"” was not written: it holds a number that is not finite"_s);
+        return std::unexpected(SharedDocumentError{.kind = SharedDocumentError::Kind::notFinite, .path = path});
     // Every writer of the document holds its lock, as the caller does now, so a temporary of it
     // is what a writer killed mid-write left; without this it would lie there for good.
     removeTemporariesOf(path);
     if (auto written = writePrivateFileAtomically(path, *bytes); !written)
-        return std::unexpected(describe(written.error()));
+        return std::unexpected(SharedDocumentError::fromFile(written.error()));
     return {};
 }
 

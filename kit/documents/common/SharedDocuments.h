@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/documents/common/SharedDocumentError.h"
 #include "kit/foundation/Date.h"
 #include "kit/files/PrivateFile.h"
 
@@ -36,7 +37,8 @@ public:
     struct ReadFailure {
         enum class Reason { absent, unreadable, undecodable };
         Reason reason = Reason::absent;
-        QString message;
+        // What went wrong, for `unreadable` and `undecodable`.
+        SharedDocumentError error;
         FileIdentity identity;
     };
 
@@ -49,8 +51,8 @@ public:
     // overwritten. The caller holds the document's lock. When `path` no longer names that file
     // (a writer replaced it since it was read) nothing is moved and the answer is failure, so a
     // good document is never taken away.
-    static std::expected<void, QString> quarantine(const QString &path, const QString &name, Date now,
-                                                   const FileIdentity &identity);
+    [[nodiscard]] static std::expected<void, SharedDocumentError> quarantine(const QString &path, const QString &name, Date now,
+                                                                const FileIdentity &identity);
 
     // Compact JSON with the keys of every object sorted; nothing when the value holds a
     // number that is not finite.
@@ -58,7 +60,8 @@ public:
 
     // Replaces the document file through a temporary, first removing the temporaries killed
     // writers of it left. The caller holds the document's lock.
-    static std::expected<void, QString> writeEnvelope(const QString &path, qint64 revision, const QJsonValue &value);
+    [[nodiscard]] static std::expected<void, SharedDocumentError> writeEnvelope(const QString &path, qint64 revision,
+                                                                              const QJsonValue &value);
 };
 
 } // namespace kit

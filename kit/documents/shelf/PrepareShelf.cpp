@@ -2,8 +2,9 @@
 
 namespace kit {
 
-std::expected<QList<ShelfItem>, QString> prepareShelf(SharedDocument<SharedShelf> &document, const QString &source,
-                                                      const ShelfBoot &boot, const EarlierShelfLoader &loadEarlier)
+std::expected<QList<ShelfItem>, SharedDocumentError> prepareShelf(SharedDocument<SharedShelf> &document,
+                                                                  const QString &source, const ShelfBoot &boot,
+                                                                  const EarlierShelfLoader &loadEarlier)
 {
     std::optional<SharedShelf::Earlier> earlier;
     if (!document.value().merged.contains(source) && loadEarlier)

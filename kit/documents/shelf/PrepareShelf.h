@@ -17,7 +17,8 @@ using EarlierShelfLoader = std::function<std::optional<SharedShelf::Earlier>()>;
 // What a program does with the shelf as it starts, in one update: merges the older shelf of
 // `source` once (the loader is not asked when the document already merged it) and notes the
 // boot, which clears the items after a restart unless they are kept. Gives the items merged.
-std::expected<QList<ShelfItem>, QString> prepareShelf(SharedDocument<SharedShelf> &document, const QString &source,
-                                                      const ShelfBoot &boot, const EarlierShelfLoader &loadEarlier);
+[[nodiscard]] std::expected<QList<ShelfItem>, SharedDocumentError>
+prepareShelf(SharedDocument<SharedShelf> &document, const QString &source, const ShelfBoot &boot,
+             const EarlierShelfLoader &loadEarlier);
 
 } // namespace kit

@@ -38,7 +38,6 @@ public:
     // Asked before each animated move; the application passes the desktop's setting. Without
     // one, motion is not reduced.
     void setReducesMotion(ReducesMotion reducesMotion);
-    bool animatesHidden() const { return m_animatesHidden; }
     void setAnimatesHidden(bool animates) { m_animatesHidden = animates; }
 
     // `frame` with each edge rounded to the nearest device pixel.

@@ -37,8 +37,6 @@ struct AIUsageSnapshot {
     bool codexChecked = false;
     AIUsageStatusLineState claudeStatusLine;
 
-    bool isCountingClaude() const { return counting.contains(AIUsageTool::claude); }
-    bool hasCountedClaude() const { return counted.contains(AIUsageTool::claude); }
     // The most used started limit over the installed tools; the earlier tool wins a tie.
     std::optional<Tightest> tightest(Date now) const;
     std::optional<Date> nextReset(Date now) const;

@@ -73,8 +73,6 @@ public:
     static constexpr QLatin1StringView queueLabel{"app.orlanthe.kit.calendar-month"};
 
     explicit CalendarMonthReader(const EventStore &store, QObject *parent = nullptr);
-
-    void forgetStore() { dropStore(); }
 };
 
 } // namespace kit

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/concurrency/DemandTarget.h"
 #include "kit/foundation/AppLauncher.h"
 #include "kit/foundation/Date.h"
 #include "kit/widgets/dev/ContainerEngineScan.h"
@@ -29,8 +30,9 @@ class Scheduler;
 // Scans and actions run off the UI thread; each scan carries a generation, so a late scan never
 // overwrites a newer one, and what did not change is not published again. The host makes one
 // and hands it to the views. UI thread only.
-class ContainerEngineMonitor final : public QObject {
+class ContainerEngineMonitor final : public QObject, public DemandTarget {
     Q_OBJECT
+    Q_INTERFACES(kit::DemandTarget)
     Q_PROPERTY(Engine engine READ engine NOTIFY engineChanged)
     Q_PROPERTY(QVariantList containers READ containerItems NOTIFY containersChanged)
     Q_PROPERTY(QVariantMap actions READ actionItems NOTIFY actionsChanged)
@@ -89,7 +91,7 @@ public:
     QVariantMap failureItems() const;
     QString appName() const { return m_app ? m_app->name : QString(); }
 
-    Q_INVOKABLE void demand(const QString &key, bool active);
+    void demand(const QString &key, bool active) override;
     Q_INVOKABLE void refresh();
     Q_INVOKABLE void startEngine();
     Q_INVOKABLE void openApp();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/concurrency/DemandTarget.h"
 #include "kit/foundation/AppLauncher.h"
 #include "kit/widgets/dev/LocalServer.h"
 
@@ -23,8 +24,9 @@ class Scheduler;
 // shown publishes nothing. It opens a server in the browser and stops one, only while its
 // process is still the one the scan found. A demo mode shows a given list instead. The host
 // makes one and hands it to the views. UI thread only.
-class LocalServersMonitor final : public QObject {
+class LocalServersMonitor final : public QObject, public DemandTarget {
     Q_OBJECT
+    Q_INTERFACES(kit::DemandTarget)
     Q_PROPERTY(QVariantList servers READ serverItems NOTIFY serversChanged)
     Q_PROPERTY(QVariantList apps READ appItems NOTIFY serversChanged)
     Q_PROPERTY(QVariantList services READ serviceItems NOTIFY serversChanged)
@@ -65,7 +67,7 @@ public:
     QVariantList appItems() const;
     QVariantList serviceItems() const;
 
-    Q_INVOKABLE void demand(const QString &key, bool active);
+    void demand(const QString &key, bool active) override;
     // A look now, demanded or not.
     Q_INVOKABLE void refresh();
     // Starts one scan unless one runs or demo mode is on.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/concurrency/DemandTarget.h"
 #include "kit/foundation/AppLauncher.h"
 #include "kit/foundation/Date.h"
 #include "kit/widgets/github/GitHubActionsReading.h"
@@ -28,8 +29,9 @@ class Scheduler;
 // not change is not published again. The last good runs survive network and tool failures and
 // are emptied when the tool is missing or signed out. The host makes one and hands it to the
 // views. UI thread only.
-class GitHubActionsMonitor final : public QObject {
+class GitHubActionsMonitor final : public QObject, public DemandTarget {
     Q_OBJECT
+    Q_INTERFACES(kit::DemandTarget)
     Q_PROPERTY(kit::GitHubAccountState state READ state NOTIFY stateChanged)
     Q_PROPERTY(QVariantList runs READ runItems NOTIFY runsChanged)
     Q_PROPERTY(bool hasActiveRuns READ hasActiveRuns NOTIFY runsChanged)
@@ -91,7 +93,7 @@ public:
     bool isPolling() const;
 
     // A view's key, held while it is shown; the first key looks at once if a look is due.
-    Q_INVOKABLE void demand(const QString &key, bool active);
+    void demand(const QString &key, bool active) override;
     // Reads at once, demanded or not, unless a read is under way or demo mode is on.
     Q_INVOKABLE void refreshNow();
     // Opens the run's page, and looks again 20 s after the last run opened.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/concurrency/DemandTarget.h"
 #include "kit/foundation/AppLauncher.h"
 #include "kit/foundation/Date.h"
 #include "kit/widgets/github/GitHubCLI.h"
@@ -24,8 +25,9 @@ class PellmarActivity;
 // signed out. Its owner may hand it `onLook`, run after every reading applied, at the end of
 // every `showDemo`, and in demo mode in place of each read. The host makes one and hands it to
 // the views. UI thread only.
-class GitHubContributionsMonitor final : public QObject {
+class GitHubContributionsMonitor final : public QObject, public DemandTarget {
     Q_OBJECT
+    Q_INTERFACES(kit::DemandTarget)
     Q_PROPERTY(kit::GitHubAccountState state READ state NOTIFY stateChanged)
     Q_PROPERTY(bool hasContributions READ hasContributions NOTIFY contributionsChanged)
     Q_PROPERTY(QString login READ login NOTIFY contributionsChanged)
@@ -66,7 +68,7 @@ public:
     const std::function<void()> &onLook() const { return m_onLook; }
     void setOnLook(std::function<void()> onLook) { m_onLook = std::move(onLook); }
 
-    Q_INVOKABLE void demand(const QString &key, bool active);
+    void demand(const QString &key, bool active) override;
     Q_INVOKABLE void refreshNow();
     // The user's profile page, or the service's front page without one; nothing in demo mode.
     Q_INVOKABLE void openProfile();

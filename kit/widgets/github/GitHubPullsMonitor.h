@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/concurrency/DemandTarget.h"
 #include "kit/foundation/AppLauncher.h"
 #include "kit/foundation/Date.h"
 #include "kit/widgets/github/GitHubCLI.h"
@@ -26,8 +27,9 @@ class Scheduler;
 // runs off the UI thread, and what did not change is not published again. The last good lists
 // survive network and tool failures and are emptied when the tool is missing or signed out.
 // The host makes one and hands it to the views. UI thread only.
-class GitHubPullsMonitor final : public QObject {
+class GitHubPullsMonitor final : public QObject, public DemandTarget {
     Q_OBJECT
+    Q_INTERFACES(kit::DemandTarget)
     Q_PROPERTY(kit::GitHubAccountState state READ state NOTIFY stateChanged)
     Q_PROPERTY(QVariantList reviews READ reviewItems NOTIFY reviewsChanged)
     Q_PROPERTY(QVariantList mine READ mineItems NOTIFY mineChanged)
@@ -70,7 +72,7 @@ public:
     bool isDemo() const { return m_isDemo; }
     double pollInterval() const;
 
-    Q_INVOKABLE void demand(const QString &key, bool active);
+    void demand(const QString &key, bool active) override;
     Q_INVOKABLE void refreshNow();
     // Opens the address, then looks again a minute after the last link opened.
     Q_INVOKABLE void open(const QUrl &url);

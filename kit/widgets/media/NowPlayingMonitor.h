@@ -132,7 +132,6 @@ public:
     std::optional<QImage> icon(const NowPlayingSource &source);
 
     bool isStreaming() const { return m_stream != nullptr; }
-    bool isBridgeRunning() const { return m_bridgeRunning; }
     bool bridgeFailed() const { return m_bridgeFailed; }
     int bridgeStops() const { return m_bridgeStops; }
     bool isPolling() const { return m_scriptTimer.isActive(); }

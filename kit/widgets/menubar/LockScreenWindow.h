@@ -21,7 +21,6 @@ public:
 
     QWindow &window() const { return m_window; }
     bool isOnLockScreen() const { return false; }
-    bool isInteractive() const { return m_interactive; }
     void setInteractive(bool interactive);
 
     // Whether the window is above the lock screen afterwards: never. Without `force` nothing

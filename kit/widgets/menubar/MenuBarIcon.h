@@ -54,11 +54,7 @@ public:
 
     QWindow *panel() const { return m_panel; }
     void setPanel(QWindow *panel) { m_panel = panel; }
-    QMargins panelRoom() const { return m_panelRoom; }
     void setPanelRoom(QMargins room) { m_panelRoom = room; }
-
-    void panelDidOpen() { m_clicks->panelDidOpen(); }
-    void panelDidClose() { m_clicks->panelDidClose(); }
 
     // The visible content of a window frame that keeps `room` transparent around it; a side
     // that would be negative is 0.

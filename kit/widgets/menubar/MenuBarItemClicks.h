@@ -35,7 +35,6 @@ public:
     bool isOpen() const { return m_rules.isOpen; }
     const MenuBarClickRules &rules() const { return m_rules; }
 
-    bool takesClicks() const { return m_takesClicks; }
     // Turned off while the panel is open, it closes the panel through the owner first.
     void setTakesClicks(bool takes);
 

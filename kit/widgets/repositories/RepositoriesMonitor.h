@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/concurrency/Demand.h"
+#include "kit/concurrency/DemandTarget.h"
 #include "kit/concurrency/Worker.h"
 #include "kit/widgets/repositories/RepositoryReader.h"
 #include "kit/widgets/repositories/RepositoryState.h"
@@ -30,8 +31,9 @@ QSet<QString> allWanted(const Demand<QStringList> &wanted);
 // git call runs on the monitor's one worker, so reads never overlap and a folder is never
 // queued twice; a state is published only when it changed. Paths are taken exactly as given.
 // The host makes one and hands it to the views. UI thread only.
-class RepositoriesMonitor final : public QObject {
+class RepositoriesMonitor final : public QObject, public FolderDemandTarget {
     Q_OBJECT
+    Q_INTERFACES(kit::FolderDemandTarget)
     // Each watched folder's state, by folder, as `repositoryStateValues` gives it.
     Q_PROPERTY(QVariantMap states READ stateValues NOTIFY statesChanged)
     // Undefined until the first reading is applied.
@@ -65,7 +67,7 @@ public:
     // The folders a view wants under its key; none removes the key.
     void demand(const QString &key, const std::optional<QStringList> &folders);
     // The same for views, which hold a key and a list while they are shown.
-    Q_INVOKABLE void demandFolders(const QString &key, const QStringList &folders, bool active);
+    void demandFolders(const QString &key, const QStringList &folders, bool active) override;
     Q_INVOKABLE void refreshNow();
     // Answers on the context's thread, after every read queued before it, with the top folder
     // of the working tree holding the folder, or none.

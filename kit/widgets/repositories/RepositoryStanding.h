@@ -39,8 +39,6 @@ public:
     // The conflicts of `operation` and `conflicts`, the changes, or the commits ahead (of
     // `ahead` and `diverged`) or behind (of `behind`).
     qint64 count() const { return m_count; }
-    // The commits behind of `diverged`.
-    qint64 behindCount() const { return m_behind; }
 
     // The one-line text, counts in the user's locale; `gone` names the upstream that is gone.
     QString text(const QString &gone) const;

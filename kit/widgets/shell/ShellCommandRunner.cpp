@@ -21,7 +21,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <ctime>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -183,13 +182,6 @@ ShellCommandRunner::~ShellCommandRunner()
         const std::uint64_t one = 1;
         (void)!::write(job->output->quit.get(), &one, sizeof one);
     }
-}
-
-double ShellCommandRunner::systemBootSeconds()
-{
-    timespec now{};
-    ::clock_gettime(CLOCK_BOOTTIME, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
 QVariantMap ShellCommandRunner::runningForViews() const

@@ -61,9 +61,6 @@ public:
                        QObject *parent = nullptr);
     ~ShellCommandRunner() override;
 
-    // CLOCK_BOOTTIME in seconds.
-    static double systemBootSeconds();
-
     // The commands whose process was launched and whose run has not been finished, each with
     // the time it started.
     const std::map<QUuid, Date> &running() const { return m_running; }

@@ -165,7 +165,6 @@ void SystemStatsSampler::requestPass(bool recordsHistory)
 void SystemStatsSampler::apply(SystemStatsParts parts, const Found &found, bool recordsHistory, double now)
 {
     ++m_samplesTaken;
-    m_lastSampleTime = m_uptime();
     if (m_demo)
         return;
     const std::pair<SystemStatsParts, bool> cameBack[] = {{SystemStatsParts::cpu(), found.cpu.has_value()},

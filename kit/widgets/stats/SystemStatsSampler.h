@@ -53,8 +53,6 @@ public:
     const std::optional<Want> &current() const { return m_current; }
     bool isSampling() const { return m_current.has_value(); }
     int samplesTaken() const { return m_samplesTaken; }
-    // The uptime at which the last pass of this demand was merged.
-    std::optional<double> lastSampleTime() const { return m_lastSampleTime; }
     qsizetype historyCapacity() const { return m_historyCapacity; }
     quint64 generation() const { return m_generation; }
     // The uptime of the last disk reading asked for; minus infinity before it.
@@ -98,7 +96,6 @@ private:
     std::optional<Want> m_current;
     std::optional<Snapshot> m_demo;
     int m_samplesTaken = 0;
-    std::optional<double> m_lastSampleTime;
     std::optional<double> m_lastHistoryTime;
     double m_lastHistoryInterval = 1.0;
     double m_lastDiskTime;

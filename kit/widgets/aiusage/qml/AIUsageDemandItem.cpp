@@ -1,30 +1,24 @@
 #include "kit/widgets/aiusage/qml/AIUsageDemandItem.h"
 
 #include <QQmlInfo>
-#include <QQuickWindow>
 
 namespace kit {
 
-AIUsageDemandItem::AIUsageDemandItem(QQuickItem *parent) : QQuickItem(parent) {}
+AIUsageDemandItem::AIUsageDemandItem(QQuickItem *parent) : DemandItem(parent) {}
 
 AIUsageDemandItem::~AIUsageDemandItem()
 {
-    if (m_engine && m_onScreen)
-        m_engine->demand(m_key, std::nullopt);
+    release();
 }
 
 void AIUsageDemandItem::setEngine(AIUsageEngine *engine)
 {
     if (m_engine == engine)
         return;
-    if (m_engine && m_onScreen)
-        m_engine->demand(m_key, std::nullopt);
+    release();
     m_engine = engine;
-    m_onScreen = false;
-    if (m_engine && m_key.isEmpty()) {
-        m_key = m_engine->newDemandKey();
-        Q_EMIT keyChanged();
-    }
+    if (m_engine && key().isEmpty())
+        setKey(m_engine->newDemandKey());
     Q_EMIT engineChanged();
     follow();
 }
@@ -40,7 +34,7 @@ void AIUsageDemandItem::setTokens(int tokens)
         return;
     m_demand.tokens = *policy;
     Q_EMIT tokensChanged();
-    tell();
+    wantsChanged();
 }
 
 void AIUsageDemandItem::setAsksCodex(bool asksCodex)
@@ -49,47 +43,13 @@ void AIUsageDemandItem::setAsksCodex(bool asksCodex)
         return;
     m_demand.asksCodex = asksCodex;
     Q_EMIT asksCodexChanged();
-    tell();
+    wantsChanged();
 }
 
-void AIUsageDemandItem::componentComplete()
+void AIUsageDemandItem::tell(bool on)
 {
-    QQuickItem::componentComplete();
-    follow();
-}
-
-void AIUsageDemandItem::itemChange(ItemChange change, const ItemChangeData &value)
-{
-    QQuickItem::itemChange(change, value);
-    if (change == ItemSceneChange) {
-        // A window shown or hidden takes the item on or off screen with it.
-        disconnect(m_windowShown);
-        if (value.window)
-            m_windowShown = connect(value.window, &QWindow::visibleChanged, this, &AIUsageDemandItem::follow);
-    }
-    if (change == ItemVisibleHasChanged || change == ItemSceneChange)
-        follow();
-}
-
-bool AIUsageDemandItem::showing() const
-{
-    return isComponentComplete() && isVisible() && window() && window()->isVisible();
-}
-
-void AIUsageDemandItem::follow()
-{
-    const bool onScreen = showing();
-    if (!m_engine || onScreen == m_onScreen)
-        return;
-    m_onScreen = onScreen;
-    m_engine->demand(m_key, onScreen ? std::optional(m_demand) : std::nullopt);
-}
-
-void AIUsageDemandItem::tell()
-{
-    // Before the item is complete the first `follow` tells the engine.
-    if (m_engine && m_onScreen)
-        m_engine->demand(m_key, m_demand);
+    if (m_engine)
+        m_engine->demand(key(), on ? std::optional(m_demand) : std::nullopt);
 }
 
 } // namespace kit

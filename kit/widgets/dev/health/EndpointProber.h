@@ -45,7 +45,6 @@ public:
                    EndpointTransportPolicy policy = EndpointTransportPolicy::current(), QObject *parent = nullptr);
     ~EndpointProber() override;
 
-    void setTimeout(double seconds) { m_timeout = seconds; }
     // Probes whose request is under way.
     int running() const { return m_running; }
 

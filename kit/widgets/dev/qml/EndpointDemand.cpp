@@ -18,16 +18,15 @@ void EndpointDemand::setAddresses(const QStringList &addresses)
         return;
     m_addresses = addresses;
     Q_EMIT addressesChanged();
-    if (holds())
-        tell(monitor(), true);
+    wantsChanged();
 }
 
-void EndpointDemand::tell(QObject *monitor, bool on) const
+void EndpointDemand::tell(bool on)
 {
-    if (auto *watch = qobject_cast<EndpointWatch *>(monitor))
+    if (auto *watch = qobject_cast<EndpointWatch *>(monitor()))
         watch->watchAddresses(key(), on ? m_addresses : QStringList());
-    else if (monitor)
-        qWarning("EndpointDemand: %s is no endpoint watch", monitor->metaObject()->className());
+    else if (monitor())
+        qWarning("EndpointDemand: %s is no endpoint watch", monitor()->metaObject()->className());
 }
 
 } // namespace kit

@@ -7,7 +7,7 @@ namespace kit {
 // Holds a view's addresses on the endpoint watch while the view is on screen: the watch checks
 // them under the view's key, and forgets the key's list when the view goes. A changed list is
 // handed over under the same key at once. `monitor` is the watch.
-class EndpointDemand : public DevDemand {
+class EndpointDemand : public kit::DevDemand {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QStringList addresses READ addresses WRITE setAddresses NOTIFY addressesChanged)
@@ -22,7 +22,7 @@ Q_SIGNALS:
     void addressesChanged();
 
 protected:
-    void tell(QObject *monitor, bool on) const override;
+    void tell(bool on) override;
 
 private:
     QStringList m_addresses;

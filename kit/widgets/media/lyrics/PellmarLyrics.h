@@ -27,7 +27,6 @@ public:
     static Content none() { return {}; }
 
     Kind kind() const { return m_kind; }
-    bool isSynced() const { return m_kind == Kind::synced; }
     // The timed lines; empty for every other kind.
     const QList<Line> &lines() const { return m_lines; }
     // The untimed text; empty for every other kind.

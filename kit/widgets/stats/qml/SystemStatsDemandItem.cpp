@@ -1,25 +1,21 @@
 #include "kit/widgets/stats/qml/SystemStatsDemandItem.h"
 
-#include "kit/foundation/UuidText.h"
 #include "kit/widgets/stats/SystemStatsSampler.h"
-
-#include <QQuickWindow>
-
-using namespace Qt::StringLiterals;
 
 namespace kit {
 
-SystemStatsDemandItem::SystemStatsDemandItem(QQuickItem *parent)
-    : QQuickItem(parent), m_key(u"view."_s + uuidText(QUuid::createUuid()))
+SystemStatsDemandItem::SystemStatsDemandItem(QQuickItem *parent) : DemandItem(parent)
 {
+    setKey(newViewKey());
 }
 
 SystemStatsDemandItem::~SystemStatsDemandItem()
 {
-    if (!m_registeredIn)
+    // Let go on the next turn, so a view rebuilt within this one keeps the sampler running.
+    if (!holds() || !m_sampler)
         return;
     QMetaObject::invokeMethod(
-        m_registeredIn.data(), [sampler = m_registeredIn, key = m_key] {
+        m_sampler.data(), [sampler = m_sampler, key = key()] {
             if (sampler)
                 sampler->demand(key, std::nullopt);
         },
@@ -32,7 +28,7 @@ void SystemStatsDemandItem::setParts(int parts)
         return;
     m_parts = parts;
     Q_EMIT demandChanged();
-    follow();
+    wantsChanged();
 }
 
 void SystemStatsDemandItem::setInterval(double interval)
@@ -41,7 +37,7 @@ void SystemStatsDemandItem::setInterval(double interval)
         return;
     m_interval = interval;
     Q_EMIT demandChanged();
-    follow();
+    wantsChanged();
 }
 
 void SystemStatsDemandItem::setKeepsHistory(bool keepsHistory)
@@ -50,16 +46,7 @@ void SystemStatsDemandItem::setKeepsHistory(bool keepsHistory)
         return;
     m_keepsHistory = keepsHistory;
     Q_EMIT demandChanged();
-    follow();
-}
-
-void SystemStatsDemandItem::setActive(bool active)
-{
-    if (m_active == active)
-        return;
-    m_active = active;
-    Q_EMIT activeChanged();
-    follow();
+    wantsChanged();
 }
 
 SystemStatsSampler *SystemStatsDemandItem::sampler() const
@@ -71,45 +58,25 @@ void SystemStatsDemandItem::setSampler(SystemStatsSampler *sampler)
 {
     if (m_sampler == sampler)
         return;
+    release();
     m_sampler = sampler;
     Q_EMIT samplerChanged();
     follow();
 }
 
-void SystemStatsDemandItem::componentComplete()
+bool SystemStatsDemandItem::hasTarget() const
 {
-    QQuickItem::componentComplete();
-    follow();
+    return m_sampler;
 }
 
-void SystemStatsDemandItem::itemChange(ItemChange change, const ItemChangeData &value)
+void SystemStatsDemandItem::tell(bool on)
 {
-    QQuickItem::itemChange(change, value);
-    if (change == ItemSceneChange) {
-        // A window shown or hidden takes the item on or off screen with it.
-        disconnect(m_windowShown);
-        if (value.window)
-            m_windowShown = connect(value.window, &QWindow::visibleChanged, this, &SystemStatsDemandItem::follow);
-    }
-    if (change == ItemVisibleHasChanged || change == ItemSceneChange)
-        follow();
-}
-
-void SystemStatsDemandItem::follow()
-{
-    if (!isComponentComplete())
-        return;
-    // A demand left in another sampler moves with the item.
-    if (m_registeredIn && m_registeredIn != m_sampler)
-        m_registeredIn->demand(m_key, std::nullopt);
-    m_registeredIn = m_sampler;
     if (!m_sampler)
         return;
-    const bool showing = isVisible() && window() && window()->isVisible();
-    if (m_active && showing)
-        m_sampler->demand(m_key, SystemStatsDemand::make(SystemStatsParts{m_parts}, m_interval, m_keepsHistory));
+    if (on)
+        m_sampler->demand(key(), SystemStatsDemand::make(SystemStatsParts{m_parts}, m_interval, m_keepsHistory));
     else
-        m_sampler->demand(m_key, std::nullopt);
+        m_sampler->demand(key(), std::nullopt);
 }
 
 } // namespace kit

@@ -10,13 +10,12 @@
 #include "kit/concurrency/TimerScheduler.h"
 #include "kit/files/UserDefaults.h"
 #include "platform/SystemClock.h"
-#include "platform/UnavailableShareService.h"
 #include "platform/fake/FakeClock.h"
-#include "platform/fake/FakeWorkspace.h"
 #include "platform/x11/WorkspaceActivator.h"
 #include "platform/x11/X11FrontApps.h"
 #include "platform/x11/clipboard/SystemPasteboard.h"
 #include "platform/x11/keys/XTestPasteTyper.h"
+#include "tests/app/library/window/LibraryWindowParts.h"
 #include "tests/app/panel/PanelViewRig.h"
 #include "tests/platform/x11/X11TestKeys.h"
 #include "tests/support/PasteTarget.h"
@@ -33,7 +32,6 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -68,31 +66,7 @@ protected:
         seams.scheduler = &scheduler;
         engine = std::make_unique<vavi::VaviEngine>(std::move(seams));
         engine->updateSettings([](vavi::VaviSettings &settings) { settings.retention = vavi::VaviRetention::unlimited; });
-        controller = std::make_unique<app::LibraryWindowController>(app::LibraryWindowController::Services{
-            .engine = *engine,
-            .defaults = defaults,
-            .scheduler = scheduler,
-            .clock = clock,
-            .calendar = vavi::Calendar{},
-            .qmlEngine = [this]() -> QQmlEngine & { return qml; },
-            .appearance = nullptr,
-            .mainMenu = {},
-            .frontmost = [apps = apps] { return apps->frontmost(); },
-            .ownPID = static_cast<qint32>(::getpid()),
-            .watchActivations = {},
-            .panelShown = {},
-            .hidePanelForVavi = {},
-            .showPanel = {},
-            .addToStack = {},
-            .activate = {},
-            .hideOurWindows = {},
-            .workspace = workspace,
-            .sharing = sharing,
-            .showSettings = {},
-            .adopt = {},
-            .scratchRoot = folder + u"/Quick Look"_s,
-            .view = QUrl(u"qrc:/Pellmar/Library/LibraryWindow.qml"_s),
-        });
+        controller = std::make_unique<app::LibraryWindowController>(parts.services(*engine, clock, scheduler, defaults, folder));
     }
 
     ~LibraryGridX11() override
@@ -119,6 +93,8 @@ protected:
     {
         ASSERT_TRUE(target.start());
         ASSERT_TRUE(target.activate());
+        // The library asks the desktop what is in front as it shows.
+        parts.desktop.front = apps->frontmost();
         controller->show();
         QQuickWindow *window = controller->window();
         ASSERT_NE(window, nullptr);
@@ -161,8 +137,7 @@ protected:
     QString folder = testenv::freshFolder(u"library"_s);
     kit::UserDefaults defaults = kit::UserDefaults::atPath(folder + u"/defaults.conf"_s);
     QQmlEngine qml;
-    platform::FakeWorkspace workspace;
-    platform::UnavailableShareService sharing;
+    librarytest::WindowParts parts{[this]() -> QQmlEngine & { return qml; }};
     PasteTarget target;
     std::unique_ptr<app::LibraryWindowController> controller;
 };

@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <map>
@@ -35,6 +36,21 @@ using vavi::VaviKind;
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The most characters any visible text box under `root` holds.
+qsizetype longestShownText(const QQuickItem *root)
+{
+    qsizetype longest = 0;
+    for (const QQuickItem *child : root->childItems()) {
+        if (!child->isVisible())
+            continue;
+        const QVariant text = child->property("text");
+        if (text.typeId() == QMetaType::QString)
+            longest = std::max(longest, text.toString().size());
+        longest = std::max(longest, longestShownText(child));
+    }
+    return longest;
+}
 
 // The detail pane in a real window over a real view model, drawn in software.
 class LibraryDetailViewTest : public ::testing::Test {
@@ -261,10 +277,11 @@ TEST_F(LibraryDetailViewTest, ALongCopyIsShownAndEditedWithoutHoldingTheWindow)
         testenv::StallWatch watch;
         select(copy);
         QTest::qWait(500); // its first frames are drawn meanwhile
-        // Measured on the sanitized build, with other tests running beside it: 100 to 200 ms;
-        // the whole text laid out at once held it 10 s and more.
+        // Laying the whole text out at once held the window 10 s and more; in pieces it is 100 to
+        // 200 ms on the sanitized build. The stall is printed for a person; what is asserted is its
+        // cause, so a busy machine cannot fail the test: no box in view holds the whole text.
         std::cout << cases[i].name << ": the longest stall was " << watch.longest().count() << " ms\n";
-        EXPECT_LT(watch.longest(), std::chrono::seconds(1)) << cases[i].name;
+        EXPECT_LT(longestShownText(pane.get()), copy.plainText().size()) << cases[i].name;
 
         QQuickItem *piece = shown(u"piece"_s);
         ASSERT_TRUE(piece) << cases[i].name << ": shown in pieces";

@@ -2,11 +2,11 @@
 
 #include "app/common/WindowFrame.h"
 #include "app/common/preview/window/VaviPanelQuickLook.h"
+#include "core/models/library/LibraryPinboards.h"
 #include "core/models/library/VaviLibraryViewModel.h"
 #include "kit/files/UserDefaults.h"
-#include "platform/UnavailableShareService.h"
-#include "platform/fake/FakeWorkspace.h"
 #include "platform/fake/ManualScheduler.h"
+#include "tests/app/library/window/LibraryWindowParts.h"
 #include "tests/core/capture/EngineRig.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -32,45 +32,19 @@ constexpr qint32 libraryOwnPid = 100;
 enum class LibraryView { bare, real, missing };
 
 // The controller over an engine of fakes, a desktop the test sets up and private defaults;
-// everything it asks of the rest of the application is recorded.
+// everything it asks of the rest of the application is recorded in `parts`.
 struct LibraryRig {
     explicit LibraryRig(LibraryView view = LibraryView::bare, QString sharedFolder = {})
         : folder(sharedFolder.isEmpty() ? testenv::freshFolder(u"library"_s) : sharedFolder)
     {
-        front = vavi::VaviTargetApp{.pid = 4242, .bundleID = u"org.example.Editor"_s, .name = u"Editor"_s};
-        controller = std::make_unique<LibraryWindowController>(LibraryWindowController::Services{
-            .engine = *engine.engine,
-            .defaults = defaults,
-            .scheduler = scheduler,
-            .clock = engine.clock,
-            .calendar = vavi::Calendar{},
-            .qmlEngine = [this]() -> QQmlEngine & {
-                ++enginesAsked;
-                return qml;
-            },
-            .appearance = nullptr,
-            .mainMenu = {},
-            .frontmost = [this] { return front; },
-            .ownPID = libraryOwnPid,
-            .watchActivations = [this](std::function<void()> changed) -> std::unique_ptr<QObject> {
-                activated = std::move(changed);
-                return std::make_unique<QObject>();
-            },
-            .panelShown = [this] { return panelShown; },
-            .hidePanelForVavi = [this] { steps.append(u"hide panel"_s); },
-            .showPanel = [this] { steps.append(u"show panel"_s); },
-            .addToStack = [this](const QUuid &) { steps.append(u"stack"_s); },
-            .activate = [this](const vavi::VaviTargetApp &app) { steps.append(u"activate %1"_s.arg(app.pid)); },
-            .hideOurWindows = [this] { steps.append(u"hide ours"_s); },
-            .workspace = workspace,
-            .sharing = sharing,
-            .showSettings = {},
-            .adopt = [this](QWindow &) { steps.append(u"shown"_s); },
-            .scratchRoot = folder + u"/Quick Look"_s,
-            .view = view == LibraryView::real      ? QUrl(u"qrc:/Pellmar/Library/LibraryWindow.qml"_s)
-                    : view == LibraryView::missing ? QUrl(u"qrc:/Pellmar/Library/NoSuchWindow.qml"_s)
-                                                   : QUrl(),
-        });
+        parts.desktop.front = vavi::VaviTargetApp{.pid = 4242, .bundleID = u"org.example.Editor"_s, .name = u"Editor"_s};
+        LibraryWindowController::Services services =
+            parts.services(*engine.engine, engine.clock, scheduler, defaults, folder);
+        services.ownPID = libraryOwnPid;
+        services.view = view == LibraryView::real      ? QUrl(u"qrc:/Pellmar/Library/LibraryWindow.qml"_s)
+                        : view == LibraryView::missing ? QUrl(u"qrc:/Pellmar/Library/NoSuchWindow.qml"_s)
+                                                       : QUrl();
+        controller = std::make_unique<LibraryWindowController>(std::move(services));
     }
 
     QQuickItem *item(const QString &name) const
@@ -84,13 +58,7 @@ struct LibraryRig {
     QString folder;
     kit::UserDefaults defaults = kit::UserDefaults::atPath(folder + u"/defaults.conf"_s);
     QQmlEngine qml;
-    platform::FakeWorkspace workspace;
-    platform::UnavailableShareService sharing;
-    std::optional<vavi::VaviTargetApp> front;
-    bool panelShown = false;
-    int enginesAsked = 0;
-    std::function<void()> activated;
-    QStringList steps;
+    librarytest::WindowParts parts{[this]() -> QQmlEngine & { return qml; }};
     std::unique_ptr<LibraryWindowController> controller;
 };
 
@@ -98,14 +66,14 @@ TEST(LibraryWindowController, BuildsTheWindowOnceOnTheFirstShowAndPollsEveryShow
 {
     LibraryRig rig(LibraryView::real);
     rig.controller->model();
-    EXPECT_EQ(rig.enginesAsked, 0);
+    EXPECT_EQ(rig.parts.host.enginesAsked, 0);
     EXPECT_EQ(rig.controller->window(), nullptr);
 
     rig.engine.copy(enginetest::textCopy(u"waiting on the clipboard"_s));
     rig.controller->show();
     QQuickWindow *window = rig.controller->window();
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(rig.enginesAsked, 1);
+    EXPECT_EQ(rig.parts.host.enginesAsked, 1);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->title(), u"Pellmar Clipboard"_s);
     // Never more than the screen shows (the offscreen platform's is 800 by 600).
@@ -124,7 +92,7 @@ TEST(LibraryWindowController, BuildsTheWindowOnceOnTheFirstShowAndPollsEveryShow
     EXPECT_EQ(rig.controller->window(), window);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(rig.engine.engine->history().constFirst().text, u"second"_s);
-    EXPECT_EQ(rig.enginesAsked, 1);
+    EXPECT_EQ(rig.parts.host.enginesAsked, 1);
 }
 
 TEST(LibraryWindowController, AViewThatDoesNotLoadStillGivesAnEmptyWindow)
@@ -141,33 +109,88 @@ TEST(LibraryWindowController, TheApplicationInFrontBecomesTheTargetButNeverThisO
 {
     LibraryRig rig;
     rig.controller->show();
-    EXPECT_EQ(rig.controller->model().target(), rig.front);
+    EXPECT_EQ(rig.controller->model().target(), rig.parts.desktop.front);
 
     // This application in front leaves the target as it was, at a show and at an activation.
-    const std::optional<vavi::VaviTargetApp> editor = rig.front;
-    rig.front = vavi::VaviTargetApp{.pid = libraryOwnPid};
+    const std::optional<vavi::VaviTargetApp> editor = rig.parts.desktop.front;
+    rig.parts.desktop.front = vavi::VaviTargetApp{.pid = libraryOwnPid};
     rig.controller->show();
-    ASSERT_TRUE(rig.activated);
-    rig.activated();
+    ASSERT_TRUE(rig.parts.desktop.activated);
+    rig.parts.desktop.activated();
     EXPECT_EQ(rig.controller->model().target(), editor);
     // No window active at all (or a lost X connection): the target is kept.
-    rig.front.reset();
-    rig.activated();
+    rig.parts.desktop.front.reset();
+    rig.parts.desktop.activated();
     EXPECT_EQ(rig.controller->model().target(), editor);
 
-    rig.front = vavi::VaviTargetApp{.pid = 77, .bundleID = u"org.example.Terminal"_s, .name = u"Terminal"_s};
-    rig.activated();
-    EXPECT_EQ(rig.controller->model().target(), rig.front);
+    rig.parts.desktop.front = vavi::VaviTargetApp{.pid = 77, .bundleID = u"org.example.Terminal"_s, .name = u"Terminal"_s};
+    rig.parts.desktop.activated();
+    EXPECT_EQ(rig.controller->model().target(), rig.parts.desktop.front);
 }
 
 TEST(LibraryWindowController, AShownPanelHidesBeforeTheWindowComes)
 {
     LibraryRig rig;
     rig.controller->show();
-    EXPECT_EQ(rig.steps, QStringList{u"shown"_s});
-    rig.panelShown = true;
+    EXPECT_EQ(rig.parts.calls, QStringList{u"shown"_s});
+    rig.parts.panel.shown = true;
     rig.controller->show();
-    EXPECT_EQ(rig.steps, (QStringList{u"shown"_s, u"hide panel"_s, u"shown"_s}));
+    EXPECT_EQ(rig.parts.calls, (QStringList{u"shown"_s, u"hide panel"_s, u"shown"_s}));
+}
+
+// Pasted as a stack, a pinboard's copies go to the application the library pastes into, or,
+// with none, this application's windows step aside; the panel then opens with them stacked.
+TEST(LibraryWindowController, APinboardPastedAsAStackGoesThroughTheDesktopAndThePanel)
+{
+    for (const bool withTarget : {true, false}) {
+        LibraryRig rig;
+        if (!withTarget)
+            rig.parts.desktop.front.reset();
+        rig.engine.copyAndTick(enginetest::textCopy(u"one"_s));
+        rig.engine.copyAndTick(enginetest::textCopy(u"two"_s));
+        rig.controller->show();
+        vavi::VaviLibraryViewModel &model = rig.controller->model();
+        const vavi::Pinboard board = model.pinboards().newPinboard(u"Stack"_s);
+        QList<QUuid> ids;
+        for (const vavi::VaviItem &item : rig.engine.engine->history())
+            ids.append(item.id);
+        model.pinboards().addToPinboard(ids, board.id, std::nullopt);
+        rig.parts.calls.clear();
+
+        rig.controller->pasteAsStack(board);
+        const QString first = withTarget ? u"activate 4242"_s : u"hide ours"_s;
+        EXPECT_EQ(rig.parts.calls, QStringList{first}) << withTarget;
+        rig.scheduler.advance(1);
+        EXPECT_EQ(rig.parts.calls, (QStringList{first, u"show panel"_s, u"stack"_s, u"stack"_s})) << withTarget;
+    }
+}
+
+// A test or benchmark gives the window only what it uses: left out, the desktop, the panel and
+// the application are stand-ins that do nothing, and the view is built in a QML engine of the
+// window's own.
+TEST(LibraryWindowController, WithoutTheRestOfTheApplicationItShowsAndDoesNothingElse)
+{
+    LibraryRig rig;
+    rig.engine.copyAndTick(enginetest::textCopy(u"one"_s));
+    LibraryWindowController::Services services =
+        rig.parts.services(*rig.engine.engine, rig.engine.clock, rig.scheduler, rig.defaults, rig.folder);
+    services.desktop = nullptr;
+    services.panel = nullptr;
+    services.host = nullptr;
+    LibraryWindowController alone(std::move(services));
+    alone.show();
+    ASSERT_NE(alone.window(), nullptr);
+    EXPECT_NE(alone.window()->findChild<QQuickItem *>(u"libraryView"_s), nullptr);
+    EXPECT_EQ(alone.model().target(), std::nullopt);
+
+    vavi::VaviLibraryViewModel &model = alone.model();
+    const vavi::Pinboard board = model.pinboards().newPinboard(u"Stack"_s);
+    model.pinboards().addToPinboard({rig.engine.engine->history().constFirst().id}, board.id, std::nullopt);
+    alone.pasteAsStack(board);
+    alone.actions().openSettings();
+    rig.scheduler.advance(1);
+    EXPECT_TRUE(rig.parts.calls.isEmpty()) << rig.parts.calls.join(u", "_s).toStdString();
+    EXPECT_EQ(rig.parts.host.enginesAsked, 0);
 }
 
 TEST(LibraryWindowController, AMovedFrameIsRestoredByTheNextRun)

@@ -7,8 +7,6 @@
 #include "core/capture/engine/VaviEngine.h"
 #include "core/models/library/VaviLibraryViewModel.h"
 #include "kit/files/UserDefaults.h"
-#include "platform/UnavailableShareService.h"
-#include "platform/fake/FakeWorkspace.h"
 #include "platform/fake/ManualScheduler.h"
 #include "tests/app/library/window/LibraryWindowParts.h"
 #include "tests/app/panel/PanelViewRig.h"
@@ -47,16 +45,8 @@ protected:
     LibraryWindowX11Rig()
     {
         engine.engine->updateSettings([](vavi::VaviSettings &settings) { settings.retention = vavi::VaviRetention::unlimited; });
-        controller = std::make_unique<app::LibraryWindowController>(librarytest::windowServices({
-            .engine = *engine.engine,
-            .clock = engine.clock,
-            .scheduler = scheduler,
-            .defaults = defaults,
-            .qmlEngine = [this]() -> QQmlEngine & { return qml; },
-            .workspace = workspace,
-            .sharing = sharing,
-            .folder = folder,
-        }));
+        controller = std::make_unique<app::LibraryWindowController>(
+            parts.services(*engine.engine, engine.clock, scheduler, defaults, folder));
     }
 
     // A copy kept as if just captured, a minute after the one before, so it lands on top.
@@ -139,8 +129,7 @@ protected:
     QString folder = testenv::freshFolder(QStringLiteral("library"));
     kit::UserDefaults defaults = kit::UserDefaults::atPath(folder + QStringLiteral("/defaults.conf"));
     QQmlEngine qml;
-    platform::FakeWorkspace workspace;
-    platform::UnavailableShareService sharing;
+    librarytest::WindowParts parts{[this]() -> QQmlEngine & { return qml; }};
     std::unique_ptr<app::LibraryWindowController> controller;
 
 private:

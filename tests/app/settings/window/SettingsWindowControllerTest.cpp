@@ -42,19 +42,12 @@ struct SettingsRig {
                 ++enginesAsked;
                 return qml;
             },
-            .appearance = nullptr,
-            .engine = nullptr,
-            .mainMenu = {},
             .makeContext = [this] {
                 ++contexts;
                 return std::make_unique<app::SettingsContext>(app::SettingsContext::Services{
-                    .library = nullptr,
                     .version = u"2.1 beta"_s,
-                    .updater = nullptr,
                     .loginItem = loginItem,
                     .workspace = workspace,
-                    .accessibilityOn = {},
-                    .showWelcome = {},
                 });
             },
             .panelShown = [this] { return panelShown; },

@@ -6,7 +6,6 @@
 
 #include "core/models/library/VaviLibraryViewModel.h"
 #include "kit/files/UserDefaults.h"
-#include "platform/UnavailableShareService.h"
 #include "platform/fake/FakeLoginItem.h"
 #include "platform/fake/FakeWorkspace.h"
 #include "platform/fake/ManualScheduler.h"
@@ -54,11 +53,8 @@ struct SettingsWindowsRig {
                 return std::make_unique<app::SettingsContext>(app::SettingsContext::Services{
                     .library = &library->model(),
                     .version = QStringLiteral("1.0"),
-                    .updater = nullptr,
                     .loginItem = loginItem,
                     .workspace = workspace,
-                    .accessibilityOn = {},
-                    .showWelcome = {},
                 });
             },
             .panelShown = [this] { return panelShown; },
@@ -69,19 +65,11 @@ struct SettingsWindowsRig {
             .adopt = [this](QWindow &) { steps.append(QStringLiteral("settings")); },
             .view = launch.settingsView,
         });
-        app::LibraryWindowController::Services services = librarytest::windowServices({
-            .engine = *engine.engine,
-            .clock = engine.clock,
-            .scheduler = scheduler,
-            .defaults = defaults,
-            .qmlEngine = [this]() -> QQmlEngine & { return qml; },
-            .workspace = workspace,
-            .sharing = sharing,
-            .folder = folder,
-        });
+        app::LibraryWindowController::Services services =
+            libraryParts.services(*engine.engine, engine.clock, scheduler, defaults, folder);
         services.appearance = launch.appearance;
-        services.mainMenu = [this] { return &menu; };
-        services.showSettings = [this](std::optional<app::ShellWindows::SettingsPage>) { settings->show(); };
+        libraryParts.host.menu = &menu;
+        libraryParts.host.settingsAsked = [this] { settings->show(); };
         library = std::make_unique<app::LibraryWindowController>(std::move(services));
     }
 
@@ -91,13 +79,13 @@ struct SettingsWindowsRig {
     kit::UserDefaults defaults = kit::UserDefaults::atPath(folder + QStringLiteral("/defaults.conf"));
     QQmlEngine qml;
     platform::FakeWorkspace workspace;
-    platform::UnavailableShareService sharing;
     platform::FakeLoginItem loginItem;
     bool panelShown = false;
     QStringList steps;
     std::unique_ptr<app::SettingsWindowController> settings;
     app::VaviMainMenu menu{app::VaviMainMenu::UpdatesItem::absent,
                            {{app::MenuAction::settings, [this] { settings->show(); }}}};
+    librarytest::WindowParts libraryParts{[this]() -> QQmlEngine & { return qml; }};
     std::unique_ptr<app::LibraryWindowController> library;
 };
 

@@ -260,7 +260,10 @@ TEST_F(SharedDocumentTest, WithoutTheLockNothingIsWritten)
     Counter counter(folder(), u"counter"_s, 0, m_center, m_clock);
     const auto result = counter.update([](qint64 &value) { value = 1; });
     ASSERT_FALSE(result.has_value());
-    EXPECT_TRUE(result.error().contains(u".counter.lock"_s)) << result.error().toStdString();
+    EXPECT_EQ(result.error().kind, kit::SharedDocumentError::Kind::lockNotOpened);
+    EXPECT_EQ(result.error().code, EISDIR);
+    const QString sentence = kit::describe(result.error());
+    EXPECT_TRUE(sentence.contains(u".counter.lock"_s)) << sentence.toStdString();
     EXPECT_FALSE(QFileInfo::exists(counterPath()));
     EXPECT_EQ(counter.value(), 0);
     EXPECT_TRUE(m_center.posted().isEmpty());
@@ -276,7 +279,9 @@ TEST_F(SharedDocumentTest, ALockHeldElsewhereIsWaitedForOnlyABoundedTime)
     ASSERT_EQ(::flock(holder, LOCK_EX), 0);
 
     const auto refused = counter.update([](qint64 &value) { value = 2; });
-    EXPECT_FALSE(refused.has_value());
+    ASSERT_FALSE(refused.has_value());
+    EXPECT_EQ(refused.error().kind, kit::SharedDocumentError::Kind::lockBusy);
+    EXPECT_EQ(kit::describe(refused.error()), u"Another program kept the lock file “"_s + counter.lockURL() + u"” locked"_s);
     EXPECT_EQ(readAll(counterPath()), R"({"revision":1,"value":1})");
     EXPECT_EQ(counter.value(), 1);
 

@@ -92,6 +92,22 @@ TEST(MenuBarItemClicks, APanelThatDoesNotOpenIsLoggedAndStaysClosed)
     }
 }
 
+// The owner opened the panel itself (a shortcut, say): the item counts it open, lights up where
+// the system has no sessions of its own, and the next click closes it through the owner.
+TEST(MenuBarItemClicks, APanelTheOwnerOpenedIsOpenToo)
+{
+    for (const bool sessions : {false, true}) {
+        Script script(sessions);
+        script.clicks->panelDidOpen();
+        EXPECT_TRUE(script.clicks->isOpen());
+        EXPECT_EQ(script.calls, sessions ? QStringList{} : QStringList{u"highlight on"_s});
+        script.calls.clear();
+        script.clicks->clickedButton();
+        EXPECT_FALSE(script.clicks->isOpen());
+        EXPECT_EQ(script.calls.value(0), u"close"_s);
+    }
+}
+
 TEST(MenuBarItemClicks, TakingNoClicksClosesThroughTheOwnerOnce)
 {
     Script script;
