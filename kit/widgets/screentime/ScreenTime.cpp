@@ -36,8 +36,9 @@ ScreenTime::~ScreenTime() = default;
 template <typename T>
 void ScreenTime::deliver(QObject *context, Answer<T> answer, std::optional<T> value)
 {
-    // Posted to this object, which lives on the answering thread and outlives its queues; the
-    // context is checked there, on its own thread.
+    // An answer known at once still comes later, never during the call: posted to this object,
+    // which lives on the answering thread, and the context is checked there. Called on the
+    // context's thread; the workers' answers come through Worker::ask.
     QMetaObject::invokeMethod(
         this,
         [guard = QPointer<QObject>(context), answer = std::move(answer), value = std::move(value)]() mutable {
@@ -81,13 +82,16 @@ void ScreenTime::summary(Date moment, QObject *context, Answer<MacScreenTimeDay>
         deliver(context, std::move(answer), std::move(cached));
         return;
     }
-    m_summaryQueue.post([this, day, context = QPointer<QObject>(context), answer = std::move(answer)]() mutable {
-        const std::optional<QList<MacScreenTimeDay>> loaded = loadSummaries({day});
-        std::optional<MacScreenTimeDay> first;
-        if (loaded && !loaded->isEmpty())
-            first = loaded->first();
-        deliver(context.data(), std::move(answer), std::move(first));
-    });
+    m_summaryQueue.ask(
+        context,
+        [this, day] {
+            const std::optional<QList<MacScreenTimeDay>> loaded = loadSummaries({day});
+            std::optional<MacScreenTimeDay> first;
+            if (loaded && !loaded->isEmpty())
+                first = loaded->first();
+            return first;
+        },
+        std::move(answer));
 }
 
 void ScreenTime::today(QObject *context, Answer<MacScreenTimeDay> answer)
@@ -118,9 +122,7 @@ void ScreenTime::recentDays(int count, QObject *context, Answer<QList<MacScreenT
         deliver(context, std::move(answer), std::optional(std::move(cached)));
         return;
     }
-    m_summaryQueue.post([this, days, context = QPointer<QObject>(context), answer = std::move(answer)]() mutable {
-        deliver(context.data(), std::move(answer), loadSummaries(days));
-    });
+    m_summaryQueue.ask(context, [this, days] { return loadSummaries(days); }, std::move(answer));
 }
 
 void ScreenTime::clearCache()
@@ -166,9 +168,9 @@ void ScreenTime::records(Date from, Date to, QObject *context, Answer<QList<MacS
         deliver(context, std::move(answer), std::optional<QList<MacScreenTimeRecord>>());
         return;
     }
-    m_recordsQueue.post([this, from, to, context = QPointer<QObject>(context), answer = std::move(answer)]() mutable {
-        deliver(context.data(), std::move(answer), MacScreenTime::readRecords(m_path, from, to, m_clock.now()));
-    });
+    m_recordsQueue.ask(
+        context, [this, from, to] { return MacScreenTime::readRecords(m_path, from, to, m_clock.now()); },
+        std::move(answer));
 }
 
 void ScreenTime::streamCounts(QObject *context, Answer<QList<MacKnowledgeStream>> answer)
@@ -177,9 +179,7 @@ void ScreenTime::streamCounts(QObject *context, Answer<QList<MacKnowledgeStream>
         deliver(context, std::move(answer), std::optional<QList<MacKnowledgeStream>>());
         return;
     }
-    m_recordsQueue.post([this, context = QPointer<QObject>(context), answer = std::move(answer)]() mutable {
-        deliver(context.data(), std::move(answer), MacScreenTime::readStreamCounts(m_path));
-    });
+    m_recordsQueue.ask(context, [this] { return MacScreenTime::readStreamCounts(m_path); }, std::move(answer));
 }
 
 } // namespace kit
