@@ -69,7 +69,7 @@ bool MiddleClickPaste::pasteAt(QPointF at, const QString &text)
                                    Q_ARG(qreal, at.y()))
         || position < 0)
         return false;
-    // The pieces' cut anew lets go of this box, which goes once the click is delivered.
+    // Cut anew, the pieces let go of this box; the list deletes it once the click is delivered.
     return m_pieces->insert(m_row, position, position, text) >= 0;
 }
 

@@ -13,8 +13,8 @@ namespace app {
 // click points, and the box would lay out whatever it is at once. Like the paste key's text, a
 // selection too long for the box (see DraftPieces::insert) never reaches it: it goes into the
 // saver's text through the pieces, which cut the text anew (and say where it ends, for the
-// cursor). A shorter one is left to the box. (A drop needs no
-// such way: a text box of Qt Quick takes no drops.) Main thread only.
+// cursor). A shorter one is left to the box. A drop needs no such way: a text box of Qt Quick
+// takes no drops. Main thread only.
 class MiddleClickPaste : public QObject {
     Q_OBJECT
     QML_ELEMENT
