@@ -561,8 +561,8 @@ int runPellmarClipboard(int argc, char *argv[])
         std::_Exit(code);
     }
     if (endsWithoutTeardown && delegate.flushedForQuit() && !holdsASelection()) {
-        // The history is flushed and its files are closed, the scratch folder is gone and the
-        // draft kept: what remains of the teardown only hands memory back to a process about to
+        // Every write of the history is done, the scratch folder is gone and the draft kept:
+        // what remains of the teardown only hands memory back to a process about to
         // end (a large history's hundreds of thousands of allocations, the views' objects, the
         // threads joined one by one), which took most of a quit at 10,000 copies. The defaults'
         // last changes are written first, as their destructor would have.
