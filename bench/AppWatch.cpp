@@ -116,6 +116,36 @@ void freshHome(const QString &root)
     qputenv("HOME", QFile::encodeName(root));
 }
 
+std::optional<ProcessSample> idleAfterStart(qint64 pid, double startedMs, XWatch &x,
+                                            const std::function<bool()> &running)
+{
+    constexpr double span = 300;
+    constexpr double after = 1000;
+    std::vector<ProcessSample> samples{sample(pid)};
+    while (running() && nowMs() - startedMs < 60'000) {
+        x.pump(20);
+        samples.push_back(sample(pid));
+        const ProcessSample &latest = samples.back();
+        // A candidate span whose following second is over: the sample `after` ms before the
+        // latest ends the span, the sample `span` ms before that starts it.
+        const auto spanEnd = std::find_if(samples.rbegin(), samples.rend(),
+                                          [&](const ProcessSample &s) { return latest.at - s.at >= after; });
+        if (spanEnd == samples.rend())
+            continue;
+        const auto spanStart = std::find_if(spanEnd, samples.rend(),
+                                            [&](const ProcessSample &s) { return spanEnd->at - s.at >= span; });
+        if (spanStart == samples.rend())
+            continue;
+        const double grew = cpuBetween(*spanStart, *spanEnd);
+        const double then = cpuBetween(*spanEnd, latest);
+        if (grew < 1 + 0.02 * (spanEnd->at - spanStart->at) && then <= 1) {
+            // The first such span: look no further back than needed, the loop ends here.
+            return *spanStart;
+        }
+    }
+    return std::nullopt;
+}
+
 double percentile(std::vector<double> values, double fraction)
 {
     if (values.empty())

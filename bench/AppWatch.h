@@ -11,6 +11,7 @@
 #include <xcb/xcb_keysyms.h>
 
 #include <array>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <optional>
@@ -58,10 +59,17 @@ ProcessSample sample(qint64 pid);
 // when a thread or process ended meanwhile.
 double cpuBetween(const ProcessSample &before, const ProcessSample &after);
 
+class XWatch;
+
+// A quiet start until idle, by the one rule of every harness here: the first 300 ms span in which
+// the tree's CPU grew by less than 1 ms + 2 % of the span, not followed by more than 1 ms in the
+// next second. The sample that starts that span, or none when the program stopped `running` or
+// did not go idle within a minute of `startedMs`. X events are read meanwhile.
+std::optional<ProcessSample> idleAfterStart(qint64 pid, double startedMs, XWatch &x,
+                                            const std::function<bool()> &running);
+
 // The value below which `fraction` of `values` lie (nearest rank); 0 for none.
 double percentile(std::vector<double> values, double fraction);
-
-class XWatch;
 
 // A program may filter its list a moment after a key rather than at once: the peer does so a
 // quarter of a second after the last key, long after its search field has echoed the letter. A

@@ -1,11 +1,9 @@
 // The real application over a history of 10,000 copies (87 MB of texts and links, 500 sealed
 // images: bench/HistoryCorpus), measured from outside as a person at the desktop meets it:
-//   quiet_start_to_idle_ms   the quiet start (as at login: no window) until the process's CPU use
-//                            stays flat: under 10 ms of CPU over a whole second, which leaves room
-//                            for the two clipboard polls of that second (a few ms each on a busy
-//                            machine) but not for a start still at work, and is long enough not to
-//                            take a start waiting on a starved keyring daemon for idle; the idle
-//                            moment is the start of that flat stretch
+//   quiet_start_to_idle_ms   the quiet start (as at login: no window) until the process went idle,
+//                            by the side-by-side harness's own rule (appwatch::idleAfterStart): the
+//                            start of the first 300 ms in which its CPU grew by less than 1 ms +
+//                            2 % of the span, with at most 1 ms in the second after
 //   quiet_start_cpu_ms       the CPU time the process spent until then
 //   idle_cpu_ms_per_s        CPU per second over 10 s with nothing happening, and
 //   idle_wakeups_per_s       the context switches of all its threads per second over those 10 s
@@ -20,8 +18,9 @@
 //                            the panel after it: the frame Qt Quick drew in software, as the X
 //                            server received it
 //   keystroke_settle_p50_ms, keystroke_settle_p90_ms
-//                            the same letter until the last drawing into the panel before 100 ms
-//                            without any: the list has settled
+//                            the same letter until the last drawing into the panel, other than
+//                            the caret's blinking, before a second without any: the list has
+//                            settled (appwatch::typeKey, as in the side-by-side harness)
 //   keystroke_cpu_ms         the median CPU the process spent per letter, until it settled
 //   library_first_draw_ms    the panel hidden by its shortcut, the library's shortcut
 //                            (Super+Alt+Ctrl+V) until the first drawing into one of the
@@ -31,6 +30,10 @@
 //                            the same shortcut until 100 ms without a drawing, and the CPU the
 //                            process spent meanwhile
 //   rss_library_open_MB      VmRSS once the library window has settled
+//   quit_gone_ms             SIGTERM until the process is gone, with the library open
+// Like the side-by-side harness it makes a new copy before the first show and types the harness's
+// words, one in each of four shows, so that the keystroke figures of both are over the same keys;
+// unlike it, it does not time the later shows or the new copy's reads.
 // The keystrokes are typed and timed by the same code as in the side-by-side harness (bench/peer),
 // and the application runs pinned to the same two cores as there, so that both see one cost.
 // CPU comes from /proc/<pid>/stat (utime + stime, which keeps what ended threads spent) and the
@@ -97,8 +100,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr const char *insideVariable = "PELLMAR_BENCH_APP_HISTORY_INSIDE";
-constexpr double flatWindowMs = 1000;
-constexpr double flatCpuMs = 10;
 constexpr double idleSeconds = 10;
 constexpr double settleQuietMs = 100;
 // The cores the side-by-side harness pins both programs to, unless PELLMAR_BENCH_CORES names
@@ -121,14 +122,6 @@ using appwatch::cpuBetween;
 using appwatch::percentile;
 using appwatch::ProcessSample;
 using appwatch::sample;
-
-// Whether next to nothing ran between two samples: the runtimes of the same threads grew by less
-// than `flatCpuMs` (a thread that ended lowers the runtimes' sum, which never counts as flat).
-bool flatBetween(const ProcessSample &before, const ProcessSample &after)
-{
-    const double grew = after.runtimeMs - before.runtimeMs;
-    return grew >= 0 && grew < flatCpuMs;
-}
 
 // The private HOME and XDG tree the history is written into and the application reads from.
 struct PrivateHome {
@@ -193,24 +186,16 @@ void realApplication(benchmark::State &state)
             return;
         }
         const auto pid = static_cast<qint64>(application.processId());
+        // The run's end measures the quit; a run that failed before it ends the application here.
         const auto stop = qScopeGuard([&] {
+            if (application.state() == QProcess::NotRunning)
+                return;
             ::kill(static_cast<pid_t>(pid), SIGTERM);
             application.waitForFinished(20000);
         });
 
-        // Quiet start until the first flat stretch of CPU.
-        std::vector<ProcessSample> samples{sample(pid)};
-        std::optional<ProcessSample> idleFrom;
-        while (!idleFrom && nowMs() - started < 60'000 && application.state() == QProcess::Running) {
-            x.pump(20);
-            samples.push_back(sample(pid));
-            const ProcessSample &latest = samples.back();
-            const auto windowStart = std::find_if(samples.rbegin(), samples.rend(), [&](const ProcessSample &s) {
-                return latest.at - s.at >= flatWindowMs;
-            });
-            if (windowStart != samples.rend() && flatBetween(*windowStart, latest))
-                idleFrom = *windowStart;
-        }
+        const std::optional<ProcessSample> idleFrom = appwatch::idleAfterStart(
+            pid, started, x, [&application] { return application.state() == QProcess::Running; });
         if (!idleFrom) {
             state.SkipWithError("the application never went idle");
             return;
@@ -228,6 +213,11 @@ void realApplication(benchmark::State &state)
             static_cast<double>(idleEnd.switches - idleStart.switches) / (idleMs / 1000);
         state.counters["rss_ready_MB"] = static_cast<double>(idleEnd.residentKb) / 1024;
 
+        // A new copy from another program before the first show, as in the side-by-side harness:
+        // the panel then shows, and its search looks through, a history that changed since start.
+        x.ownClipboard("a new copy for the peer harness");
+        x.pump(3000);
+
         // The panel shortcut, first show.
         const double pressed = nowMs();
         if (!x.type({superLeft, controlLeft, letterV})) {
@@ -243,16 +233,32 @@ void realApplication(benchmark::State &state)
         x.lastDrawingBeforeQuiet(1000, 20);
         state.counters["rss_panel_open_MB"] = static_cast<double>(sample(pid).residentKb) / 1024;
 
-        // Letters into the search field: the first show's word, as the side-by-side harness types it.
+        // Letters into the search field as the side-by-side harness types them: a word of its own
+        // in each show, the first show's and then each later one's, the panel closed between
+        // shows as a user closes it (the first Escape clears the search, the second hides).
         std::vector<double> firstFrames;
         std::vector<double> settles;
         std::vector<double> cpus;
-        for (const QChar letter : typedWords.front()) {
-            const appwatch::Keystroke key =
-                appwatch::typeKey(x, pid, static_cast<xcb_keysym_t>(letter.unicode()), appwatch::keySettleQuietMs);
-            firstFrames.push_back(key.firstFrameMs);
-            settles.push_back(key.settledMs);
-            cpus.push_back(key.cpuMs);
+        for (std::size_t word = 0; word < typedWords.size(); ++word) {
+            if (word > 0) {
+                for (int press = 0; press < 2; ++press) {
+                    x.type({appwatch::escape});
+                    x.lastDrawingBeforeQuiet(500, 10);
+                }
+                x.type({superLeft, controlLeft, letterV});
+                if (!x.nextDrawing(30)) {
+                    state.SkipWithError("a later panel shortcut drew nothing");
+                    return;
+                }
+                x.lastDrawingBeforeQuiet(settleQuietMs, 20);
+            }
+            for (const QChar letter : typedWords.at(word)) {
+                const appwatch::Keystroke key = appwatch::typeKey(x, pid, static_cast<xcb_keysym_t>(letter.unicode()),
+                                                                  appwatch::keySettleQuietMs);
+                firstFrames.push_back(key.firstFrameMs);
+                settles.push_back(key.settledMs);
+                cpus.push_back(key.cpuMs);
+            }
         }
         state.counters["keystroke_first_frame_p50_ms"] = percentile(firstFrames, 0.5);
         state.counters["keystroke_settle_p50_ms"] = percentile(settles, 0.5);
@@ -279,6 +285,11 @@ void realApplication(benchmark::State &state)
         state.counters["library_settle_ms"] = librarySettled.value_or(*libraryDrawing) - beforeLibrary.at;
         state.counters["library_cpu_ms"] = cpuBetween(beforeLibrary, libraryOpen);
         state.counters["rss_library_open_MB"] = static_cast<double>(libraryOpen.residentKb) / 1024;
+
+        const double asked = nowMs();
+        ::kill(static_cast<pid_t>(pid), SIGTERM);
+        if (application.waitForFinished(20000))
+            state.counters["quit_gone_ms"] = nowMs() - asked;
     }
 }
 

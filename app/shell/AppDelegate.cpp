@@ -118,7 +118,7 @@ void AppDelegate::handleReopen()
 void AppDelegate::willTerminate()
 {
     if (m_graph.engine)
-        m_storeLeftAtWork = m_graph.engine->flushSaves() == vavi::FlushOutcome::gaveUpWaiting;
+        m_quitFlush = m_graph.engine->flushSaves();
     runHook(m_services.windows.removeQuickLookFolder);
 }
 

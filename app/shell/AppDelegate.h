@@ -6,6 +6,7 @@
 #include "app/shell/VaviMainMenu.h"
 #include "app/shell/VaviShortcutActions.h"
 #include "app/shell/VaviUpdater.h"
+#include "core/capture/engine/FlushOutcome.h"
 #include "core/models/VaviCopyTick.h"
 #include "kit/system/LaunchReason.h"
 #include "kit/system/PellmarActivity.h"
@@ -93,7 +94,10 @@ public:
     void willTerminate();
     // Whether the last flush for quitting left the store's thread at work (a keyring that does
     // not answer): the process must then end without waiting for that thread.
-    bool leftTheStoreAtWork() const { return m_storeLeftAtWork; }
+    bool leftTheStoreAtWork() const { return m_quitFlush == vavi::FlushOutcome::gaveUpWaiting; }
+    // Whether the flush for quitting has run and ended with the store idle: everything the
+    // history was handed is written (or has failed), and nothing of it is left to any teardown.
+    bool flushedForQuit() const { return m_quitFlush && m_quitFlush != vavi::FlushOutcome::gaveUpWaiting; }
 
     // The library window once the welcome is finished, else the welcome window.
     void showMainWindow();
@@ -134,7 +138,7 @@ private:
     bool m_historyUnsettled = false;
     std::unique_ptr<VaviMainMenu> m_mainMenu;
     bool m_pollingSetUp = false;
-    bool m_storeLeftAtWork = false;
+    std::optional<vavi::FlushOutcome> m_quitFlush;
 };
 
 } // namespace app

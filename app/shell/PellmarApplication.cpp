@@ -75,6 +75,25 @@ namespace app {
 
 namespace {
 
+// Whether the process ends without taking its objects down once the quit's flush has written
+// everything (PELLMAR_FULL_TEARDOWN in CMakeLists.txt). The sanitized test build takes everything
+// down, so that the leak check at its exit still reports what a run leaked: after an early end
+// it could not tell a leak from what the end left standing.
+#if PELLMAR_FULL_TEARDOWN
+constexpr bool endsWithoutTeardown = false;
+#else
+constexpr bool endsWithoutTeardown = true;
+#endif
+
+// Whether this process owns the clipboard or the primary selection of the display. Qt's teardown
+// then offers their contents to a clipboard manager before the connection closes, so that what
+// was copied from the application outlives it; that teardown is kept.
+bool holdsASelection()
+{
+    const QClipboard *clipboard = QGuiApplication::clipboard();
+    return clipboard->ownsClipboard() || clipboard->ownsSelection();
+}
+
 // Seconds on a clock that never jumps, for the haptic's input recency.
 double monotonicSeconds()
 {
@@ -545,6 +564,16 @@ int runPellmarClipboard(int argc, char *argv[])
     // Nothing of a history that is not open is ever written, and a save without its key seals
     // nothing, so the process ends here instead; the system frees what it holds.
     if (windows.graph && (windows.graph->engine().isOpening() || delegate.leftTheStoreAtWork())) {
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }
+    if (endsWithoutTeardown && delegate.flushedForQuit() && !holdsASelection()) {
+        // Every write of the history is done, the scratch folder is gone and the draft kept:
+        // what remains of the teardown only hands memory back to a process about to
+        // end (a large history's hundreds of thousands of allocations, the views' objects, the
+        // threads joined one by one), which took most of a quit at 10,000 copies. The defaults'
+        // last changes are written first, as their destructor would have.
+        shell.defaults.sync();
         std::fflush(nullptr);
         std::_Exit(code);
     }

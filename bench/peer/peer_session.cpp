@@ -189,36 +189,11 @@ private:
     double m_started = 0;
 };
 
-// The quiet start until idle: the first 300 ms span in which the tree's CPU grew by less than
-// 1 ms + 2 % of the span, not followed by more than 1 ms in the next second. Its start, or none
-// when the program never went idle within a minute.
+// The quiet start until idle (appwatch::idleAfterStart), or none when the program never went
+// idle within a minute.
 std::optional<ProcessSample> idleAfterStart(Program &program, appwatch::XWatch &x)
 {
-    constexpr double span = 300;
-    constexpr double after = 1000;
-    std::vector<ProcessSample> samples{appwatch::sample(program.pid())};
-    while (program.running() && appwatch::nowMs() - program.started() < 60'000) {
-        x.pump(20);
-        samples.push_back(appwatch::sample(program.pid()));
-        const ProcessSample &latest = samples.back();
-        // A candidate span whose following second is over: the sample `after` ms before the
-        // latest ends the span, the sample `span` ms before that starts it.
-        const auto spanEnd = std::find_if(samples.rbegin(), samples.rend(),
-                                          [&](const ProcessSample &s) { return latest.at - s.at >= after; });
-        if (spanEnd == samples.rend())
-            continue;
-        const auto spanStart = std::find_if(spanEnd, samples.rend(),
-                                            [&](const ProcessSample &s) { return spanEnd->at - s.at >= span; });
-        if (spanStart == samples.rend())
-            continue;
-        const double grew = appwatch::cpuBetween(*spanStart, *spanEnd);
-        const double then = appwatch::cpuBetween(*spanEnd, latest);
-        if (grew < 1 + 0.02 * (spanEnd->at - spanStart->at) && then <= 1) {
-            // The first such span: look no further back than needed, the loop ends here.
-            return *spanStart;
-        }
-    }
-    return std::nullopt;
+    return appwatch::idleAfterStart(program.pid(), program.started(), x, [&program] { return program.running(); });
 }
 
 // The share of a core the program's tree spends over `seconds` in which nothing happens, in %.
