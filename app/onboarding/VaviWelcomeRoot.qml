@@ -1,8 +1,10 @@
 import QtQuick
+import QtQuick.Window
 import Pellmar.Welcome
 
 // The welcome window's stage: the application's card behind the card content, which sits at the
 // top, centred across; no glass and no accessory. `measured` passes on the content's size.
+// Dragging the background moves the window.
 HouseWelcomeStage {
     id: root
 
@@ -22,6 +24,18 @@ HouseWelcomeStage {
     Shortcut {
         sequence: "Escape"
         onActivated: root.controller.finish()
+    }
+    // Behind everything drawn, so a press that no control takes and is then dragged moves the
+    // window, as its title bar does.
+    Item {
+        objectName: "mover"
+        anchors.fill: parent
+        z: -1
+
+        DragHandler {
+            target: null
+            onActiveChanged: if (active) root.Window.window.startSystemMove()
+        }
     }
     card: VaviWelcomeCard {}
     content: Item {
