@@ -9,6 +9,7 @@
 #include <QPalette>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegion>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTextDocumentFragment>
@@ -224,7 +225,11 @@ private:
         if (!screen)
             return;
         const QRect free = screen->availableGeometry();
-        const QRect frame = m_window.frameGeometry();
+        // A shaped window is what its shape keeps (the panel's cards, not the room for their
+        // shadows around them).
+        const QRegion shape = m_window.mask();
+        const QRect frame = shape.isEmpty() ? m_window.frameGeometry()
+                                            : shape.boundingRect().translated(m_window.geometry().topLeft());
         if (frame.width() > free.width() || frame.height() > free.height())
             add(Fault::window, nullptr, QStringLiteral("frame %1x%2 on a free area of %3x%4")
                                             .arg(frame.width()).arg(frame.height())

@@ -9,6 +9,7 @@
 #include "platform/fake/ManualScheduler.h"
 #include "tests/core/capture/EngineRig.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/ViewSnippets.h"
 
 #include <gtest/gtest.h>
 
@@ -245,11 +246,14 @@ TEST(LibraryWindowController, TheListIsSizedFromTheStoredWidthAndTheSidebar)
     LibraryRig rig(LibraryView::real);
     rig.controller->show();
     QQuickWindow *window = rig.controller->window();
+    // Once framed the window is fitted to the screen; the test's size is given after that.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QTest::qWait(50);
     window->resize(WindowFrame::minimum);
     QQuickItem *list = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (list = rig.item(u"listColumn"_s)) != nullptr; }));
     EXPECT_TRUE(QTest::qWaitFor([&] { return list->width() == 264; })) << list->width();
-    QQuickItem *hide = rig.item(u"hideSidebar"_s);
+    QQuickItem *hide = testenv::ViewSnippets::item(rig.item(u"sidebarPage"_s), u"hideSidebar"_s);
     ASSERT_NE(hide, nullptr);
     EXPECT_FALSE(rig.item(u"showSidebar"_s)->isVisible());
     QMetaObject::invokeMethod(rig.item(u"sidebarPage"_s), "hideRequested");
