@@ -266,6 +266,31 @@ TEST(LibraryWindowController, TheListIsSizedFromTheStoredWidthAndTheSidebar)
     EXPECT_TRUE(QTest::qWaitFor([&] { return list->width() == 520; })) << list->width();
 }
 
+// Under the window manager's title bar and the menu bar the sidebar's list starts at its top:
+// the hide button sits at the end of the first header's line, not in a band of its own above
+// the list that held nothing else. That band left the top 46 points of the sidebar empty.
+TEST(LibraryWindowController, TheSidebarStartsAtItsTopWithTheHideButtonBesideTheFirstHeader)
+{
+    LibraryRig rig(LibraryView::real);
+    rig.controller->show();
+    QQuickItem *sidebar = nullptr;
+    QQuickItem *hide = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        sidebar = rig.item(u"sidebarPage"_s);
+        hide = testenv::ViewSnippets::item(sidebar, u"hideSidebar"_s);
+        return hide != nullptr;
+    }));
+    QQuickItem *header = testenv::ViewSnippets::item(sidebar, u"header"_s);
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->property("text").toString(), u"Library"_s);
+    const QRectF title = header->mapRectToItem(sidebar, QRectF(0, 0, header->width(), header->height()));
+    const QRectF button = hide->mapRectToItem(sidebar, QRectF(0, 0, hide->width(), hide->height()));
+    EXPECT_LT(title.top(), 16) << "the sidebar's top is empty";
+    EXPECT_NEAR(title.center().y(), button.center().y(), 1) << "the first header and the button share a line";
+    EXPECT_LE(title.right(), button.left()) << "the header's title runs under the button";
+    EXPECT_GE(button.right(), sidebar->width() - 12) << "the button sits at the line's end";
+}
+
 TEST(LibraryWindowController, QuickLookFollowsANewSelectionAndClosesWithTheWindow)
 {
     LibraryRig rig;
