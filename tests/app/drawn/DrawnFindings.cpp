@@ -185,6 +185,10 @@ private:
             seen.popup = item;
         m_seen.push_back(seen);
         Seen below = seen;
+        // A view that scrolls inside a clip that holds all of it (a card round its text) shows
+        // what it scrolls to: that clip cuts nothing the view does not.
+        if (is(item, "QQuickFlickable") && item->clip() && seen.fixedClip.adjusted(-1, -1, 1, 1).contains(seen.scene))
+            below.fixedClip = QRectF(-1e6, -1e6, 2e6, 2e6);
         if (item->clip()) {
             below.shown = below.shown & seen.scene;
             if (!is(item, "QQuickFlickable"))
