@@ -38,7 +38,16 @@ HouseWelcomeStage {
         }
     }
     card: VaviWelcomeCard {}
-    content: Item {
+    // A screen too short for a step (a large scale on a small screen) scrolls it, rather than
+    // cutting off its foot with the buttons.
+    content: Flickable {
+        objectName: "stepScroller"
+        contentWidth: width
+        contentHeight: view.height
+        clip: true
+        interactive: contentHeight > height + 0.5
+        boundsBehavior: Flickable.StopAtBounds
+
         VaviWelcomeView {
             id: view
             objectName: "view"
