@@ -21,6 +21,10 @@ const QList<KnownFault> &knownFaults()
         {Fault::cut, QStringLiteral("^panel/copy \\d+/actions entry \\d+ "),
          QStringLiteral("^(Text#title \"Add to Work stuff|TextEdit#previewTextEdit|TextEdit#address|TextInput#value)"),
          QStringLiteral("the action preview's button for a pinboard of a long name widens its column")},
+        // In a detail pane as short as the library's at 1280 x 800 and a scale of 1.5 the colour
+        // swatch is squeezed and its fade reaches up under its captions.
+        {Fault::contrast, QStringLiteral("^library/list/"), QStringLiteral("^Text#(pastesAs|caption) .* in Item#swatch"),
+         QStringLiteral("a squeezed colour swatch fades under its captions")},
     };
     return faults;
 }

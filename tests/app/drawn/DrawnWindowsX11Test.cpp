@@ -106,6 +106,8 @@ TEST_F(DrawnWindowsX11, LibraryBothLayoutsWithEveryKindSelected)
             DrawnTour::settle(*window, 300);
             for (qsizetype i = 0; i < copies.size(); ++i) {
                 rig.library->list()->select(rig.library->list()->rowOf(copies.at(i)));
+                // The detail follows once the selection has rested, on the rig's own clock.
+                rig.scheduler.advance(0.2);
                 DrawnTour::settle(*window, 150);
                 const QString state = u"library/%1/copy %2"_s.arg(layout).arg(i + 1);
                 tour.look(*window, state, Picture::keep);
