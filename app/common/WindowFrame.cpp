@@ -62,9 +62,24 @@ std::optional<QRect> WindowFrame::restored(const QVariant &stored, const QList<Q
     return shown ? std::optional(frame) : std::nullopt;
 }
 
-WindowFrame::Placement WindowFrame::place(const QVariant &stored, const QList<QRect> &screens,
-                                                        const std::optional<QRect> &primary, QSize least, QSize first)
+QRect WindowFrame::room(const QRect &visible, QMargins decoration)
 {
+    if (visible.isEmpty())
+        return visible;
+    // A frame thicker than the screen leaves the window a pixel, never a negative size.
+    const QRect inside = visible.marginsRemoved(decoration);
+    return QRect(inside.topLeft(), inside.size().expandedTo(QSize(1, 1)));
+}
+
+WindowFrame::Placement WindowFrame::place(const QVariant &stored, const QList<QRect> &visibleAreas,
+                                          const std::optional<QRect> &primaryArea, QSize least, QSize first,
+                                          QMargins decoration)
+{
+    QList<QRect> screens;
+    for (const QRect &visible : visibleAreas)
+        screens.append(room(visible, decoration));
+    const std::optional<QRect> primary =
+        primaryArea ? std::optional(room(*primaryArea, decoration)) : std::nullopt;
     const auto within = [](QSize size, const QRect &visible) { return size.boundedTo(visible.size()); };
     // Read without growing it: the least size it grows to depends on the screen it is on.
     if (const std::optional<QRect> kept = restored(stored, screens, QSize(1, 1))) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMargins>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -35,6 +36,11 @@ public:
     // The frame as it is stored.
     static QString stored(const QRect &frame);
 
+    // What a window's own area may take of a screen's visible area `visible` once the window
+    // manager has drawn its frame round it (`decoration`: the title bar and borders, none for a
+    // frameless window): with the frame it fills the visible area at most.
+    static QRect room(const QRect &visible, QMargins decoration);
+
     // Where a window opens: its frame and the least size it may be given.
     struct Placement {
         QRect frame;
@@ -48,9 +54,10 @@ public:
     // on, nor with its title bar off it: a small screen, or a large scale factor, lowers the
     // least size to what the screen holds, and a stored frame (from another screen or scale)
     // is restored only on a screen at least its size; otherwise the window opens at its first
-    // size, fitted and centred.
+    // size, fitted and centred. The window manager's `decoration` round the window's own area
+    // counts as part of the window: its title bar lies on the screen too.
     static Placement place(const QVariant &stored, const QList<QRect> &screens, const std::optional<QRect> &primary,
-                           QSize least, QSize first);
+                           QSize least, QSize first, QMargins decoration = {});
 };
 
 } // namespace app

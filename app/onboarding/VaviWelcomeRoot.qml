@@ -1,8 +1,10 @@
 import QtQuick
+import QtQuick.Window
 import Pellmar.Welcome
 
 // The welcome window's stage: the application's card behind the card content, which sits at the
 // top, centred across; no glass and no accessory. `measured` passes on the content's size.
+// Dragging the background moves the window.
 HouseWelcomeStage {
     id: root
 
@@ -23,8 +25,29 @@ HouseWelcomeStage {
         sequence: "Escape"
         onActivated: root.controller.finish()
     }
+    // Behind everything drawn, so a press that no control takes and is then dragged moves the
+    // window, as its title bar does.
+    Item {
+        objectName: "mover"
+        anchors.fill: parent
+        z: -1
+
+        DragHandler {
+            target: null
+            onActiveChanged: if (active) root.Window.window.startSystemMove()
+        }
+    }
     card: VaviWelcomeCard {}
-    content: Item {
+    // A screen too short for a step (a large scale on a small screen) scrolls it, rather than
+    // cutting off its foot with the buttons.
+    content: Flickable {
+        objectName: "stepScroller"
+        contentWidth: width
+        contentHeight: view.height
+        clip: true
+        interactive: contentHeight > height + 0.5
+        boundsBehavior: Flickable.StopAtBounds
+
         VaviWelcomeView {
             id: view
             objectName: "view"

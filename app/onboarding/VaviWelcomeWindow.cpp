@@ -1,5 +1,7 @@
 #include "app/onboarding/VaviWelcomeWindow.h"
 
+#include "app/common/FramedWindowFit.h"
+#include "app/common/WindowFrame.h"
 #include "kit/welcome/HouseWelcomePlacement.h"
 
 #include <QCloseEvent>
@@ -16,10 +18,13 @@ namespace app {
 
 namespace {
 
+// What the window's own area may take of its screen: the visible area less the frame the
+// window manager draws round the window, as far as the window knows it yet.
 std::optional<QRectF> visibleFrame(const QWindow &window)
 {
     const QScreen *screen = window.screen();
-    return screen ? std::optional(QRectF(screen->availableGeometry())) : std::nullopt;
+    return screen ? std::optional(QRectF(WindowFrame::room(screen->availableGeometry(), window.frameMargins())))
+                  : std::nullopt;
 }
 
 } // namespace
@@ -92,6 +97,14 @@ VaviWelcomeWindow::VaviWelcomeWindow(QQmlEngine &engine, VaviWelcomeController &
         QMetaObject::invokeMethod(m_root.get(), "remeasure");
     }
     m_resizer = std::make_unique<kit::HouseWelcomeResizer>(m_window.get(), [] {});
+    // Placed once more when framed, should the frame then not fit the screen: at once, at the
+    // size the view asks for, in place of a move that was set out without the frame.
+    new FramedWindowFit(*m_window, [this] {
+        if (const std::optional<QRectF> visible = visibleFrame(*m_window))
+            m_resizer->move(kit::HouseWelcomePlacement::resized(QRectF(m_window->geometry()),
+                                                                m_wanted.value_or(QSizeF(m_window->size())), *visible),
+                            false);
+    });
     m_resizer->setReducesMotion(std::move(reducesMotion));
 }
 
@@ -127,6 +140,7 @@ void VaviWelcomeWindow::placeWindow(double width, double height)
     if (!(width > 1) || !(height > 1) || !std::isfinite(width) || !std::isfinite(height))
         return;
     const QSizeF size(width, height);
+    m_wanted = size;
     const QRectF present(m_window->geometry());
     const std::optional<QRectF> visible = visibleFrame(*m_window);
     if (m_window->isVisible()) {

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QQmlEngine;
 class QQuickItem;
@@ -46,6 +47,8 @@ private:
     std::unique_ptr<kit::HouseWelcomeWindow> m_window;
     std::unique_ptr<QQuickItem> m_root;
     std::unique_ptr<kit::HouseWelcomeResizer> m_resizer;
+    // The size the view last measured; none before its first report.
+    std::optional<QSizeF> m_wanted;
 };
 
 } // namespace app

@@ -22,6 +22,17 @@ GlassStyle::Metrics GlassStyle::metrics(vavi::VaviPanelSize size, bool showsPrev
     return {760, 456, 332, showsPreview};
 }
 
+GlassStyle::Metrics GlassStyle::fitted(Metrics metrics, const std::optional<QSizeF> &room)
+{
+    if (!room || !room->isValid())
+        return metrics;
+    const double gapAndSearch = metrics.panelHeight() - metrics.resultsHeight;
+    metrics.width = std::clamp(room->width(), 1.0, metrics.width);
+    metrics.resultsHeight = std::clamp(room->height() - gapAndSearch, 1.0, metrics.resultsHeight);
+    metrics.listWidth = std::min(metrics.listWidth, metrics.width);
+    return metrics;
+}
+
 double GlassStyle::hairlineAt(double devicePixelRatio)
 {
     const double ratio = devicePixelRatio > 0 ? devicePixelRatio : 1;

@@ -60,6 +60,10 @@ public:
 
     // The compact size never shows the preview, whatever the setting says.
     static Metrics metrics(vavi::VaviPanelSize size, bool showsPreview);
+    // `metrics` made to fit `room`, the space the cards have on the screen the panel opens on
+    // (none: no limit): neither card wider nor the two taller than it. The list keeps its width
+    // where the narrower card still holds it; the results list scrolls in the shorter card.
+    static Metrics fitted(Metrics metrics, const std::optional<QSizeF> &room);
 
     static std::span<const StyleColorToken> colorTokens();
     static std::span<const StyleFontToken> fontTokens();

@@ -51,8 +51,10 @@ Item {
         height: Math.max(0, root.height - 4 - 24)
         spacing: 14
 
+        // As wide as the pane: a long application name gives way before the date does.
         RowLayout {
             objectName: "kindLine"
+            Layout.fillWidth: true
             spacing: 8
 
             KindBadge {
@@ -71,7 +73,8 @@ Item {
             Text {
                 objectName: "appName"
                 visible: root.detail.appName !== ""
-                Layout.maximumWidth: 240
+                Layout.fillWidth: true
+                Layout.maximumWidth: Math.min(240, implicitWidth)
                 text: root.detail.appName
                 textFormat: Text.PlainText
                 maximumLineCount: 1

@@ -3,8 +3,9 @@ import QtQuick.Controls
 import Pellmar.Library
 import Pellmar.Common
 
-// The library's left column: the hide button, the places the library can show (the library,
-// the kinds, the pinboards and the source applications) and the capture status at the foot.
+// The library's left column: the places the library can show (the library, the kinds, the
+// pinboards and the source applications), the hide button at the end of the first header's
+// line, and the capture status at the foot.
 // The selection is the view model's section; every decision is the sidebar model's.
 Rectangle {
     id: root
@@ -18,43 +19,14 @@ Rectangle {
 
     color: AppStyle.sidebarBackground
 
-    Item {
-        id: topBar
-        width: parent.width
-        height: 46
-
-        PressFade {
-            objectName: "hideSidebar"
-            x: parent.width - 10 - width
-            anchors.verticalCenter: parent.verticalCenter
-            implicitWidth: 32
-            implicitHeight: 28
-            hoverEnabled: true
-            ToolTip.visible: hovered
-            ToolTip.delay: 600
-            ToolTip.text: "Hide Sidebar"
-            Accessible.role: Accessible.Button
-            Accessible.name: "Hide sidebar"
-            contentItem: Item {
-                LineSymbol {
-                    anchors.centerIn: parent
-                    name: "sidebar.left"
-                    size: 14
-                    color: AppStyle.inkSecondary
-                }
-            }
-            onClicked: root.hideRequested()
-        }
-    }
-
     ListView {
         id: sections
         objectName: "sections"
-        y: topBar.height
         width: parent.width
         height: parent.height - y - status.height
         clip: true
         model: root.sidebarModel
+        topMargin: 6
         leftMargin: 10
         rightMargin: 10
         bottomMargin: 12
@@ -87,20 +59,53 @@ Rectangle {
             Accessible.selected: selected
             Accessible.selectable: kind !== "header"
 
+            // The first header's line also holds the hide button at its end: under the
+            // window manager's title bar and the menu bar a band of its own above the list
+            // would be empty but for it.
             Component {
                 id: header
-                Text {
-                    objectName: "header"
+                Item {
                     width: entry.width
-                    leftPadding: 8
-                    rightPadding: 8
-                    topPadding: entry.first ? 2 : 12
-                    bottomPadding: 4
-                    text: entry.title
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    font: AppStyle.sectionFont
-                    color: AppStyle.inkTertiary
+                    height: entry.first ? hide.height + 4 : title.implicitHeight
+
+                    Text {
+                        id: title
+                        objectName: "header"
+                        width: entry.first ? hide.x : parent.width
+                        anchors.verticalCenter: entry.first ? hide.verticalCenter : undefined
+                        leftPadding: 8
+                        rightPadding: 8
+                        topPadding: entry.first ? 0 : 12
+                        bottomPadding: entry.first ? 0 : 4
+                        text: entry.title
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        font: AppStyle.sectionFont
+                        color: AppStyle.inkTertiary
+                    }
+                    PressFade {
+                        id: hide
+                        objectName: "hideSidebar"
+                        visible: entry.first
+                        x: parent.width - width
+                        implicitWidth: 32
+                        implicitHeight: 28
+                        hoverEnabled: true
+                        ToolTip.visible: hovered
+                        ToolTip.delay: 600
+                        ToolTip.text: "Hide Sidebar"
+                        Accessible.role: Accessible.Button
+                        Accessible.name: "Hide sidebar"
+                        contentItem: Item {
+                            LineSymbol {
+                                anchors.centerIn: parent
+                                name: "sidebar.left"
+                                size: 14
+                                color: AppStyle.inkSecondary
+                            }
+                        }
+                        onClicked: root.hideRequested()
+                    }
                 }
             }
             Component {

@@ -14,6 +14,7 @@
 #include "app/library/window/LibraryDesktop.h"
 #include "app/library/window/LibraryHost.h"
 #include "app/library/window/LibraryStackPaste.h"
+#include "app/common/FramedWindowFit.h"
 #include "app/common/WindowFrame.h"
 #include "app/common/ViewWindow.h"
 #include "app/common/pictures/ViewPictures.h"
@@ -256,6 +257,8 @@ QQuickWindow &LibraryWindowController::makeWindow()
         makeViewWindow(engine, m_services.view, properties, u"Pellmar Clipboard"_s, WindowFrame::minimum);
     m_window = std::move(window);
     placeWindow(*m_window);
+    // Placed again once framed, should the frame then not fit the screen.
+    new FramedWindowFit(*m_window, [this] { placeWindow(*m_window); });
 
     if (QCoreApplication *application = QCoreApplication::instance())
         application->installEventFilter(this);
@@ -298,16 +301,8 @@ QQuickWindow &LibraryWindowController::makeWindow()
 
 void LibraryWindowController::placeWindow(QQuickWindow &window)
 {
-    QList<QRect> screens;
-    for (const QScreen *screen : QGuiApplication::screens())
-        screens.append(screen->availableGeometry());
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    const std::optional<QRect> visible = screen ? std::optional(screen->availableGeometry()) : std::nullopt;
-    const WindowFrame::Placement placement =
-        WindowFrame::place(m_services.defaults.value(QString(WindowFrame::key)), screens, visible,
-                                  window.minimumSize(), WindowFrame::firstSize(visible));
-    window.setMinimumSize(placement.minimum);
-    window.setGeometry(placement.frame);
+    FramedWindowFit::place(window, m_services.defaults.value(QString(WindowFrame::key)), window.minimumSize(),
+                           &WindowFrame::firstSize);
 }
 
 void LibraryWindowController::saveFrame()

@@ -35,6 +35,9 @@ Item {
         rightMargin: 10
         boundsBehavior: Flickable.StopAtBounds
         highlightFollowsCurrentItem: false
+        // Scrolled rows end at the list's edges, under the pills above it too; the shaders'
+        // layer clips them as well, the software renderer only so.
+        clip: true
         // Only the scene graph with shaders draws the fade; the software renderer shows the list
         // unfaded.
         layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
@@ -59,6 +62,13 @@ Item {
             required property bool showsHeader
 
             width: ListView.view.width - 20
+            // A screen reader reads an action by its title and its key, and hears the current
+            // one as the arrows move it.
+            Accessible.role: Accessible.ListItem
+            Accessible.name: entry.trailing !== "" && !entry.trailingIsExample ? entry.title + ", " + entry.trailing
+                                                                               : entry.title
+            Accessible.selected: entry.selected
+            Accessible.selectable: true
 
             Text {
                 objectName: "header"

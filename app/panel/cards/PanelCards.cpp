@@ -207,6 +207,14 @@ void PanelCards::openSettings()
         m_openSettings(vavi::VaviSettingsPage::privacy);
 }
 
+void PanelCards::setRoom(const std::optional<QSizeF> &room)
+{
+    if (room == m_room)
+        return;
+    m_room = room;
+    update();
+}
+
 void PanelCards::update()
 {
     if (!m_engine)
@@ -215,7 +223,7 @@ void PanelCards::update()
     const vavi::VaviPanelSettings &panel = engine.settings().panel;
     const bool paused = engine.capture().isPaused();
 
-    const GlassStyle::Metrics metrics = GlassStyle::metrics(panel.size, panel.showsPreview);
+    const GlassStyle::Metrics metrics = GlassStyle::fitted(GlassStyle::metrics(panel.size, panel.showsPreview), m_room);
     const vavi::VaviPanelMode mode = m_model.actions().mode();
 
     PanelBarLook bar = PanelBarLook::of({

@@ -92,7 +92,6 @@ public:
     double resultsHeight() const { return m_metrics.resultsHeight; }
     double listWidth() const { return m_metrics.listWidth; }
     bool showsPreview() const { return m_metrics.showsPreview; }
-    const GlassStyle::Metrics &metrics() const { return m_metrics; }
 
     QString mode() const;
 
@@ -126,6 +125,8 @@ public:
     PanelMenus &menus() { return *m_menus; }
 
     void setOpenSettings(OpenSettings open) { m_openSettings = std::move(open); }
+    // The room the cards have on the screen the panel opens on; none for no limit.
+    void setRoom(const std::optional<QSizeF> &room);
     // The locale of the counts and the pause texts; the system's unless set.
     void setLocale(const QLocale &locale);
 
@@ -179,6 +180,7 @@ private:
     OpenSettings m_openSettings;
     QLocale m_locale;
 
+    std::optional<QSizeF> m_room;
     GlassStyle::Metrics m_metrics;
     vavi::VaviPanelMode m_mode = vavi::VaviPanelMode::browse;
     PanelBarLook m_bar;

@@ -200,6 +200,8 @@ Item {
                 PressFade {
                     objectName: "back"
                     visible: root.cards.trailing === "back"
+                    Accessible.role: Accessible.Button
+                    Accessible.name: "Back"
                     anchors.verticalCenter: parent.verticalCenter
                     implicitHeight: 34
                     implicitWidth: backRow.implicitWidth + 24

@@ -1,5 +1,7 @@
 #include "app/panel/window/PanelPlacement.h"
 
+#include "app/common/WindowFrame.h"
+
 #include <QLocale>
 #include <QStringList>
 
@@ -67,20 +69,29 @@ std::optional<double> finiteNumber(const QVariant &value)
 
 } // namespace
 
+std::optional<QRectF> PanelPlacement::workArea(const Input &input)
+{
+    for (const Screen &screen : input.screens) {
+        if (holds(screen.frame, input.mouse))
+            return screen.available;
+    }
+    if (input.primary && *input.primary >= 0 && *input.primary < input.screens.size())
+        return input.screens.at(*input.primary).available;
+    return std::nullopt;
+}
+
+QSizeF PanelPlacement::room(const QRectF &workArea)
+{
+    const int gap = int(edgeGap);
+    return QSizeF(WindowFrame::room(workArea.toAlignedRect(), QMargins(gap, gap, gap, gap)).size());
+}
+
 std::optional<QPointF> PanelPlacement::place(const Input &input)
 {
-    std::optional<Screen> reference;
-    for (const Screen &screen : input.screens) {
-        if (holds(screen.frame, input.mouse)) {
-            reference = screen;
-            break;
-        }
-    }
-    if (!reference && input.primary && *input.primary >= 0 && *input.primary < input.screens.size())
-        reference = input.screens.at(*input.primary);
+    const std::optional<QRectF> reference = workArea(input);
     if (!reference)
         return std::nullopt;
-    const QRectF visible = reference->available;
+    const QRectF visible = *reference;
     const double w = input.card.width();
     const double h = input.card.height();
 

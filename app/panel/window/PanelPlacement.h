@@ -45,6 +45,11 @@ struct PanelPlacement {
     // The card's top-left corner; none when there is no screen at all (the window then keeps
     // its frame).
     static std::optional<QPointF> place(const Input &input);
+    // The work area of the screen the panel opens on: the one under the pointer, else the
+    // primary one; none without a screen.
+    static std::optional<QRectF> workArea(const Input &input);
+    // The room the cards have in `workArea`: all of it but the gap to its edges.
+    static QSizeF room(const QRectF &workArea);
 
     // The window's frame for a card at `topLeft`.
     static QRectF windowFrame(QPointF topLeft, QSizeF card);

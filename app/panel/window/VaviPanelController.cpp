@@ -263,7 +263,7 @@ KeyPanel &VaviPanelController::makePanel()
     Views &views = *m_views;
     startEngine();
     views.seenSettings = m_services.engine.settings().panel;
-    m_metrics = metricsOf(views.seenSettings);
+    m_metrics = GlassStyle::fitted(metricsOf(views.seenSettings), m_room);
 
     KeyPanel::Translucency translucency = KeyPanel::Translucency::translucent;
     if (QGuiApplication::platformName() == u"xcb"_s) {
@@ -323,6 +323,7 @@ void VaviPanelController::loadView()
                                                   .scheduler = &m_services.scheduler});
     views.list = std::make_unique<PanelListModel>(model(), m_services.engine);
     views.cards = std::make_unique<PanelCards>(model(), m_services.engine);
+    views.cards->setRoom(m_room);
 
     // Every effect the views ask for goes through the one routing.
     connect(views.previews.get(), &PreviewMaker::perform, this, &VaviPanelController::perform);
@@ -394,14 +395,14 @@ void VaviPanelController::watchSettings()
         if (!m_views || panelSettings == m_views->seenSettings)
             return;
         m_views->seenSettings = panelSettings;
-        QTimer::singleShot(0, this, [this, panelSettings] { applyMetrics(metricsOf(panelSettings)); });
+        QTimer::singleShot(0, this,
+                           [this, panelSettings] { applyMetrics(GlassStyle::fitted(metricsOf(panelSettings), m_room)); });
     });
 }
 
 void VaviPanelController::placePanel(KeyPanel &window)
 {
     const vavi::VaviPanelSettings &settings = m_services.engine.settings().panel;
-    m_metrics = metricsOf(settings);
     PanelPlacement::Input input;
     const QList<QScreen *> screens = QGuiApplication::screens();
     for (const QScreen *screen : screens) {
@@ -410,6 +411,12 @@ void VaviPanelController::placePanel(KeyPanel &window)
             input.primary = input.screens.size() - 1;
     }
     input.mouse = QCursor::pos().toPointF();
+    // The cards shrink to a screen too small for them, however large the settings ask them.
+    if (const std::optional<QRectF> area = PanelPlacement::workArea(input))
+        m_room = PanelPlacement::room(*area);
+    m_metrics = GlassStyle::fitted(metricsOf(settings), m_room);
+    if (m_views && m_views->cards)
+        m_views->cards->setRoom(m_room);
     input.card = cardSize(*m_metrics);
     input.position = settings.position;
     input.stored = PanelPlacement::parseStored(m_services.defaults.value(QString(topLeftKey)));

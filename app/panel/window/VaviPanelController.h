@@ -180,6 +180,8 @@ private:
     VaviPanelAppearance m_appearance;
     std::unique_ptr<VaviPanelQuickLook> m_quickLook;
     std::optional<GlassStyle::Metrics> m_metrics;
+    // The room the cards have on the screen the panel last opened on; none before.
+    std::optional<QSizeF> m_room;
     std::unique_ptr<vavi::VaviPanelModel> m_model;
     // Everything the window shows, made with it on the first show.
     std::unique_ptr<Views> m_views;

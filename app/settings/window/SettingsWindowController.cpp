@@ -1,5 +1,6 @@
 #include "app/settings/window/SettingsWindowController.h"
 
+#include "app/common/FramedWindowFit.h"
 #include "app/common/WindowFrame.h"
 #include "app/common/ViewWindow.h"
 #include "app/settings/SettingsQmlModule.h"
@@ -83,6 +84,8 @@ QQuickWindow &SettingsWindowController::makeWindow()
                      Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     m_window = std::move(window);
     placeWindow(*m_window);
+    // Placed again once framed, should the frame then not fit the screen.
+    new FramedWindowFit(*m_window, [this] { placeWindow(*m_window); });
 
     if (QCoreApplication *application = QCoreApplication::instance())
         application->installEventFilter(this);
@@ -94,15 +97,8 @@ QQuickWindow &SettingsWindowController::makeWindow()
 void SettingsWindowController::placeWindow(QQuickWindow &window)
 {
     // Centred first; a frame kept from an earlier run then wins where it fits.
-    QList<QRect> screens;
-    for (const QScreen *screen : QGuiApplication::screens())
-        screens.append(screen->availableGeometry());
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    const WindowFrame::Placement placement = WindowFrame::place(
-        m_services.defaults.value(QString(frameKey)), screens,
-        screen ? std::optional(screen->availableGeometry()) : std::nullopt, minimumSize, firstSize);
-    window.setMinimumSize(placement.minimum);
-    window.setGeometry(placement.frame);
+    FramedWindowFit::place(window, m_services.defaults.value(QString(frameKey)), minimumSize,
+                           [](const std::optional<QRect> &) { return firstSize; });
 }
 
 void SettingsWindowController::saveFrame()

@@ -77,6 +77,8 @@ struct PlaceCase {
     QSize least;
     QSize first;
     WindowFrame::Placement placed;
+    // The window manager's frame round the window: its title bar and borders.
+    QMargins decoration{};
 };
 
 class LibraryWindowPlace : public testing::TestWithParam<PlaceCase> {};
@@ -85,11 +87,12 @@ TEST_P(LibraryWindowPlace, OpensInsideTheScreenAtAScaleOfOneAndAHalf)
 {
     const PlaceCase &c = GetParam();
     const WindowFrame::Placement placed =
-        WindowFrame::place(c.stored, {scaledScreen}, scaledScreen, c.least, c.first);
+        WindowFrame::place(c.stored, {scaledScreen}, scaledScreen, c.least, c.first, c.decoration);
     EXPECT_EQ(placed, c.placed) << placed.frame.x() << ' ' << placed.frame.y() << ' ' << placed.frame.width() << ' '
                                 << placed.frame.height() << " least " << placed.minimum.width() << ' '
                                 << placed.minimum.height();
-    EXPECT_TRUE(scaledScreen.contains(placed.frame)) << "larger than the screen, or its title bar off it";
+    EXPECT_TRUE(scaledScreen.contains(placed.frame.marginsAdded(c.decoration)))
+        << "larger than the screen, or its title bar off it";
     EXPECT_LE(placed.minimum.width(), scaledScreen.width());
     EXPECT_LE(placed.minimum.height(), scaledScreen.height());
 }
@@ -98,6 +101,8 @@ const QSize library = WindowFrame::minimum;
 const QSize settingsLeast(760, 520);
 const QSize settingsFirst(820, 700);
 const QSize libraryFirst = WindowFrame::firstSize(scaledScreen);
+// Openbox's title bar and borders at that scale.
+const QMargins titleBar(1, 16, 1, 1);
 
 INSTANTIATE_TEST_SUITE_P(
     Frames, LibraryWindowPlace,
@@ -111,8 +116,24 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"the settings' first show", QVariant(), settingsLeast, settingsFirst,
                   {QRect(17, 27, 820, 506), QSize(760, 506)}},
         PlaceCase{"the settings' frame kept at a scale of one", u"200 100 820 700"_s, settingsLeast, settingsFirst,
-                  {QRect(17, 27, 820, 506), QSize(760, 506)}}),
+                  {QRect(17, 27, 820, 506), QSize(760, 506)}},
+        // Framed, the window's own area is what the screen holds less the title bar and borders.
+        PlaceCase{"the settings' first show under a title bar", QVariant(), settingsLeast, settingsFirst,
+                  {QRect(17, 43, 820, 489), QSize(760, 489)}, titleBar},
+        PlaceCase{"the library's first show under a title bar", QVariant(), library, libraryFirst,
+                  {QRect(1, 43, 851, 489), QSize(851, 489)}, titleBar},
+        PlaceCase{"a kept frame whose title bar would be under the top panel", u"200 27 600 400"_s, QSize(500, 300),
+                  libraryFirst, {QRect(200, 43, 600, 400), QSize(500, 300)}, titleBar}),
     testenv::caseName);
+
+TEST(WindowFrame, TheRoomIsTheVisibleAreaLessTheFrame)
+{
+    EXPECT_EQ(WindowFrame::room(QRect(0, 27, 853, 506), QMargins(1, 16, 1, 1)), QRect(1, 43, 851, 489));
+    EXPECT_EQ(WindowFrame::room(QRect(0, 0, 853, 533), QMargins()), QRect(0, 0, 853, 533));
+    EXPECT_EQ(WindowFrame::room(QRect(0, 0, 20, 10), QMargins(0, 30, 0, 0)).size(), QSize(20, 1))
+        << "a frame thicker than the screen leaves a pixel";
+    EXPECT_TRUE(WindowFrame::room(QRect(), QMargins(1, 16, 1, 1)).isEmpty()) << "no screen stays none";
+}
 
 TEST(WindowFrame, CentresInTheVisibleArea)
 {

@@ -9,6 +9,7 @@
 #include <QPalette>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegion>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTextDocumentFragment>
@@ -184,6 +185,10 @@ private:
             seen.popup = item;
         m_seen.push_back(seen);
         Seen below = seen;
+        // A view that scrolls inside a clip that holds all of it (a card round its text) shows
+        // what it scrolls to: that clip cuts nothing the view does not.
+        if (is(item, "QQuickFlickable") && item->clip() && seen.fixedClip.adjusted(-1, -1, 1, 1).contains(seen.scene))
+            below.fixedClip = QRectF(-1e6, -1e6, 2e6, 2e6);
         if (item->clip()) {
             below.shown = below.shown & seen.scene;
             if (!is(item, "QQuickFlickable"))
@@ -224,7 +229,11 @@ private:
         if (!screen)
             return;
         const QRect free = screen->availableGeometry();
-        const QRect frame = m_window.frameGeometry();
+        // A shaped window is what its shape keeps (the panel's cards, not the room for their
+        // shadows around them).
+        const QRegion shape = m_window.mask();
+        const QRect frame = shape.isEmpty() ? m_window.frameGeometry()
+                                            : shape.boundingRect().translated(m_window.geometry().topLeft());
         if (frame.width() > free.width() || frame.height() > free.height())
             add(Fault::window, nullptr, QStringLiteral("frame %1x%2 on a free area of %3x%4")
                                             .arg(frame.width()).arg(frame.height())

@@ -13,8 +13,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // A screen the windows are looked at on besides the test display's own 1280 × 800: its size
-// and the scale the desktop asks of Qt. The scaled one is a laptop's 1920 × 1200 at 150 %,
-// which leaves the windows the room of a 1280 × 800 one.
+// and the scale the desktop asks of Qt. The scaled one is the test display's size at 150 %,
+// which leaves the windows the room of an 853 × 533 one: less than any of them asks for.
 struct Screen {
     const char *name;
     const char *size;
@@ -71,7 +71,7 @@ TEST_P(DrawnScreensX11, EveryWindowAsDrawn)
 // time limit of one suite.
 INSTANTIATE_TEST_SUITE_P(Small, DrawnScreensX11, ::testing::Values(Screen{"Small", "1024x768", "1"}),
                          [](const ::testing::TestParamInfo<Screen> &each) { return std::string(each.param.name); });
-INSTANTIATE_TEST_SUITE_P(Scaled, DrawnScreensX11, ::testing::Values(Screen{"Scaled", "1920x1200", "1.5"}),
+INSTANTIATE_TEST_SUITE_P(Scaled, DrawnScreensX11, ::testing::Values(Screen{"Scaled", "1280x800", "1.5"}),
                          [](const ::testing::TestParamInfo<Screen> &each) { return std::string(each.param.name); });
 
 } // namespace

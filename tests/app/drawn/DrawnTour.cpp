@@ -14,6 +14,10 @@
 #include <QSet>
 #include <QTest>
 
+#include <algorithm>
+#include <functional>
+#include <utility>
+
 namespace drawntest {
 
 namespace {
@@ -72,6 +76,37 @@ QList<QObject *> menusBelow(const QList<QQuickItem *> &items)
         }
     }
     return menus;
+}
+
+// Scrolls each view above `item` until the item lies inside it, as a person scrolls to a button
+// before pressing it; says how to scroll them back.
+std::function<void()> scrollIntoView(QQuickItem *item)
+{
+    QList<std::pair<QPointer<QQuickItem>, double>> scrolled;
+    for (QQuickItem *above = item->parentItem(); above; above = above->parentItem()) {
+        if (!above->inherits("QQuickFlickable"))
+            continue;
+        const QQuickItem *content = above->property("contentItem").value<QQuickItem *>();
+        if (!content)
+            continue;
+        const QRectF box = item->mapRectToItem(content, QRectF(0, 0, item->width(), item->height()));
+        const double now = above->property("contentY").toDouble();
+        const double most = std::max(0.0, above->property("contentHeight").toDouble() - above->height());
+        double to = now;
+        if (box.bottom() > now + above->height())
+            to = box.bottom() - above->height();
+        to = std::clamp(std::min(to, box.top()), 0.0, most);
+        if (to == now)
+            continue;
+        scrolled.append({above, now});
+        above->setProperty("contentY", to);
+    }
+    return [scrolled] {
+        for (const auto &[view, was] : scrolled) {
+            if (view)
+                view->setProperty("contentY", was);
+        }
+    };
 }
 
 } // namespace
@@ -146,6 +181,8 @@ void DrawnTour::lookAtPopUps(QQuickWindow &window, const QString &state)
 
 void DrawnTour::lookAtMadeMenu(QQuickWindow &window, QQuickItem *button, const QString &state)
 {
+    const std::function<void()> scrollBack = scrollIntoView(button);
+    settle(window);
     const QPointF middle = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
     QTest::mouseClick(&window, Qt::LeftButton, {}, middle.toPoint());
     // The menu ends itself once closed.
@@ -154,6 +191,7 @@ void DrawnTour::lookAtMadeMenu(QQuickWindow &window, QQuickItem *button, const Q
     if (!QTest::qWaitFor([&] { return (menu = button->property("openMenu").value<QObject *>()) != nullptr; }, 3000)) {
         m_findings.append(Finding{Fault::window, state + QStringLiteral("/menu ") + name + m_suffix, name,
                                   QStringLiteral("the menu did not open")});
+        scrollBack();
         return;
     }
     const QString where = state + QStringLiteral("/menu ") + name;
@@ -173,6 +211,7 @@ void DrawnTour::lookAtMadeMenu(QQuickWindow &window, QQuickItem *button, const Q
     QMetaObject::invokeMethod(menu, "close");
     if (!QTest::qWaitFor([&] { return !menu || !menu->property("visible").toBool(); }, 3000))
         m_findings.append(Finding{Fault::window, where + m_suffix, name, QStringLiteral("the menu did not close")});
+    scrollBack();
     settle(window, 20);
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/panel/window/KeyPanel.h"
+#include "app/panel/window/PanelEvents.h"
+#include "tests/app/panel/PanelEventsRig.h"
 #include "app/panel/window/VaviPanelController.h"
 #include "kit/files/UserDefaults.h"
 #include "core/models/panel/VaviPanelFocus.h"
@@ -9,6 +12,9 @@
 #include "platform/desktop/DesktopEntries.h"
 #include "platform/fake/FakeAppActivator.h"
 #include "platform/fake/FakeFrontmost.h"
+#include "platform/fake/FakeModifierMonitor.h"
+#include "platform/fake/FakePasteChords.h"
+#include "platform/fake/FakeWorkspace.h"
 #include "platform/fake/FakeSystemScheme.h"
 #include "platform/fake/ManualScheduler.h"
 #include "tests/app/settings/window/SettingsWindowsRig.h"
@@ -46,7 +52,8 @@ struct DrawnWindowsRig {
 };
 
 // The floating panel with its real view over an engine of fakes, the desktop's colour scheme
-// and the application's own timers, in front of an editor that has the focus.
+// and the application's own timers, in front of an editor that has the focus; its keys, clicks
+// and effects handled as the application handles them, over fakes of the desktop.
 struct DrawnPanelRig {
     DrawnPanelRig()
     {
@@ -68,7 +75,7 @@ struct DrawnPanelRig {
             .browserName = {},
             .networkFactory = nullptr,
         });
-        controller->setRouting({.installMonitors = {}, .removeMonitors = {}, .performEffect = {}, .updatePasteWatch = {}});
+        events = paneltest::panelEvents(*controller, pointer, chords, workspace, timers);
     }
 
     QString folder = testenv::freshFolder(QStringLiteral("drawn-panel"));
@@ -83,6 +90,10 @@ struct DrawnPanelRig {
     platform::DesktopEntries entries{{}, QLocale::c(), platform::DesktopEntries::FirstScan::atOnce, scanner};
     DesktopScheme scheme;
     std::unique_ptr<app::VaviPanelController> controller;
+    platform::FakeModifierMonitor pointer;
+    platform::FakePasteChords chords;
+    platform::FakeWorkspace workspace;
+    std::unique_ptr<app::PanelEvents> events;
 };
 
 // A copy of every kind the windows draw apart, each from an application of its own, with a

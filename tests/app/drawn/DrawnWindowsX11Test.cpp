@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 #include <QTest>
@@ -104,6 +106,8 @@ TEST_F(DrawnWindowsX11, LibraryBothLayoutsWithEveryKindSelected)
             DrawnTour::settle(*window, 300);
             for (qsizetype i = 0; i < copies.size(); ++i) {
                 rig.library->list()->select(rig.library->list()->rowOf(copies.at(i)));
+                // The detail follows once the selection has rested, on the rig's own clock.
+                rig.scheduler.advance(0.2);
                 DrawnTour::settle(*window, 150);
                 const QString state = u"library/%1/copy %2"_s.arg(layout).arg(i + 1);
                 tour.look(*window, state, Picture::keep);
@@ -114,6 +118,17 @@ TEST_F(DrawnWindowsX11, LibraryBothLayoutsWithEveryKindSelected)
         states += tour.states();
     }
     drawntest::report(findings, states, u"library"_s);
+}
+
+// Ctrl+K as the X server hands it over: the panel reads a shortcut's letter by its key code,
+// which QTest's key events leave out, so they never opened the actions.
+void pressCtrlK(QQuickWindow &window)
+{
+    constexpr quint32 keycodeOfK = 45;
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent event(type, Qt::Key_K, Qt::ControlModifier, keycodeOfK, 'k', 0x4, u"\u000b"_s);
+        QGuiApplication::sendEvent(&window, &event);
+    }
 }
 
 TEST_F(DrawnWindowsX11, PanelInItsModesWithEveryKindSelected)
@@ -135,11 +150,13 @@ TEST_F(DrawnWindowsX11, PanelInItsModesWithEveryKindSelected)
             const QString state = u"panel/copy %1"_s.arg(i + 1);
             tour.look(*window, state, Picture::keep);
             // The actions of the copy, each highlighted in turn.
-            QTest::keyClick(window, Qt::Key_K, Qt::ControlModifier);
+            pressCtrlK(*window);
             DrawnTour::settle(*window, 250);
             const int actions = int(rig.controller->model().actions().actions().size());
+            EXPECT_GT(actions, 0) << "Ctrl+K showed no actions for " << state.toStdString();
             for (int action = 0; action < actions; ++action) {
-                tour.look(*window, state + u"/actions entry %1"_s.arg(action + 1));
+                tour.look(*window, state + u"/actions entry %1"_s.arg(action + 1),
+                          action == 0 ? Picture::keep : Picture::skip);
                 QTest::keyClick(window, Qt::Key_Down);
             }
             QTest::keyClick(window, Qt::Key_Escape);

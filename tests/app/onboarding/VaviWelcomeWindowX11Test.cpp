@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -175,6 +176,43 @@ TEST_F(VaviWelcomeWindowX11, TheWindowIsTitledAndWalkedByTheKeyboard)
     ASSERT_TRUE(xdotool({u"key"_s, u"Escape"_s}));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !shownWindow.isVisible(); }, 5000));
     EXPECT_TRUE(settings.welcomeFinished);
+}
+
+// Dragging the window's background moves it, as its title bar does; a press on a button there
+// stays a press. It stayed where it was.
+TEST_F(VaviWelcomeWindowX11, DraggingTheBackgroundMovesTheWindow)
+{
+    controller->show();
+    ASSERT_TRUE(window);
+    QQuickWindow &shownWindow = window->window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shownWindow));
+    // The window manager has framed it and the window has stopped sizing itself to its step.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownWindow.frameGeometry().top() < shownWindow.geometry().top(); }, 5000));
+    QTest::qWait(500);
+    const QPoint before = shownWindow.frameGeometry().topLeft();
+    // A corner of the card, where no control is.
+    const QPoint from = shownWindow.mapToGlobal(QPoint(16, 16));
+    const auto at = [from](int dx, int dy) {
+        return QStringList{u"mousemove"_s, QString::number(from.x() + dx), QString::number(from.y() + dy),
+                           u"sleep"_s, u"0.1"_s};
+    };
+    QStringList steps = at(0, 0) + QStringList{u"mousedown"_s, u"1"_s, u"sleep"_s, u"0.1"_s};
+    steps += at(2, 1) + at(40, 20) + at(100, 60) + at(160, 90);
+    steps += QStringList{u"mouseup"_s, u"1"_s};
+    QProcess pointer;
+    pointer.start(u"xdotool"_s, steps);
+    ASSERT_TRUE(pointer.waitForStarted(5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pointer.state() == QProcess::NotRunning; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QPoint moved = shownWindow.frameGeometry().topLeft() - before;
+            return moved.x() > 100 && moved.y() > 50;
+        },
+        3000))
+        << "moved by " << (shownWindow.frameGeometry().topLeft() - before).x() << ','
+        << (shownWindow.frameGeometry().topLeft() - before).y();
+    EXPECT_EQ(controller->state().step(), VaviWelcomeStep::hello) << "the drag pressed no button";
+    controller->finish();
 }
 
 } // namespace

@@ -22,6 +22,25 @@ namespace paneltest {
 
 enum class Button { left = 1, right = 3 };
 
+// The application's key, click and effect handling plugged into `controller`, over the given
+// pointer watch and fakes of the paste chord and the desktop.
+inline std::unique_ptr<app::PanelEvents> panelEvents(app::VaviPanelController &controller,
+                                                     platform::ModifierMonitor &pointer,
+                                                     platform::PasteChords &chords, platform::Workspace &workspace,
+                                                     kit::Scheduler &scheduler)
+{
+    return std::make_unique<app::PanelEvents>(
+        controller, [&controller]() -> QWindow * { return controller.panel(); },
+        app::PanelEvents::Services{
+            .pointer = pointer,
+            .pasteChords = chords,
+            .workspace = workspace,
+            .resetTap = {},
+            .showSettings = {},
+            .scheduler = scheduler,
+        });
+}
+
 inline bool clickAt(QPoint point, Button button = Button::left)
 {
     return QProcess::execute(QStringLiteral("xdotool"),
@@ -51,16 +70,7 @@ struct EventsRig {
         : rig(view, Timing::manual, withStore)
     {
         rig.front->vaviActive = false;
-        events = std::make_unique<app::PanelEvents>(
-            *rig.controller, [this]() -> QWindow * { return rig.controller->panel(); },
-            app::PanelEvents::Services{
-                .pointer = pointer,
-                .pasteChords = chords,
-                .workspace = workspace,
-                .resetTap = {},
-                .showSettings = {},
-                .scheduler = rig.manual,
-            });
+        events = panelEvents(*rig.controller, pointer, chords, workspace, rig.manual);
         // A window of an earlier test may still hold the focus for a moment; its going would
         // read as this application losing the front while the panel is up.
         (void)QTest::qWaitFor([] { return QGuiApplication::focusWindow() == nullptr; }, 2000);

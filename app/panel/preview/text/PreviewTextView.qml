@@ -28,11 +28,11 @@ Item {
         property bool wraps: true
     }
 
-    clip: true
-
     Flickable {
         id: view
         anchors.fill: parent
+        // The view scrolls: its edges cut the text it has scrolled past, nothing else does.
+        clip: true
         contentWidth: made.wraps ? width : Math.max(edit.implicitWidth, width)
         contentHeight: edit.implicitHeight
         boundsBehavior: Flickable.StopAtBounds

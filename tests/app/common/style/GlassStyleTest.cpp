@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -45,6 +47,34 @@ TEST(GlassStyle, MetricsFollowSizeAndPreview)
         EXPECT_EQ(metrics, GlassStyle::metrics(c.size, c.showsPreview));
     }
     EXPECT_NE(GlassStyle::metrics(VaviPanelSize::regular, true), GlassStyle::metrics(VaviPanelSize::regular, false));
+}
+
+// The cards shrink to a screen too small for them: 1280 by 800 at a scale of 1.5 leaves them
+// 837 by 517 points inside the gap to the screen's edges. Where they fit they are left alone.
+TEST(GlassStyle, MetricsFitTheRoomTheScreenHas)
+{
+    const QSizeF scaled(837, 517);
+    const struct {
+        VaviPanelSize size;
+        std::optional<QSizeF> room;
+        GlassStyle::Metrics expected;
+    } cases[] = {
+        {VaviPanelSize::regular, scaled, {760, 449, 332, true}},
+        {VaviPanelSize::large, scaled, {837, 449, 372, true}},
+        {VaviPanelSize::compact, scaled, {600, 420, 600, false}},
+        {VaviPanelSize::large, QSizeF(1264, 784), {980, 600, 372, true}},
+        {VaviPanelSize::large, QSizeF(300, 60), {300, 1, 300, true}},
+        {VaviPanelSize::regular, std::nullopt, {760, 456, 332, true}},
+    };
+    for (const auto &c : cases) {
+        const GlassStyle::Metrics fitted = GlassStyle::fitted(GlassStyle::metrics(c.size, true), c.room);
+        EXPECT_EQ(fitted, c.expected) << kit::enumName(c.size).toStdString() << ' ' << fitted.width << 'x'
+                                      << fitted.resultsHeight << " list " << fitted.listWidth;
+        if (c.room) {
+            EXPECT_LE(fitted.width, std::max(c.room->width(), 1.0));
+            EXPECT_LE(fitted.panelHeight(), std::max(c.room->height(), 69.0));
+        }
+    }
 }
 
 TEST(GlassStyle, TokensAreDistinctAndComplete)

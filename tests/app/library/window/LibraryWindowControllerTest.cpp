@@ -9,6 +9,7 @@
 #include "tests/app/library/window/LibraryWindowParts.h"
 #include "tests/core/capture/EngineRig.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/ViewSnippets.h"
 
 #include <gtest/gtest.h>
 
@@ -268,11 +269,14 @@ TEST(LibraryWindowController, TheListIsSizedFromTheStoredWidthAndTheSidebar)
     LibraryRig rig(LibraryView::real);
     rig.controller->show();
     QQuickWindow *window = rig.controller->window();
+    // Once framed the window is fitted to the screen; the test's size is given after that.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QTest::qWait(50);
     window->resize(WindowFrame::minimum);
     QQuickItem *list = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (list = rig.item(u"listColumn"_s)) != nullptr; }));
     EXPECT_TRUE(QTest::qWaitFor([&] { return list->width() == 264; })) << list->width();
-    QQuickItem *hide = rig.item(u"hideSidebar"_s);
+    QQuickItem *hide = testenv::ViewSnippets::item(rig.item(u"sidebarPage"_s), u"hideSidebar"_s);
     ASSERT_NE(hide, nullptr);
     EXPECT_FALSE(rig.item(u"showSidebar"_s)->isVisible());
     QMetaObject::invokeMethod(rig.item(u"sidebarPage"_s), "hideRequested");
@@ -283,6 +287,31 @@ TEST(LibraryWindowController, TheListIsSizedFromTheStoredWidthAndTheSidebar)
     rig.controller->setListWidth(900);
     EXPECT_EQ(rig.defaults.value(u"vaviLibraryListWidth"_s).toDouble(), 560);
     EXPECT_TRUE(QTest::qWaitFor([&] { return list->width() == 520; })) << list->width();
+}
+
+// Under the window manager's title bar and the menu bar the sidebar's list starts at its top:
+// the hide button sits at the end of the first header's line, not in a band of its own above
+// the list that held nothing else. That band left the top 46 points of the sidebar empty.
+TEST(LibraryWindowController, TheSidebarStartsAtItsTopWithTheHideButtonBesideTheFirstHeader)
+{
+    LibraryRig rig(LibraryView::real);
+    rig.controller->show();
+    QQuickItem *sidebar = nullptr;
+    QQuickItem *hide = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        sidebar = rig.item(u"sidebarPage"_s);
+        hide = testenv::ViewSnippets::item(sidebar, u"hideSidebar"_s);
+        return hide != nullptr;
+    }));
+    QQuickItem *header = testenv::ViewSnippets::item(sidebar, u"header"_s);
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->property("text").toString(), u"Library"_s);
+    const QRectF title = header->mapRectToItem(sidebar, QRectF(0, 0, header->width(), header->height()));
+    const QRectF button = hide->mapRectToItem(sidebar, QRectF(0, 0, hide->width(), hide->height()));
+    EXPECT_LT(title.top(), 16) << "the sidebar's top is empty";
+    EXPECT_NEAR(title.center().y(), button.center().y(), 1) << "the first header and the button share a line";
+    EXPECT_LE(title.right(), button.left()) << "the header's title runs under the button";
+    EXPECT_GE(button.right(), sidebar->width() - 12) << "the button sits at the line's end";
 }
 
 TEST(LibraryWindowController, QuickLookFollowsANewSelectionAndClosesWithTheWindow)

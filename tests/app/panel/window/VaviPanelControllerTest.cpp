@@ -4,6 +4,7 @@
 #include "app/panel/glass/PanelGlassShadow.h"
 
 #include "app/panel/list/PanelListModel.h"
+#include "app/panel/window/PanelPlacement.h"
 #include "app/common/pictures/ViewPictures.h"
 #include "core/models/panel/PanelPasteStack.h"
 #include "core/models/panel/PanelSearchSession.h"
@@ -15,6 +16,7 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QSignalSpy>
+#include <QScreen>
 #include <QTest>
 
 #include <algorithm>
@@ -291,7 +293,10 @@ TEST(VaviPanelController, SettingsResizeTheHiddenWindowKeepingItsCorner)
 
     rig.setPanel([](vavi::VaviPanelSettings &settings) { settings.size = vavi::VaviPanelSize::large; });
     QCoreApplication::processEvents();
-    const GlassStyle::Metrics large = GlassStyle::metrics(vavi::VaviPanelSize::large, true);
+    // The large cards are fitted to the test's screen, which is smaller than they are.
+    const GlassStyle::Metrics large =
+        GlassStyle::fitted(GlassStyle::metrics(vavi::VaviPanelSize::large, true),
+                           app::PanelPlacement::room(QGuiApplication::primaryScreen()->availableGeometry()));
     EXPECT_EQ(panel.geometry().size().toSizeF(), large.windowSize());
     EXPECT_EQ(cardCorner(panel), corner);
     EXPECT_EQ(rig.controller->metrics(), large);

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QQmlEngine>
+#include <QScreen>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 #include <QTest>
@@ -94,6 +96,24 @@ TEST_F(SettingsWindowX11, AMovedFrameSurvivesARelaunch)
     EXPECT_EQ(second.settings->window()->size(), moved.size());
     EXPECT_NEAR(second.settings->window()->x(), moved.x(), 2);
     EXPECT_NEAR(second.settings->window()->y(), moved.y(), 2);
+}
+
+// A frame kept as tall as the screen's visible area, as from a run at another scale: placed as
+// kept, the window manager's title bar would lie above the screen. Once the window is framed
+// it is fitted inside the visible area, title bar and all.
+TEST_F(SettingsWindowX11, AFrameAsTallAsTheScreenIsFittedOnceFramed)
+{
+    SettingsWindowsRig rig;
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    rig.defaults.setValue(QString(SettingsWindowController::frameKey),
+                          u"%1 %2 820 %3"_s.arg(free.left() + 40).arg(free.top()).arg(free.height()));
+    rig.settings->show();
+    QQuickWindow *window = rig.settings->window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !window->frameMargins().isNull() && free.contains(window->frameGeometry()); }, 5000))
+        << "frame at " << window->frameGeometry().y() << ", " << window->frameGeometry().height()
+        << " high, on a visible area " << free.y() << ", " << free.height() << " high";
 }
 
 TEST_F(SettingsWindowX11, TheStorageBarFillsWhenTheMeasureArrivesWithoutAResize)
