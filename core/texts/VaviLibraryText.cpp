@@ -29,22 +29,41 @@ QString editedWord(VaviKind kind)
     return words[static_cast<std::size_t>(kind) % words.size()];
 }
 
-QStringList textFacts(const VaviItem &item, const QLocale &locale)
+// The first two lines of `text` that hold more than white space; with `whole` false, `text` is
+// the start of a longer text, and a line the cut may have shortened is not taken.
+QList<QStringView> firstTwoLines(QStringView text, bool whole)
 {
-    if (const std::optional<QString> name = detailName(item))
-        return {*name};
-    const QString text = item.plainText();
-    // Only the first two lines that hold more than white space are wanted: a text of a
-    // hundred thousand lines is not cut into all of them to caption one row.
     QList<QStringView> lines;
     for (qsizetype start = 0; start <= text.size() && lines.size() < 2;) {
         qsizetype end = start;
         while (end < text.size() && !kit::isNewline(text.at(end).unicode()))
             ++end;
-        const QStringView trimmed = kit::trimmedWhiteSpace(QStringView(text).sliced(start, end - start));
+        if (end == text.size() && !whole)
+            break;
+        const QStringView trimmed = kit::trimmedWhiteSpace(text.sliced(start, end - start));
         if (!trimmed.isEmpty())
             lines.append(trimmed);
         start = end + 1;
+    }
+    return lines;
+}
+
+QStringList textFacts(const VaviItem &item, const QLocale &locale)
+{
+    if (const std::optional<QString> name = detailName(item))
+        return {*name};
+    // Only the first two lines that hold more than white space are wanted: a text of a
+    // hundred thousand lines is not cut into all of them to caption one row, and a long text
+    // whose first lines are near its start is not converted whole either. A one-line text is
+    // counted whole.
+    constexpr qsizetype headBytes = 16 * 1024;
+    QString text = item.text ? item.text->leading(headBytes) : QString();
+    bool whole = !item.text || item.text->utf8().size() <= headBytes;
+    QList<QStringView> lines = firstTwoLines(text, whole);
+    if (lines.size() < 2 && !whole) {
+        text = item.plainText();
+        whole = true;
+        lines = firstTwoLines(text, whole);
     }
     if (lines.size() <= 1)
         return {countText(kit::graphemeCount(text), u"character", locale)};

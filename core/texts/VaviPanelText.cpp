@@ -132,10 +132,51 @@ QString imageTypeLabel(const std::optional<QString> &typeIdentifier)
     return typeIdentifier->sliced(typeIdentifier->lastIndexOf(u'.') + 1).toUpper();
 }
 
+namespace {
+
+// Whether a long text is told from a short detail by its bytes alone, before any conversion:
+// its ends trimmed of ASCII white space, a line feed or a fourth word inside is the answer.
+// None when an end is not ASCII (Unicode spaces are trimmed there too) or the bytes do not
+// decide. The library asks this of the selected copy and of every new row on each change of
+// the history, and converting a copy of a megabyte takes longer than a frame.
+std::optional<bool> longTextIsShortDetail(QByteArrayView utf8)
+{
+    constexpr qsizetype decidedFrom = 4096;
+    if (utf8.size() < decidedFrom)
+        return std::nullopt;
+    const auto space = [](char c) { return (c >= 0x09 && c <= 0x0D) || c == ' '; };
+    qsizetype begin = 0;
+    qsizetype end = utf8.size();
+    while (begin < end && space(utf8[begin]))
+        ++begin;
+    while (end > begin && space(utf8[end - 1]))
+        --end;
+    if (begin == end || static_cast<unsigned char>(utf8[begin]) >= 0x80
+        || static_cast<unsigned char>(utf8[end - 1]) >= 0x80)
+        return std::nullopt;
+    // A line feed is one byte in UTF-8 and no part of another character, as is a space.
+    const QByteArrayView trimmed = utf8.sliced(begin, end - begin);
+    if (trimmed.contains('\n'))
+        return false;
+    qsizetype words = 0;
+    bool inWord = false;
+    for (const char c : trimmed) {
+        const bool isSpace = c == ' ';
+        if (!isSpace && !inWord && ++words >= 4)
+            return false;
+        inWord = !isSpace;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 bool isShortDetail(const VaviItem &item)
 {
     if (!item.text)
         return false;
+    if (const std::optional<bool> decided = longTextIsShortDetail(item.text->utf8()))
+        return *decided;
     const QString text = item.text->toString();
     const QStringView trimmed = kit::trimmedWhiteSpaceAndNewlines(text);
     if (trimmed.contains(u'\n'))

@@ -32,20 +32,12 @@ DraftSaver::~DraftSaver()
     leave();
 }
 
-std::optional<QString> DraftSaver::copyText() const
-{
-    if (!m_model)
-        return std::nullopt;
-    const std::optional<vavi::VaviItem> copy = m_model->engine().item(m_id);
-    if (!copy)
-        return std::nullopt;
-    return copy->plainText();
-}
-
 void DraftSaver::appear()
 {
     m_appeared = true;
-    m_seen = copyText().value_or(QString());
+    const std::optional<vavi::VaviItem> copy = m_model ? m_model->engine().item(m_id) : std::nullopt;
+    m_seenSource = copy ? copy->text : std::nullopt;
+    m_seen = copy ? copy->plainText() : QString();
     if (m_seen == m_text)
         return;
     m_text = m_seen;
@@ -62,6 +54,9 @@ void DraftSaver::followCopy()
     }
     if (!m_appeared || !copy)
         return;
+    if (copy->text == m_seenSource)
+        return;
+    m_seenSource = copy->text;
     QString now = copy->plainText();
     if (now == m_seen)
         return;

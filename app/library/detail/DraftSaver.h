@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/concurrency/ScheduledWork.h"
+#include "kit/foundation/CompactText.h"
 
 #include <QLocale>
 #include <QObject>
@@ -88,8 +89,6 @@ Q_SIGNALS:
     void editedChanged();
 
 private:
-    // The copy's text as the engine holds it now; none once the copy is gone.
-    std::optional<QString> copyText() const;
     void followCopy();
     void changed(const QString &text);
     void cancelPending();
@@ -105,6 +104,9 @@ private:
     QString m_text;
     // The copy's text last seen, so a change from elsewhere is told from an unchanged one.
     QString m_seen;
+    // What `m_seen` was read from: every change of the library asks again, and an unchanged
+    // copy shares this buffer, so it is told unchanged without converting its whole text.
+    std::optional<kit::CompactText> m_seenSource;
     QString m_counts;
     QString m_kind;
     bool m_edited = false;

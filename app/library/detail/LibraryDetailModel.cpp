@@ -221,6 +221,11 @@ void LibraryDetailModel::workOutTransforms(const vavi::VaviItem &item)
     constexpr qsizetype workedOutFrom = 20'000;
     if (!item.text)
         return;
+    // A character takes one to three bytes of UTF-8 per UTF-16 unit, so the bytes tell most
+    // texts out of range without a count over them (this runs on every change of the history).
+    const qsizetype bytes = item.text->utf8().size();
+    if (bytes <= workedOutFrom || bytes > 3 * triedTransformsUpTo)
+        return;
     if (const qsizetype length = item.text->utf16Size(); length <= workedOutFrom || length > triedTransformsUpTo)
         return;
     if (m_transforms && m_transforms->id == item.id && m_transforms->fingerprint == item.fingerprint)

@@ -200,6 +200,16 @@ INSTANTIATE_TEST_SUITE_P(
         ItemCase{"FileNeverTooShort", VaviKind::file, std::nullopt, minimumFive, std::nullopt},
         ItemCase{"RichTextWithoutText", VaviKind::richText, std::nullopt, nullptr,
                  reason(SkipCase::tooShort)},
-        ItemCase{"ShortHexColour", VaviKind::color, u"#abc"_s, minimumFive, reason(SkipCase::tooShort)}), testenv::caseName);
+        ItemCase{"ShortHexColour", VaviKind::color, u"#abc"_s, minimumFive, reason(SkipCase::tooShort)},
+        // Long copies, which are judged by their start where it decides.
+        ItemCase{"LongTextKept", VaviKind::text, u"paste "_s.repeated(1000), minimumFive, std::nullopt},
+        ItemCase{"LongSpacesOnly", VaviKind::text, QString(6000, u' '), nullptr, reason(SkipCase::tooShort)},
+        ItemCase{"LongSpacesAroundTwoLetters", VaviKind::text, QString(5000, u' ') + u"ab"_s + QString(5000, u'\n'),
+                 minimumThree, reason(SkipCase::tooShort)},
+        ItemCase{"TwoLettersBeforeLongSpaces", VaviKind::text, u"ab"_s + QString(6000, u' '), minimumThree,
+                 reason(SkipCase::tooShort)},
+        ItemCase{"LongSpacesBeforeThreeLetters", VaviKind::text, QString(6000, u' ') + u"abc"_s, minimumThree,
+                 std::nullopt}),
+    testenv::caseName);
 
 } // namespace

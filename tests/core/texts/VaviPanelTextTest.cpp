@@ -80,6 +80,16 @@ TEST(VaviPanelText, ShortDetailTest)
         {"60 emoji clusters", QString(u"👍🏽"_s).repeated(60), true},
         {"two lines", u"ada@example.com\nbob"_s, false},
         {"tabs are not word breaks", u"a\tb\tc\td"_s, true},
+        // Long texts, which are told by their bytes where those decide.
+        {"long padded address", QString(5000, u' ') + u"ada@example.com"_s + QString(5000, u'\n'), true},
+        {"long padded two lines", QString(5000, u' ') + u"ada@example.com\nbob"_s, false},
+        {"long one line of words", u"paste the copy "_s.repeated(400), false},
+        {"long three words", QString(5000, u'x') + u" y  z"_s, false},
+        {"long lines", u"ada\n"_s.repeated(2000), false},
+        {"long Unicode padding", QString(3000, QChar(0x2028)) + u"ada@example.com"_s + QString(3000, QChar(0x3000)),
+         true},
+        {"long Unicode padding, two lines inside", QString(3000, QChar(0x3000)) + u"a\nb"_s + QString(3000, u' '),
+         false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(VaviPanelText::isShortDetail(item(VaviKind::text, c.text)), c.expected) << c.name;
