@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QQuickItem>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 using paneltest::ControllerRig;
@@ -36,8 +37,9 @@ TEST(PanelFirstShow, LoadsNoControlsNorLayouts)
     rig.copyFromApps(3);
     rig.controller->showPanel();
     ASSERT_TRUE(rig.controller->rootView());
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(rig.controller->rootView()->findChild<QQuickItem *>(u"previewTextEdit"_s));
+    // The preview column comes in over the frames after the first.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return rig.controller->rootView()->findChild<QQuickItem *>(u"previewTextEdit"_s) != nullptr; }));
     EXPECT_EQ(heavyPluginsLoaded(), QStringList());
 }
 
