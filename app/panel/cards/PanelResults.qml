@@ -155,10 +155,6 @@ Item {
             }
             Loader {
                 objectName: "previewColumn"
-                // Made over the frames after the first, while the cards are still fading in
-                // from clear: the first frame shows the list and takes keys without waiting
-                // for it.
-                asynchronous: true
                 active: root.cards.showsPreview
                 visible: active
                 width: parent.width - root.cards.listWidth - root.hairline

@@ -361,9 +361,6 @@ void VaviPanelController::loadView()
     // first texts would otherwise load one by one as they are laid out (some 6 ms of fontconfig
     // matches and faces at the first show).
     GlassStyle::loadFonts();
-    // What the view makes asynchronously (the preview column) is made between the window's
-    // frames, so the first frame goes out without it.
-    views.engine->setIncubationController(views.panel->incubationController());
     // Joins the load started with the engine and waits for what is left of it.
     QQmlComponent component(views.engine.get(), m_services.view);
     views.loading.reset();

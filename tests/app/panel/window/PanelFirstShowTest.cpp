@@ -4,7 +4,6 @@
 
 #include <QFile>
 #include <QQuickItem>
-#include <QTest>
 
 using namespace Qt::StringLiterals;
 using paneltest::ControllerRig;
@@ -37,9 +36,8 @@ TEST(PanelFirstShow, LoadsNoControlsNorLayouts)
     rig.copyFromApps(3);
     rig.controller->showPanel();
     ASSERT_TRUE(rig.controller->rootView());
-    // The preview column comes in over the frames after the first.
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return rig.controller->rootView()->findChild<QQuickItem *>(u"previewTextEdit"_s) != nullptr; }));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(rig.controller->rootView()->findChild<QQuickItem *>(u"previewTextEdit"_s));
     EXPECT_EQ(heavyPluginsLoaded(), QStringList());
 }
 
