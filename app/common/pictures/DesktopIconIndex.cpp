@@ -6,6 +6,8 @@
 #include <QIcon>
 #include <QImageReader>
 
+#include <mutex>
+
 namespace app {
 
 namespace {
@@ -22,7 +24,51 @@ std::optional<QString> pictureFile(const QString &value, platform::IconThemeLook
     return lookup.file(value);
 }
 
+// What the last `prepare` resolved, for the reading and theme it resolved them from.
+struct Prepared {
+    std::shared_ptr<const platform::DesktopEntryIndex> index;
+    platform::IconThemeLookup::Setting theme;
+    QHash<QString, QString> files;
+};
+
+std::mutex preparedLock;
+
+std::optional<Prepared> &prepared()
+{
+    static std::optional<Prepared> kept;
+    return kept;
+}
+
+bool sameTheme(const platform::IconThemeLookup::Setting &a, const platform::IconThemeLookup::Setting &b)
+{
+    return a.themeName == b.themeName && a.searchPaths == b.searchPaths && a.fallbackPaths == b.fallbackPaths;
+}
+
 } // namespace
+
+void DesktopIconIndex::prepare(std::shared_ptr<const platform::DesktopEntryIndex> index,
+                               const platform::IconThemeLookup::Setting &theme)
+{
+    if (!index)
+        return;
+    Files files = filesOf(*index, theme);
+    const std::scoped_lock lock(preparedLock);
+    prepared() = Prepared{.index = std::move(index), .theme = theme, .files = std::move(files)};
+}
+
+DesktopIconIndex::Files DesktopIconIndex::filesOf(const platform::DesktopEntryIndex &index,
+                                                  const platform::IconThemeLookup::Setting &theme)
+{
+    platform::IconThemeLookup lookup(theme);
+    Files files;
+    for (const platform::DesktopEntryIndex::Entry &entry : index.entries()) {
+        if (!entry.icon || files.contains(*entry.icon))
+            continue;
+        if (std::optional<QString> file = pictureFile(*entry.icon, lookup))
+            files.insert(*entry.icon, *file);
+    }
+    return files;
+}
 
 platform::IconThemeLookup::Setting DesktopIconIndex::currentTheme()
 {
@@ -55,18 +101,30 @@ void DesktopIconIndex::resolve(std::shared_ptr<const platform::DesktopEntryIndex
 {
     if (!index)
         return;
-    // The worker is serial and answers in order, so the last reading handed over is adopted last.
-    m_worker.post([this, index, theme = m_theme] {
-        platform::IconThemeLookup lookup(theme);
-        Files files;
-        for (const platform::DesktopEntryIndex::Entry &entry : index->entries()) {
-            if (!entry.icon || files.contains(*entry.icon))
-                continue;
-            if (std::optional<QString> file = pictureFile(*entry.icon, lookup))
-                files.insert(*entry.icon, *file);
+    // Taken only with no older reading on the worker, whose answer would come after it.
+    if (m_resolving == 0) {
+        std::optional<Files> ready;
+        {
+            const std::scoped_lock lock(preparedLock);
+            if (const std::optional<Prepared> &kept = prepared();
+                kept && kept->index == index && sameTheme(kept->theme, m_theme))
+                ready = kept->files;
         }
+        if (ready) {
+            adopt(std::move(index), std::move(*ready));
+            return;
+        }
+    }
+    // The worker is serial and answers in order, so the last reading handed over is adopted last.
+    ++m_resolving;
+    m_worker.post([this, index, theme = m_theme] {
+        Files files = filesOf(*index, theme);
         QMetaObject::invokeMethod(
-            this, [this, index, files = std::move(files)]() mutable { adopt(index, std::move(files)); },
+            this,
+            [this, index, files = std::move(files)]() mutable {
+                --m_resolving;
+                adopt(index, std::move(files));
+            },
             Qt::QueuedConnection);
     });
 }

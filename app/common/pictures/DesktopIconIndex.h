@@ -30,6 +30,12 @@ public:
     // The icon theme as QIcon sees it now; read on the UI thread.
     static platform::IconThemeLookup::Setting currentTheme();
 
+    // Resolves the icons of `index` through `theme` on the calling thread and keeps them for the
+    // next index made over the same reading and theme, which then knows them at once instead of
+    // resolving them beside the panel's first show. Any thread; the last call's are kept.
+    static void prepare(std::shared_ptr<const platform::DesktopEntryIndex> index,
+                        const platform::IconThemeLookup::Setting &theme);
+
     DesktopIconIndex(platform::DesktopEntries &entries, platform::IconThemeLookup::Setting theme,
                           QObject *parent = nullptr);
 
@@ -45,6 +51,7 @@ private:
     // Picture files by `Icon=` value.
     using Files = QHash<QString, QString>;
 
+    static Files filesOf(const platform::DesktopEntryIndex &index, const platform::IconThemeLookup::Setting &theme);
     void resolve(std::shared_ptr<const platform::DesktopEntryIndex> index);
     void adopt(std::shared_ptr<const platform::DesktopEntryIndex> index, Files files);
 
@@ -52,6 +59,8 @@ private:
     platform::IconThemeLookup::Setting m_theme;
     std::shared_ptr<const platform::DesktopEntryIndex> m_index;
     Files m_files;
+    // Readings handed to the worker and not yet adopted.
+    int m_resolving = 0;
     // Last, so it stops first: no resolving outlives what it answers to.
     kit::Worker m_worker{QStringLiteral("DesktopIconIndex"), kit::Worker::drop, QThread::LowPriority};
 };

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "platform/desktop/DesktopEntryIndex.h"
+#include "platform/desktop/IconThemeLookup.h"
+
 #include <QColor>
 #include <QSizeF>
 
+#include <functional>
 #include <future>
+#include <memory>
 #include <vector>
 
 namespace app {
@@ -25,5 +30,17 @@ struct FirstShowShadow {
 // runs beside the QML engine's start and the view's compilation, which need none of them.
 // The future's owner waits for it when it goes, so the work never outlives the application.
 [[nodiscard]] std::future<void> warmUpForFirstShow(std::vector<FirstShowShadow> shadows = {});
+
+// Loads, on a thread of its own below the UI thread's priority, what the panel's first show
+// would otherwise load while the shortcut waits for its first frame and that the application
+// keeps for its whole run anyway: the font database as above, the picture
+// format plugins and the libraries behind them (some ten of them, opened as a first picture
+// or icon file is asked its format), and the picture file of every application's icon in
+// `entries` through `theme` (`DesktopIconIndex::prepare`), then calls `done` on its thread. It
+// makes no QML engine, no window and no picture. Started once the quiet start has gone idle,
+// so the first show finds them loaded. The future's owner waits for it when it goes.
+[[nodiscard]] std::future<void> warmUpAfterStart(std::shared_ptr<const platform::DesktopEntryIndex> entries,
+                                                 platform::IconThemeLookup::Setting theme,
+                                                 std::function<void()> done);
 
 } // namespace app

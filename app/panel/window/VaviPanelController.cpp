@@ -1,5 +1,6 @@
 #include "app/panel/window/VaviPanelController.h"
 
+#include "app/common/pictures/DesktopIconIndex.h"
 #include "app/panel/window/FirstShowWarmUp.h"
 #include "app/panel/window/KeyPanel.h"
 #include "app/panel/cards/PanelCards.h"
@@ -17,6 +18,7 @@
 #include "kit/files/UserDefaults.h"
 #include "kit/house/HouseAppearance.h"
 #include "kit/system/FreedMemory.h"
+#include "platform/desktop/DesktopEntries.h"
 #include "platform/x11/X11PanelWindow.h"
 #include "platform/x11/XkbComposeTable.h"
 
@@ -78,6 +80,22 @@ VaviPanelController::VaviPanelController(Services services, QObject *parent)
     // "Show in Folder" in the preview is the same request as revealing the copy's files.
     connect(m_quickLook.get(), &VaviPanelQuickLook::revealRequested, this,
             [this](const QUrl &file) { perform(vavi::VaviPanelEffect::reveal({file})); });
+    // What the first show would load while the shortcut waits is loaded beside the idle
+    // application instead; a show that comes first loads it itself.
+    m_startWarmUpTimer = m_services.scheduler.after(startWarmUpDelay, this, [this] {
+        // Qt keeps a thread's font engines for that thread alone: the view's fonts are matched
+        // and opened on the UI thread, once the warm-up has read the font database.
+        const QPointer<VaviPanelController> self(this);
+        m_startWarmUp = warmUpAfterStart(m_services.entries.current(), DesktopIconIndex::currentTheme(), [self] {
+            QMetaObject::invokeMethod(
+                self.data(),
+                [self] {
+                    if (self && !self->m_views)
+                        GlassStyle::loadFonts();
+                },
+                Qt::QueuedConnection);
+        });
+    });
 }
 
 VaviPanelController::~VaviPanelController() = default;
@@ -148,6 +166,8 @@ void VaviPanelController::showPanel()
     if (m_services.commitLibraryDraft)
         m_services.commitLibraryDraft();
     const bool first = !m_views;
+    if (first)
+        m_startWarmUpTimer = {};
     KeyPanel &window = first ? makePanel() : *m_views->panel;
     // Without a compositor the cards draw no shadows.
     if (first)

@@ -65,6 +65,9 @@ public:
     static constexpr double unmapDelay = 0.2;
     // The seconds from the first show's first frame to past the cards' entry motion.
     static constexpr double firstShowSettledDelay = 0.6;
+    // The seconds from the controller's making, as the application starts, to loading what the
+    // first show needs beside the idle application: past the start's own work.
+    static constexpr double startWarmUpDelay = 3;
 
     // The folder the panel's previews write their scratch files in, for a run with `testTag`,
     // and its removal at start, as an earlier run may have left it: the shell reaches the
@@ -185,7 +188,10 @@ private:
     std::unique_ptr<vavi::VaviPanelModel> m_model;
     // Everything the window shows, made with it on the first show.
     std::unique_ptr<Views> m_views;
-    // Fonts and date patterns loaded beside the first show; waited for on the way out.
+    // Libraries, fonts and icons loaded at idle after the start, and the fonts, date patterns
+    // and shadows loaded beside the first show; both waited for on the way out.
+    kit::ScheduledWork m_startWarmUpTimer;
+    std::future<void> m_startWarmUp;
     std::future<void> m_firstShowWarmUp;
     // Bumped by every show, so a delayed unmap of an earlier hide knows it is stale.
     quint64 m_showNumber = 0;
