@@ -2,13 +2,14 @@ import QtQuick
 import Pellmar.Common
 
 // An application's icon in a `size` square, or the `fallback` symbol in the secondary colour
-// when there is none.
+// when there is none: by default the grid of applications a desktop's launcher shows, which
+// reads as "an application" where an outline of an icon's shape read as a picture missing.
 Item {
     id: root
 
     required property ViewPictures pictures
     property string bundleID
-    property string fallback
+    property string fallback: "square.grid.2x2"
     property real size: 16
     property real symbolSize: 13
 

@@ -303,6 +303,7 @@ Item {
             readonly property string path: root.facts.path ?? ""
 
             Image {
+                id: fileIcon
                 objectName: "fileIcon"
                 visible: parent.path !== "" && root.pictures !== null
                 anchors.centerIn: parent
@@ -312,6 +313,15 @@ Item {
                 sourceSize: Qt.size(120, 120)
                 smooth: true
                 mipmap: true
+            }
+            // Without the pictures (a window made without the desktop's entries) the file's
+            // symbol on its tile, as a row shows it.
+            SymbolTile {
+                objectName: "fileTile"
+                visible: !fileIcon.visible
+                anchors.centerIn: parent
+                symbol: "doc"
+                size: 60
             }
         }
     }

@@ -41,8 +41,9 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         width: 38
         height: 38
-        // Without the pictures (a window made without the desktop's entries) the square stays empty.
-        active: root.pictures !== null && root.picture !== undefined && root.picture !== null
+        // Without the pictures (a window made without the desktop's entries) the square shows
+        // the copy's symbol on its tile, as a panel row does for a copy it has no picture of.
+        active: root.picture !== undefined && root.picture !== null
         sourceComponent: RowThumb {
             pictures: root.pictures
             item: root.picture

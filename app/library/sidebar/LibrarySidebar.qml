@@ -13,7 +13,7 @@ Rectangle {
     required property LibrarySidebarModel sidebarModel
     required property SidebarStatusModel statusModel
     // The applications' icons; without them (a window made without the desktop's entries) an
-    // application row shows the "app" symbol.
+    // application row shows the symbol of an application, as it does for one without an icon.
     property var pictures: null
     signal hideRequested()
 
@@ -150,23 +150,12 @@ Rectangle {
                     Component {
                         id: appGlyph
                         Item {
-                            LineSymbol {
+                            AppIcon {
+                                objectName: "appIcon"
                                 anchors.centerIn: parent
-                                visible: root.pictures === null
-                                name: "app"
+                                pictures: root.pictures
+                                bundleID: entry.appID
                                 size: 16
-                                color: AppStyle.inkSecondary
-                            }
-                            Loader {
-                                anchors.centerIn: parent
-                                active: root.pictures !== null
-                                sourceComponent: AppIcon {
-                                    objectName: "appIcon"
-                                    pictures: root.pictures
-                                    bundleID: entry.appID
-                                    fallback: "app"
-                                    size: 16
-                                }
                             }
                         }
                     }

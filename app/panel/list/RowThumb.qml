@@ -68,7 +68,7 @@ Item {
 
     Image {
         objectName: "fileIcon"
-        visible: root.item.contentName === "fileIcon"
+        visible: root.item.contentName === "fileIcon" && root.pictures !== null
         anchors.fill: parent
         source: visible ? root.pictures.fileIconSource(root.item.filePath)
                           + "#" + root.pictures.fileIconRevision : ""
@@ -77,23 +77,17 @@ Item {
         mipmap: true
     }
 
-    Rectangle {
+    // Without the pictures (a window made without the desktop's entries) a file's row shows its
+    // symbol's tile too.
+    SymbolTile {
         objectName: "tile"
         visible: root.item.contentName === "symbol"
                  || (root.item.contentName === "thumbnail" && !root.showsThumbnail)
+                 || (root.item.contentName === "fileIcon" && root.pictures === null)
         anchors.fill: parent
-        radius: root.tileRadius
-        antialiasing: true
-        color: root.selected ? GlassStyle.selectedTileFill
-                             : root.item.invertsTile ? GlassStyle.primaryText : GlassStyle.controlFill
-
-        LineSymbol {
-            objectName: "symbol"
-            anchors.centerIn: parent
-            name: root.item.symbol
-            size: 13.5 * root.size / 30
-            color: root.selected ? GlassStyle.selectedText
-                                 : root.item.invertsTile ? GlassStyle.surface : GlassStyle.secondaryText
-        }
+        symbol: root.item.symbol
+        selected: root.selected
+        inverted: root.item.invertsTile
+        size: root.size
     }
 }

@@ -1,8 +1,8 @@
 import QtQuick
 import Pellmar.Common
 
-// An application's icon by its desktop-entry id in a `size` square, or the "app" symbol when
-// it has none or the window has no icons to draw from.
+// An application's icon by its desktop-entry id in a `size` square, or the symbol of an
+// application when it has none or the window has no icons to draw from.
 Item {
     id: root
     objectName: "appGlyph"
@@ -19,7 +19,6 @@ Item {
         anchors.fill: parent
         pictures: root.pictures
         bundleID: root.appID
-        fallback: "app"
         size: root.size
         symbolSize: Math.round(root.size * 0.75)
     }

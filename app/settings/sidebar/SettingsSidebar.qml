@@ -32,14 +32,15 @@ Rectangle {
         anchors.rightMargin: 8
         spacing: 0
 
-        Item {
-            implicitHeight: 44
-        }
+        // The field shares its line with the page's top bar (52 high) and starts the column:
+        // the window buttons sit in the window manager's title bar here, so a band kept for them
+        // above the field would stay empty.
         Rectangle {
             objectName: "searchField"
             Layout.fillWidth: true
             Layout.leftMargin: 2
             Layout.rightMargin: 2
+            Layout.topMargin: 12
             Layout.bottomMargin: 8
             implicitHeight: 28
             radius: 8

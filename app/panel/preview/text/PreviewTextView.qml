@@ -33,7 +33,10 @@ Item {
         anchors.fill: parent
         // The view scrolls: its edges cut the text it has scrolled past, nothing else does.
         clip: true
-        contentWidth: made.wraps ? width : Math.max(edit.implicitWidth, width)
+        // Whole lines are as wide as the text's own width, read from its laid out content and not
+        // its implicit width: the edit works that out afresh when its width is set, so a binding
+        // over it that sets its width fed on itself and Qt gave up on it.
+        contentWidth: made.wraps ? width : Math.max(edit.contentWidth + edit.leftPadding + edit.rightPadding, width)
         contentHeight: edit.implicitHeight
         boundsBehavior: Flickable.StopAtBounds
 

@@ -89,6 +89,21 @@ TEST_F(LibraryGridPageTest, CardsDrawTheirCopies)
     EXPECT_TRUE(code->property("text").toString().contains(u"&lt;i&gt;"_s));
 }
 
+// Without the desktop's pictures a file's card shows the file's symbol on its tile, as its row
+// does, where its preview was left an empty grey well.
+TEST_F(LibraryGridPageTest, AFileCardWithoutThePicturesShowsTheFilesSymbol)
+{
+    rig.pictures = nullptr;
+    rig.lib.add({.kind = VaviKind::file, .filePaths = QStringList{u"/home/ada/report.txt"_s}, .date = at(13, 9)});
+    ASSERT_TRUE(show());
+    QQuickItem *file = card(u"report.txt"_s);
+    ASSERT_TRUE(file);
+    QQuickItem *tile = part(file, u"fileTile"_s);
+    ASSERT_TRUE(tile);
+    EXPECT_TRUE(tile->isVisible());
+    EXPECT_EQ(part(tile, u"symbol"_s)->property("name").toString(), u"doc"_s);
+}
+
 // Flicking hands the cells of rows leaving the view, headers' rows and short last rows
 // included, to the rows coming in: every card must then draw its own copy's picture and only it.
 TEST_F(LibraryGridPageTest, CardsHandedNewCopiesWhileFlickingDrawOnlyTheirOwnPicture)

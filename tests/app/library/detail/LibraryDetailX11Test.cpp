@@ -2,6 +2,7 @@
 
 #include "app/library/detail/DraftPieces.h"
 #include "kit/foundation/EnumNames.h"
+#include "tests/support/HeardWarnings.h"
 #include "tests/support/StallWatch.h"
 
 #include <gtest/gtest.h>
@@ -293,28 +294,6 @@ TEST_F(LibraryDetailX11, TypingGoesOnWhenTheTextMovesBetweenOneBoxAndPieces)
     }
 }
 
-// What Qt says while a test runs, for the warnings a layout gives when it gives up.
-class HeardWarnings {
-public:
-    HeardWarnings() { s_heard = &m_heard; m_before = qInstallMessageHandler(&HeardWarnings::hear); }
-    ~HeardWarnings()
-    {
-        qInstallMessageHandler(m_before);
-        s_heard = nullptr;
-    }
-    QStringList containing(const QString &words) const { return m_heard.filter(words); }
-
-private:
-    static void hear(QtMsgType, const QMessageLogContext &, const QString &message)
-    {
-        if (s_heard)
-            s_heard->append(message);
-    }
-    static inline QStringList *s_heard = nullptr;
-    QStringList m_heard;
-    QtMessageHandler m_before = nullptr;
-};
-
 // The note under the editor shares its row with the counts; Ctrl+2 then Ctrl+1 makes the pane
 // anew at the window's width, where the two were printed over each other.
 TEST_F(LibraryDetailX11, TheNoteAndTheCountsNeverOverlapAfterALayoutSwitch)
@@ -325,7 +304,7 @@ TEST_F(LibraryDetailX11, TheNoteAndTheCountsNeverOverlapAfterALayoutSwitch)
     // The list at its narrowest, so that every width leaves the pane room for the counts.
     controller->setListWidth(0);
     ASSERT_NO_FATAL_FAILURE(open(QRect(0, 0, 1120, 760)));
-    const HeardWarnings warnings;
+    const testenv::HeardWarnings warnings;
     for (const vavi::VaviItem &copy : {rich, edited}) {
         const std::string name = kit::enumName(copy.kind).toStdString();
         select(copy);

@@ -22,6 +22,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 using app::LibraryListModel;
 using librarytest::at;
@@ -90,6 +91,31 @@ TEST_F(LibraryListColumnTest, RowsDrawTheirStates)
     EXPECT_EQ(longRow->height(), 58);
     EXPECT_LE(part(longRow, u"title"_s)->width(), longRow->width());
     EXPECT_EQ(part(longRow, u"title"_s)->property("textFormat").toInt(), int(Qt::PlainText));
+}
+
+// Without the desktop's pictures a row still shows what a panel row shows where it has no
+// picture: the copy's symbol on its tile, a file's too, and a colour's swatch. The square before
+// the title was left empty.
+TEST_F(LibraryListColumnTest, RowsWithoutThePicturesShowTheirSymbolsOnTiles)
+{
+    rig.pictures = nullptr;
+    rig.lib.text(u"plain words"_s, at(13, 8));
+    rig.lib.add({.kind = VaviKind::file, .filePaths = QStringList{u"/home/ada/report.txt"_s}, .date = at(13, 9)});
+    rig.lib.add({.kind = VaviKind::color, .text = u"#3A7BD5"_s, .date = at(13, 10)});
+    ASSERT_TRUE(show());
+    for (const auto &[title, symbol] : {std::pair{u"plain words"_s, u"text.alignleft"_s}, std::pair{u"report.txt"_s, u"doc"_s}}) {
+        SCOPED_TRACE(title.toStdString());
+        QQuickItem *drawn = row(title);
+        ASSERT_TRUE(drawn);
+        QQuickItem *tile = part(drawn, u"tile"_s);
+        ASSERT_TRUE(tile);
+        EXPECT_TRUE(tile->isVisible());
+        EXPECT_EQ(tile->width(), 38);
+        EXPECT_EQ(part(tile, u"symbol"_s)->property("name").toString(), symbol);
+    }
+    QQuickItem *colour = row(u"#3A7BD5"_s);
+    ASSERT_TRUE(colour);
+    EXPECT_TRUE(part(colour, u"swatch"_s)->isVisible());
 }
 
 // A new copy comes in as a row of its own, and a forgotten one goes as one: the drawn rows of the

@@ -110,18 +110,28 @@ TEST_F(LibrarySidebarViewTest, RowFillsFollowTargetedThenSelectedThenHovered)
     EXPECT_EQ(items(row.get(), u"trailing"_s).value(0)->property("text").toString(), u"1.234.567"_s);
 }
 
+// An application's row draws its icon, or without one (or without the desktop's icons at all)
+// the symbol of an application: never an empty outline of an icon's shape.
 TEST_F(LibrarySidebarViewTest, ApplicationRowsDrawTheApplicationsIcons)
 {
     lib.text(u"from the editor"_s, librarytest::at(13, 9, 0), vavi::VaviKind::text, u"org.gnome.TextEditor"_s, u"Text Editor"_s);
     PicturesRig rig;
     rig.pictures.install(engine);
-    pictures = &rig.pictures;
-    ASSERT_TRUE(show());
-    const QList<QQuickItem *> icons = items(view.get(), u"appIcon"_s);
-    ASSERT_EQ(icons.size(), 1);
-    EXPECT_EQ(icons.constFirst()->property("bundleID").toString(), u"org.gnome.TextEditor"_s);
-    EXPECT_EQ(icons.constFirst()->property("fallback").toString(), u"app"_s);
-    view.reset();
+    for (const bool withPictures : {true, false}) {
+        SCOPED_TRACE(withPictures ? "with the desktop's icons" : "without them");
+        pictures = withPictures ? &rig.pictures : nullptr;
+        ASSERT_TRUE(show());
+        const QList<QQuickItem *> icons = items(view.get(), u"appIcon"_s);
+        ASSERT_EQ(icons.size(), 1);
+        EXPECT_EQ(icons.constFirst()->property("bundleID").toString(), u"org.gnome.TextEditor"_s);
+        EXPECT_EQ(icons.constFirst()->property("fallback").toString(), u"square.grid.2x2"_s);
+        if (!withPictures) {
+            QQuickItem *symbol = items(icons.constFirst(), u"fallback"_s).value(0);
+            ASSERT_TRUE(symbol);
+            EXPECT_TRUE(symbol->isVisible());
+        }
+        view.reset();
+    }
 }
 
 TEST_F(LibrarySidebarViewTest, ReturnRenamesOnceAndEscapeSaves)

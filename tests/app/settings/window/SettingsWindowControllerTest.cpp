@@ -195,6 +195,24 @@ TEST_F(SettingsWindowControllerTest, TheSidebarSearchesWithoutMovingThePage)
     EXPECT_TRUE(rig.item(u"noMatch"_s)->isVisible());
 }
 
+// The search field starts the sidebar on the line of the page's top bar: under the window
+// manager's title bar a band above it, kept for window buttons drawn over the sidebar, stayed
+// empty for 44 points.
+TEST_F(SettingsWindowControllerTest, TheSidebarStartsAtItsTopOnTheTopBarsLine)
+{
+    SettingsRig rig(SettingsView::real);
+    rig.controller->show();
+    QQuickItem *sidebar = rig.item(u"sidebar"_s);
+    QQuickItem *field = rig.item(u"searchField"_s);
+    QQuickItem *pill = rig.item(u"historyPill"_s);
+    ASSERT_TRUE(sidebar && field && pill);
+    const auto box = [sidebar](QQuickItem *item) {
+        return item->mapRectToItem(sidebar, QRectF(0, 0, item->width(), item->height()));
+    };
+    EXPECT_LT(box(field).top(), 16) << "the sidebar's top is empty";
+    EXPECT_NEAR(box(field).center().y(), box(pill).center().y(), 1) << "the field and the top bar share a line";
+}
+
 TEST_F(SettingsWindowControllerTest, TheTopBarFollowsTheRouter)
 {
     SettingsRig rig(SettingsView::real);

@@ -1,6 +1,7 @@
 #include "app/common/preview/text/PreviewTextDocument.h"
 
 #include "tests/app/panel/PreviewTextTestSupport.h"
+#include "tests/support/HeardWarnings.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -138,6 +139,30 @@ TEST_F(PreviewTextViewTest, UnwrappedLinesScrollSideways)
     unwrapped->setProperty("identity", u"b"_s);
     settle();
     EXPECT_LE(flickable(unwrapped.get())->property("contentWidth").toReal(), 200);
+}
+
+// A text kept on whole lines sizes its scrolled area from its own width without Qt giving up on
+// a binding that feeds on itself: the area's width was the text's, and the text's the area's.
+TEST_F(PreviewTextViewTest, UnwrappedTextSizesItsAreaWithoutABindingLoop)
+{
+    const testenv::HeardWarnings warnings;
+    for (const QString &text : {u"short"_s, QString(400, u'x'), lines(30)}) {
+        auto view = make({{u"document"_s, QVariant::fromValue(document(text))},
+                          {u"identity"_s, u"a"_s},
+                          {u"inset"_s, QSizeF(14, 12)},
+                          {u"wraps"_s, false}});
+        ASSERT_TRUE(view);
+        for (const qreal width : {600.0, 120.0, 2000.0, 200.0}) {
+            view->setWidth(width);
+            settle();
+        }
+        view->setProperty("document", QVariant::fromValue(document(text + u" and more"_s)));
+        view->setProperty("identity", u"b"_s);
+        settle();
+        EXPECT_GE(flickable(view.get())->property("contentWidth").toReal(), 200);
+    }
+    const QStringList loops = warnings.containing(u"Binding loop"_s);
+    EXPECT_TRUE(loops.isEmpty()) << loops.join(u'\n').toStdString();
 }
 
 // Each indicator shows only where the text overflows the view, its thumb as long as the part
