@@ -12,9 +12,11 @@
 #include <xcb/xtest.h>
 
 #include <poll.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -23,6 +25,21 @@ using namespace Qt::StringLiterals;
 namespace appwatch {
 
 namespace {
+
+// APPWATCH_TRACE=1 prints each key typed and each drawing counted, with its time and area.
+bool tracing()
+{
+    static const bool on = qEnvironmentVariableIntValue("APPWATCH_TRACE") == 1;
+    return on;
+}
+
+// The system's monotonic clock, as perf and other tracers stamp their events.
+double monotonicMs()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return double(now.tv_sec) * 1000 + double(now.tv_nsec) / 1e6;
+}
 
 QByteArray readProc(const QString &path)
 {
@@ -158,6 +175,8 @@ Keystroke typeKey(XWatch &x, qint64 pid, xcb_keysym_t keysym, double quietMs)
 {
     const ProcessSample before = sample(pid);
     const double typed = nowMs();
+    if (tracing())
+        std::fprintf(stderr, "appwatch: key %c %.2f at %.3f\n", char(keysym), typed, monotonicMs());
     x.type({keysym});
     const std::optional<double> drawn = x.nextDrawing(2);
     if (!drawn)
@@ -234,6 +253,7 @@ std::optional<double> XWatch::pump(double ms, Drawings counted)
     std::optional<double> drawn;
     const double until = nowMs() + ms;
     for (;;) {
+        bool repaired = false;
         while (xcb_generic_event_t *event = xcb_poll_for_event(m_connection)) {
             const uint8_t type = event->response_type & 0x7f;
             if (type == XCB_CREATE_NOTIFY)
@@ -242,10 +262,22 @@ std::optional<double> XWatch::pump(double ms, Drawings counted)
                 answer(*reinterpret_cast<xcb_selection_request_event_t *>(event));
             else if (type == XCB_CLIENT_MESSAGE)
                 hearPing(*reinterpret_cast<xcb_client_message_event_t *>(event));
-            else if (type == m_damageEvent && counts(*reinterpret_cast<xcb_damage_notify_event_t *>(event), counted))
-                drawn = nowMs();
+            else if (type == m_damageEvent) {
+                const auto &damage = *reinterpret_cast<xcb_damage_notify_event_t *>(event);
+                // Repaired at once, so the next drawing is reported as a box of its own.
+                xcb_damage_subtract(m_connection, damage.damage, XCB_NONE, XCB_NONE);
+                repaired = true;
+                if (counts(damage, counted)) {
+                    drawn = nowMs();
+                    if (tracing())
+                        std::fprintf(stderr, "appwatch: drawn %.2f %dx%d+%d+%d\n", *drawn, damage.area.width,
+                                     damage.area.height, damage.area.x, damage.area.y);
+                }
+            }
             std::free(event);
         }
+        if (repaired)
+            xcb_flush(m_connection);
         const double left = until - nowMs();
         if (left <= 0 || xcb_connection_has_error(m_connection))
             return drawn;
@@ -398,7 +430,12 @@ xcb_atom_t XWatch::atom(const char *name)
 
 void XWatch::watch(xcb_window_t window)
 {
-    xcb_damage_create(m_connection, xcb_generate_id(m_connection), window, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
+    // A box per drawing, not a rectangle per piece of it: with raw rectangles the server sends
+    // an event for every box of the window's visible region a drawing touches, and for a shaped
+    // window (the panel's rounded cards without a compositor) that is some fifty a frame, which
+    // cost the server more time than the drawing itself and held the frame back. The watch
+    // would then measure its own load, and more of it for a shaped window than a square one.
+    xcb_damage_create(m_connection, xcb_generate_id(m_connection), window, XCB_DAMAGE_REPORT_LEVEL_BOUNDING_BOX);
     xcb_flush(m_connection);
 }
 
@@ -407,6 +444,9 @@ bool XWatch::counts(const xcb_damage_notify_event_t &damage, Drawings counted)
     // A caret with room for its anti-aliasing: the peer's damages 10 by 18 pixels.
     constexpr uint16_t caretWidth = 16;
     constexpr uint16_t caretHeight = 48;
+    // A damage object made or repaired reports an empty box: nothing was drawn.
+    if (damage.area.width == 0 || damage.area.height == 0)
+        return false;
     if (counted == Drawings::besidesCaret && damage.area.width <= caretWidth && damage.area.height <= caretHeight)
         return false;
     return isWatched(damage.drawable);

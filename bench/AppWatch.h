@@ -89,7 +89,9 @@ struct Keystroke {
 Keystroke typeKey(XWatch &x, qint64 pid, xcb_keysym_t keysym, double quietMs);
 
 // The bench's own X client: XTest keys, the watched program's drawings through DAMAGE, and a
-// clipboard it can own to see who reads a new copy.
+// clipboard it can own to see who reads a new copy. With APPWATCH_TRACE=1 in its environment it
+// prints each key typed and each drawing it counts to stderr, on the system's monotonic clock
+// (the clock perf stamps its samples with), to line a profile up with what was seen.
 class XWatch {
 public:
     // Drawings count when the window's WM_CLASS or WM_NAME contains `programName` (any case).
