@@ -240,6 +240,10 @@ bool XWatch::type(std::initializer_list<xcb_keysym_t> keysyms)
         codes.push_back(*found);
         std::free(found);
     }
+    // Every window's damage is repaired before the keys go, so what they cause is reported
+    // afresh even if a box was left unrepaired (a repair can cross a report in flight).
+    for (const xcb_damage_damage_t damage : m_damages)
+        xcb_damage_subtract(m_connection, damage, XCB_NONE, XCB_NONE);
     for (const xcb_keycode_t code : codes)
         xcb_test_fake_input(m_connection, XCB_KEY_PRESS, code, XCB_CURRENT_TIME, XCB_WINDOW_NONE, 0, 0, 0);
     for (auto code = codes.rbegin(); code != codes.rend(); ++code)
@@ -435,7 +439,9 @@ void XWatch::watch(xcb_window_t window)
     // window (the panel's rounded cards without a compositor) that is some fifty a frame, which
     // cost the server more time than the drawing itself and held the frame back. The watch
     // would then measure its own load, and more of it for a shaped window than a square one.
-    xcb_damage_create(m_connection, xcb_generate_id(m_connection), window, XCB_DAMAGE_REPORT_LEVEL_BOUNDING_BOX);
+    const xcb_damage_damage_t damage = xcb_generate_id(m_connection);
+    xcb_damage_create(m_connection, damage, window, XCB_DAMAGE_REPORT_LEVEL_BOUNDING_BOX);
+    m_damages.push_back(damage);
     xcb_flush(m_connection);
 }
 

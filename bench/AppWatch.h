@@ -157,6 +157,8 @@ private:
     xcb_atom_t m_protocols = XCB_ATOM_NONE;
     xcb_atom_t m_pingAtom = XCB_ATOM_NONE;
     std::map<xcb_drawable_t, bool> m_watched;
+    // The damage objects made for every window created since the watch began.
+    std::vector<xcb_damage_damage_t> m_damages;
     QByteArray m_offered;
     std::vector<double> m_requests;
     // The pings sent and not yet answered, by their number, with when they were sent.
