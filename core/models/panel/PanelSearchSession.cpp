@@ -143,29 +143,43 @@ void PanelSearchSession::refresh(PanelKeepSelection keep, Rebuild rebuild)
     // them by the day boundaries alone.
     const bool fresh = rebuild == Rebuild::whenStale && !basis.searched && sameBasis;
     m_builtFrom = std::move(basis);
+    bool searchedAgain = false;
+    std::optional<VaviResults> replacedResults;
     if (!fresh) {
         VaviResults found = m_search.search(pinned, token, m_filter, m_appFilter, now, m_calendar);
-        if (sameBasis && found.isSharedWith(m_results)) {
-            // Typing on within a word often finds what the word before found, in the same
-            // order: rows made of those again would come out as they are. The search is
-            // announced all the same, as every search is.
-            Q_EMIT resultsChanged();
-        } else {
-            VaviResults replacedResults = setResults(std::move(found));
-            QList<VaviPanelRow> replacedRows =
-                setRows(VaviPanelText::rows(m_results, pinned, now, m_calendar, m_search.team()));
-            release(std::move(replacedResults), std::move(replacedRows));
-        }
+        searchedAgain = true;
+        // Typing on within a word often finds what the word before found, in the same order:
+        // rows made of those again would come out as they are. The search is announced all
+        // the same, as every search is.
+        if (!(sameBasis && found.isSharedWith(m_results)))
+            replacedResults = adoptResults(std::move(found));
     }
 
-    if (keep == PanelKeepSelection::yes && m_selectedID && selectedIndex())
-        return;
-    setSelectedID(m_results.isEmpty() ? std::nullopt : std::optional(m_results.constFirst().id));
+    // The selection follows the results before either is announced: whoever hears of new
+    // results finds the copy to show among them, never a selection that has just dropped out
+    // of them. The preview column would take that for no selection at all and tear the
+    // selected copy's preview down, to build it again a moment later.
+    const bool keeps = keep == PanelKeepSelection::yes && m_selectedID && selectedIndex();
+    if (!keeps) {
+        std::optional<QUuid> next = m_results.isEmpty() ? std::nullopt : std::optional(m_results.constFirst().id);
+        if (next != m_selectedID)
+            m_selectedAt.reset();
+        m_selectedID = std::move(next);
+    }
+    if (searchedAgain)
+        Q_EMIT resultsChanged();
+    if (replacedResults) {
+        QList<VaviPanelRow> replacedRows =
+            setRows(VaviPanelText::rows(m_results, pinned, now, m_calendar, m_search.team()));
+        release(std::move(*replacedResults), std::move(replacedRows));
+    }
+    if (!keeps)
+        Q_EMIT selectedIDChanged();
 }
 
 // The results and rows are announced without comparing them: nothing follows from their
 // change, and comparing thousands of copies on every keystroke would cost for nothing.
-VaviResults PanelSearchSession::setResults(VaviResults results)
+VaviResults PanelSearchSession::adoptResults(VaviResults results)
 {
     VaviResults replaced = std::exchange(m_results, std::move(results));
     // A selected copy whose place was known is looked for as the object it is when the new
@@ -174,7 +188,6 @@ VaviResults PanelSearchSession::setResults(VaviResults results)
         m_selectedAt = m_results.indexOfSame(replaced, **m_selectedAt);
     else
         m_selectedAt.reset();
-    Q_EMIT resultsChanged();
     return replaced;
 }
 

@@ -141,8 +141,9 @@ Q_SIGNALS:
     void selectedIDChanged();
 
 private:
-    // Each returns the list it replaced, for `release`.
-    VaviResults setResults(VaviResults results);
+    // Each returns the list it replaced, for `release`. The results are taken unannounced,
+    // the rows are announced.
+    VaviResults adoptResults(VaviResults results);
     QList<VaviPanelRow> setRows(QList<VaviPanelRow> rows);
     // Lets go of the results and rows a search replaced on the release thread when they, or
     // the history they share, are many: freeing thousands of copies' shared texts would

@@ -190,6 +190,30 @@ TEST(PanelSearchSessionTest, TypingOnToTheSameResultsKeepsTheRows)
     EXPECT_NE(rig.session->rows(), rows);
 }
 
+// Whoever hears of new results finds the selection among them: a selection that has just
+// dropped out of them reads as none, and the panel's preview would be torn down and built
+// again for the copy selected a moment later.
+TEST(PanelSearchSessionTest, NewResultsAreAnnouncedWithTheSelectionAmongThem)
+{
+    SearchRig rig;
+    rig.panel.copied(u"clipboard manager"_s, 60);
+    rig.panel.copied(u"cinema tickets"_s);
+    rig.session->setQuery(u"c"_s);
+    ASSERT_EQ(rig.session->selected()->plainText(), u"cinema tickets"_s);
+
+    QStringList heard;
+    const auto hear = [&](const char *what) {
+        const std::optional<VaviItem> selected = rig.session->selected();
+        heard.append(QString::fromLatin1(what) + u": "_s + (selected ? selected->plainText() : u"none"_s));
+    };
+    QObject::connect(rig.session.get(), &PanelSearchSession::resultsChanged, [&] { hear("results"); });
+    QObject::connect(rig.session.get(), &PanelSearchSession::rowsChanged, [&] { hear("rows"); });
+    QObject::connect(rig.session.get(), &PanelSearchSession::selectedIDChanged, [&] { hear("selection"); });
+    rig.session->setQuery(u"cl"_s);
+    EXPECT_EQ(heard, (QStringList{u"results: clipboard manager"_s, u"rows: clipboard manager"_s,
+                                  u"selection: clipboard manager"_s}));
+}
+
 struct StaleRow {
     const char *name;
     std::function<void(SearchRig &)> act;
