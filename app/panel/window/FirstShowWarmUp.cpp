@@ -52,7 +52,6 @@ std::future<void> warmUpAfterStart(std::shared_ptr<const platform::DesktopEntryI
             (void)::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), warmUpNiceness);
             QFontDatabase::families();
             loadPictureFormats();
-            loadDates();
             if (entries)
                 DesktopIconIndex::prepare(entries, theme);
             if (done)
@@ -68,7 +67,7 @@ std::future<void> warmUpForFirstShow(std::vector<FirstShowShadow> shadows)
 {
     try {
         return std::async(std::launch::async, [shadows = std::move(shadows)] {
-            // Quick when the warm-up after the start has loaded them already.
+            // Quick when the warm-up after the start has loaded it already.
             QFontDatabase::families();
             loadDates();
             // The shadows are kept by what they are made of; the cards ask for the same ones.

@@ -33,9 +33,9 @@ struct FirstShowShadow {
 
 // Loads, on a thread of its own below the UI thread's priority, what the panel's first show
 // would otherwise load while the shortcut waits for its first frame and that the application
-// keeps for its whole run anyway: the font database and ICU's locale data for dates as above,
-// the picture format plugins and the libraries behind them (some ten of them, opened as a
-// first picture or icon file is asked its format), and the picture file of every application's icon in
+// keeps for its whole run anyway: the font database as above, the picture
+// format plugins and the libraries behind them (some ten of them, opened as a first picture
+// or icon file is asked its format), and the picture file of every application's icon in
 // `entries` through `theme` (`DesktopIconIndex::prepare`), then calls `done` on its thread. It
 // makes no QML engine, no window and no picture. Started once the quiet start has gone idle,
 // so the first show finds them loaded. The future's owner waits for it when it goes.
