@@ -177,8 +177,8 @@ void PanelSearchSession::refresh(PanelKeepSelection keep, Rebuild rebuild)
         Q_EMIT selectedIDChanged();
 }
 
-// The results and rows are announced without comparing them: nothing follows from their
-// change, and comparing thousands of copies on every keystroke would cost for nothing.
+// The results and rows are taken and announced without comparing them: nothing follows from
+// their change, and comparing thousands of copies on every keystroke would cost for nothing.
 VaviResults PanelSearchSession::adoptResults(VaviResults results)
 {
     VaviResults replaced = std::exchange(m_results, std::move(results));
