@@ -249,6 +249,8 @@ bool XWatch::type(std::initializer_list<xcb_keysym_t> keysyms)
     for (auto code = codes.rbegin(); code != codes.rend(); ++code)
         xcb_test_fake_input(m_connection, XCB_KEY_RELEASE, *code, XCB_CURRENT_TIME, XCB_WINDOW_NONE, 0, 0, 0);
     xcb_flush(m_connection);
+    if (tracing() && codes.size() > 1)
+        std::fprintf(stderr, "appwatch: chord %.2f at %.3f\n", nowMs(), monotonicMs());
     return true;
 }
 
