@@ -4,6 +4,8 @@
 
 #include <QSet>
 
+#include <functional>
+
 namespace platform {
 
 // A desktop a test sets up by hand: which application is in front, which processes run, what
@@ -18,13 +20,22 @@ public:
     bool vaviActive = false;
     bool vaviWindowShown = false;
     int vaviActivations = 0;
+    // Told each time the front is asked for, as a test wants to know when that happens.
+    std::function<void()> asked;
 
     std::optional<vavi::VaviTargetApp> frontmost() const override
     {
+        if (asked)
+            asked();
         return vaviActive ? std::optional(vavi::VaviTargetApp{.pid = ownProcess}) : front;
     }
     qint32 ownPID() const override { return ownProcess; }
-    bool isVaviActive() const override { return vaviActive; }
+    bool isVaviActive() const override
+    {
+        if (asked)
+            asked();
+        return vaviActive;
+    }
     bool showsVaviWindow() const override { return vaviWindowShown; }
     void activateVavi() override
     {

@@ -182,10 +182,11 @@ void VaviPanelController::showPanel()
     // stays clear under a compositor; without one nothing is drawn into it until then.
     window.setOpacity(first ? 0 : 1);
     m_frontSinceShow = false;
+    // Read before the map request, so the application in front is still the one to paste into,
+    // and the question does not wait for the window manager taking the window in.
+    const vavi::VaviPanelFocus::Front front = m_services.focus.readFront();
     window.showPanel();
-    // Asked right after the map request, before the window manager can have moved the focus to
-    // the panel, so the application in front is still the one to paste into.
-    const std::optional<vavi::VaviTargetApp> target = m_services.focus.panelOpening();
+    const std::optional<vavi::VaviTargetApp> target = m_services.focus.panelOpening(front);
     if (first) {
         connect(&window, &QQuickWindow::frameSwapped, this, [this] {
             if (m_views)

@@ -10,15 +10,20 @@ VaviPanelFocus::VaviPanelFocus(std::shared_ptr<VaviFrontmost> system, std::share
 
 VaviPanelFocus::~VaviPanelFocus() = default;
 
-std::optional<VaviTargetApp> VaviPanelFocus::panelOpening()
+VaviPanelFocus::Front VaviPanelFocus::readFront() const
+{
+    return {.app = m_system->frontmost(), .vaviActive = m_system->isVaviActive()};
+}
+
+std::optional<VaviTargetApp> VaviPanelFocus::panelOpening(const Front &front)
 {
     ++m_generation;
     m_handedBackForPaste = false;
     if (!m_isOpen) {
         // Opened over this application's own window (the library, say), the front to return to
         // is the one last handed away, or the one remembered while the front is still held.
-        if (auto front = m_system->frontmost(); front && front->pid != m_system->ownPID())
-            m_previous = std::move(front);
+        if (front.app && front.app->pid != m_system->ownPID())
+            m_previous = front.app;
         else if (m_handingBackTo)
             m_previous = m_handingBackTo;
         else if (!m_holdsFront)
@@ -27,7 +32,7 @@ std::optional<VaviTargetApp> VaviPanelFocus::panelOpening()
     m_isOpen = true;
     // Already active with nothing handed away, the front is ours without asking; whether it was
     // taken for the panel stays as it was.
-    if (!m_system->isVaviActive() || m_handingBackTo)
+    if (!front.vaviActive || m_handingBackTo)
         takeFront();
     m_handingBackTo.reset();
     return m_previous;

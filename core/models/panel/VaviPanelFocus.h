@@ -49,8 +49,18 @@ public:
     // Seconds before a delayed hand-back.
     double settle() const { return m_settle; }
 
-    // The panel is about to open; gives the application to paste into.
-    std::optional<VaviTargetApp> panelOpening();
+    // The desktop's front as the panel begins to open.
+    struct Front {
+        std::optional<VaviTargetApp> app;
+        bool vaviActive = false;
+    };
+    // Reads the front. The panel asks before it maps its window: a window manager may hold the
+    // display while it takes a new window in, and a question asked meanwhile waits for it.
+    Front readFront() const;
+    // The panel is about to open over `front`, read just before; gives the application to paste
+    // into.
+    std::optional<VaviTargetApp> panelOpening(const Front &front);
+    std::optional<VaviTargetApp> panelOpening() { return panelOpening(readFront()); }
     // Hands the front to `app`; false, and nothing changed, when it no longer runs.
     bool activate(const VaviTargetApp &app) override;
     // A paste was typed while the panel stays open: take the front back.

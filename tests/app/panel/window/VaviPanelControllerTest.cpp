@@ -53,6 +53,25 @@ TEST(VaviPanelController, TheWindowsEngineServesThePanelsPictures)
     EXPECT_NE(rig.controller->qmlEngine()->imageProvider(QString(app::ViewPictures::imageProviderName)), nullptr);
 }
 
+// A window manager may hold the display while it takes in a newly mapped window, so the front
+// is asked for before the panel's window is mapped, at the first show and at later ones.
+TEST(VaviPanelController, AsksForTheFrontBeforeItMapsThePanel)
+{
+    ControllerRig rig(paneltest::View::stand_in);
+    QList<bool> shownWhenAsked;
+    rig.front->asked = [&] { shownWhenAsked.append(rig.controller->panel() && rig.controller->panel()->isVisible()); };
+    for (int show = 1; show <= 2; ++show) {
+        shownWhenAsked.clear();
+        rig.controller->showPanel();
+        EXPECT_FALSE(shownWhenAsked.isEmpty()) << "show " << show;
+        EXPECT_FALSE(shownWhenAsked.contains(true)) << "show " << show;
+        EXPECT_EQ(rig.controller->model().target(), rig.front->front);
+        rig.controller->hidePanel(Close::dismissed);
+        rig.manual.advance(10);
+        ASSERT_FALSE(rig.controller->panel()->isVisible());
+    }
+}
+
 TEST(VaviPanelController, NothingIsBuiltBeforeTheFirstShow)
 {
     ControllerRig rig(paneltest::View::stand_in);

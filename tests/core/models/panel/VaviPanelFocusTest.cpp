@@ -54,6 +54,22 @@ TEST(VaviPanelFocus, OpeningOverAnotherApplicationRemembersItAndTakesTheFront)
     EXPECT_EQ(desk.focus->panelOpening(), editor) << "opening twice does not replace the remembered application";
 }
 
+// The front is read before the panel's window is mapped, and the window manager may hand the
+// panel the focus before the opening is told: the application read is still the one to paste
+// into, and the front is taken as it was not held.
+TEST(VaviPanelFocus, OpeningOverTheFrontReadBeforeTheWindowShowed)
+{
+    Desk desk;
+    const VaviPanelFocus::Front front = desk.focus->readFront();
+    EXPECT_EQ(front.app, editor);
+    EXPECT_FALSE(front.vaviActive);
+    desk.system->vaviActive = true;
+    EXPECT_EQ(desk.focus->panelOpening(front), editor);
+    EXPECT_EQ(desk.focus->previous(), editor);
+    EXPECT_TRUE(desk.focus->holdsFront());
+    EXPECT_EQ(desk.system->vaviActivations, 1);
+}
+
 // Opened over this application's own window, the remembered application depends on what this
 // object last did.
 TEST(VaviPanelFocus, OpeningOverOwnWindowTable)
