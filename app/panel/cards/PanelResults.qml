@@ -15,6 +15,8 @@ Item {
     required property ViewPictures pictures
     required property PreviewMaker previews
     property bool translucent: true
+    // The preview column waits while this holds (the panel's first frame).
+    property bool holdsPreview: false
     // The separators' width: whole device pixels.
     readonly property real hairline: GlassStyle.hairline
 
@@ -155,7 +157,7 @@ Item {
             }
             Loader {
                 objectName: "previewColumn"
-                active: root.cards.showsPreview
+                active: root.cards.showsPreview && !root.holdsPreview
                 visible: active
                 width: parent.width - root.cards.listWidth - root.hairline
                 height: parent.height
@@ -194,13 +196,14 @@ Item {
         }
     }
 
-    // The selected copy: root.cards.selectedID names it.
+    // The selected copy: root.cards.selectedID names it. It loads by its address too: the first
+    // frame goes out without it, so the view's own load need not wait for the files it is made of.
     Component {
         id: preview
-        PreviewPane {
-            objectName: "preview"
-            model: root.cards.panelModel
-            previews: root.previews
+        Loader {
+            Component.onCompleted: setSource("PreviewPane.qml", {
+                objectName: "preview", model: root.cards.panelModel, previews: root.previews
+            })
         }
     }
 

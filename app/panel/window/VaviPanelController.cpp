@@ -189,8 +189,12 @@ void VaviPanelController::showPanel()
     const std::optional<vavi::VaviTargetApp> target = m_services.focus.panelOpening(front);
     if (first) {
         connect(&window, &QQuickWindow::frameSwapped, this, [this] {
-            if (m_views)
+            if (m_views) {
                 m_views->panel->setOpacity(1);
+                // The preview column, held back from the first frame, is made before the next.
+                if (QQuickItem *root = m_views->root)
+                    QTimer::singleShot(0, root, [root] { root->setProperty("holdsPreview", false); });
+            }
             // Making the view (the QML engine's start, the view's compilation, the first
             // frame's scratch) let go of some three megabytes the allocator would otherwise
             // keep for the rest of the run; handed back once the cards' entry motion is over.
@@ -374,6 +378,7 @@ void VaviPanelController::loadView()
         {u"shown"_s, m_appearance.shown()},
         {u"reduceMotion"_s, m_reduceMotion},
         {u"translucent"_s, views.panel->translucency() == KeyPanel::Translucency::translucent},
+        {u"holdsPreview"_s, true},
     };
     QObject *made = component.createWithInitialProperties(properties);
     auto *root = qobject_cast<QQuickItem *>(made);

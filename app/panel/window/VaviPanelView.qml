@@ -24,6 +24,10 @@ Item {
     property bool reduceMotion: false
     // Without a compositor the cards draw opaque and without shadows.
     property bool translucent: true
+    // Set by the panel window for its very first frame, which then goes out without the preview
+    // column: the cards are still all but clear as they start to fade in, and the column is made
+    // right after that frame.
+    property bool holdsPreview: false
 
     // The shared standard spring, or with reduced motion a plain 0.15 s ease-in-out. The spring
     // ends once the cards are within half a level of opacity of their target: its last 30 ms
@@ -102,6 +106,7 @@ Item {
             pictures: root.pictures
             previews: root.previews
             translucent: root.translucent
+            holdsPreview: root.holdsPreview
         }
     }
 

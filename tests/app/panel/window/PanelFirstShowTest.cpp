@@ -4,6 +4,10 @@
 
 #include <QFile>
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using paneltest::ControllerRig;
@@ -36,9 +40,35 @@ TEST(PanelFirstShow, LoadsNoControlsNorLayouts)
     rig.copyFromApps(3);
     rig.controller->showPanel();
     ASSERT_TRUE(rig.controller->rootView());
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(rig.controller->rootView()->findChild<QQuickItem *>(u"previewTextEdit"_s));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return rig.controller->rootView()->findChild<QQuickItem *>(u"previewTextEdit"_s) != nullptr; }));
     EXPECT_EQ(heavyPluginsLoaded(), QStringList());
+}
+
+// The first frame shows the cards, the list and the search field, and goes out without the
+// preview column, which is made right after it while the cards are still all but clear. Every
+// later show has the column from its first frame.
+TEST(PanelFirstShow, MakesThePreviewColumnRightAfterTheFirstFrame)
+{
+    ControllerRig rig(paneltest::View::real);
+    rig.copyFromApps(3);
+    rig.controller->showPanel();
+    QQuickItem *root = rig.controller->rootView();
+    ASSERT_TRUE(root);
+    const auto previewed = [root] { return root->findChild<QQuickItem *>(u"preview"_s) != nullptr; };
+    std::optional<bool> previewedInFirstFrame;
+    QObject::connect(rig.controller->panel(), &QQuickWindow::frameSwapped, root,
+                     [&] { previewedInFirstFrame = previewedInFirstFrame.value_or(previewed()); });
+    EXPECT_TRUE(root->findChild<QQuickItem *>(u"resultList"_s));
+    EXPECT_FALSE(previewed());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return previewedInFirstFrame.has_value(); }));
+    EXPECT_FALSE(*previewedInFirstFrame);
+    ASSERT_TRUE(QTest::qWaitFor(previewed));
+    EXPECT_TRUE(root->findChild<QQuickItem *>(u"pasteButton"_s));
+
+    rig.controller->hidePanel(vavi::VaviPanelFocus::Close::dismissed);
+    rig.controller->showPanel();
+    EXPECT_TRUE(previewed());
 }
 
 } // namespace
