@@ -12,7 +12,10 @@ VaviPanelFocus::~VaviPanelFocus() = default;
 
 VaviPanelFocus::Front VaviPanelFocus::readFront() const
 {
-    return {.app = m_system->frontmost(), .vaviActive = m_system->isVaviActive()};
+    // This application is active exactly when it is the front, so one question answers both.
+    std::optional<VaviTargetApp> app = m_system->frontmost();
+    const bool vaviActive = app && app->pid == m_system->ownPID();
+    return {.app = std::move(app), .vaviActive = vaviActive};
 }
 
 std::optional<VaviTargetApp> VaviPanelFocus::panelOpening(const Front &front)
