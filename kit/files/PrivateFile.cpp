@@ -179,6 +179,25 @@ std::expected<void, FileError> PrivateFileWriter::commit()
     m_fd = -1;
     if (closed != 0)
         return abandon(FileError::Operation::write);
+    return replace();
+}
+
+std::expected<FileDescriptor, FileError> PrivateFileWriter::commitKeepingItOpen()
+{
+    if (m_fd < 0)
+        return abandon(FileError::Operation::write);
+    if (::fsync(m_fd) != 0)
+        return abandon(FileError::Operation::flush);
+    // The temporary was made for reading and writing; what was flushed is on the disk, so there
+    // is no close to wait for that could still report lost data.
+    FileDescriptor kept(std::exchange(m_fd, -1));
+    if (auto replaced = replace(); !replaced)
+        return std::unexpected(replaced.error());
+    return kept;
+}
+
+std::expected<void, FileError> PrivateFileWriter::replace()
+{
     if (::rename(m_temporary.constData(), QFile::encodeName(m_path).constData()) != 0)
         return abandon(FileError::Operation::replace);
     syncFolder(QFile::encodeName(QFileInfo(m_path).absolutePath()));

@@ -48,10 +48,15 @@ public:
 
     [[nodiscard]] std::expected<void, FileError> write(QByteArrayView bytes);
     [[nodiscard]] std::expected<void, FileError> commit();
+    // `commit`, keeping the file open for reading: the caller can go back to the very bytes it
+    // wrote, also after the file is replaced under its name.
+    [[nodiscard]] std::expected<FileDescriptor, FileError> commitKeepingItOpen();
 
 private:
     PrivateFileWriter(QString path, QByteArray temporary, int fd);
     std::unexpected<FileError> abandon(FileError::Operation operation);
+    // Renames the flushed temporary over the path.
+    std::expected<void, FileError> replace();
 
     QString m_path;
     QByteArray m_temporary;

@@ -121,7 +121,21 @@ std::optional<QByteArray> PackedBytes::documentText() const
 {
     if (!m_place)
         return std::nullopt;
-    return m_place->document->read(m_place->at, m_place->length);
+    const auto [document, at] = m_place->where();
+    return document->read(at, m_place->length);
+}
+
+void PackedBytes::moveToDocument(std::shared_ptr<const ReadableDocument> document, qsizetype at) const
+{
+    if (!m_place)
+        return;
+    // The document let go is released after the lock, so that a reader never waits for it to close.
+    std::shared_ptr<const ReadableDocument> previous;
+    {
+        std::lock_guard guard(m_place->lock);
+        previous = std::exchange(m_place->document, std::move(document));
+        m_place->at = at;
+    }
 }
 
 bool operator==(const PackedBytes &a, const PackedBytes &b)
@@ -130,7 +144,9 @@ bool operator==(const PackedBytes &a, const PackedBytes &b)
         return false;
     if (!a.m_place && !b.m_place)
         return a.m_data.isSharedWith(b.m_data) || a.m_data == b.m_data;
-    if (a.m_place && b.m_place && a.m_place->document == b.m_place->document && a.m_place->at == b.m_place->at)
+    if (a.m_place && a.m_place == b.m_place)
+        return true;
+    if (a.m_place && b.m_place && a.m_place->where() == b.m_place->where())
         return true;
     return a.bytes() == b.bytes();
 }

@@ -8,7 +8,9 @@
 #include <QSharedData>
 
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <utility>
 
 namespace kit {
 
@@ -42,6 +44,12 @@ public:
     // The Base64 text of bytes left in a document, as it lies there; nothing when it cannot be
     // read, or the bytes are held in memory.
     std::optional<QByteArray> documentText() const;
+    // Bytes left in a document whose very text was written again at `at` in `document` are read
+    // from there from now on, by this value and every copy of it: a save that copied them into a
+    // new file moves them to it, so that the file they were read from can be let go. The bytes
+    // themselves do not change, which is why this is allowed on a value others may hold.
+    // Nothing happens to bytes held in memory.
+    void moveToDocument(std::shared_ptr<const ReadableDocument> document, qsizetype at) const;
     // The length of the bytes held, packed or not.
     qsizetype size() const { return m_size; }
     bool isEmpty() const { return m_size == 0; }
@@ -54,10 +62,19 @@ public:
     friend bool operator==(const PackedBytes &a, const PackedBytes &b);
 
 private:
+    // Where the text lies. The document and the offset change together when the bytes are moved,
+    // while any thread may be reading them: both are read and written under the place's lock.
     struct Place : QSharedData {
+        mutable std::mutex lock;
         std::shared_ptr<const ReadableDocument> document;
         qsizetype at = 0;
         qsizetype length = 0;
+
+        std::pair<std::shared_ptr<const ReadableDocument>, qsizetype> where() const
+        {
+            std::lock_guard guard(lock);
+            return {document, at};
+        }
     };
 
     QByteArray m_data;

@@ -31,10 +31,7 @@ inline void writeStream(StreamWriter &out, const PackedBytes &value)
 {
     if (!value.isInDocument())
         return out.base64(value.bytes());
-    if (const std::optional<QByteArray> text = value.documentText())
-        out.base64Text(*text);
-    else
-        out.missingValue();
+    out.leftBytes(value);
 }
 inline void writeStream(StreamWriter &out, const CompactText &value) { out.utf8String(value.utf8()); }
 inline void writeStream(StreamWriter &out, Date value) { out.number(value.secondsSinceReference); }

@@ -164,6 +164,7 @@ StreamWriter::StreamWriter(QByteArray buffer, qsizetype chunkSize, Sink sink)
 
 void StreamWriter::drain()
 {
+    m_drained += m_out.size();
     if (!m_sinkFailed && !m_sink(m_out))
         m_sinkFailed = true;
     m_out.resize(0);
@@ -290,13 +291,18 @@ void StreamWriter::base64(const QByteArray &bytes)
     *out = '"';
 }
 
-void StreamWriter::base64Text(QByteArrayView text)
+void StreamWriter::leftBytes(const PackedBytes &bytes)
 {
+    const std::optional<QByteArray> text = bytes.documentText();
+    if (!text)
+        return missingValue();
     beforeValue();
-    char *out = roomFor(text.size() + 2);
+    char *out = roomFor(text->size() + 2);
     *out++ = '"';
-    std::memcpy(out, text.data(), static_cast<std::size_t>(text.size()));
-    out[text.size()] = '"';
+    std::memcpy(out, text->data(), static_cast<std::size_t>(text->size()));
+    out[text->size()] = '"';
+    if (m_leftBytesPlaces)
+        m_leftBytesPlaces->push_back({bytes, m_drained + (out - m_out.constData())});
 }
 
 void StreamWriter::missingValue()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/foundation/PackedBytes.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QLatin1StringView>
@@ -39,9 +41,10 @@ public:
     void utf8String(QByteArrayView text);
     // Bytes as Base64 text (standard alphabet, padded).
     void base64(const QByteArray &bytes);
-    // Text that is Base64 already (a value left where it lay in the document it was read from),
-    // written as it is.
-    void base64Text(QByteArrayView text);
+    // Bytes left where they lay in the document they were read from, copied from there as the
+    // Base64 text they are, neither decoded nor encoded again. When that text can no longer be
+    // read, this is `missingValue`.
+    void leftBytes(const PackedBytes &bytes);
     // A value that could not be had: null is written in its place and the document is marked as
     // failed, so that nobody stores it without the value.
     void missingValue();
@@ -51,6 +54,15 @@ public:
     void integer(qint64 value);
     void boolean(bool value);
     void null();
+
+    // Where a value of `leftBytes` went: its text begins at `at` in the whole document written.
+    struct LeftBytesPlace {
+        PackedBytes bytes;
+        qsizetype at = 0;
+    };
+    // Has the writer note in `places` where each value of `leftBytes` goes from now on, so that a
+    // caller who keeps the document readable can have those values read from it.
+    void notePlacesOfLeftBytes(std::vector<LeftBytesPlace> *places) { m_leftBytesPlaces = places; }
 
     // Whether a value could not be written as it is (see `number`).
     bool failed() const { return m_failed; }
@@ -71,6 +83,9 @@ private:
     bool m_failed = false;
     Sink m_sink;
     qsizetype m_chunkSize = 0;
+    // What the sink was given so far: where the buffer begins in the whole document.
+    qsizetype m_drained = 0;
+    std::vector<LeftBytesPlace> *m_leftBytesPlaces = nullptr;
     bool m_sinkFailed = false;
 };
 

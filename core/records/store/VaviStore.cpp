@@ -244,6 +244,12 @@ std::expected<void, VaviSaveError> VaviStore::sealAndWrite(QByteArrayView plaint
 // place and written to the temporary file, and the tag goes last. Neither the whole JSON nor the
 // whole sealed file is ever in memory. A library that cannot be encoded faithfully, or any
 // failure on the way, leaves the file on disk as it was.
+//
+// The long forms left in the file they were loaded from are then read from the new file, where
+// the save copied them, and the old one is let go here on the store's thread. Otherwise the
+// process would hold the replaced file to its end, and closing it then frees all of its blocks
+// on the way out: on a file system that discards them at once, 60–80 ms of every quit after a
+// save at 10,000 copies.
 std::expected<void, VaviSaveError> VaviStore::encodeSealAndWrite(const VaviLibrary &library)
 {
     const auto key = this->key();
@@ -259,6 +265,7 @@ std::expected<void, VaviSaveError> VaviStore::encodeSealAndWrite(const VaviLibra
     if (auto written = file->write(stream->header()); !written)
         return std::unexpected(VaviFileError{written.error()});
 
+    const VaviSealedBox::Nonce nonce = VaviSealedBox::nonceOf(stream->header());
     std::optional<VaviSaveError> failure;
     qint64 encoded = 0;
     kit::json::StreamWriter out(std::move(m_saveBuffer), saveChunkSize, [&](QByteArray &chunk) {
@@ -278,6 +285,8 @@ std::expected<void, VaviSaveError> VaviStore::encodeSealAndWrite(const VaviLibra
         }
         return true;
     });
+    std::vector<kit::json::StreamWriter::LeftBytesPlace> leftBytes;
+    out.notePlacesOfLeftBytes(&leftBytes);
     library.encode(out);
     const bool drained = out.finish();
     m_saveBuffer = out.take();
@@ -294,8 +303,15 @@ std::expected<void, VaviSaveError> VaviStore::encodeSealAndWrite(const VaviLibra
         return std::unexpected(tag.error());
     if (auto written = file->write(QByteArrayView(tag->data(), tag->size())); !written)
         return std::unexpected(VaviFileError{written.error()});
-    if (auto committed = file->commit(); !committed)
+    auto committed = file->commitKeepingItOpen();
+    if (!committed)
         return std::unexpected(VaviFileError{committed.error()});
+    if (leftBytes.empty())
+        return {};
+    // The value that moves last lets go of the old file, on this thread.
+    const auto written = std::make_shared<const VaviSealedFile>(std::move(*committed), nonce, encoded, *key);
+    for (const auto &[bytes, at] : leftBytes)
+        bytes.moveToDocument(written, at);
     return {};
 }
 

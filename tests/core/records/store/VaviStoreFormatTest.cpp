@@ -35,6 +35,32 @@ VaviLibrary fixtureLibrary()
     return VaviLibrary{.version = 1, .items = {full, plain}, .pinboards = {board}};
 }
 
+// Entries with rich forms, most of them long enough to be left in the file they are loaded from.
+VaviLibrary richLibrary(qsizetype count)
+{
+    VaviLibrary library = storetest::textLibrary(count);
+    for (qsizetype i = 0; i < library.items.size(); ++i) {
+        VaviItem &item = library.items[i];
+        const QByteArray markup = "<p>" + QByteArray::number(i) + "</p>";
+        item.kind = VaviKind::richText;
+        item.html = kit::PackedBytes(markup.repeated(static_cast<int>(i == 0 ? 10 : 100 + 7 * i)));
+        if (i % 3 == 0)
+            item.rtf = kit::PackedBytes("{\\rtf1 " + markup.repeated(static_cast<int>(i)) + "}");
+    }
+    return library;
+}
+
+// How many descriptors of this process hold a history file that is no longer in its folder.
+int replacedHistoriesHeld()
+{
+    int held = 0;
+    for (const QFileInfo &fd : QDir(u"/proc/self/fd"_s).entryInfoList(QDir::Files | QDir::System)) {
+        const QString target = fd.symLinkTarget();
+        held += target.endsWith(u"History.sealed (deleted)"_s) ? 1 : 0;
+    }
+    return held;
+}
+
 // A history written before saves were streamed (tests/data/records/history-fixture.sealed)
 // opens unchanged, and a history written now opens with another AES-GCM to the very JSON of the
 // library: the stored form did not change.
@@ -92,15 +118,7 @@ TEST(VaviStoreFormat, LongRichFormsAreReadFromTheHistoryTheyWereLoadedFrom)
 {
     const QString folder = testenv::freshFolder(u"rich-forms"_s);
     VaviStore store(folder, std::make_shared<MemoryKeyStore>(fixtureKey));
-    VaviLibrary library = storetest::textLibrary(300);
-    for (qsizetype i = 0; i < library.items.size(); ++i) {
-        VaviItem &item = library.items[i];
-        const QByteArray markup = "<p>" + QByteArray::number(i) + "</p>";
-        item.kind = VaviKind::richText;
-        item.html = kit::PackedBytes(markup.repeated(static_cast<int>(i == 0 ? 10 : 100 + 7 * i)));
-        if (i % 3 == 0)
-            item.rtf = kit::PackedBytes("{\\rtf1 " + markup.repeated(static_cast<int>(i)) + "}");
-    }
+    const VaviLibrary library = richLibrary(300);
     const QByteArray json = library.encode().value();
     ASSERT_TRUE(store.saveNow(library).has_value());
 
@@ -122,6 +140,35 @@ TEST(VaviStoreFormat, LongRichFormsAreReadFromTheHistoryTheyWereLoadedFrom)
             EXPECT_EQ(before, library);
         }
     }
+}
+
+// A save moves the long forms it copied to the file it wrote, so the process no longer holds the
+// file it replaced: closing that at the end would free its blocks on the way out. Copies of the
+// entries, made before the save, read the new file too, and so does a save after that.
+TEST(VaviStoreFormat, ASaveLetsGoOfTheHistoryItReplaced)
+{
+    const QString folder = testenv::freshFolder(u"replaced-history"_s);
+    VaviStore store(folder, std::make_shared<MemoryKeyStore>(fixtureKey));
+    const VaviLibrary library = richLibrary(60);
+    ASSERT_TRUE(store.saveNow(library).has_value());
+    const std::expected<VaviLibrary, VaviStoreError> loaded = store.load();
+    ASSERT_TRUE(loaded.has_value());
+    ASSERT_TRUE(loaded->items.last().html->isInDocument());
+    const VaviLibrary copy = *loaded;
+    const int before = replacedHistoriesHeld();
+
+    for (int save = 0; save < 2; ++save) {
+        SCOPED_TRACE(save);
+        ASSERT_TRUE(store.saveNow(save == 0 ? *loaded : copy).has_value());
+        EXPECT_EQ(replacedHistoriesHeld(), before);
+        EXPECT_EQ(*loaded, library);
+        EXPECT_EQ(copy, library);
+    }
+    EXPECT_EQ(store.load(), library);
+    // What was written last is still read from, under its name; the values move to whichever
+    // file holds them, never lose their place.
+    ASSERT_TRUE(QFile::remove(store.historyURL()));
+    EXPECT_EQ(copy, library);
 }
 
 } // namespace
