@@ -61,17 +61,27 @@ kit::UuidMap<VaviSearchEntry> VaviStoreFacade::searchEntries(const VaviItems &it
 {
     // Folding every text of a long history is the larger part of opening it, and the start of
     // the application waits for it: the copies are folded a block at a time on every core.
+    // Each block keeps its entries in a map of its own, made on the core that folded them; the
+    // maps are then joined by handing their nodes over, in the copies' order, so the first of
+    // two copies with one id keeps its entry. Moving every entry into one map afterwards took
+    // the thread that waited for the blocks another 10 to 20 ms at 10,000 copies, with the
+    // other cores idle.
     constexpr qsizetype blockSize = 128;
-    std::vector<std::optional<VaviSearchEntry>> built(static_cast<std::size_t>(items.size()));
+    const qsizetype blocks = (items.size() + blockSize - 1) / blockSize;
+    std::vector<kit::UuidMap<VaviSearchEntry>> built(static_cast<std::size_t>(blocks));
     kit::BlockTeam team;
-    team.run((items.size() + blockSize - 1) / blockSize, [&](qsizetype block) {
-        for (qsizetype index = block * blockSize; index < std::min(items.size(), (block + 1) * blockSize); ++index)
-            built[static_cast<std::size_t>(index)] = VaviSearch::entry(items.at(index));
+    team.run(blocks, [&](qsizetype block) {
+        kit::UuidMap<VaviSearchEntry> &made = built[static_cast<std::size_t>(block)];
+        for (qsizetype index = block * blockSize; index < std::min(items.size(), (block + 1) * blockSize); ++index) {
+            VaviSearchEntry entry = VaviSearch::entry(items.at(index));
+            const QUuid id = entry.id;
+            made.try_emplace(id, std::move(entry));
+        }
     });
     kit::UuidMap<VaviSearchEntry> entries;
-    entries.reserve(built.size());
-    for (std::optional<VaviSearchEntry> &entry : built)
-        entries.try_emplace(entry->id, std::move(*entry));
+    entries.reserve(static_cast<std::size_t>(items.size()));
+    for (kit::UuidMap<VaviSearchEntry> &made : built)
+        entries.merge(made);
     return entries;
 }
 
