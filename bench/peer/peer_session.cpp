@@ -6,7 +6,7 @@
 // clipboard's owner, which is this program. It prints one JSON object of figures.
 //
 // usage: peer_session --program ours|copyq|floor --items N [--app PATH] [--idle-seconds S]
-//                     [--cores LIST] [--corpus DIR] [--seed-only yes]
+//                     [--cores LIST] [--corpus DIR] [--seed-only yes] [--first-shows N]
 //   ours    the application at PATH, its history sealed under a fresh key in the keyring
 //   copyq   CopyQ, its history given through `copyq` scripting from the same corpus (files
 //           written to DIR) with maxitems 10000 and the panel chord as its show/hide shortcut
@@ -15,7 +15,9 @@
 //           Only its quiet start and idle CPU are measured.
 // Both programs run pinned to the cores of LIST through taskset. With --seed-only it gives the
 // history to the program in the HOME and XDG folders it was started with, and measures nothing:
-// for looking at a program over that history with a profiler.
+// for looking at a program over that history with a profiler. With --first-shows it measures
+// only the first show, over N quiet starts of the program over the one history, one JSON object
+// each: for comparing two builds on that row in a fraction of a whole session's time.
 #include "app/shell/AppDelegate.h"
 #include "app/shell/VaviAppIdentity.h"
 #include "bench/AppWatch.h"
@@ -74,6 +76,7 @@ struct Options {
     QString cores = u"0,1"_s;
     QString corpus;
     bool seedOnly = false;
+    int firstShows = 0;
 };
 
 std::optional<Options> parse(const QStringList &arguments)
@@ -96,6 +99,8 @@ std::optional<Options> parse(const QStringList &arguments)
             options.corpus = value;
         else if (name == u"--seed-only")
             options.seedOnly = value == u"yes";
+        else if (name == u"--first-shows")
+            options.firstShows = value.toInt();
         else
             return std::nullopt;
     }
@@ -530,6 +535,40 @@ int measure(const Options &options)
     return holds && *holds >= options.items ? 0 : 1;
 }
 
+// The first show alone, after each of `options.firstShows` quiet starts over one history, with
+// the wait after idle that a whole session's first show has before it.
+int measureFirstShows(const Options &options)
+{
+    QTemporaryDir root(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + u"/peer-XXXXXX"_s);
+    freshHome(root.path() + u"/full"_s);
+    Program seeder(options);
+    if (options.program == u"ours" ? !seedOurs(options) : !seedCopyq(options, seeder))
+        return 1;
+    seeder.stop();
+    appwatch::XWatch x(watchedName(options).toUtf8());
+    int failures = 0;
+    for (int launch = 0; launch < options.firstShows; ++launch) {
+        QJsonObject figures{{u"program"_s, options.program}, {u"launch"_s, launch}};
+        Program program(options);
+        const std::optional<ProcessSample> idle = program.start() ? idleAfterStart(program, x) : std::nullopt;
+        if (idle) {
+            x.pump(afterIdleMs);
+            if (const std::optional<ShowFigures> first = show(x, program.pid())) {
+                figures.insert(u"show_first_draw_ms"_s, first->firstDrawMs);
+                figures.insert(u"show_first_draw_cpu_ms"_s, first->firstDrawCpuMs);
+            }
+        }
+        if (!figures.contains(u"show_first_draw_ms"_s)) {
+            figures.insert(u"error"_s, u"no first show measured"_s);
+            ++failures;
+        }
+        program.stop();
+        std::printf("%s\n", QJsonDocument(figures).toJson(QJsonDocument::Compact).constData());
+        std::fflush(stdout);
+    }
+    return failures == 0 ? 0 : 1;
+}
+
 // The poll floor as measured: its quiet start and its idle CPU over the same span as the others'.
 int measureFloor(const Options &options)
 {
@@ -571,7 +610,7 @@ int main(int argc, char **argv)
     const std::optional<Options> options = parse(QCoreApplication::arguments());
     if (!options) {
         std::fprintf(stderr, "usage: peer_session --program ours|copyq|floor --items N [--app PATH] [--idle-seconds S] "
-                             "[--cores LIST] [--corpus DIR] [--seed-only yes]\n");
+                             "[--cores LIST] [--corpus DIR] [--seed-only yes] [--first-shows N]\n");
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("DISPLAY")) {
@@ -582,5 +621,7 @@ int main(int argc, char **argv)
         Program program(*options);
         return (options->program == u"ours" ? seedOurs(*options) : seedCopyq(*options, program)) ? 0 : 1;
     }
-    return options->program == u"floor" ? measureFloor(*options) : measure(*options);
+    if (options->program == u"floor")
+        return measureFloor(*options);
+    return options->firstShows > 0 ? measureFirstShows(*options) : measure(*options);
 }
