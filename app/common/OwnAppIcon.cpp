@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPainter>
+#include <QPixmap>
 #include <QSvgRenderer>
 
 namespace app {
@@ -19,6 +20,11 @@ QImage ownAppIcon(QSize size)
     }
     // Drawn from the bundled drawing by hand rather than through QIcon, which needs both the
     // application object and the SVG icon engine plug-in.
+    return drawnOwnAppIcon(size);
+}
+
+QImage drawnOwnAppIcon(QSize size)
+{
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QSvgRenderer drawing(QString::fromLatin1(ownAppIconPath));
@@ -26,6 +32,15 @@ QImage ownAppIcon(QSize size)
     painter.setRenderHint(QPainter::Antialiasing);
     drawing.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
     return image;
+}
+
+QIcon windowIconOf(const std::vector<QImage> &drawn)
+{
+    QIcon icon;
+    for (const QImage &image : drawn)
+        if (!image.isNull())
+            icon.addPixmap(QPixmap::fromImage(image));
+    return icon;
 }
 
 } // namespace app

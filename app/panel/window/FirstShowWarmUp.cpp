@@ -1,5 +1,6 @@
 #include "app/panel/window/FirstShowWarmUp.h"
 
+#include "app/common/OwnAppIcon.h"
 #include "app/common/pictures/DesktopIconIndex.h"
 #include "app/panel/glass/PanelGlassShadow.h"
 #include "core/texts/DateSkeleton.h"
@@ -43,7 +44,8 @@ void loadPictureFormats()
 } // namespace
 
 std::future<void> warmUpAfterStart(std::shared_ptr<const platform::DesktopEntryIndex> entries,
-                                   platform::IconThemeLookup::Setting theme, std::function<void()> done)
+                                   platform::IconThemeLookup::Setting theme,
+                                   std::function<void(StartWarmUpDrawn)> done)
 {
     try {
         return std::async(std::launch::async, [entries = std::move(entries), theme = std::move(theme),
@@ -54,8 +56,11 @@ std::future<void> warmUpAfterStart(std::shared_ptr<const platform::DesktopEntryI
             loadPictureFormats();
             if (entries)
                 DesktopIconIndex::prepare(entries, theme);
+            StartWarmUpDrawn drawn;
+            for (const int side : windowIconSizes)
+                drawn.windowIcon.push_back(drawnOwnAppIcon({side, side}));
             if (done)
-                done();
+                done(std::move(drawn));
         });
     } catch (const std::system_error &) {
         // No thread to spare: the first show loads all of it itself.

@@ -1,5 +1,7 @@
 #include "app/panel/window/VaviPanelController.h"
 
+#include "app/common/OwnAppIcon.h"
+
 #include "app/common/pictures/DesktopIconIndex.h"
 #include "app/panel/window/FirstShowWarmUp.h"
 #include "app/panel/window/KeyPanel.h"
@@ -86,12 +88,15 @@ VaviPanelController::VaviPanelController(Services services, QObject *parent)
         // Qt keeps a thread's font engines for that thread alone: the view's fonts are matched
         // and opened on the UI thread, once the warm-up has read the font database.
         const QPointer<VaviPanelController> self(this);
-        m_startWarmUp = warmUpAfterStart(m_services.entries.current(), DesktopIconIndex::currentTheme(), [self] {
+        m_startWarmUp = warmUpAfterStart(m_services.entries.current(), DesktopIconIndex::currentTheme(),
+                                         [self](StartWarmUpDrawn drawn) {
             QMetaObject::invokeMethod(
                 self.data(),
-                [self] {
-                    if (self && !self->m_views)
-                        GlassStyle::loadFonts();
+                [self, drawn = std::move(drawn)] {
+                    if (!self || self->m_views)
+                        return;
+                    GlassStyle::loadFonts();
+                    self->m_windowIcon = windowIconOf(drawn.windowIcon);
                 },
                 Qt::QueuedConnection);
         });
@@ -298,6 +303,9 @@ KeyPanel &VaviPanelController::makePanel()
     }
     views.panel = std::make_unique<KeyPanel>(translucency, views.x11.get());
     KeyPanel &window = *views.panel;
+    // Drawn beside the idle application; without it the window draws the application's.
+    if (!m_windowIcon.isNull())
+        window.setIcon(m_windowIcon);
     window.setCardFrame({0, 0}, *m_metrics);
 
     const QPointer<VaviPanelController> self(this);

@@ -9,6 +9,7 @@
 #include "core/models/panel/VaviPanelModel.h"
 #include "kit/concurrency/Scheduler.h"
 
+#include <QIcon>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -192,6 +193,8 @@ private:
     // and shadows loaded beside the first show; both waited for on the way out.
     kit::ScheduledWork m_startWarmUpTimer;
     std::future<void> m_startWarmUp;
+    // The window icon the warm-up after the start drew, for the panel's window.
+    QIcon m_windowIcon;
     std::future<void> m_firstShowWarmUp;
     // Bumped by every show, so a delayed unmap of an earlier hide knows it is stale.
     quint64 m_showNumber = 0;

@@ -45,4 +45,21 @@ TEST_F(OwnAppIconTest, TheApplicationsLazyWindowIconDrawsTheBundledOne)
     EXPECT_EQ(icon.pixelColor(0, 0).alpha(), 0);
 }
 
+TEST_F(OwnAppIconTest, AWindowIconOfDrawnPicturesHoldsEachSizeAsDrawn)
+{
+    std::vector<QImage> drawn;
+    for (const int side : app::windowIconSizes)
+        drawn.push_back(app::drawnOwnAppIcon({side, side}));
+    const QIcon icon = app::windowIconOf(drawn);
+    // The window system is given the sizes the icon holds, each picture as it was drawn.
+    ASSERT_EQ(icon.availableSizes().size(), static_cast<qsizetype>(app::windowIconSizes.size()));
+    for (std::size_t i = 0; i < app::windowIconSizes.size(); ++i) {
+        const QSize size(app::windowIconSizes.at(i), app::windowIconSizes.at(i));
+        EXPECT_TRUE(icon.availableSizes().contains(size)) << size.width();
+        EXPECT_EQ(icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), drawn.at(i))
+            << size.width();
+    }
+    EXPECT_TRUE(app::windowIconOf({}).isNull());
+}
+
 } // namespace
