@@ -25,5 +25,9 @@ Item {
         fillMode: Image.PreserveAspectFit
         smooth: true
         mipmap: true
+        // Drawn on Qt's picture thread: a view's first frame makes some forty symbols, and
+        // drawing each new one here parsed and painted its drawing on the UI thread as the view
+        // was made. A drawing already made shows at once.
+        asynchronous: true
     }
 }
