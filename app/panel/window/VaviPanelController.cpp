@@ -97,6 +97,10 @@ VaviPanelController::VaviPanelController(Services services, QObject *parent)
                         return;
                     GlassStyle::loadFonts();
                     self->m_windowIcon = windowIconOf(drawn.windowIcon);
+                    // The first read of the front opens the window system connection it asks
+                    // through (a connection, its handshake and its atoms: some 3 ms), which the
+                    // first show would otherwise open while the shortcut waits. Only read.
+                    (void)self->m_services.focus.readFront();
                 },
                 Qt::QueuedConnection);
         });
