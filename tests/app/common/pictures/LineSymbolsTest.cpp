@@ -174,7 +174,7 @@ TEST(LineSymbols, ViewDrawsTheTintedSymbol)
 import QtQuick
 import Pellmar.Common
 Item {
-    LineSymbol { x: 10; y: 10; name: "plus"; size: 40; color: "#ff0000" }
+    LineSymbol { objectName: "plus"; x: 10; y: 10; name: "plus"; size: 40; color: "#ff0000" }
     LineSymbol { objectName: "unknown"; x: 60; y: 10; name: "no.such"; size: 40; color: "#ff0000" }
 }
 )", QUrl(u"qrc:/LineSymbolsTest.qml"_s));
@@ -183,6 +183,10 @@ Item {
     root->setParentItem(window.contentItem());
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // The drawing is made on Qt's picture thread, and shows once it is ready.
+    const QQuickItem *tinted = root->findChild<QQuickItem *>(u"plus"_s)->findChild<QQuickItem *>(u"tinted"_s);
+    ASSERT_TRUE(tinted);
+    ASSERT_TRUE(QTest::qWaitFor([tinted] { return tinted->property("status").toInt() == 1; }, 5000));
     QCoreApplication::processEvents();
     const QImage image = window.grabWindow();
     const QColor middle = image.pixelColor(30, 30);
