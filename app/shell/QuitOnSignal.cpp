@@ -1,6 +1,5 @@
 #include "app/shell/QuitOnSignal.h"
 
-#include <QSocketNotifier>
 
 #include <array>
 #include <csignal>
@@ -40,8 +39,7 @@ QuitOnSignal::QuitOnSignal(std::function<void()> quit, QObject *parent) : QObjec
     action.sa_flags = SA_RESTART;
     for (std::size_t i = 0; i < quitSignals.size(); ++i)
         ::sigaction(quitSignals[i], &action, &formerActions[i]);
-    m_notifier = std::make_unique<QSocketNotifier>(signalPipe[1], QSocketNotifier::Read);
-    connect(m_notifier.get(), &QSocketNotifier::activated, this, &QuitOnSignal::readSignal);
+    m_watch = std::make_unique<kit::ReadableWatch>(signalPipe[1], [this] { readSignal(); });
     m_installed = true;
 }
 
@@ -51,7 +49,7 @@ QuitOnSignal::~QuitOnSignal()
         return;
     for (std::size_t i = 0; i < quitSignals.size(); ++i)
         ::sigaction(quitSignals[i], &formerActions[i], nullptr);
-    m_notifier.reset();
+    m_watch.reset();
     ::close(signalPipe[0]);
     ::close(signalPipe[1]);
     signalPipe[0] = signalPipe[1] = -1;

@@ -1,19 +1,19 @@
 #pragma once
 
+#include "kit/concurrency/ReadableWatch.h"
+
 #include <QObject>
 
 #include <functional>
 #include <memory>
 
-class QSocketNotifier;
 
 namespace app {
 
 // Turns SIGTERM, SIGINT, SIGHUP and SIGQUIT into a call on the main thread, so a logout, Ctrl+C,
 // a closed terminal or Ctrl+\ quits through the event loop and every pending save is written
-// first. A signal handler may do almost
-// nothing, so it only writes a byte into a pipe the event loop watches. One per process; the
-// former handlers come back when it is destroyed.
+// first. A signal handler may do almost nothing, so it only writes a byte into a pipe, watched
+// from a thread of its own. One per process; the former handlers come back when it is destroyed.
 class QuitOnSignal final : public QObject {
     Q_OBJECT
 
@@ -29,7 +29,7 @@ private:
     void readSignal();
 
     std::function<void()> m_quit;
-    std::unique_ptr<QSocketNotifier> m_notifier;
+    std::unique_ptr<kit::ReadableWatch> m_watch;
     bool m_installed = false;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/desktop/DesktopEntries.h"
 
 #include <QDir>
+#include <QFileSystemWatcher>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -9,18 +10,42 @@ namespace platform {
 
 namespace {
 
-// Reads the folders on the worker thread and hands the index back by a queued signal.
+// A folder that did not exist yet (a first user entry) is watched once it does; its parent is
+// watched so that its creation is seen.
+void watchFolders(QFileSystemWatcher &watcher, const QStringList &folders)
+{
+    for (const QString &folder : folders) {
+        const QString watched = QDir(folder).exists() ? folder : QFileInfo(folder).absolutePath();
+        if (QDir(watched).exists() && !watcher.directories().contains(watched))
+            watcher.addPath(watched);
+    }
+}
+
+// Reads the folders on the worker thread and hands the index back by a queued signal. It
+// watches them from there too: a watcher on the UI thread is looked at each time that thread
+// wakes, which an idle application's timers make it do twice a second.
 class DesktopEntryScanner final : public QObject {
     Q_OBJECT
 
 public:
+    // The watcher is already watching, so no change made while the worker starts is missed.
+    explicit DesktopEntryScanner(std::unique_ptr<QFileSystemWatcher> watcher) : m_watcher(std::move(watcher))
+    {
+        connect(m_watcher.get(), &QFileSystemWatcher::directoryChanged, this, &DesktopEntryScanner::changed);
+    }
+
     void scan(const QStringList &folders, const QLocale &locale)
     {
         Q_EMIT scanned(std::make_shared<const DesktopEntryIndex>(DesktopEntryIndex::scan(folders, locale)));
     }
+    void watch(const QStringList &folders) { watchFolders(*m_watcher, folders); }
 
 Q_SIGNALS:
     void scanned(const std::shared_ptr<const DesktopEntryIndex> &index);
+    void changed(const QString &folder);
+
+private:
+    std::unique_ptr<QFileSystemWatcher> m_watcher;
 };
 
 constexpr double settleSeconds = 1;
@@ -31,24 +56,26 @@ DesktopEntries::DesktopEntries(QStringList folders, QLocale locale, FirstScan fi
                                QObject *parent)
     : QObject(parent), m_folders(std::move(folders)), m_locale(std::move(locale)), m_scheduler(scheduler)
 {
-    auto *scanner = new DesktopEntryScanner; // owned by the thread: deleted when it finishes
+    auto watcher = std::make_unique<QFileSystemWatcher>();
+    watchFolders(*watcher, m_folders);
+    watcher->moveToThread(&m_thread);
+    auto *scanner = new DesktopEntryScanner(std::move(watcher)); // owned by the thread: deleted when it finishes
     scanner->moveToThread(&m_thread);
     connect(&m_thread, &QThread::finished, scanner, &QObject::deleteLater);
     connect(this, &DesktopEntries::scanRequested, scanner, &DesktopEntryScanner::scan);
+    connect(this, &DesktopEntries::watchRequested, scanner, &DesktopEntryScanner::watch);
     connect(scanner, &DesktopEntryScanner::scanned, this, &DesktopEntries::adopt);
-    m_thread.setObjectName(QStringLiteral("desktop entries"));
-    m_thread.start(QThread::LowPriority);
-
     // Each change starts the wait again.
-    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, [this](const QString &changed) {
+    connect(scanner, &DesktopEntryScanner::changed, this, [this](const QString &changed) {
         if (!changesEntries(changed))
             return;
         m_settle = m_scheduler.after(settleSeconds, this, [this] {
-            watchFolders();
+            Q_EMIT watchRequested(m_folders);
             Q_EMIT scanRequested(m_folders, m_locale);
         });
     });
-    watchFolders();
+    m_thread.setObjectName(QStringLiteral("desktop entries"));
+    m_thread.start(QThread::LowPriority);
 
     if (firstScan == FirstScan::atOnce)
         m_current = std::make_shared<const DesktopEntryIndex>(DesktopEntryIndex::scan(m_folders, m_locale));
@@ -60,17 +87,6 @@ DesktopEntries::~DesktopEntries()
 {
     m_thread.quit();
     m_thread.wait();
-}
-
-void DesktopEntries::watchFolders()
-{
-    // A folder that did not exist yet (a first user entry) is watched once it does; its parent
-    // is watched so that its creation is seen.
-    for (const QString &folder : std::as_const(m_folders)) {
-        const QString watched = QDir(folder).exists() ? folder : QFileInfo(folder).absolutePath();
-        if (QDir(watched).exists() && !m_watcher.directories().contains(watched))
-            m_watcher.addPath(watched);
-    }
 }
 
 bool DesktopEntries::changesEntries(const QString &changed) const

@@ -3,7 +3,6 @@
 #include "kit/concurrency/Scheduler.h"
 #include "platform/desktop/DesktopEntryIndex.h"
 
-#include <QFileSystemWatcher>
 #include <QLocale>
 #include <QObject>
 #include <QStringList>
@@ -15,8 +14,8 @@ namespace platform {
 
 // The desktop-entry index, read once and read again when an applications folder changes. The
 // folders are read on a worker thread, so an install that adds a hundred entries never stalls
-// the UI thread; until the first reading is done the index is empty and applications are known
-// by their window class. Lives on the main thread.
+// the UI thread, and watched from there; until the first reading is done the index is empty and
+// applications are known by their window class. Lives on the main thread.
 class DesktopEntries final : public QObject {
     Q_OBJECT
 
@@ -34,9 +33,9 @@ Q_SIGNALS:
     void refreshed();
     // To the worker.
     void scanRequested(const QStringList &folders, const QLocale &locale);
+    void watchRequested(const QStringList &folders);
 
 private:
-    void watchFolders();
     // Whether a change the watcher announced in `changed` may change the entries.
     bool changesEntries(const QString &changed) const;
     void adopt(const std::shared_ptr<const DesktopEntryIndex> &index);
@@ -44,7 +43,6 @@ private:
     QStringList m_folders;
     QLocale m_locale;
     std::shared_ptr<const DesktopEntryIndex> m_current = std::make_shared<const DesktopEntryIndex>();
-    QFileSystemWatcher m_watcher;
     // An install writes many files at once; one reading after it settles is enough.
     kit::Scheduler &m_scheduler;
     kit::ScheduledWork m_settle;

@@ -21,8 +21,7 @@ X11ActivationWatch::X11ActivationWatch(Handler changed, const QByteArray &displa
         std::free(error);
         return;
     }
-    m_notifier = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(connection), QSocketNotifier::Read);
-    connect(m_notifier.get(), &QSocketNotifier::activated, this, &X11ActivationWatch::readEvents);
+    m_watch = std::make_unique<kit::ReadableWatch>(xcb_get_file_descriptor(connection), [this] { readEvents(); });
 }
 
 X11ActivationWatch::~X11ActivationWatch() = default;
@@ -40,7 +39,7 @@ void X11ActivationWatch::readEvents()
     }
     // A lost server never speaks again; stop watching its socket.
     if (xcb_connection_has_error(connection))
-        m_notifier->setEnabled(false);
+        m_watch->stop();
     // A burst of announcements read at once is one change: the handler reads the front anew.
     if (changed && m_changed)
         m_changed();

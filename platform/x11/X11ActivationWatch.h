@@ -1,9 +1,10 @@
 #pragma once
 
+#include "kit/concurrency/ReadableWatch.h"
+
 #include "platform/x11/XcbConnection.h"
 
 #include <QObject>
-#include <QSocketNotifier>
 
 #include <cstdint>
 #include <functional>
@@ -25,7 +26,7 @@ public:
     explicit X11ActivationWatch(Handler changed, const QByteArray &displayName = {}, QObject *parent = nullptr);
     ~X11ActivationWatch() override;
 
-    bool isListening() const { return m_notifier && m_notifier->isEnabled(); }
+    bool isListening() const { return m_watch && m_watch->isWatching(); }
 
 private:
     void readEvents();
@@ -33,7 +34,7 @@ private:
     Handler m_changed;
     XcbConnection m_connection;
     std::uint32_t m_activeAtom = 0;
-    std::unique_ptr<QSocketNotifier> m_notifier;
+    std::unique_ptr<kit::ReadableWatch> m_watch;
 };
 
 } // namespace platform

@@ -24,8 +24,7 @@ XScreenSaverDisplaySleep::XScreenSaverDisplaySleep(const QByteArray &displayName
         std::free(error);
         return;
     }
-    m_notifier = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(connection), QSocketNotifier::Read);
-    connect(m_notifier.get(), &QSocketNotifier::activated, this, &XScreenSaverDisplaySleep::readEvents);
+    m_watch = std::make_unique<kit::ReadableWatch>(xcb_get_file_descriptor(connection), [this] { readEvents(); });
 }
 
 XScreenSaverDisplaySleep::~XScreenSaverDisplaySleep() = default;
@@ -46,7 +45,7 @@ void XScreenSaverDisplaySleep::readEvents()
     }
     // A lost server never speaks again; stop watching its socket.
     if (xcb_connection_has_error(connection))
-        m_notifier->setEnabled(false);
+        m_watch->stop();
 }
 
 } // namespace platform

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "kit/concurrency/ReadableWatch.h"
+
 #include "kit/system/ActivitySource.h"
 #include "kit/foundation/ObserverList.h"
 #include "platform/x11/XcbConnection.h"
 
 #include <QObject>
-#include <QSocketNotifier>
 
 #include <memory>
 
@@ -26,14 +27,14 @@ public:
     bool isLocked() const override { return false; }
     [[nodiscard]] Observation observe(Handler handler) override { return m_observers.add(std::move(handler)); }
 
-    bool isListening() const { return m_notifier && m_notifier->isEnabled(); }
+    bool isListening() const { return m_watch && m_watch->isWatching(); }
 
 private:
     void readEvents();
 
     XcbConnection m_connection;
     std::uint8_t m_firstEvent = 0;
-    std::unique_ptr<QSocketNotifier> m_notifier;
+    std::unique_ptr<kit::ReadableWatch> m_watch;
     kit::ObserverList<Event> m_observers;
 };
 

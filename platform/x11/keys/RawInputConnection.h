@@ -1,9 +1,10 @@
 #pragma once
 
+#include "kit/concurrency/ReadableWatch.h"
+
 #include "platform/x11/XcbConnection.h"
 
 #include <QByteArray>
-#include <QSocketNotifier>
 
 #include <cstdint>
 #include <functional>
@@ -61,7 +62,7 @@ private:
     std::uint32_t m_root = 0;
     std::uint8_t m_opcode = 0;
     std::unique_ptr<_XCBKeySymbols, FreeKeySymbols> m_symbols;
-    std::unique_ptr<QSocketNotifier> m_notifier;
+    std::unique_ptr<kit::ReadableWatch> m_watch;
 };
 
 } // namespace platform

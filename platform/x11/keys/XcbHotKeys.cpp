@@ -55,8 +55,7 @@ XcbHotKeys::XcbHotKeys(const QByteArray &displayName, QObject *parent) : QObject
         return;
     m_root = screen->root;
     readKeyboardMapping();
-    m_notifier = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(m_connection.get()), QSocketNotifier::Read);
-    connect(m_notifier.get(), &QSocketNotifier::activated, this, &XcbHotKeys::readEvents);
+    m_watch = std::make_unique<kit::ReadableWatch>(xcb_get_file_descriptor(m_connection.get()), [this] { readEvents(); });
 }
 
 XcbHotKeys::~XcbHotKeys()
@@ -189,8 +188,8 @@ void XcbHotKeys::readEvents()
         }
     }
     // A lost server never speaks again; stop watching its socket.
-    if (xcb_connection_has_error(connection) && m_notifier)
-        m_notifier->setEnabled(false);
+    if (xcb_connection_has_error(connection) && m_watch)
+        m_watch->stop();
 }
 
 void XcbHotKeys::keyPressed(std::uint8_t keycode, std::uint16_t state, std::uint32_t time)

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "kit/concurrency/ReadableWatch.h"
+
 #include "platform/HotKeys.h"
 #include "platform/x11/XcbConnection.h"
 
 #include <QObject>
-#include <QSocketNotifier>
 
 #include <cstdint>
 #include <map>
@@ -64,7 +65,7 @@ private:
     std::uint32_t m_root = 0;
     std::unique_ptr<_XCBKeySymbols, FreeKeySymbols> m_symbols;
     std::uint16_t m_numLock = 0;
-    std::unique_ptr<QSocketNotifier> m_notifier;
+    std::unique_ptr<kit::ReadableWatch> m_watch;
     int m_nextId = 0;
     std::map<int, Chord> m_chords;
 };
