@@ -63,9 +63,19 @@ Item {
         transformOrigin: Item.Top
         scale: root.shown || root.reduceMotion ? 1 : 0.96
         opacity: root.shown ? 1 : 0
+        // While the cards grow or shrink, Qt Quick's software renderer scales a picture of them
+        // drawn once, instead of drawing every text afresh at each frame's size. Qt keeps the
+        // glyphs of only a few sizes, so those frames also threw away the ones of the cards'
+        // own size, which the settled panel and the first keys then drew again one by one. The
+        // picture takes in the shadows around the cards. The panel's first frame, all but
+        // clear, is drawn without it.
+        layer.enabled: GraphicsInfo.api === GraphicsInfo.Software && growth.running && !root.holdsPreview
+        layer.smooth: true
+        layer.sourceRect: root.translucent ? Qt.rect(-x, -y, root.width, root.height) : Qt.rect(0, 0, width, height)
 
         Behavior on scale {
             NumberAnimation {
+                id: growth
                 duration: root.motionDuration
                 easing.type: Easing.BezierSpline
                 easing.bezierCurve: root.motionCurve

@@ -9,6 +9,8 @@
 #include "kit/house/PellmarMotion.h"
 #include "tests/support/CaseName.h"
 
+#include <QImage>
+#include <QQmlProperty>
 #include <QRegularExpression>
 #include <QtQuickTest/quicktest.h>
 
@@ -156,6 +158,35 @@ TEST_F(VaviPanelViewTest, ShowingScalesFromTheTopUnlessMotionIsReduced)
     EXPECT_TRUE(scales.isEmpty()) << scales.size();
     // Faded, not jumped.
     EXPECT_GT(opacities.size(), 2);
+}
+
+// The software renderer scales one picture of the cards while they grow, and draws them
+// directly again once they stand: the settled panel looks exactly as one that never moved.
+TEST_F(VaviPanelViewTest, GrowingCardsAreOnePictureAndSettleAsIfTheyNeverMoved)
+{
+    const auto layered = [&] { return QQmlProperty::read(column, u"layer.enabled"_s).toBool(); };
+    const auto settled = [&] {
+        return QTest::qWaitFor([&] { return column->scale() == 1 && column->opacity() == 1 && !layered(); }, 5000);
+    };
+    view->setProperty("reduceMotion", true);
+    view->setProperty("shown", true);
+    ASSERT_TRUE(settled());
+    const QImage still = rig.window.grabWindow();
+
+    view->setProperty("shown", false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return column->opacity() == 0; }, 5000));
+    view->setProperty("reduceMotion", false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return column->scale() == 0.96; }, 5000));
+    QList<bool> layeredWhileGrowing;
+    QObject::connect(column, &QQuickItem::scaleChanged, [&] {
+        if (column->scale() > 0.96 && column->scale() < 1)
+            layeredWhileGrowing.append(layered());
+    });
+    view->setProperty("shown", true);
+    ASSERT_TRUE(settled());
+    ASSERT_FALSE(layeredWhileGrowing.isEmpty());
+    EXPECT_FALSE(layeredWhileGrowing.contains(false));
+    EXPECT_EQ(rig.window.grabWindow(), still);
 }
 
 TEST_F(VaviPanelViewTest, FieldTakesFocusOnShowingAndOnEveryModeChange)
