@@ -1,7 +1,6 @@
 #pragma once
 
 #include "kit/concurrency/ReadableWatch.h"
-
 #include "kit/system/ActivitySource.h"
 #include "kit/foundation/ObserverList.h"
 #include "platform/x11/XcbConnection.h"

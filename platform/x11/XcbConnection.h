@@ -32,7 +32,7 @@ public:
 
     // Waits until the server has handled every request sent so far. The server serves its
     // clients in no set order, so a change another program must see first needs this.
-    // Events that arrive meanwhile wait in the connection's queue, unseen by a socket notifier.
+    // Events that arrive meanwhile wait in the connection's queue, unseen by a watch of its socket.
     void sync() const;
 
 private:

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "kit/concurrency/ReadableWatch.h"
-
 #include "platform/x11/XcbConnection.h"
 
 #include <QByteArray>
@@ -49,7 +48,7 @@ public:
     // The key's unshifted symbol on the current map; 0 for none.
     std::uint32_t keySym(std::uint32_t keycode) const;
     // Reads what the server sent. Events that came in during a wait sit in the queue where the
-    // socket notifier does not see them: call this on a later turn after `select`.
+    // socket's watch does not see them: call this on a later turn after `select`.
     void readEvents();
 
 private:

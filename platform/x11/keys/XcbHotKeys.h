@@ -1,7 +1,6 @@
 #pragma once
 
 #include "kit/concurrency/ReadableWatch.h"
-
 #include "platform/HotKeys.h"
 #include "platform/x11/XcbConnection.h"
 
