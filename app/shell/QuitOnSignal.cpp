@@ -1,6 +1,5 @@
 #include "app/shell/QuitOnSignal.h"
 
-
 #include <array>
 #include <csignal>
 #include <fcntl.h>

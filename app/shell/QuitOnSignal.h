@@ -7,7 +7,6 @@
 #include <functional>
 #include <memory>
 
-
 namespace app {
 
 // Turns SIGTERM, SIGINT, SIGHUP and SIGQUIT into a call on the main thread, so a logout, Ctrl+C,

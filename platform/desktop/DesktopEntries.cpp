@@ -1,8 +1,8 @@
 #include "platform/desktop/DesktopEntries.h"
 
 #include <QDir>
-#include <QFileSystemWatcher>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 
 #include <algorithm>
 

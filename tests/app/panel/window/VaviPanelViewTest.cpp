@@ -183,8 +183,9 @@ TEST_F(VaviPanelViewTest, GrowingCardsAreOnePictureAndSettleAsIfTheyNeverMoved)
             layeredWhileGrowing.append(layered());
     });
     view->setProperty("shown", true);
+    // Layered as the growth starts, before any frame: a busy machine may draw few of its steps.
+    EXPECT_TRUE(layered());
     ASSERT_TRUE(settled());
-    ASSERT_FALSE(layeredWhileGrowing.isEmpty());
     EXPECT_FALSE(layeredWhileGrowing.contains(false));
     EXPECT_EQ(rig.window.grabWindow(), still);
 }
